@@ -1,0 +1,140 @@
+#include "app/Cli.h"
+
+#include <charconv>
+#include <cstdio>
+#include <iostream>
+
+#include "app/AppScenes.h"
+#include "engine/core/Log.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/sdl/SdlHost.h"
+
+#ifndef QUORIX_VERSION
+#define QUORIX_VERSION "0.0.0"
+#endif
+
+namespace quorix {
+namespace {
+
+bool parseInt(const std::string& s, int& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size() && !s.empty();
+}
+
+bool parseDouble(const std::string& s, double& out) {
+    try {
+        std::size_t used = 0;
+        out = std::stod(s, &used);
+        return used == s.size();
+    } catch (...) {
+        return false;
+    }
+}
+
+ParsedCommand fail(std::string message) {
+    ParsedCommand c;
+    c.kind = ParsedCommand::Kind::Error;
+    c.error = std::move(message);
+    return c;
+}
+
+}  // namespace
+
+std::string helpText() {
+    return "Usage: quorix [options]\n"
+           "A Morse-code trainer: sending on an on-screen paddle, receiving by ear or by light.\n"
+           "\n"
+           "Options:\n"
+           "  --scene NAME        start on the screen NAME\n"
+           "  --lesson N          start lesson N (1..55) on the key screen\n"
+           "  --free              start the key screen in free mode\n"
+           "  --generator on      start with the key's generator on\n"
+           "  --demo on|off       turn the guided tours on or off (stored like the menu's switch)\n"
+           "  --lang CODE         use the language CODE (e.g. ru, zh-CN, ja) for this run\n"
+           "  --quit-after S      quit after S seconds\n"
+           "  --logic-hz N        logic frames per second (default 1000)\n"
+           "  --help              show this text\n"
+           "  --version           show the version\n";
+}
+
+ParsedCommand parseCommandLine(const std::vector<std::string>& args) {
+    ParsedCommand cmd;
+    StartOptions& o = cmd.start;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            cmd.kind = ParsedCommand::Kind::Help;
+            return cmd;
+        } else if (a == "--version") {
+            cmd.kind = ParsedCommand::Kind::Version;
+            return cmd;
+        } else if (a == "--scene") {
+            if (!value(v) || v.empty()) return fail("--scene needs a screen name");
+            o.scene = v;
+        } else if (a == "--lesson") {
+            int n = 0;
+            if (!value(v) || !parseInt(v, n) || n < 1 || n > 55) return fail("--lesson needs a number from 1 to 55");
+            o.idLesson = n + 1;
+        } else if (a == "--free") {
+            o.idLesson = 0;
+        } else if (a == "--generator") {
+            if (!value(v) || (v != "on" && v != "off")) return fail("--generator needs on or off");
+            o.generator = v == "on";
+        } else if (a == "--demo") {
+            if (!value(v) || (v != "on" && v != "off")) return fail("--demo needs on or off");
+            o.demo = v == "on" ? 1 : 0;
+        } else if (a == "--lang") {
+            if (!value(v) || v.empty()) return fail("--lang needs a language code such as ru, zh-CN or ja");
+            o.lang = v;
+        } else if (a == "--quit-after") {
+            double s = 0;
+            if (!value(v) || !parseDouble(v, s) || s <= 0) return fail("--quit-after needs a number of seconds above 0");
+            o.quitAfter = s;
+        } else if (a == "--logic-hz") {
+            int hz = 0;
+            if (!value(v) || !parseInt(v, hz) || hz < 30 || hz > 10000)
+                return fail("--logic-hz needs a rate from 30 to 10000");
+            o.logicHz = hz;
+        } else {
+            return fail("unknown option '" + a + "' (see quorix --help)");
+        }
+    }
+    return cmd;
+}
+
+int runCli(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    const ParsedCommand cmd = parseCommandLine(args);
+    switch (cmd.kind) {
+        case ParsedCommand::Kind::Help: std::cout << helpText(); return 0;
+        case ParsedCommand::Kind::Version: std::cout << "quorix " << QUORIX_VERSION << "\n"; return 0;
+        case ParsedCommand::Kind::Error: std::cerr << "quorix: " << cmd.error << "\n"; return 2;
+        case ParsedCommand::Kind::Start: break;
+    }
+    const StartOptions& o = cmd.start;
+    engine::SdlOptions sdl;
+    sdl.logicHz = o.logicHz;
+    sdl.quitAfter = o.quitAfter;
+    engine::SdlHost host(sdl);
+    std::string error;
+    if (!host.open(error)) {
+        std::cerr << "quorix: " << error << "\n";
+        return 1;
+    }
+    if (!host.warning().empty()) std::cerr << "quorix: " << host.warning() << "\n";
+    registerAppScenes(host.runtime());
+    const std::string first = o.scene.empty() ? firstSceneName() : o.scene;
+    if (!host.runtime().hasScene(first)) {
+        std::cerr << "quorix: there is no screen named '" << first << "'\n";
+        return 2;
+    }
+    return host.run(first);
+}
+
+}  // namespace quorix

@@ -1,0 +1,75 @@
+// Maps engine time (seconds) to the audio device's sample counter. Headless: exactly
+// time * rate. Live: anchored to the callbacks and following the rate at which the device really
+// consumes samples (the disk driver runs a few per cent off real time; a sound card drifts by
+// parts per million), with enough latency that a start scheduled now is still in the future.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <mutex>
+
+namespace engine {
+
+// Contract: sampleAt() is increasing in time for any one state of the mapping, and as callbacks
+// move the mapping on, the sample of a given instant never moves backwards by more than it takes
+// to keep later queries ordered; starts a few hundred milliseconds apart keep their spacing at
+// the device's measured rate. All members are safe to call from any thread.
+class DeviceClock {
+public:
+    explicit DeviceClock(int sampleRate) : rate_(sampleRate) {}
+
+    // Exact mapping time*rate, with no device (headless and the silent fallback).
+    void setSimulated(bool simulated);
+    bool simulated() const;
+
+    // Audio thread: a callback for frames starting at firstSample ran at engine time now.
+    void onCallback(std::int64_t firstSample, int frames, double now);
+    // Device latency to add on the live path, seconds (the buffer length and a margin).
+    void setLatency(double seconds);
+
+    std::int64_t sampleAt(double time) const;
+    double timeOfSample(std::int64_t sample) const;
+    // Device samples per second of engine time, as measured (the nominal rate until measured).
+    double measuredRate() const;
+
+private:
+    struct Point {
+        double time;
+        double sample;
+    };
+    struct Fit {
+        double meanTime = 0, meanSample = 0, slope = 0;
+        double at(double t) const { return meanSample + slope * (t - meanTime); }
+    };
+    static constexpr int kWindow = 256;
+
+    void resetLive();
+    Fit fitWindow();
+    double published(double time) const { return anchorSample_ + (time - anchorTime_) * rateEstimate_; }
+
+    int rate_;
+    bool simulated_ = true;
+    mutable std::mutex mutex_;
+    double latency_ = 0;
+    // Live mapping: sample = anchorSample + (time + latency - anchorTime) * rateEstimate.
+    mutable double anchorTime_ = 0;
+    double anchorSample_ = 0;
+    double rateEstimate_ = 0;
+    bool anchored_ = false;
+    // Before the first callback the line is anchored lazily at the first query.
+    mutable bool provisional_ = false;
+    // Keeps successive answers ordered across updates of the line.
+    mutable double lastQueryTime_ = -std::numeric_limits<double>::infinity();
+    mutable std::int64_t lastQuerySample_ = std::numeric_limits<std::int64_t>::min();
+
+    // Sliding window of (callback time, first sample), a ring written only by onCallback.
+    std::array<Point, kWindow> window_{};
+    std::array<double, kWindow> scratch_{};
+    std::array<bool, kWindow> inlier_{};
+    int count_ = 0, head_ = 0;
+    double firstPointTime_ = 0;
+    std::int64_t expectedNext_ = 0;
+    double fitSlope_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,110 @@
+// The simulated backend: deterministic clocks that the test advances, the real mixer rendering
+// into memory (or a sink) in simulated time, scripted input, a temporary data folder with its own
+// preferences, and screenshots through the software renderer.
+//
+// Frames follow the same schedule as the live loop: one every 1/logicHz seconds, an extra one at
+// the instant a tone is due to end, and after a blocking wait the next frame at the clock's time.
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/Mixer.h"
+#include "engine/audio/ToneBank.h"
+#include "engine/headless/HeadlessPlatform.h"
+#include "engine/headless/SimClock.h"
+#include "engine/input/Key.h"
+#include "engine/platform/Advertising.h"
+#include "engine/platform/Preferences.h"
+#include "engine/render/DrawList.h"
+#include "engine/runtime/Runtime.h"
+
+namespace engine {
+
+class OffscreenRenderer;
+
+struct HeadlessOptions {
+    int logicHz = 1000;
+    int language = 10;
+    std::string os = "Linux headless";
+    // Empty: a fresh temporary folder, removed when the host goes.
+    std::string dataFolder;
+    // Keep every rendered sample in memory (samples()); off for long exports that use a sink.
+    bool keepAudio = true;
+    Viewport viewport{540, 1170};
+    std::unique_ptr<Advertising> advertising;
+};
+
+class HeadlessHost {
+public:
+    explicit HeadlessHost(HeadlessOptions options = {});
+    ~HeadlessHost();
+    HeadlessHost(const HeadlessHost&) = delete;
+    HeadlessHost& operator=(const HeadlessHost&) = delete;
+
+    Runtime& runtime() { return *runtime_; }
+    Mixer& mixer() { return mixer_; }
+    SimClock& clock() { return clock_; }
+    HeadlessPlatform& platform() { return platform_; }
+    Preferences& preferences() { return *preferences_; }
+    const ToneBank& tones() const { return tones_; }
+    const std::string& dataFolder() const { return platform_.folder; }
+    Scene* scene() { return runtime_->scene(); }
+
+    void registerScene(const std::string& name, SceneBuilder builder) { runtime_->registerScene(name, std::move(builder)); }
+    bool loadScene(const std::string& name) { return runtime_->loadSceneNow(name); }
+
+    // Runs n logic frames.
+    void step(int frames = 1);
+    // Runs frames until the clock has moved on by the given seconds.
+    void advance(double seconds);
+    // Runs frames until pred() holds or the time limit passes; true if it held.
+    bool runUntil(const std::function<bool()>& pred, double limitSeconds);
+    double now() const { return clock_.now(); }
+
+    // Scripted input, delivered at the next frame.
+    void keyDown(Key k, unsigned mods = ModNone);
+    void keyUp(Key k);
+    void pointerDown(Vec2 screenPx);
+    void pointerMove(Vec2 screenPx);
+    void pointerUp(Vec2 screenPx);
+    void click(Vec2 screenPx) { pointerDown(screenPx); pointerUp(screenPx); }
+    void typeText(const std::string& utf8);
+    void paste(const std::string& utf8);
+    // Where a world point of the current scene lands on the viewport.
+    Vec2 worldToScreen(Vec2 world) const;
+    // The screen centre of an object's layout rectangle.
+    Vec2 screenPointOf(const SceneObject& object) const;
+
+    // Audio rendered so far (keepAudio), at the mixer's rate; sample i is at time i / rate.
+    const std::vector<float>& samples() const { return samples_; }
+    void setAudioSink(std::function<void(const float*, int)> sink) { sink_ = std::move(sink); }
+
+    DrawList drawList();
+    bool screenshot(const std::string& pngPath, std::string& error);
+
+private:
+    double nextFrameTime() const;
+    void runFrame(double t);
+    void renderAudioUntil(double t);
+
+    HeadlessOptions options_;
+    SimClock clock_;
+    Mixer mixer_;
+    ToneBank tones_;
+    HeadlessPlatform platform_;
+    std::unique_ptr<Preferences> preferences_;
+    std::unique_ptr<Advertising> advertising_;
+    std::unique_ptr<Runtime> runtime_;
+    std::unique_ptr<OffscreenRenderer> renderer_;
+    bool ownsFolder_ = false;
+    double lastFrame_ = -1;
+    double nextTick_ = 0;
+    std::int64_t audioRendered_ = 0;
+    std::vector<float> samples_;
+    std::vector<float> buffer_;
+    std::function<void(const float*, int)> sink_;
+};
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+// Input as the components see it: held state sampled at the start of each frame, plus this
+// frame's events for the widgets. Written only by the Runtime from queued InputEvents.
+#pragma once
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/input/InputEvent.h"
+#include "engine/input/Key.h"
+
+namespace engine {
+
+class Input {
+public:
+    // Held during this frame. MousePrimary is held wherever the pointer is pressed. A press and
+    // release inside one batch (for example during a blocking wait) still counts as held for this
+    // one frame, so a short tap is never lost.
+    bool held(Key k) const { return held_.count(k) != 0 || pressed_.count(k) != 0; }
+    bool primaryHeld() const { return held(Key::MousePrimary); }
+    // Went down during this frame's events.
+    bool pressedThisFrame(Key k) const { return pressed_.count(k) != 0; }
+    // Last known pointer position, screen pixels.
+    Vec2 pointer() const { return pointer_; }
+    // Committed text typed during this frame.
+    const std::string& textThisFrame() const { return text_; }
+    const std::vector<InputEvent>& eventsThisFrame() const { return events_; }
+
+    // Frame start: apply the events queued since the last frame.
+    void beginFrame(std::vector<InputEvent> events);
+
+private:
+    std::set<Key> held_;
+    std::set<Key> pressed_;
+    Vec2 pointer_;
+    std::string text_;
+    std::vector<InputEvent> events_;
+};
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+// Raw input as a backend delivers it, in the order it happened. Positions are screen pixels of
+// the viewport (y down). Touches are delivered as the primary pointer by the backends.
+#pragma once
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/input/Key.h"
+
+namespace engine {
+
+struct InputEvent {
+    enum class Type {
+        KeyDown,     // key, mods; repeat for auto-repeat
+        KeyUp,       // key
+        PointerDown, // pos (primary button or first finger)
+        PointerUp,   // pos
+        PointerMove, // pos
+        Wheel,       // delta.y > 0 scrolls content up
+        TextInput,   // text: committed UTF-8
+        TextEditing, // text: the IME's composition, empty when it ends
+        Paste,       // text: clipboard contents requested by the backend on Ctrl+V
+    };
+    Type type = Type::KeyDown;
+    Key key = Key::None;
+    unsigned mods = ModNone;
+    bool repeat = false;
+    Vec2 pos;
+    Vec2 delta;
+    std::string text;
+};
+
+}  // namespace engine

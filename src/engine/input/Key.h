@@ -1,0 +1,21 @@
+// Key codes that the screens and widgets ask about. MousePrimary is the primary pointer button
+// (a touch on a phone), so that a key list may mix keys and the pointer.
+#pragma once
+#include <string_view>
+
+namespace engine {
+
+enum class Key {
+    None,
+    Left, Right, Up, Down,
+    Space, Escape, Return, Backspace, Delete, Tab, Home, End, PageUp, PageDown,
+    A, C, V, X, Z,  // for the editing shortcuts (select all, copy, paste, cut, undo)
+    MousePrimary,
+};
+
+// Modifier bits carried by key events.
+enum KeyMod : unsigned { ModNone = 0, ModShift = 1, ModCtrl = 2, ModAlt = 4 };
+
+std::string_view keyName(Key k);
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+// Services of the device the trainer runs on. One interface, a backend each: the SDL backend reads
+// SDL and the environment, the headless backend returns what a test sets.
+#pragma once
+#include <functional>
+#include <string>
+
+namespace engine {
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+    // The system language as the platform's language number (see LocaleMap.h).
+    virtual int languageNumber() const = 0;
+    // Operating-system description; on Android it carries "API-" and the level.
+    virtual std::string osDescription() const = 0;
+    // The per-user application data folder, without a trailing separator.
+    virtual std::string dataFolder() const = 0;
+    // true: the screen never sleeps; false: the system setting applies.
+    virtual void setNeverSleep(bool neverSleep) = 0;
+    virtual bool neverSleep() const = 0;
+    // Asks the application to end after the current frame.
+    virtual void quit() = 0;
+    virtual bool quitRequested() const = 0;
+
+    // Pause (the app goes to the background) and resume notifications, with the paused flag.
+    std::function<void(bool paused)> onPause;
+};
+
+}  // namespace engine

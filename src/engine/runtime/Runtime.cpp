@@ -1,0 +1,136 @@
+#include "engine/runtime/Runtime.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/runtime/Routine.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+
+Runtime::Runtime(RuntimeServices services)
+    : services_(services), time_(services.clock), ui_(std::make_unique<UiSystem>()) {}
+
+Runtime::~Runtime() {
+    routines_.clear();
+    ui_->reset();
+    scene_.reset();
+}
+
+void Runtime::registerScene(const std::string& name, SceneBuilder builder) { builders_[name] = std::move(builder); }
+
+bool Runtime::hasScene(const std::string& name) const { return builders_.count(name) != 0; }
+
+void Runtime::loadScene(const std::string& name) {
+    if (!hasScene(name)) {
+        logLine("scene '" + name + "' does not exist; staying on '" + (scene_ ? scene_->name() : std::string("none")) +
+                "'");
+        return;
+    }
+    pending_ = name;
+}
+
+bool Runtime::loadSceneNow(const std::string& name) {
+    if (!hasScene(name)) {
+        logLine("scene '" + name + "' does not exist");
+        return false;
+    }
+    pending_ = name;
+    applyPendingLoad();
+    return true;
+}
+
+void Runtime::applyPendingLoad() {
+    if (pending_.empty()) return;
+    const std::string name = std::move(pending_);
+    pending_.clear();
+    // The old scene gets no further calls: its routines and widget state go before it does.
+    routines_.clear();
+    ui_->reset();
+    scene_.reset();
+    scene_ = std::make_unique<Scene>(*this, name);
+    builders_.at(name)(*scene_);
+    startPending();
+}
+
+void Runtime::startPending() {
+    if (!scene_) return;
+    Scene* scene = scene_.get();
+    const auto& comps = scene->components();
+    // Indexing, not iterators: a start-up may create components (they start in this pass too).
+    for (std::size_t i = 0; i < comps.size(); ++i) {
+        Component* c = comps[i];
+        if (c->started_ || !c->isActiveAndEnabled()) continue;
+        c->started_ = true;
+        c->start();
+        if (scene_.get() != scene) return;
+    }
+}
+
+void Runtime::frame(double frameTime) {
+    inFrame_ = true;
+    time_.beginFrame(frameTime);
+    audioTime_ = frameTime;
+    std::vector<InputEvent> events;
+    events.swap(queued_);
+    input_.beginFrame(std::move(events));
+
+    if (scene_) {
+        ui_->process(*scene_, input_.eventsThisFrame(), viewport_);
+        startPending();
+        const auto& comps = scene_->components();
+        const std::size_t n = comps.size();  // components created during updates start next frame
+        for (std::size_t i = 0; i < n; ++i) {
+            Component* c = comps[i];
+            if (c->started_ && c->isActiveAndEnabled()) c->update();
+        }
+        runRoutines();
+    }
+    applyPendingLoad();
+    inFrame_ = false;
+}
+
+void Runtime::blockMainThread(int ms) {
+    if (ms <= 0) return;
+    services_.clock.block(ms / 1000.0);
+    audioTime_ += ms / 1000.0;
+}
+
+void Runtime::startRoutine(Component& owner, std::unique_ptr<Routine> routine) {
+    const std::optional<double> wait = routine->step();
+    if (!wait) return;
+    routines_.push_back({&owner, std::move(routine), services_.clock.now() + *wait, time_.frameCount()});
+}
+
+void Runtime::stopRoutines(Component& owner) {
+    // Marked, not erased: this may run from inside a step of the routine being stopped.
+    for (auto& r : routines_)
+        if (r.owner == &owner) r.owner = nullptr;
+}
+
+void Runtime::runRoutines() {
+    const std::int64_t frame = time_.frameCount();
+    // Routines started during this pass take their next step in a later frame.
+    const std::size_t n = routines_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!routines_[i].owner || routines_[i].startedFrame >= frame) continue;
+        if (services_.clock.now() + 1e-9 < routines_[i].resumeAt) continue;
+        Routine* r = routines_[i].routine.get();
+        const std::optional<double> wait = r->step();
+        if (routines_.empty() || i >= routines_.size()) return;  // the scene went away meanwhile
+        if (!routines_[i].owner) continue;
+        if (!wait) {
+            routines_[i].owner = nullptr;
+            continue;
+        }
+        routines_[i].resumeAt = services_.clock.now() + *wait;
+        routines_[i].startedFrame = frame;
+    }
+    routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const RunningRoutine& r) { return !r.owner; }),
+                    routines_.end());
+}
+
+}  // namespace engine

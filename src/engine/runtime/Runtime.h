@@ -1,0 +1,122 @@
+// The engine's frame loop body and the services a component reaches through runtime().
+//
+// One frame, in this order: sample input; deliver widget events to their handlers; start the
+// components not yet started and call update() of every active component in creation order;
+// run every step routine whose wait has elapsed (one step each); apply a pending scene load
+// (the old scene's objects are discarded, the new scene is built and its components started in
+// creation order). Rendering is separate (SceneRenderer) and runs at the display rate.
+//
+// Clocks: frame(t) takes the frame's scheduled instant t; game time and the fixed-step clock show
+// t for the whole frame. The frame's audio time starts at t and moves on by exactly the length of
+// each blocking wait inside it; audio requests are scheduled from it.
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/input/Input.h"
+#include "engine/runtime/Clock.h"
+#include "engine/runtime/Time.h"
+#include "engine/scene/Camera.h"
+
+namespace engine {
+
+class Advertising;
+class Component;
+class Mixer;
+class Platform;
+class Preferences;
+class Routine;
+class Scene;
+class ToneBank;
+class UiSystem;
+
+using SceneBuilder = std::function<void(Scene&)>;
+
+struct RuntimeServices {
+    Clock& clock;
+    Mixer& mixer;
+    Platform& platform;
+    Preferences& preferences;
+    Advertising& advertising;
+    const ToneBank& tones;
+};
+
+class Runtime {
+public:
+    explicit Runtime(RuntimeServices services);
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    // Scenes by name.
+    void registerScene(const std::string& name, SceneBuilder builder);
+    bool hasScene(const std::string& name) const;
+    // Asks for a load at the end of the current frame (or of the next frame, between frames).
+    // An unknown name logs a clear line and changes nothing.
+    void loadScene(const std::string& name);
+    // Builds and starts a scene at once; for the first scene and for tests. False if unknown.
+    bool loadSceneNow(const std::string& name);
+    Scene* scene() { return scene_.get(); }
+    const std::string& pendingScene() const { return pending_; }
+
+    // Input from the backend, applied at the start of the next frame.
+    void queueInput(InputEvent e) { queued_.push_back(std::move(e)); }
+    // One logic frame at the scheduled instant frameTime (seconds of engine time).
+    void frame(double frameTime);
+
+    // Blocks the main thread: all component logic stops for ms milliseconds.
+    void blockMainThread(int ms);
+
+    // Routines, owned by a component.
+    void startRoutine(Component& owner, std::unique_ptr<Routine> routine);
+    void stopRoutines(Component& owner);
+
+    Input& input() { return input_; }
+    Time& time() { return time_; }
+    // Audio time of the current moment in the frame (see above).
+    double audioTime() const { return audioTime_; }
+    Mixer& mixer() { return services_.mixer; }
+    Platform& platform() { return services_.platform; }
+    Preferences& preferences() { return services_.preferences; }
+    Advertising& advertising() { return services_.advertising; }
+    const ToneBank& tones() const { return services_.tones; }
+    Clock& clock() { return services_.clock; }
+
+    Viewport viewport() const { return viewport_; }
+    void setViewport(Viewport v) { viewport_ = v; }
+
+    // Hooks a backend sets for the widgets: copying to the clipboard, and starting or stopping
+    // text input (the on-screen keyboard and IME) with the focused field's screen rectangle.
+    std::function<void(const std::string&)> setClipboardText;
+    std::function<void(bool active, Rect screenRect)> textInputActive;
+
+private:
+    void applyPendingLoad();
+    void startPending();
+    void runRoutines();
+
+    RuntimeServices services_;
+    Time time_;
+    Input input_;
+    std::unique_ptr<UiSystem> ui_;
+    Viewport viewport_;
+    std::vector<InputEvent> queued_;
+    std::map<std::string, SceneBuilder> builders_;
+    std::unique_ptr<Scene> scene_;
+    std::string pending_;
+    double audioTime_ = 0;
+    bool inFrame_ = false;
+
+    struct RunningRoutine {
+        Component* owner;
+        std::unique_ptr<Routine> routine;
+        double resumeAt;  // real time
+        std::int64_t startedFrame;
+    };
+    std::vector<RunningRoutine> routines_;
+};
+
+}  // namespace engine

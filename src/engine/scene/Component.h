@@ -1,0 +1,50 @@
+// Base of everything that gives a scene object behaviour or looks (controllers, widgets, audio
+// sources). Lifecycle, run by the Runtime:
+//   created: constructor, then attached to its object (awake() runs right after attaching);
+//   start(): once, in creation order, before the component's first update(), and only once its
+//            object is shown and the component enabled;
+//   update(): every logic frame while the object is shown in the hierarchy and enabled.
+#pragma once
+#include <memory>
+
+namespace engine {
+
+class Runtime;
+class Routine;
+class SceneObject;
+
+class Component {
+public:
+    Component() = default;
+    virtual ~Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    virtual void awake() {}
+    virtual void start() {}
+    virtual void update() {}
+
+    SceneObject& object() const { return *object_; }
+    Runtime& runtime() const { return *runtime_; }
+
+    // A disabled component gets no update() and is not drawn or hit-tested.
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool e) { enabled_ = e; }
+    // Enabled and its object shown in the hierarchy.
+    bool isActiveAndEnabled() const;
+
+    // Step routines owned by this component (see Routine). Step 0 runs at once.
+    void startRoutine(std::unique_ptr<Routine> routine);
+    // Ends every routine of this component for good.
+    void stopAllRoutines();
+
+private:
+    friend class Scene;
+    friend class Runtime;
+    SceneObject* object_ = nullptr;
+    Runtime* runtime_ = nullptr;
+    bool enabled_ = true;
+    bool started_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+// One loaded screen: its objects, its components in creation order and its main camera.
+// A scene is built by a registered builder and discarded whole when another scene is loaded.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Camera.h"
+
+namespace engine {
+
+class Component;
+class Runtime;
+class SceneObject;
+
+class Scene {
+public:
+    Scene(Runtime& runtime, std::string name);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& name() const { return name_; }
+    Runtime& runtime() const { return runtime_; }
+    Camera& camera() { return camera_; }
+    const Camera& camera() const { return camera_; }
+
+    // A new object, a root object when parent is null.
+    SceneObject& createObject(const std::string& name, SceneObject* parent = nullptr);
+    const std::vector<SceneObject*>& roots() const { return roots_; }
+    SceneObject* find(const std::string& name) const;  // first match, depth-first over the roots
+    // Every component in creation order.
+    const std::vector<Component*>& components() const { return componentOrder_; }
+
+    template <class T>
+    T* findComponent() const {
+        for (Component* c : componentOrder_)
+            if (auto* t = dynamic_cast<T*>(c)) return t;
+        return nullptr;
+    }
+
+    // Used by SceneObject::addComponent.
+    void adopt(SceneObject& owner, std::unique_ptr<Component> component);
+
+private:
+    friend class SceneObject;
+    Runtime& runtime_;
+    std::string name_;
+    Camera camera_;
+    std::vector<std::unique_ptr<SceneObject>> objects_;
+    std::vector<SceneObject*> roots_;
+    std::vector<std::unique_ptr<Component>> components_;
+    std::vector<Component*> componentOrder_;
+};
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+// Rasterises DrawLists with SDL's software renderer into a surface, without a window or video
+// subsystem: headless screenshots and pixel comparisons. Deterministic output.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/DrawList.h"
+#include "engine/render/TextMetrics.h"
+
+namespace engine {
+
+class OffscreenRenderer {
+public:
+    OffscreenRenderer();
+    ~OffscreenRenderer();
+
+    // False (with a message) when the fonts could not be loaded; metrics() then falls back to
+    // FixedTextMetrics and text is not drawn.
+    bool ok() const;
+    const std::string& error() const;
+    TextMetrics& metrics();
+
+    // RGBA8 pixels, row-major, width*height*4 bytes.
+    std::vector<std::uint8_t> render(const DrawList& list);
+    bool savePng(const DrawList& list, const std::string& path, std::string& error);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+// Writes RGBA8 pixels as a PNG file (libpng).
+bool writePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba,
+              std::string& error);
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+// The real backend: an SDL2 window, renderer, fonts, audio device and platform services driving
+// one Runtime in real time. Logic frames run at a fixed rate (about 1 kHz) on scheduled instants;
+// rendering runs at the display rate from the latest state and only when the picture changed.
+//
+// Supports: Linux desktops (X11/Wayland), the offscreen video driver (for tests) and SDL's disk and
+// dummy audio drivers. Lacks: nothing that the screens use. Depends on SDL2 2.26, SDL2_ttf 2.20,
+// libpng and the fonts DejaVu Sans and Droid Sans Fallback.
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class Advertising;
+class Runtime;
+
+struct SdlOptions {
+    std::string title = "Quorix";
+    int logicHz = 1000;
+    double renderHz = 60;
+    // Ends the run after this many seconds (<= 0: runs until the window is closed).
+    double quitAfter = 0;
+    // Audio buffer in sample frames; 480 at 48 kHz keeps SDL's disk and dummy drivers near real time.
+    int audioSamples = 480;
+    // Where the preferences file lives; empty: the platform's data folder.
+    std::string preferencesPath;
+    // Overrides the system language number for this run (-1: from the environment).
+    int languageOverride = -1;
+    // Optional advertising implementation (NullAdvertising when null).
+    std::function<std::unique_ptr<Advertising>()> makeAdvertising;
+};
+
+class SdlHost {
+public:
+    explicit SdlHost(SdlOptions options);
+    ~SdlHost();
+    SdlHost(const SdlHost&) = delete;
+    SdlHost& operator=(const SdlHost&) = delete;
+
+    // Opens the window, fonts and audio. On failure returns false with a one-line message for the
+    // user (no display, no font); a missing audio device is not a failure: the trainer runs on
+    // silent and warning() says so.
+    bool open(std::string& error);
+    const std::string& warning() const;
+
+    // Valid after open(): register scenes here before run().
+    Runtime& runtime();
+    // Loads the first scene and runs until quit; returns the process exit code.
+    int run(const std::string& firstScene);
+
+    // Figures for benchmarks: frames, renders, time to the first presented frame (seconds).
+    struct Stats {
+        long long logicFrames = 0;
+        long long renders = 0;
+        long long presents = 0;
+        double firstFrameSeconds = -1;
+    };
+    Stats stats() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine
