@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/headless/HeadlessHost.h"
 #include "engine/runtime/Routine.h"
 #include "engine/scene/Component.h"

@@ -23,6 +23,7 @@
 namespace engine {
 
 class OffscreenRenderer;
+class SceneObject;
 
 struct HeadlessOptions {
     int logicHz = 1000;

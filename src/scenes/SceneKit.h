@@ -1,0 +1,83 @@
+// Small helpers for building screens: the canvas under the main camera and one-call constructors
+// for the widgets with the trainer's look. Positions and sizes are canvas units (the reference
+// canvas is 1200 x 2600, origin at the centre; 100 canvas units are one world unit).
+#pragma once
+#include <string>
+
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/ScrollList.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+
+namespace quorix::kit {
+
+inline constexpr float kCanvasWidth = 1200;
+inline constexpr float kCanvasHeight = 2600;
+inline constexpr float kCanvasToWorld = 0.01f;
+
+// The trainer's one dark theme.
+namespace theme {
+inline constexpr engine::Color background{16, 19, 26, 255};
+inline constexpr engine::Color surface{30, 35, 46, 255};
+inline constexpr engine::Color surfaceRaised{42, 48, 62, 255};
+inline constexpr engine::Color outline{70, 78, 96, 255};
+inline constexpr engine::Color text{236, 239, 244, 255};
+inline constexpr engine::Color textDim{150, 158, 175, 255};
+inline constexpr engine::Color accent{255, 176, 46, 255};     // amber: the key, the lamp
+inline constexpr engine::Color accentSoft{255, 176, 46, 70};
+inline constexpr engine::Color positive{80, 200, 120, 255};
+inline constexpr engine::Color info{90, 160, 255, 255};
+inline constexpr engine::Color danger{235, 90, 80, 255};
+inline constexpr engine::Color black{0, 0, 0, 255};
+}  // namespace theme
+
+// Sets the camera (orthographic size 13, so the canvas height fills the view) and creates the
+// canvas root, scaled from canvas units to world units.
+engine::SceneObject& makeCanvas(engine::Scene& scene, const std::string& name = "Canvas");
+
+engine::SceneObject& makeObject(engine::SceneObject& parent, const std::string& name, engine::Vec2 pos,
+                                engine::Vec2 size);
+
+engine::Image& makeImage(engine::SceneObject& parent, const std::string& name, engine::Vec2 pos, engine::Vec2 size,
+                         engine::Color color, engine::Image::Shape shape = engine::Image::Shape::RoundedRect,
+                         float radius = 24);
+
+engine::Panel& makePanel(engine::SceneObject& parent, const std::string& name, engine::Vec2 pos, engine::Vec2 size,
+                         engine::Color color = theme::surface, float radius = 32);
+
+engine::Text& makeText(engine::SceneObject& parent, const std::string& name, engine::Vec2 pos, engine::Vec2 size,
+                       const std::string& text, int fontSize, engine::Color color = theme::text,
+                       engine::TextAnchor align = engine::TextAnchor::MiddleCenter);
+
+// A rounded button with a centred label (the label is the child "Label").
+engine::Button& makeButton(engine::SceneObject& parent, const std::string& name, engine::Vec2 pos,
+                           engine::Vec2 size, const std::string& label, int fontSize = 40,
+                           engine::Color color = theme::surfaceRaised, engine::Color labelColor = theme::text);
+engine::Text& buttonLabel(engine::Button& button);
+
+engine::Slider& makeSlider(engine::SceneObject& parent, const std::string& name, engine::Vec2 pos, engine::Vec2 size,
+                           float min, float max, float value, bool wholeNumbers,
+                           engine::Slider::Direction dir = engine::Slider::Direction::LeftToRight);
+
+engine::Toggle& makeToggle(engine::SceneObject& parent, const std::string& name, engine::Vec2 pos, engine::Vec2 size,
+                           bool on);
+
+// A field with a background, a text component (child "Text") and a placeholder (child "Placeholder").
+engine::InputField& makeInputField(engine::SceneObject& parent, const std::string& name, engine::Vec2 pos,
+                                   engine::Vec2 size, const std::string& placeholder, int fontSize = 40,
+                                   bool multiLine = false);
+
+engine::ScrollList& makeScrollList(engine::SceneObject& parent, const std::string& name, engine::Vec2 pos,
+                                   engine::Vec2 size, float spacing = 12);
+
+// A colour block whose states are shades of one colour (the component multiplies it onto the
+// graphic, so white-based blocks keep the graphic's own colour).
+engine::ColorBlock shadedBlock();
+
+}  // namespace quorix::kit
