@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "app/AppScenes.h"
+#include "app/ExportWav.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/sdl/SdlHost.h"
@@ -54,7 +55,15 @@ std::string helpText() {
            "  --quit-after S      quit after S seconds\n"
            "  --logic-hz N        logic frames per second (default 1000)\n"
            "  --help              show this text\n"
-           "  --version           show the version\n";
+           "  --version           show the version\n"
+           "\n"
+           "Subcommands:\n"
+           "  quorix export-wav OUT.wav [--lesson N | --text TEXT | --text-file FILE]\n"
+           "        [--speed LEVEL] [--tone FACTOR] [--koch on|off] [--seconds S] [--received OUT.txt]\n"
+           "      Writes what the key sends with its generator on as a 16-bit mono 48 kHz WAV,\n"
+           "      much faster than real time: a lesson's random characters, or a text.\n"
+           "      --received writes every character the receive window got.\n"
+           "      Without --lesson or a text: random characters from all 55 symbols, 60 s.\n";
 }
 
 ParsedCommand parseCommandLine(const std::vector<std::string>& args) {
@@ -110,6 +119,17 @@ ParsedCommand parseCommandLine(const std::vector<std::string>& args) {
 
 int runCli(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    if (!args.empty() && args[0] == "export-wav") {
+        ExportOptions eo;
+        if (auto bad = parseExportOptions({args.begin() + 1, args.end()}, eo)) {
+            std::cerr << "quorix: " << *bad << "\n";
+            return 2;
+        }
+        std::string err;
+        const int code = runExportWav(eo, err);
+        if (code != 0) std::cerr << "quorix: " << err << "\n";
+        return code;
+    }
     const ParsedCommand cmd = parseCommandLine(args);
     switch (cmd.kind) {
         case ParsedCommand::Kind::Help: std::cout << helpText(); return 0;

@@ -10,21 +10,24 @@
 
 namespace engine {
 
-// Contract: sampleAt() is increasing in time for any one state of the mapping, and as callbacks
-// move the mapping on, the sample of a given instant never moves backwards by more than it takes
-// to keep later queries ordered; starts a few hundred milliseconds apart keep their spacing at
-// the device's measured rate. All members are safe to call from any thread.
+// Contract: sampleAt() is increasing in time, and successive queries at non-decreasing times get
+// non-decreasing samples however the callbacks move the mapping. Live, a start asked for at the
+// current time lands after the last buffer handed to the device, and starts a few hundred
+// milliseconds apart keep their spacing at the device's measured rate (see DeviceClock.cpp for
+// how). Safe to call from any thread.
 class DeviceClock {
 public:
-    explicit DeviceClock(int sampleRate) : rate_(sampleRate) {}
+    explicit DeviceClock(int sampleRate) : rate_(sampleRate) { resetLive(); }
 
     // Exact mapping time*rate, with no device (headless and the silent fallback).
     void setSimulated(bool simulated);
     bool simulated() const;
 
-    // Audio thread: a callback for frames starting at firstSample ran at engine time now.
+    // Audio thread: a callback for frames starting at firstSample ran at engine time now. Each
+    // callback's firstSample follows on from the last one's; a jump starts the estimate afresh.
     void onCallback(std::int64_t firstSample, int frames, double now);
-    // Device latency to add on the live path, seconds (the buffer length and a margin).
+    // Device latency to add on the live path, seconds: at least one buffer plus a few ms, so that
+    // a start asked for now misses no buffer.
     void setLatency(double seconds);
 
     std::int64_t sampleAt(double time) const;
@@ -45,6 +48,7 @@ private:
 
     void resetLive();
     Fit fitWindow();
+    void pushPoint(double time, double sample);
     double published(double time) const { return anchorSample_ + (time - anchorTime_) * rateEstimate_; }
 
     int rate_;
@@ -65,11 +69,11 @@ private:
     // Sliding window of (callback time, first sample), a ring written only by onCallback.
     std::array<Point, kWindow> window_{};
     std::array<double, kWindow> scratch_{};
-    std::array<bool, kWindow> inlier_{};
     int count_ = 0, head_ = 0;
-    double firstPointTime_ = 0;
+    int stepRun_ = 0, stepSide_ = 0;  // consecutive points far off the fit, and on which side
     std::int64_t expectedNext_ = 0;
-    double fitSlope_ = 0;
+    Fit fit_;
+    double knownSlope_ = 0;  // the last slope fitted over a long enough window
 };
 
 }  // namespace engine

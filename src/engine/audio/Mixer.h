@@ -6,10 +6,15 @@
 // schedule at the time asked for, so they do not depend on how far the audio thread has got.
 // A voice is playing from the moment play() is called until the clip's last sample, i.e. for
 // t in [requestTime, startTime + length / pitch); its position is 0 until startTime.
+//
+// Sound: a start whose sample has already been rendered (a late request) sounds from the next
+// sample rendered, the whole clip. A stop, a restart and a release fade the sound out over the
+// 5 ms before the sample where it ends, so a tone cut in the middle does not click.
 #pragma once
 #include <cstdint>
 #include <limits>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -48,8 +53,11 @@ public:
     // Audio thread (or the headless backend): mix the next frames into out (mono), advancing the
     // device's sample counter.
     void render(float* out, int frames);
+    // Device samples rendered so far: the first sample of the next render().
+    std::int64_t renderedSamples() const;
 
-    // Every start and stop, for tests and diagnostics. Appended on the main thread.
+    // Every start, and every stop that ended a tone (a stop of an idle voice is not logged), for
+    // tests and diagnostics. Appended on the main thread.
     struct LogEntry {
         enum class Kind { Play, Stop } kind;
         VoiceId voice;
@@ -64,23 +72,43 @@ public:
     void clearLog();
 
 private:
+    // One run of a clip through the device's samples. A voice has the run it plays now and the
+    // one it is fading out (cut by a restart or a stop), so that neither ends with a click.
+    struct Run {
+        ClipRef clip;  // keeps the samples alive while they sound
+        bool active = false;
+        std::int64_t start = 0;   // first device sample that sounds
+        std::int64_t length = 0;  // device samples it sounds for
+        // Stop fade: gain falls from 1 at fadeStart to 0 at fadeEnd, silent from there on.
+        std::int64_t fadeStart = std::numeric_limits<std::int64_t>::max();
+        std::int64_t fadeEnd = std::numeric_limits<std::int64_t>::max();
+        double step = 1;  // clip samples per device sample
+    };
     struct Voice {
         bool used = false;
         ClipRef clip;
         float volume = 1, pitch = 1;
         bool mute = false;
+        // The schedule that is-playing and the position are read from.
         bool scheduled = false;
         double requestTime = 0, startTime = 0, endTime = 0;
-        std::int64_t startSample = 0;
-        // Playback rate for this run, samples of the clip per device sample.
-        double step = 1;
+        Run current, fading;
     };
+    Voice* voice(VoiceId v);
+    const Voice* voice(VoiceId v) const;
+    static bool playingAt(const Voice& x, double time);
+    // Ends a run at device sample `at`, fading over the samples before it (never into the past).
+    void fadeOut(Run& run, std::int64_t at) const;
+    void mixRun(const Run& run, float gain, float* out, std::int64_t blockStart,
+                std::int64_t blockEnd) const;
+
     int sampleRate_;
     DeviceClock clock_;
     mutable std::mutex mutex_;
     Voice voices_[kMaxVoices];
     float master_ = 1;
     std::int64_t rendered_ = 0;  // device samples rendered so far
+    std::int64_t stopFade_ = 1, minFade_ = 1;  // device samples
     std::vector<LogEntry> log_;
 };
 

@@ -29,6 +29,9 @@ struct SdlOptions {
     int languageOverride = -1;
     // Optional advertising implementation (NullAdvertising when null).
     std::function<std::unique_ptr<Advertising>()> makeAdvertising;
+    // Called on the main thread after every logic frame with its time: end-to-end tests and
+    // benchmarks script input (SDL_PushEvent) and take measurements here.
+    std::function<void(double frameTime)> afterFrame;
 };
 
 class SdlHost {
@@ -57,6 +60,13 @@ public:
         double firstFrameSeconds = -1;
     };
     Stats stats() const;
+    // Writes the picture last presented (window pixels, letterbox included) as a PNG.
+    bool saveScreenshot(const std::string& pngPath, std::string& error);
+    // Where a viewport pixel lies in the window's coordinates (for synthesised mouse events).
+    struct Point {
+        float x = 0, y = 0;
+    };
+    Point viewportToWindow(float x, float y) const;
 
 private:
     struct Impl;

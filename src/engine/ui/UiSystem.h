@@ -1,28 +1,79 @@
 // Delivers this frame's input events to the scene's widgets: pointer presses, drags and releases
 // (hit-tested topmost first through the main camera), focus, keyboard editing of the focused
 // input field, wheel scrolling of lists, and objects' pointer-down handlers.
+//
+// Hits: the objects are searched in reverse drawing order (children above their parent, later
+// siblings above earlier ones), skipping hidden objects and disabled components and, under a
+// clipping Panel or a ScrollList, everything outside its rectangle. An object can be hit when it
+// has a size and an enabled raycast-target Graphic, an enabled widget or pointer-down handlers; the
+// first such object under the pointer takes the hit, even when its widget is not interactable.
+// From the hit object upwards, the first interactable widget is pressed and the first object with
+// pointer-down handlers gets them.
+//
+// Pointers to widgets are dropped when they are destroyed and by reset(), which the Runtime calls
+// before it discards a scene.
 #pragma once
+#include <cstddef>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/input/InputEvent.h"
 #include "engine/scene/Camera.h"
 
 namespace engine {
 
+class InputField;
 class Scene;
 class SceneObject;
+class ScrollList;
 class Selectable;
 
 class UiSystem {
 public:
+    UiSystem() = default;
+    ~UiSystem();
+    UiSystem(const UiSystem&) = delete;
+    UiSystem& operator=(const UiSystem&) = delete;
+
     void process(Scene& scene, const std::vector<InputEvent>& events, Viewport viewport);
-    // Forget pressed/focused widgets (the scene they belong to is going away).
+    // Forget pressed/focused widgets (the scene they belong to is going away). The focused field
+    // stops text input without an end-of-edit call.
     void reset();
 
+    // The object that a pointer at this world point hits, or null.
+    static SceneObject* objectAt(Scene& scene, Vec2 world);
+
+    // For the widgets: focus changes (null: none) and their destruction.
+    void setFocus(InputField* field);
+    InputField* focused() const { return focused_; }
+    void forget(Selectable* widget);
+    void forget(ScrollList* list);
+
 private:
+    void adoptNewComponents(Scene& scene);
+    void pointerDown(Vec2 screen);
+    void pointerMove(Vec2 screen);
+    void pointerUp(Vec2 screen);
+    void wheel(Vec2 delta);
+    void setHovered(Selectable* s);
+    void setSelected(Selectable* s);
+    void cancelPress();
+    Vec2 toWorld(Vec2 screen) const;
+
+    Scene* scene_ = nullptr;
+    Viewport viewport_;
+    std::size_t adopted_ = 0;  // components of scene_ already seen
+    std::vector<Selectable*> widgets_;
+    std::vector<ScrollList*> lists_;
+
     Selectable* pressed_ = nullptr;
+    Selectable* hovered_ = nullptr;
+    Selectable* selected_ = nullptr;
     SceneObject* pointerDownObject_ = nullptr;
-    Selectable* focused_ = nullptr;
+    InputField* focused_ = nullptr;
+    ScrollList* dragList_ = nullptr;
+    bool scrolling_ = false;
+    Vec2 pressScreen_, pressWorld_, lastWorld_, lastPointer_;
 };
 
 }  // namespace engine

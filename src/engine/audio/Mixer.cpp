@@ -1,0 +1,268 @@
+// The mixer: a fixed set of voices, scheduled by the main thread under a short lock and mixed by
+// the audio thread without allocating.
+#include "engine/audio/Mixer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+constexpr double kStopFadeSeconds = 0.005;
+constexpr double kMinFadeSeconds = 0.001;
+constexpr double kPi = 3.14159265358979323846;
+
+float clampVolume(float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f; }
+
+// Device samples a clip of `size` samples sounds for at `step` clip samples per device sample:
+// the count of k >= 0 with k * step < size, computed as the mixer computes positions.
+std::int64_t runLength(std::size_t size, double step) {
+    const double n = double(size);
+    auto len = static_cast<std::int64_t>(std::ceil(n / step));
+    while (len > 0 && double(len - 1) * step >= n) --len;
+    while (double(len) * step < n) ++len;
+    return len;
+}
+}  // namespace
+
+Mixer::Mixer(int sampleRate)
+    : sampleRate_(sampleRate > 0 ? sampleRate : 48000), clock_(sampleRate_) {
+    stopFade_ = std::max<std::int64_t>(1, std::llround(kStopFadeSeconds * sampleRate_));
+    minFade_ = std::max<std::int64_t>(1, std::llround(kMinFadeSeconds * sampleRate_));
+}
+
+Mixer::Voice* Mixer::voice(VoiceId v) {
+    return v >= 0 && v < kMaxVoices && voices_[v].used ? &voices_[v] : nullptr;
+}
+
+const Mixer::Voice* Mixer::voice(VoiceId v) const {
+    return v >= 0 && v < kMaxVoices && voices_[v].used ? &voices_[v] : nullptr;
+}
+
+Mixer::VoiceId Mixer::acquireVoice() {
+    std::lock_guard lock(mutex_);
+    // Prefer a voice whose last sound has faded out completely.
+    int pick = -1;
+    for (int i = 0; i < kMaxVoices; ++i) {
+        const Voice& x = voices_[i];
+        if (x.used) continue;
+        if (!x.current.active && !x.fading.active) {
+            pick = i;
+            break;
+        }
+        if (pick < 0) pick = i;
+    }
+    if (pick < 0) {
+        logLine("Mixer: all " + std::to_string(kMaxVoices) + " voices are taken; this source stays silent");
+        return -1;
+    }
+    voices_[pick] = Voice{};
+    voices_[pick].used = true;
+    return pick;
+}
+
+void Mixer::releaseVoice(VoiceId v) {
+    std::lock_guard lock(mutex_);
+    Voice* x = voice(v);
+    if (!x) return;
+    fadeOut(x->current, rendered_ + stopFade_);
+    fadeOut(x->fading, rendered_ + stopFade_);
+    x->used = false;
+    x->scheduled = false;
+    x->clip.reset();
+}
+
+void Mixer::setClip(VoiceId v, ClipRef clip) {
+    std::lock_guard lock(mutex_);
+    Voice* x = voice(v);
+    if (!x || x->clip == clip) return;
+    x->clip = std::move(clip);
+    fadeOut(x->current, rendered_ + stopFade_);
+    fadeOut(x->fading, rendered_ + stopFade_);
+    x->scheduled = false;
+}
+
+void Mixer::setVolume(VoiceId v, float volume) {
+    std::lock_guard lock(mutex_);
+    if (Voice* x = voice(v)) x->volume = clampVolume(volume);
+}
+
+void Mixer::setPitch(VoiceId v, float pitch) {
+    std::lock_guard lock(mutex_);
+    Voice* x = voice(v);
+    if (!x) return;
+    if (!std::isfinite(pitch) || pitch <= 0) {
+        logLine("Mixer: ignoring pitch " + std::to_string(pitch) + " (it must be a positive number)");
+        return;
+    }
+    x->pitch = pitch;
+}
+
+void Mixer::setMute(VoiceId v, bool mute) {
+    std::lock_guard lock(mutex_);
+    if (Voice* x = voice(v)) x->mute = mute;
+}
+
+void Mixer::setMasterVolume(float volume) {
+    std::lock_guard lock(mutex_);
+    master_ = clampVolume(volume);
+}
+
+void Mixer::fadeOut(Run& run, std::int64_t at) const {
+    if (!run.active) return;
+    if (run.start >= rendered_ && at <= run.start) {  // has not sounded yet
+        run.active = false;
+        return;
+    }
+    if (run.start + run.length <= at) return;  // ends by itself first
+    const std::int64_t start = std::max({at - stopFade_, rendered_, run.start});
+    const std::int64_t end = std::max(at, start + minFade_);
+    if (end < run.fadeEnd) {
+        run.fadeStart = start;
+        run.fadeEnd = end;
+    }
+}
+
+void Mixer::play(VoiceId v, double requestTime, double startTime) {
+    std::lock_guard lock(mutex_);
+    Voice* x = voice(v);
+    if (!x) return;
+    if (!x->clip || x->clip->samples.empty() || x->clip->sampleRate <= 0) {
+        logLine("Mixer: play on a voice with no clip (or an empty one) is ignored");
+        return;
+    }
+    if (!std::isfinite(requestTime) || !std::isfinite(startTime)) {
+        logLine("Mixer: play at a time that is not a number is ignored");
+        return;
+    }
+    startTime = std::max(startTime, requestTime);
+    const std::int64_t startSample = clock_.sampleAt(startTime);
+    // A restart ends the sound in progress where the new request was made.
+    if (x->current.active) {
+        x->fading = x->current;
+        fadeOut(x->fading, clock_.sampleAt(requestTime));
+    }
+    const double step = double(x->pitch) * x->clip->sampleRate / sampleRate_;
+    Run& run = x->current;
+    run.clip = x->clip;
+    run.active = true;
+    run.start = std::max(startSample, rendered_);
+    run.length = runLength(x->clip->samples.size(), step);
+    run.fadeStart = run.fadeEnd = std::numeric_limits<std::int64_t>::max();
+    run.step = step;
+
+    const double duration = x->clip->lengthSeconds() / x->pitch;
+    x->scheduled = true;
+    x->requestTime = requestTime;
+    x->startTime = startTime;
+    x->endTime = startTime + duration;
+    log_.push_back({LogEntry::Kind::Play, v, requestTime, startTime, startSample, duration,
+                    x->clip->name, x->pitch});
+}
+
+bool Mixer::playingAt(const Voice& x, double time) {
+    return x.scheduled && time >= x.requestTime && time < x.endTime;
+}
+
+void Mixer::stop(VoiceId v, double time) {
+    std::lock_guard lock(mutex_);
+    Voice* x = voice(v);
+    if (!x || !std::isfinite(time) || !playingAt(*x, time)) return;
+    const std::int64_t at = clock_.sampleAt(time);
+    fadeOut(x->current, at);
+    fadeOut(x->fading, at);
+    x->endTime = time;
+    log_.push_back({LogEntry::Kind::Stop, v, time, time, at, 0.0, x->clip ? x->clip->name : "",
+                    x->pitch});
+}
+
+bool Mixer::isPlaying(VoiceId v, double time) const {
+    std::lock_guard lock(mutex_);
+    const Voice* x = voice(v);
+    return x && playingAt(*x, time);
+}
+
+double Mixer::position(VoiceId v, double time) const {
+    std::lock_guard lock(mutex_);
+    const Voice* x = voice(v);
+    if (!x || !playingAt(*x, time) || time < x->startTime || !x->clip) return 0.0;
+    return std::min((time - x->startTime) * x->pitch, x->clip->lengthSeconds());
+}
+
+double Mixer::nextEventAfter(double time) const {
+    std::lock_guard lock(mutex_);
+    double next = std::numeric_limits<double>::infinity();
+    for (const Voice& x : voices_)
+        if (x.used && x.scheduled && x.endTime > time) next = std::min(next, x.endTime);
+    return next;
+}
+
+void Mixer::mixRun(const Run& run, float gain, float* out, std::int64_t blockStart,
+                   std::int64_t blockEnd) const {
+    const std::int64_t from = std::max(blockStart, run.start);
+    const std::int64_t to = std::min({blockEnd, run.start + run.length, run.fadeEnd});
+    const std::int64_t steady = std::min(to, std::max(from, run.fadeStart));
+    const float* s = run.clip->samples.data();
+    const std::int64_t last = std::int64_t(run.clip->samples.size()) - 1;
+    // Output index j is device sample blockStart + j; clip offset k is device sample start + k.
+    const std::int64_t shift = run.start - blockStart;
+
+    auto clipAt = [&](std::int64_t k) {
+        const double pos = double(k) * run.step;
+        const auto i = static_cast<std::int64_t>(pos);
+        const float frac = float(pos - double(i));
+        const float a = s[i];
+        const float b = s[std::min(i + 1, last)];
+        return a + (b - a) * frac;
+    };
+    if (run.step == 1.0) {
+        for (std::int64_t k = from - run.start; k < steady - run.start; ++k) out[k + shift] += s[k] * gain;
+    } else {
+        for (std::int64_t k = from - run.start; k < steady - run.start; ++k) out[k + shift] += clipAt(k) * gain;
+    }
+    if (steady < to) {
+        const double fadeLength = double(run.fadeEnd - run.fadeStart);
+        for (std::int64_t n = steady; n < to; ++n) {
+            const double g = 0.5 * (1.0 + std::cos(kPi * double(n - run.fadeStart) / fadeLength));
+            out[n - blockStart] += clipAt(n - run.start) * gain * float(g);
+        }
+    }
+}
+
+void Mixer::render(float* out, int frames) {
+    if (!out || frames <= 0) return;
+    std::lock_guard lock(mutex_);
+    std::fill(out, out + frames, 0.0f);
+    const std::int64_t blockStart = rendered_, blockEnd = rendered_ + frames;
+    for (Voice& x : voices_) {
+        const float gain = x.mute ? 0.0f : x.volume * master_;
+        for (Run* run : {&x.current, &x.fading}) {
+            if (!run->active) continue;
+            const std::int64_t end = std::min(run->start + run->length, run->fadeEnd);
+            if (gain > 0 && run->start < blockEnd && end > blockStart)
+                mixRun(*run, gain, out, blockStart, blockEnd);
+            // The clip reference stays: releasing it here could free memory on the audio thread.
+            if (end <= blockEnd) run->active = false;
+        }
+    }
+    for (int i = 0; i < frames; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    rendered_ = blockEnd;
+}
+
+std::int64_t Mixer::renderedSamples() const {
+    std::lock_guard lock(mutex_);
+    return rendered_;
+}
+
+std::vector<Mixer::LogEntry> Mixer::log() const {
+    std::lock_guard lock(mutex_);
+    return log_;
+}
+
+void Mixer::clearLog() {
+    std::lock_guard lock(mutex_);
+    log_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,165 @@
+// Tessellation of the shapes the widgets draw, straight into screen-space triangles.
+#include "engine/render/DrawContext.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+bool invisible(Color c) { return c.a == 0; }
+
+}  // namespace
+
+void DrawContext::emit(const Vertex& v) {
+    // Consecutive shapes share one command: fewer commands, same pixels.
+    if (list_.commands.empty() || !std::holds_alternative<DrawTriangles>(list_.commands.back()))
+        list_.commands.emplace_back(DrawTriangles{});
+    std::get<DrawTriangles>(list_.commands.back()).vertices.push_back(v);
+}
+
+void DrawContext::addTriangle(Vec2 a, Vec2 b, Vec2 c, Color color) {
+    emit({transform_.apply(a), color});
+    emit({transform_.apply(b), color});
+    emit({transform_.apply(c), color});
+}
+
+int DrawContext::quarterSegments(float radius) const {
+    const float px = std::fabs(radius) * std::max(transform_.scaleX(), transform_.scaleY());
+    // About one segment per 3 pixels of arc, bounded so that tiny dots and huge discs stay cheap.
+    const int n = static_cast<int>(px * 0.5f);
+    return std::clamp(n, 2, 24);
+}
+
+void DrawContext::rect(Rect r, Color c) {
+    if (invisible(c) || r.w <= 0 || r.h <= 0) return;
+    const Vec2 a{r.x, r.y}, b{r.x + r.w, r.y}, d{r.x + r.w, r.y + r.h}, e{r.x, r.y + r.h};
+    addTriangle(a, b, d, c);
+    addTriangle(a, d, e, c);
+}
+
+std::vector<Vec2> DrawContext::roundedPath(Rect r, float radius) const {
+    radius = std::clamp(radius, 0.0f, std::min(r.w, r.h) * 0.5f);
+    std::vector<Vec2> path;
+    if (radius <= 0) {
+        path = {{r.x, r.y}, {r.x + r.w, r.y}, {r.x + r.w, r.y + r.h}, {r.x, r.y + r.h}};
+        return path;
+    }
+    const int seg = quarterSegments(radius);
+    const Vec2 centres[4] = {{r.x + r.w - radius, r.y + radius},
+                             {r.x + r.w - radius, r.y + r.h - radius},
+                             {r.x + radius, r.y + r.h - radius},
+                             {r.x + radius, r.y + radius}};
+    // Corner k sweeps from angle -90 + 90k degrees through a quarter turn.
+    for (int k = 0; k < 4; ++k) {
+        for (int i = 0; i <= seg; ++i) {
+            const float ang = (-0.5f + 0.5f * k + 0.5f * static_cast<float>(i) / seg) * kPi;
+            path.push_back({centres[k].x + radius * std::cos(ang), centres[k].y + radius * std::sin(ang)});
+        }
+    }
+    return path;
+}
+
+void DrawContext::roundedRect(Rect r, float radius, Color c) {
+    if (invisible(c) || r.w <= 0 || r.h <= 0) return;
+    if (radius <= 0) return rect(r, c);
+    polygon(roundedPath(r, radius), c);
+}
+
+void DrawContext::roundedRectOutline(Rect r, float radius, float thickness, Color c) {
+    if (invisible(c) || r.w <= 0 || r.h <= 0 || thickness <= 0) return;
+    if (thickness * 2 >= std::min(r.w, r.h)) return roundedRect(r, radius, c);
+    radius = std::clamp(radius, 0.0f, std::min(r.w, r.h) * 0.5f);
+    const Rect inner{r.x + thickness, r.y + thickness, r.w - 2 * thickness, r.h - 2 * thickness};
+    // Equal point counts on both paths so that they pair up into a band of quads.
+    std::vector<Vec2> outer, in;
+    if (radius <= 0) {
+        outer = roundedPath(r, 0);
+        in = roundedPath(inner, 0);
+    } else {
+        const int seg = quarterSegments(radius);
+        const float ri = std::max(0.0f, radius - thickness);
+        const Vec2 oc[4] = {{r.x + r.w - radius, r.y + radius},
+                            {r.x + r.w - radius, r.y + r.h - radius},
+                            {r.x + radius, r.y + r.h - radius},
+                            {r.x + radius, r.y + radius}};
+        for (int k = 0; k < 4; ++k) {
+            for (int i = 0; i <= seg; ++i) {
+                const float ang = (-0.5f + 0.5f * k + 0.5f * static_cast<float>(i) / seg) * kPi;
+                const float cs = std::cos(ang), sn = std::sin(ang);
+                outer.push_back({oc[k].x + radius * cs, oc[k].y + radius * sn});
+                in.push_back({oc[k].x + ri * cs, oc[k].y + ri * sn});
+            }
+        }
+    }
+    const std::size_t n = outer.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t j = (i + 1) % n;
+        addTriangle(outer[i], outer[j], in[j], c);
+        addTriangle(outer[i], in[j], in[i], c);
+    }
+}
+
+void DrawContext::ellipse(Rect r, Color c) {
+    if (invisible(c) || r.w <= 0 || r.h <= 0) return;
+    const Vec2 centre{r.x + r.w * 0.5f, r.y + r.h * 0.5f};
+    const float rx = r.w * 0.5f, ry = r.h * 0.5f;
+    const int n = 4 * quarterSegments(std::max(rx, ry));
+    std::vector<Vec2> pts;
+    pts.reserve(n);
+    for (int i = 0; i < n; ++i) {
+        const float ang = 2 * kPi * static_cast<float>(i) / n;
+        pts.push_back({centre.x + rx * std::cos(ang), centre.y + ry * std::sin(ang)});
+    }
+    polygon(pts, c);
+}
+
+void DrawContext::ring(Rect r, float thickness, Color c) {
+    if (invisible(c) || r.w <= 0 || r.h <= 0 || thickness <= 0) return;
+    if (thickness * 2 >= std::min(r.w, r.h)) return ellipse(r, c);
+    const Vec2 centre{r.x + r.w * 0.5f, r.y + r.h * 0.5f};
+    const float rx = r.w * 0.5f, ry = r.h * 0.5f;
+    const int n = 4 * quarterSegments(std::max(rx, ry));
+    auto at = [&](int i, float inset) {
+        const float ang = 2 * kPi * static_cast<float>(i % n) / n;
+        return Vec2{centre.x + (rx - inset) * std::cos(ang), centre.y + (ry - inset) * std::sin(ang)};
+    };
+    for (int i = 0; i < n; ++i) {
+        addTriangle(at(i, 0), at(i + 1, 0), at(i + 1, thickness), c);
+        addTriangle(at(i, 0), at(i + 1, thickness), at(i, thickness), c);
+    }
+}
+
+void DrawContext::polygon(const std::vector<Vec2>& points, Color c) {
+    if (invisible(c) || points.size() < 3) return;
+    for (std::size_t i = 1; i + 1 < points.size(); ++i) addTriangle(points[0], points[i], points[i + 1], c);
+}
+
+void DrawContext::triangles(const std::vector<Vec2>& points, Color c) {
+    if (invisible(c)) return;
+    for (std::size_t i = 0; i + 2 < points.size(); i += 3) addTriangle(points[i], points[i + 1], points[i + 2], c);
+}
+
+void DrawContext::text(std::string utf8, Vec2 origin, float size, Color c) {
+    if (invisible(c) || utf8.empty()) return;
+    list_.commands.emplace_back(DrawText{std::move(utf8), transform_.apply(origin), size * pixelScale(), c});
+}
+
+void DrawContext::pushClip(Rect r) {
+    const Vec2 corners[4] = {transform_.apply({r.x, r.y}), transform_.apply({r.x + r.w, r.y}),
+                             transform_.apply({r.x, r.y + r.h}), transform_.apply({r.x + r.w, r.y + r.h})};
+    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+    for (const Vec2& p : corners) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    list_.commands.emplace_back(PushClip{{x0, y0, x1 - x0, y1 - y0}});
+}
+
+void DrawContext::popClip() { list_.commands.emplace_back(PopClip{}); }
+
+}  // namespace engine

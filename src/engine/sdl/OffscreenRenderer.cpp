@@ -1,0 +1,105 @@
+// Software rasterisation of DrawLists into an RGBA surface, and PNG writing with libpng.
+#include "engine/sdl/OffscreenRenderer.h"
+
+#include <SDL.h>
+#include <png.h>
+
+#include <cstring>
+
+#include "engine/sdl/SdlFonts.h"
+#include "engine/sdl/SdlRenderer.h"
+
+namespace engine {
+
+struct OffscreenRenderer::Impl {
+    SdlFonts fonts;
+    bool ok = false;
+    std::string error;
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<SdlRenderer> drawer;
+
+    ~Impl() { release(); }
+
+    void release() {
+        drawer.reset();
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (surface) SDL_FreeSurface(surface);
+        renderer = nullptr;
+        surface = nullptr;
+    }
+
+    // A target of the list's size; the text cache survives as long as the size does.
+    bool target(int width, int height) {
+        if (surface && surface->w == width && surface->h == height) return true;
+        release();
+        // RGBA32 keeps the bytes in R, G, B, A order whatever the machine's endianness.
+        surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+        if (!surface) return false;
+        renderer = SDL_CreateSoftwareRenderer(surface);
+        if (!renderer) {
+            release();
+            return false;
+        }
+        drawer = std::make_unique<SdlRenderer>(renderer, fonts);
+        return true;
+    }
+};
+
+OffscreenRenderer::OffscreenRenderer() : impl_(std::make_unique<Impl>()) {
+    impl_->ok = impl_->fonts.load(impl_->error);
+}
+
+OffscreenRenderer::~OffscreenRenderer() = default;
+
+bool OffscreenRenderer::ok() const { return impl_->ok; }
+const std::string& OffscreenRenderer::error() const { return impl_->error; }
+TextMetrics& OffscreenRenderer::metrics() { return impl_->fonts; }
+
+std::vector<std::uint8_t> OffscreenRenderer::render(const DrawList& list) {
+    if (list.width <= 0 || list.height <= 0 || !impl_->target(list.width, list.height)) return {};
+    impl_->drawer->draw(list);
+    SDL_RenderFlush(impl_->renderer);
+    SDL_Surface* s = impl_->surface;
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(s->w) * s->h * 4);
+    SDL_LockSurface(s);
+    for (int y = 0; y < s->h; ++y)
+        std::memcpy(rgba.data() + static_cast<std::size_t>(y) * s->w * 4,
+                    static_cast<const std::uint8_t*>(s->pixels) + static_cast<std::size_t>(y) * s->pitch,
+                    static_cast<std::size_t>(s->w) * 4);
+    SDL_UnlockSurface(s);
+    return rgba;
+}
+
+bool OffscreenRenderer::savePng(const DrawList& list, const std::string& path, std::string& error) {
+    const std::vector<std::uint8_t> rgba = render(list);
+    if (rgba.empty()) {
+        error = "Could not render a " + std::to_string(list.width) + "x" + std::to_string(list.height) +
+                " picture: " + SDL_GetError();
+        return false;
+    }
+    return writePng(path, list.width, list.height, rgba, error);
+}
+
+bool writePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba,
+              std::string& error) {
+    if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * height * 4) {
+        error = "Not a picture: " + std::to_string(width) + "x" + std::to_string(height) + " with " +
+                std::to_string(rgba.size()) + " bytes";
+        return false;
+    }
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(width);
+    image.height = static_cast<png_uint_32>(height);
+    image.format = PNG_FORMAT_RGBA;
+    if (!png_image_write_to_file(&image, path.c_str(), 0, rgba.data(), width * 4, nullptr)) {
+        error = "Could not write " + path + ": " + image.message;
+        png_image_free(&image);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

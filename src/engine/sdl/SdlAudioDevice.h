@@ -1,0 +1,43 @@
+// The audio output: SDL's default device at 48 kHz, mono float, feeding the one Mixer from its
+// callback. The device is opened once and never paused, so the stream runs on without a gap and
+// the first tone is never cut by a device waking up. Each callback first anchors the mixer's
+// DeviceClock to the engine clock, then mixes.
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace engine {
+
+class Clock;
+class Mixer;
+
+class SdlAudioDevice {
+public:
+    SdlAudioDevice(Mixer& mixer, const Clock& clock);
+    ~SdlAudioDevice();
+    SdlAudioDevice(const SdlAudioDevice&) = delete;
+    SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
+
+    // Starts SDL's audio subsystem if needed, opens the device with `samples` frames per buffer and
+    // starts it; the DeviceClock then follows the device. False with the reason when there is no
+    // device: the DeviceClock is left simulated and the mixer keeps time without output.
+    bool open(int samples, std::string& error);
+    bool isOpen() const { return device_ != 0; }
+    const std::string& driver() const { return driver_; }
+    int bufferFrames() const { return bufferFrames_; }
+    void close();
+
+    // Audio thread: one buffer of float samples.
+    void fill(float* out, int frames);
+
+private:
+    Mixer& mixer_;
+    const Clock& clock_;
+    std::uint32_t device_ = 0;
+    bool startedSubsystem_ = false;
+    std::string driver_;
+    int bufferFrames_ = 0;
+    std::int64_t nextSample_ = 0;  // touched by the audio thread only once started
+};
+
+}  // namespace engine

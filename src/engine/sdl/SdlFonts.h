@@ -1,0 +1,74 @@
+// The backend's fonts: DejaVu Sans for Latin and Cyrillic, then Droid Sans Fallback for Chinese and
+// Japanese. Text is split into runs, each code point in the first font that has it, and the runs
+// share one baseline. Fonts are opened per whole pixel size (truncated) from files read once into
+// memory, with a bounded cache of open sizes.
+#pragma once
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/TextMetrics.h"
+
+struct SDL_Surface;
+
+namespace engine {
+
+class SdlFonts : public TextMetrics {
+public:
+    SdlFonts();
+    ~SdlFonts() override;
+    SdlFonts(const SdlFonts&) = delete;
+    SdlFonts& operator=(const SdlFonts&) = delete;
+
+    // Reads the two font files (from QUORIX_FONT_DIR when set, else the Debian paths). False with a
+    // one-line message naming the missing file and its package; the metrics then stay fixed-width.
+    bool load(std::string& error);
+    bool loaded() const { return loaded_; }
+
+    // The whole pixel size that text of pxSize is drawn at; 0 means too small to draw.
+    static int pixelSize(float pxSize);
+
+    float width(std::string_view utf8, float pxSize) override;
+    float ascent(float pxSize) override;
+    float descent(float pxSize) override;
+    float lineHeight(float pxSize) override;
+
+    // One line rendered white on transparent (ARGB8888), to be tinted by the caller. The baseline
+    // lies `baseline` pixels below the surface's top. Empty when there is nothing to draw.
+    struct Line {
+        SDL_Surface* surface = nullptr;  // owned by the caller (SDL_FreeSurface)
+        int baseline = 0;
+    };
+    Line renderLine(std::string_view utf8, float pxSize);
+
+private:
+    struct FontFile;
+    struct OpenFont;
+    struct Run {
+        int font;
+        std::string text;
+    };
+
+    // The open font of file `index` at `px`; null when it cannot be opened.
+    OpenFont* font(int index, int px);
+    std::vector<Run> splitRuns(std::string_view utf8, int px);
+
+    std::vector<std::unique_ptr<FontFile>> files_;
+    bool loaded_ = false;
+    bool ttfStarted_ = false;
+    FixedTextMetrics fixed_;
+
+    // Open sizes, most recently used first.
+    std::list<std::unique_ptr<OpenFont>> open_;
+    static constexpr std::size_t kMaxOpenFonts = 24;
+
+    // Widths asked for again every rendered frame; cleared whole when it grows too big.
+    std::unordered_map<std::string, float> widths_;
+    static constexpr std::size_t kMaxWidths = 4096;
+};
+
+}  // namespace engine

@@ -1,0 +1,461 @@
+// The SDL host: opens the window, renderer, fonts and audio, and runs the Runtime's frames on a
+// fixed schedule with rendering at the display rate.
+//
+// Renderer choice: the offscreen video driver, or an OpenGL whose renderer string names Mesa's
+// software rasterisers (llvmpipe, softpipe, swrast), gets SDL's software renderer with
+// framebuffer acceleration off; the GL renderer string is read from a hidden 16x16 window's
+// temporary context before the real window exists. Elsewhere the accelerated renderer is used.
+// QUORIX_RENDERER=software|accelerated forces one. Vsync stays off unless QUORIX_VSYNC=1: a
+// present that waits for the display would hold up the 1 kHz logic frames and the exact tone gaps,
+// and the loop already paces presents at renderHz and skips unchanged pictures.
+#include "engine/sdl/SdlHost.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+#include "engine/audio/Mixer.h"
+#include "engine/audio/ToneBank.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Advertising.h"
+#include "engine/platform/Preferences.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/Scene.h"
+#include "engine/sdl/Letterbox.h"
+#include "engine/sdl/OffscreenRenderer.h"
+#include "engine/sdl/SdlAudioDevice.h"
+#include "engine/sdl/SdlClock.h"
+#include "engine/sdl/SdlFonts.h"
+#include "engine/sdl/SdlInput.h"
+#include "engine/sdl/SdlPlatform.h"
+#include "engine/sdl/SdlRenderer.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kDefaultWindowWidth = 450;
+constexpr int kDefaultWindowHeight = 975;
+// Behind the schedule by more than this, frame time jumps to the clock instead of replaying.
+constexpr double kCatchUpSeconds = 0.005;
+
+bool equalsIgnoreCase(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && SDL_strcasecmp(a.c_str(), b.c_str()) == 0;
+}
+
+// Whether SDL_VIDEODRIVER (a comma-separated list) names the driver.
+bool videoDriverRequested(const char* driver) {
+    const char* hint = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (!hint) return false;
+    std::string list = hint;
+    std::size_t from = 0;
+    while (from <= list.size()) {
+        const std::size_t comma = std::min(list.find(',', from), list.size());
+        if (equalsIgnoreCase(list.substr(from, comma - from), driver)) return true;
+        from = comma + 1;
+    }
+    return false;
+}
+
+// The GL_RENDERER string of a temporary hidden context; empty when there is no OpenGL.
+std::string probeGlRenderer() {
+    SDL_Window* probe = SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (!probe) return {};
+    std::string name;
+    if (SDL_GLContext context = SDL_GL_CreateContext(probe)) {
+        using GetString = const unsigned char* (*)(unsigned int);
+        constexpr unsigned int kGlRenderer = 0x1F01;
+        auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+        if (const unsigned char* s = getString ? getString(kGlRenderer) : nullptr)
+            name = reinterpret_cast<const char*>(s);
+        SDL_GL_DeleteContext(context);
+    }
+    SDL_DestroyWindow(probe);
+    return name;
+}
+
+bool softwareRendererWanted(const std::string& videoDriver, std::string& why) {
+    if (const char* forced = std::getenv("QUORIX_RENDERER")) {
+        if (equalsIgnoreCase(forced, "software")) {
+            why = "QUORIX_RENDERER=software";
+            return true;
+        }
+        if (equalsIgnoreCase(forced, "accelerated")) {
+            why = "QUORIX_RENDERER=accelerated";
+            return false;
+        }
+    }
+    if (videoDriver == "offscreen" || videoDriver == "dummy") {
+        why = "video driver " + videoDriver;
+        return true;
+    }
+    const std::string gl = probeGlRenderer();
+    if (gl.empty()) {
+        why = "no OpenGL";
+        return true;
+    }
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast"}) {
+        if (gl.find(soft) != std::string::npos) {
+            why = "OpenGL is the software rasteriser " + gl;
+            return true;
+        }
+    }
+    why = "OpenGL renderer " + gl;
+    return false;
+}
+
+}  // namespace
+
+struct SdlHost::Impl {
+    SdlOptions options;
+    std::string warning;
+    Stats stats;
+    double openedAt = 0;
+
+    SdlClock clock;
+    bool sdlStarted = false;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SdlFonts fonts;
+    std::unique_ptr<SdlRenderer> drawer;
+    SdlInput input;
+    Letterbox box;
+    bool layoutChanged = true;
+    bool needsPresent = true;
+    bool quit = false;
+    bool havePresented = false;
+    DrawList lastPresented;
+    std::vector<InputEvent> translated;
+
+    Mixer mixer{48000};
+    std::unique_ptr<ToneBank> tones;
+    std::unique_ptr<SdlPlatform> platform;
+    std::unique_ptr<Preferences> preferences;
+    std::unique_ptr<Advertising> advertising;
+    std::unique_ptr<SdlAudioDevice> audio;
+    std::unique_ptr<Runtime> runtime;
+
+    explicit Impl(SdlOptions o) : options(std::move(o)) {}
+
+    ~Impl() {
+        // The scene's audio sources give their voices back to the mixer, so the runtime goes first;
+        // the audio thread stops before anything it reads is gone.
+        runtime.reset();
+        audio.reset();
+        advertising.reset();
+        preferences.reset();
+        platform.reset();
+        drawer.reset();
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+        if (sdlStarted) {
+            setLogSink({});
+            SDL_Quit();
+        }
+    }
+
+    bool open(std::string& error);
+    bool openWindow(std::string& error);
+    int run(const std::string& firstScene);
+
+    void updateLayout();
+    void pumpEvents();
+    void handle(const SDL_Event& e);
+    void present(const DrawList& list);
+    void render();
+    bool quitting() const { return quit || (platform && platform->quitRequested()); }
+};
+
+bool SdlHost::Impl::open(std::string& error) {
+    openedAt = clock.now();
+    setLogSink([](const std::string& line) { SDL_Log("%s", line.c_str()); });
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
+    // Audio is started on its own later: a machine without sound must still get a window.
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("Could not start the display: ") + SDL_GetError() +
+                " (set DISPLAY or WAYLAND_DISPLAY, or run with SDL_VIDEODRIVER=offscreen)";
+        setLogSink({});
+        return false;
+    }
+    sdlStarted = true;
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if ((driver == "offscreen" || driver == "dummy") && !videoDriverRequested(driver.c_str())) {
+        error = "No display found: set DISPLAY or WAYLAND_DISPLAY, or run with SDL_VIDEODRIVER=offscreen";
+        return false;
+    }
+    if (!fonts.load(error)) return false;
+    if (!openWindow(error)) return false;
+
+    platform = std::make_unique<SdlPlatform>(options.languageOverride);
+    // SDL turns the screen saver off when video starts; the system setting applies until asked.
+    platform->setNeverSleep(false);
+    tones = std::make_unique<ToneBank>(mixer.sampleRate());
+    preferences = std::make_unique<Preferences>(
+        options.preferencesPath.empty() ? platform->dataFolder() + "/preferences.ini" : options.preferencesPath);
+    if (options.makeAdvertising) advertising = options.makeAdvertising();
+    if (!advertising) advertising = std::make_unique<NullAdvertising>();
+
+    audio = std::make_unique<SdlAudioDevice>(mixer, clock);
+    std::string why;
+    if (audio->open(options.audioSamples, why)) {
+        logLine("Audio: driver " + audio->driver() + ", " + std::to_string(audio->bufferFrames()) +
+                " frames per buffer");
+    } else {
+        warning = "no audio device: running silent (" + why + ")";
+        logLine(warning);
+    }
+
+    runtime = std::make_unique<Runtime>(
+        RuntimeServices{clock, mixer, *platform, *preferences, *advertising, *tones});
+    runtime->setClipboardText = [](const std::string& text) { SDL_SetClipboardText(text.c_str()); };
+    runtime->textInputActive = [this](bool active, Rect screenRect) {
+        if (!active) {
+            SDL_StopTextInput();
+            return;
+        }
+        const Rect w = box.toWindow(screenRect);
+        SDL_Rect r{static_cast<int>(w.x), static_cast<int>(w.y), static_cast<int>(w.w), static_cast<int>(w.h)};
+        SDL_SetTextInputRect(&r);
+        SDL_StartTextInput();
+    };
+    clock.setWhileBlocked([this] {
+        pumpEvents();
+        if (needsPresent && havePresented) present(lastPresented);
+        return !quitting();
+    });
+    updateLayout();
+    runtime->setViewport(box.viewport());
+    layoutChanged = false;
+    return true;
+}
+
+bool SdlHost::Impl::openWindow(std::string& error) {
+    int width = kDefaultWindowWidth, height = kDefaultWindowHeight;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) {
+        const int most = static_cast<int>(usable.h * 0.9);
+        if (height > most) {
+            height = most;
+            width = Letterbox::widthForHeight(most);
+        }
+    }
+    const std::string driver = SDL_GetCurrentVideoDriver();
+    std::string why;
+    const bool software = softwareRendererWanted(driver, why);
+    window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) {
+        error = std::string("Could not open a window: ") + SDL_GetError();
+        return false;
+    }
+    SDL_SetWindowMinimumSize(window, 120, 260);
+    if (!software) {
+        const bool vsync = std::getenv("QUORIX_VSYNC") && std::strcmp(std::getenv("QUORIX_VSYNC"), "1") == 0;
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
+        if (!renderer) why += "; the accelerated renderer failed (" + std::string(SDL_GetError()) + ")";
+    }
+    if (!renderer) {
+        // Through GL the window's framebuffer costs most of a core where GL is itself software.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer) {
+        error = std::string("Could not create a renderer: ") + SDL_GetError();
+        return false;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    logLine("Video: driver " + driver + ", renderer " + (info.name ? info.name : "?") + " (" + why + ")");
+    drawer = std::make_unique<SdlRenderer>(renderer, fonts);
+    // Text input stays off until a field takes focus, so no stray text arrives before.
+    SDL_StopTextInput();
+    return true;
+}
+
+void SdlHost::Impl::updateLayout() {
+    int ww = 0, wh = 0, dw = 0, dh = 0;
+    SDL_GetWindowSize(window, &ww, &wh);
+    if (SDL_GetRendererOutputSize(renderer, &dw, &dh) != 0) {
+        dw = ww;
+        dh = wh;
+    }
+    box = Letterbox::fit(ww, wh, dw, dh);
+    input.setLetterbox(box);
+    layoutChanged = true;
+    needsPresent = true;
+}
+
+void SdlHost::Impl::pumpEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handle(e);
+}
+
+void SdlHost::Impl::handle(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT:
+            quit = true;
+            return;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESIZED:
+                    updateLayout();
+                    return;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    needsPresent = true;
+                    return;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    platform->notifyPaused(true);
+                    return;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    platform->notifyPaused(false);
+                    return;
+                default:
+                    return;
+            }
+        case SDL_APP_WILLENTERBACKGROUND:
+            platform->notifyPaused(true);
+            return;
+        case SDL_APP_DIDENTERFOREGROUND:
+            platform->notifyPaused(false);
+            return;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            // The cached text textures may be gone with the device.
+            drawer = std::make_unique<SdlRenderer>(renderer, fonts);
+            needsPresent = true;
+            return;
+        default:
+            translated.clear();
+            input.translate(e, translated);
+            for (InputEvent& ev : translated) runtime->queueInput(std::move(ev));
+            return;
+    }
+}
+
+void SdlHost::Impl::present(const DrawList& list) {
+    drawer->draw(list, box.x, box.y);
+    SDL_RenderPresent(renderer);
+    ++stats.presents;
+    needsPresent = false;
+    if (stats.firstFrameSeconds < 0) stats.firstFrameSeconds = clock.now() - openedAt;
+}
+
+void SdlHost::Impl::render() {
+    const Scene* scene = runtime->scene();
+    if (!scene) return;
+    DrawList list = buildDrawList(*scene, runtime->viewport(), fonts);
+    ++stats.renders;
+    if (havePresented && !needsPresent && list == lastPresented) return;
+    present(list);
+    lastPresented = std::move(list);
+    havePresented = true;
+}
+
+int SdlHost::Impl::run(const std::string& firstScene) {
+    if (!runtime) {
+        logLine("The SDL host was not opened");
+        return 1;
+    }
+    // The runtime has said which scene is unknown.
+    if (!runtime->loadSceneNow(firstScene)) return 2;
+    const double period = 1.0 / std::max(1, options.logicHz);
+    const double renderPeriod = options.renderHz > 0 ? 1.0 / options.renderHz : 1.0 / 60;
+    // Frame k of the current schedule runs at origin + k * period.
+    double origin = clock.now();
+    long long k = 0;
+    const double runStart = origin;
+    double lastFrame = -std::numeric_limits<double>::infinity();
+    double nextRender = origin;
+
+    while (true) {
+        pumpEvents();
+        if (quitting()) break;
+        if (layoutChanged) {
+            runtime->setViewport(box.viewport());
+            layoutChanged = false;
+        }
+        const double tick = origin + k * period;
+        double target = tick;
+        // A tone that ends between ticks gets a frame of its own at that instant.
+        if (stats.logicFrames > 0) {
+            const double end = mixer.nextEventAfter(lastFrame);
+            if (end < tick - 1e-7) target = end;
+        }
+        clock.sleepUntil(target);
+        const double woke = clock.now();
+        if (woke - target > kCatchUpSeconds) {
+            target = woke;
+            origin = woke;
+            k = 0;
+        }
+        runtime->frame(target);
+        ++stats.logicFrames;
+        lastFrame = target;
+        while (origin + k * period <= target + 1e-9) ++k;
+        if (options.afterFrame) options.afterFrame(target);
+        if (options.quitAfter > 0 && target - runStart >= options.quitAfter) break;
+        if (quitting()) break;
+
+        const double now = clock.now();
+        if (now >= nextRender) {
+            render();
+            nextRender += renderPeriod;
+            if (nextRender <= now) nextRender = now + renderPeriod;
+        }
+    }
+    return 0;
+}
+
+SdlHost::SdlHost(SdlOptions options) : impl_(std::make_unique<Impl>(std::move(options))) {}
+
+SdlHost::~SdlHost() = default;
+
+bool SdlHost::open(std::string& error) { return impl_->open(error); }
+
+const std::string& SdlHost::warning() const { return impl_->warning; }
+
+Runtime& SdlHost::runtime() { return *impl_->runtime; }
+
+int SdlHost::run(const std::string& firstScene) { return impl_->run(firstScene); }
+
+SdlHost::Stats SdlHost::stats() const { return impl_->stats; }
+
+bool SdlHost::saveScreenshot(const std::string& pngPath, std::string& error) {
+    Impl& im = *impl_;
+    if (!im.renderer) {
+        error = "no renderer";
+        return false;
+    }
+    // The last presented list is drawn again into the back buffer and read from there, since a
+    // presented buffer's contents are undefined afterwards.
+    im.drawer->draw(im.lastPresented, im.box.x, im.box.y);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(im.renderer, &w, &h);
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    if (SDL_RenderReadPixels(im.renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, rgba.data(), w * 4) != 0) {
+        error = std::string("cannot read the window's pixels: ") + SDL_GetError();
+        return false;
+    }
+    return writePng(pngPath, w, h, rgba, error);
+}
+
+SdlHost::Point SdlHost::viewportToWindow(float x, float y) const {
+    const Impl& im = *impl_;
+    int ww = 0, wh = 0, dw = 0, dh = 0;
+    SDL_GetWindowSize(im.window, &ww, &wh);
+    SDL_GetRendererOutputSize(im.renderer, &dw, &dh);
+    const float sx = dw > 0 ? float(ww) / float(dw) : 1.0f;
+    const float sy = dh > 0 ? float(wh) / float(dh) : 1.0f;
+    return {(x + float(im.box.x)) * sx, (y + float(im.box.y)) * sy};
+}
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+// Platform services on a Linux desktop through SDL and the environment: the language from the
+// locale variables in the usual order, the OS from SDL and uname, the data folder from SDL's
+// per-user path, the screen saver, quitting, and pause/resume from window and app events.
+#pragma once
+#include <string>
+
+#include "engine/platform/Platform.h"
+
+namespace engine {
+
+class SdlPlatform : public Platform {
+public:
+    // languageOverride >= 0 replaces the language read from the environment.
+    explicit SdlPlatform(int languageOverride = -1);
+
+    int languageNumber() const override { return language_; }
+    std::string osDescription() const override { return os_; }
+    std::string dataFolder() const override { return dataFolder_; }
+    void setNeverSleep(bool neverSleep) override;
+    bool neverSleep() const override { return neverSleep_; }
+    void quit() override { quitRequested_ = true; }
+    bool quitRequested() const override { return quitRequested_; }
+
+    // The backend saw the application leave (true) or return to (false) the foreground; onPause
+    // is called only when that changes.
+    void notifyPaused(bool paused);
+    bool paused() const { return paused_; }
+
+private:
+    int language_;
+    std::string os_;
+    std::string dataFolder_;
+    bool neverSleep_ = false;
+    bool quitRequested_ = false;
+    bool paused_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,139 @@
+// DrawList rasterisation on an SDL_Renderer.
+#include "engine/sdl/SdlRenderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstddef>
+
+#include "engine/sdl/SdlFonts.h"
+
+namespace engine {
+
+namespace {
+
+// Float rectangles become whole pixels by truncating each edge, so adjacent clips share edges.
+SDL_Rect toPixels(const Rect& r) {
+    const int x0 = static_cast<int>(r.x), y0 = static_cast<int>(r.y);
+    const int x1 = static_cast<int>(r.x + r.w), y1 = static_cast<int>(r.y + r.h);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
+    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SdlFonts& fonts) : renderer_(renderer), fonts_(fonts) {}
+
+SdlRenderer::~SdlRenderer() {
+    for (CachedLine& l : lines_) SDL_DestroyTexture(l.texture);
+}
+
+Color SdlRenderer::barColor(Color clear) {
+    return {static_cast<std::uint8_t>(clear.r / 2), static_cast<std::uint8_t>(clear.g / 2),
+            static_cast<std::uint8_t>(clear.b / 2), 255};
+}
+
+void SdlRenderer::draw(const DrawList& list, int x, int y) {
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    const Color bar = barColor(list.clear);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, bar.r, bar.g, bar.b, bar.a);
+    SDL_RenderClear(renderer_);
+
+    const SDL_Rect area{x, y, list.width, list.height};
+    if (list.width <= 0 || list.height <= 0) return;
+    SDL_RenderSetViewport(renderer_, &area);
+    const SDL_Rect full{0, 0, list.width, list.height};
+    SDL_SetRenderDrawColor(renderer_, list.clear.r, list.clear.g, list.clear.b, list.clear.a);
+    SDL_RenderFillRect(renderer_, &full);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+
+    // SDL turns clipping off for an empty rectangle, so an empty intersection skips drawing instead.
+    std::vector<SDL_Rect> clips;
+    const auto applyClip = [&] {
+        if (clips.empty()) SDL_RenderSetClipRect(renderer_, nullptr);
+        else if (clips.back().w > 0 && clips.back().h > 0) SDL_RenderSetClipRect(renderer_, &clips.back());
+    };
+    const auto clippedAway = [&] { return !clips.empty() && (clips.back().w <= 0 || clips.back().h <= 0); };
+
+    for (const DrawCommand& command : list.commands) {
+        if (const auto* tris = std::get_if<DrawTriangles>(&command)) {
+            if (!clippedAway()) drawTriangles(*tris);
+        } else if (const auto* text = std::get_if<DrawText>(&command)) {
+            if (!clippedAway()) drawText(*text);
+        } else if (const auto* push = std::get_if<PushClip>(&command)) {
+            clips.push_back(intersect(clips.empty() ? full : clips.back(), toPixels(push->rect)));
+            applyClip();
+        } else if (std::holds_alternative<PopClip>(command)) {
+            if (!clips.empty()) clips.pop_back();
+            applyClip();
+        }
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderSetViewport(renderer_, nullptr);
+}
+
+void SdlRenderer::drawTriangles(const DrawTriangles& tris) {
+    // The engine's vertices are handed to SDL in place: positions and colours at their offsets.
+    static_assert(sizeof(Color) == sizeof(SDL_Color) && offsetof(Vertex, pos) == 0);
+    const std::size_t n = tris.vertices.size() / 3 * 3;
+    if (n == 0) return;
+    const Vertex* v = tris.vertices.data();
+    constexpr int stride = static_cast<int>(sizeof(Vertex));
+    SDL_RenderGeometryRaw(renderer_, nullptr, &v->pos.x, stride, reinterpret_cast<const SDL_Color*>(&v->color), stride,
+                          nullptr, 0, static_cast<int>(n), nullptr, 0, 0);
+}
+
+void SdlRenderer::drawText(const DrawText& text) {
+    if (text.color.a == 0) return;
+    const CachedLine* l = line(text);
+    if (!l) return;
+    SDL_SetTextureColorMod(l->texture, text.color.r, text.color.g, text.color.b);
+    SDL_SetTextureAlphaMod(l->texture, text.color.a);
+    const SDL_Rect dst{static_cast<int>(text.origin.x), static_cast<int>(text.origin.y) - l->baseline, l->width,
+                       l->height};
+    SDL_RenderCopy(renderer_, l->texture, nullptr, &dst);
+}
+
+const SdlRenderer::CachedLine* SdlRenderer::line(const DrawText& text) {
+    const int px = SdlFonts::pixelSize(text.pxSize);
+    if (px == 0 || text.utf8.empty()) return nullptr;
+    std::string key = std::to_string(px);
+    key += '\x01';
+    key += text.utf8;
+    if (auto it = index_.find(key); it != index_.end()) {
+        lines_.splice(lines_.begin(), lines_, it->second);
+        return &lines_.front();
+    }
+    const SdlFonts::Line rendered = fonts_.renderLine(text.utf8, text.pxSize);
+    if (!rendered.surface) return nullptr;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, rendered.surface);
+    CachedLine entry{std::move(key), texture, rendered.surface->w, rendered.surface->h, rendered.baseline};
+    SDL_FreeSurface(rendered.surface);
+    if (!texture) return nullptr;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    cachedPixels_ += static_cast<long long>(entry.width) * entry.height;
+    lines_.push_front(std::move(entry));
+    index_.emplace(lines_.front().key, lines_.begin());
+    evict();
+    return &lines_.front();
+}
+
+void SdlRenderer::evict() {
+    // The newest line always stays, even when it alone is over the pixel budget.
+    while (lines_.size() > 1 && (lines_.size() > kMaxLines || cachedPixels_ > kMaxPixels)) {
+        CachedLine& old = lines_.back();
+        cachedPixels_ -= static_cast<long long>(old.width) * old.height;
+        SDL_DestroyTexture(old.texture);
+        index_.erase(old.key);
+        lines_.pop_back();
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+// Rasterises a DrawList on any SDL_Renderer (a window's or a software one on a surface):
+// triangles with alpha blending, text through SdlFonts, nested clips intersected. Rendered lines of
+// text are kept as textures in a bounded LRU cache keyed by text and pixel size and tinted per
+// draw, so a static scene (or a fading colour) re-renders no text.
+#pragma once
+#include <cstddef>
+#include <list>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/DrawList.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+class SdlFonts;
+
+class SdlRenderer {
+public:
+    SdlRenderer(SDL_Renderer* renderer, SdlFonts& fonts);
+    ~SdlRenderer();
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    // Draws the list with its top-left at (x, y) of the output; the rest of the output is cleared to
+    // a darker shade of the list's clear colour (the letterbox bars). Does not present.
+    void draw(const DrawList& list, int x = 0, int y = 0);
+
+    std::size_t cachedLines() const { return lines_.size(); }
+
+    // The colour of the bars around a list's area.
+    static Color barColor(Color clear);
+
+private:
+    struct CachedLine {
+        std::string key;
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0, baseline = 0;
+    };
+    // Null when the text draws nothing.
+    const CachedLine* line(const DrawText& text);
+    void drawText(const DrawText& text);
+    void drawTriangles(const DrawTriangles& tris);
+    void evict();
+
+    SDL_Renderer* renderer_;
+    SdlFonts& fonts_;
+    std::list<CachedLine> lines_;  // most recently used first
+    std::unordered_map<std::string, std::list<CachedLine>::iterator> index_;
+    long long cachedPixels_ = 0;
+    static constexpr std::size_t kMaxLines = 512;
+    static constexpr long long kMaxPixels = 16LL * 1024 * 1024;
+};
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+// A push button: click handlers, run once per press and release over the button while it is
+// interactable. Its colour block tints the target graphic, by default the first plain graphic on
+// its own object (its background); its label is a child Text.
+#pragma once
+#include "engine/core/Signal.h"
+#include "engine/ui/Selectable.h"
+
+namespace engine {
+
+class Button : public Selectable {
+public:
+    Signal<> onClick;
+    // Runs the click handlers, as a click by code (whether or not the button is interactable).
+    void click() { onClick.emit(); }
+
+protected:
+    Graphic* defaultTargetGraphic() const override { return firstPlainGraphic(); }
+    void pointerReleased(Vec2, bool over) override {
+        if (over) click();
+    }
+};
+
+}  // namespace engine

@@ -1,0 +1,83 @@
+// Base of the interactive widgets: interactable flag, hover/press/selection state set by the
+// UiSystem, and a colour block whose colour for the current state (times the multiplier) tints
+// the target graphic, fading over fadeDuration seconds of real time. State priority: disabled,
+// pressed (held and still over the widget), selected (the last widget pressed), highlighted
+// (pointer over it), normal.
+#pragma once
+#include "engine/core/Math.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+class UiSystem;
+
+struct ColorBlock {
+    Color normal{255, 255, 255, 255};
+    Color highlighted{245, 245, 245, 255};
+    Color pressed{200, 200, 200, 255};
+    Color selected{245, 245, 245, 255};
+    Color disabled{200, 200, 200, 128};
+    float colorMultiplier = 1.0f;
+    float fadeDuration = 0.1f;
+};
+
+class Selectable : public Graphic {
+public:
+    enum class State { Normal, Highlighted, Pressed, Selected, Disabled };
+
+    ~Selectable() override;
+
+    // A widget that is not interactable takes no input but still stops pointer hits.
+    bool interactable() const { return interactable_; }
+    void setInteractable(bool i) { interactable_ = i; }
+
+    const ColorBlock& colors() const { return colors_; }
+    void setColors(const ColorBlock& c) { colors_ = c; }
+
+    // The graphic the colour block tints: the one set, else the widget's default (see each widget).
+    Graphic* targetGraphic() const { return target_ ? target_ : defaultTargetGraphic(); }
+    void setTargetGraphic(Graphic* g) { target_ = g; }
+
+    State state() const;
+    bool isPressed() const { return pressed_; }
+    bool isHovered() const { return hovered_; }
+    bool isSelected() const { return selected_; }
+    // The colour block's colour as faded so far (white before the first update).
+    Color currentTint() const { return current_; }
+    // The block's colour for a state, multiplier applied.
+    Color stateColor(State s) const;
+
+    // Advances the fade and tints the target graphic. Widgets that override update() call this.
+    void update() override;
+
+protected:
+    // The first Graphic on the same object that is not a widget itself (a button's background).
+    Graphic* firstPlainGraphic() const;
+    virtual Graphic* defaultTargetGraphic() const { return nullptr; }
+
+    // Pointer input from the UiSystem, in world units; only while interactable.
+    virtual void pointerPressed(Vec2 /*world*/) {}
+    virtual void pointerDragged(Vec2 /*world*/) {}
+    // over: released over this widget (a click).
+    virtual void pointerReleased(Vec2 /*world*/, bool /*over*/) {}
+    // Widgets that follow drags themselves; a scroll list under them does not take the drag.
+    virtual bool followsDrag() const { return false; }
+    // The UiSystem delivering this widget's input, once it has seen the widget.
+    UiSystem* uiSystem() const { return ui_; }
+
+private:
+    friend class UiSystem;
+
+    bool interactable_ = true;
+    ColorBlock colors_;
+    Graphic* target_ = nullptr;
+    bool pressed_ = false, hovered_ = false, selected_ = false;
+    UiSystem* ui_ = nullptr;
+
+    bool fadeStarted_ = false;
+    Color from_, to_, current_;
+    double fadeStart_ = 0;
+    float fadeLength_ = 0;
+};
+
+}  // namespace engine

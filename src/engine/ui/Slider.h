@@ -1,0 +1,72 @@
+// A slider: a value in [minValue, maxValue], whole numbers or not, along a direction of its
+// object's rectangle (the rectangle's start is minValue, its end maxValue). Setting the value
+// clamps it, rounds it half away from zero when whole numbers are on, and runs the change
+// handlers only when the stored value changed (by the user or by code); changing min, max or the
+// whole-numbers flag re-clamps without running them. A press on the rectangle jumps the value to
+// the pointer and a drag follows it, along the slider's own axis as turned and scaled in the world.
+// It draws a track, a fill up to the value and a round handle (tinted by the colour block).
+#pragma once
+#include "engine/core/Signal.h"
+#include "engine/ui/Selectable.h"
+
+namespace engine {
+
+struct SliderStyle {
+    Color track{60, 64, 76, 255};
+    Color fill{80, 160, 255, 255};
+    Color handle{255, 255, 255, 255};
+    // Local units across the axis; 0 or less: a quarter of the rectangle's cross size for the
+    // track, half of it for the handle's radius.
+    float trackThickness = 0;
+    float handleRadius = 0;
+    bool showFill = true;
+    bool showHandle = true;
+};
+
+class Slider : public Selectable {
+public:
+    enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
+
+    Signal<float> onValueChanged;
+
+    float value() const { return value_; }
+    void setValue(float v) { set(v, true); }
+    void setValueWithoutNotify(float v) { set(v, false); }
+    float minValue() const { return min_; }
+    void setMinValue(float m);
+    float maxValue() const { return max_; }
+    void setMaxValue(float m);
+    bool wholeNumbers() const { return whole_; }
+    void setWholeNumbers(bool w);
+    Direction direction() const { return direction_; }
+    void setDirection(Direction d) { direction_ = d; }
+
+    // Where the value lies between min (0) and max (1).
+    float normalizedValue() const;
+    void setNormalizedValue(float n);
+    // The value a pointer at this world position selects (before rounding).
+    float valueAtWorld(Vec2 world) const;
+
+    const SliderStyle& style() const { return style_; }
+    SliderStyle& style() { return style_; }
+    void setStyle(const SliderStyle& s) { style_ = s; }
+
+    void draw(DrawContext& ctx) override;
+
+protected:
+    void pointerPressed(Vec2 world) override { setValue(valueAtWorld(world)); }
+    void pointerDragged(Vec2 world) override { setValue(valueAtWorld(world)); }
+    bool followsDrag() const override { return true; }
+
+private:
+    void set(float v, bool notify);
+    bool horizontal() const { return direction_ == Direction::LeftToRight || direction_ == Direction::RightToLeft; }
+    bool reversed() const { return direction_ == Direction::RightToLeft || direction_ == Direction::TopToBottom; }
+
+    float min_ = 0, max_ = 1, value_ = 0;
+    bool whole_ = false;
+    Direction direction_ = Direction::LeftToRight;
+    SliderStyle style_;
+};
+
+}  // namespace engine

@@ -1,0 +1,91 @@
+// A block of text in its object's rectangle: font size in local units (so that it scales with the
+// object and the camera), colour, one of nine alignments, wrapping or overflowing horizontally,
+// truncating or overflowing vertically, line spacing, and best fit (the largest whole size in
+// [resizeTextMinSize, resizeTextMaxSize] whose layout fits the rectangle). A rectangle of zero
+// width does not wrap and one of zero height does not truncate.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/render/TextLayout.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+class InputField;
+
+enum class TextAnchor {
+    UpperLeft, UpperCenter, UpperRight,
+    MiddleLeft, MiddleCenter, MiddleRight,
+    LowerLeft, LowerCenter, LowerRight,
+};
+enum class HorizontalWrapMode { Wrap, Overflow };
+enum class VerticalWrapMode { Truncate, Overflow };
+
+// 0, 0.5 or 1: where an anchor puts a line across (x) and the block down from the top (y).
+float anchorX(TextAnchor a);
+float anchorY(TextAnchor a);
+
+class Text : public Graphic {
+public:
+    const std::string& text() const { return text_; }
+    void setText(std::string t) { text_ = std::move(t); }
+    int fontSize() const { return fontSize_; }
+    void setFontSize(int s) { fontSize_ = s; }
+    bool bestFit() const { return bestFit_; }
+    void setBestFit(bool b) { bestFit_ = b; }
+    int resizeTextMinSize() const { return minSize_; }
+    void setResizeTextMinSize(int s) { minSize_ = s; }
+    int resizeTextMaxSize() const { return maxSize_; }
+    void setResizeTextMaxSize(int s) { maxSize_ = s; }
+    TextAnchor alignment() const { return alignment_; }
+    void setAlignment(TextAnchor a) { alignment_ = a; }
+    HorizontalWrapMode horizontalOverflow() const { return horizontal_; }
+    void setHorizontalOverflow(HorizontalWrapMode m) { horizontal_ = m; }
+    VerticalWrapMode verticalOverflow() const { return vertical_; }
+    void setVerticalOverflow(VerticalWrapMode m) { vertical_ = m; }
+    float lineSpacing() const { return lineSpacing_; }
+    void setLineSpacing(float s) { lineSpacing_ = s; }
+
+    // The layout at pxScale screen pixels per local unit; cached until the text, the rectangle,
+    // a setting or the scale changes, so that a still scene costs a comparison per frame.
+    struct Layout {
+        int fontSize = 0;              // the size used (best fit's choice)
+        std::vector<TextLine> lines;   // widths in pixels at fontSize * pxScale
+    };
+    const Layout& layout(TextMetrics& metrics, float pxScale);
+
+    void draw(DrawContext& ctx) override;
+
+private:
+    friend class InputField;
+    bool fits(int size, TextMetrics& metrics, float pxScale, std::vector<TextLine>& lines) const;
+
+    std::string text_;
+    int fontSize_ = 14;
+    bool bestFit_ = false;
+    int minSize_ = 10;
+    int maxSize_ = 40;
+    TextAnchor alignment_ = TextAnchor::UpperLeft;
+    HorizontalWrapMode horizontal_ = HorizontalWrapMode::Wrap;
+    VerticalWrapMode vertical_ = VerticalWrapMode::Truncate;
+    float lineSpacing_ = 1.0f;
+    // An input field draws its text component's text itself; set while this is one.
+    InputField* field_ = nullptr;
+
+    struct CacheKey {
+        std::string text;
+        Vec2 size;
+        float pxScale = 0;
+        int fontSize = 0, minSize = 0, maxSize = 0;
+        bool bestFit = false;
+        HorizontalWrapMode horizontal = HorizontalWrapMode::Wrap;
+        float lineSpacing = 0;
+        const TextMetrics* metrics = nullptr;  // compared, never used
+    };
+    bool cached_ = false;
+    CacheKey key_;
+    Layout layout_;
+};
+
+}  // namespace engine

@@ -1,0 +1,295 @@
+// Pointer, focus and keyboard routing for the widgets.
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/ScrollList.h"
+#include "engine/ui/Selectable.h"
+
+namespace engine {
+namespace {
+
+// Screen pixels a press must travel before a scroll list takes it as a drag.
+constexpr float kDragThreshold = 10.0f;
+
+template <class T>
+T* enabledComponent(const SceneObject& o) {
+    for (Component* c : o.components())
+        if (auto* t = dynamic_cast<T*>(c); t && t->enabled()) return t;
+    return nullptr;
+}
+
+bool clipsChildren(const SceneObject& o) {
+    if (enabledComponent<ScrollList>(o)) return true;
+    for (Component* c : o.components())
+        if (auto* p = dynamic_cast<Panel*>(c); p && p->enabled() && p->clipChildren()) return true;
+    return false;
+}
+
+bool canBeHit(const SceneObject& o) {
+    if (o.size.x <= 0 || o.size.y <= 0) return false;
+    if (!o.onPointerDown.empty()) return true;
+    for (Component* c : o.components()) {
+        if (!c->enabled()) continue;
+        if (dynamic_cast<Selectable*>(c)) return true;
+        if (auto* g = dynamic_cast<Graphic*>(c); g && g->raycastTarget()) return true;
+    }
+    return false;
+}
+
+SceneObject* hitIn(SceneObject& o, Vec2 world) {
+    if (!o.activeSelf()) return nullptr;
+    if (auto* list = enabledComponent<ScrollList>(o)) list->layout();
+    if (!clipsChildren(o) || o.hitTest(world)) {
+        const auto& kids = o.children();
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+            if (SceneObject* h = hitIn(**it, world)) return h;
+    }
+    return canBeHit(o) && o.hitTest(world) ? &o : nullptr;
+}
+
+Selectable* interactableAbove(SceneObject* o) {
+    for (; o; o = o->parent())
+        for (Component* c : o->components())
+            if (auto* s = dynamic_cast<Selectable*>(c); s && s->enabled() && s->interactable()) return s;
+    return nullptr;
+}
+
+}  // namespace
+
+UiSystem::~UiSystem() { reset(); }
+
+SceneObject* UiSystem::objectAt(Scene& scene, Vec2 world) {
+    const auto& roots = scene.roots();
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it)
+        if (SceneObject* h = hitIn(**it, world)) return h;
+    return nullptr;
+}
+
+void UiSystem::reset() {
+    if (focused_) {
+        focused_->focused_ = false;
+        if (focused_->runtime().textInputActive) focused_->runtime().textInputActive(false, {});
+    }
+    for (Selectable* w : widgets_) {
+        w->ui_ = nullptr;
+        w->pressed_ = w->hovered_ = w->selected_ = false;
+    }
+    for (ScrollList* l : lists_) l->ui_ = nullptr;
+    widgets_.clear();
+    lists_.clear();
+    scene_ = nullptr;
+    adopted_ = 0;
+    pressed_ = hovered_ = selected_ = nullptr;
+    pointerDownObject_ = nullptr;
+    focused_ = nullptr;
+    dragList_ = nullptr;
+    scrolling_ = false;
+}
+
+void UiSystem::forget(Selectable* widget) {
+    widgets_.erase(std::remove(widgets_.begin(), widgets_.end(), widget), widgets_.end());
+    if (pressed_ == widget) pressed_ = nullptr;
+    if (hovered_ == widget) hovered_ = nullptr;
+    if (selected_ == widget) selected_ = nullptr;
+    if (focused_ == widget) {
+        focused_ = nullptr;
+        if (widget->runtime().textInputActive) widget->runtime().textInputActive(false, {});
+    }
+    widget->ui_ = nullptr;
+}
+
+void UiSystem::forget(ScrollList* list) {
+    lists_.erase(std::remove(lists_.begin(), lists_.end(), list), lists_.end());
+    if (dragList_ == list) dragList_ = nullptr;
+    list->ui_ = nullptr;
+}
+
+void UiSystem::adoptNewComponents(Scene& scene) {
+    // Components are only ever appended to a scene, so the new ones are at the end.
+    const auto& comps = scene.components();
+    std::vector<InputField*> wantFocus;
+    for (; adopted_ < comps.size(); ++adopted_) {
+        Component* c = comps[adopted_];
+        if (auto* s = dynamic_cast<Selectable*>(c)) {
+            s->ui_ = this;
+            widgets_.push_back(s);
+            if (auto* f = dynamic_cast<InputField*>(s); f && f->focusRequested_) wantFocus.push_back(f);
+        } else if (auto* l = dynamic_cast<ScrollList*>(c)) {
+            l->ui_ = this;
+            lists_.push_back(l);
+        }
+    }
+    for (InputField* f : wantFocus)
+        if (f->focusRequested_) f->activate();
+}
+
+void UiSystem::setFocus(InputField* field) {
+    if (focused_ == field) return;
+    if (field && (!field->interactable() || !field->isActiveAndEnabled())) return;
+    if (InputField* old = focused_) {
+        focused_ = nullptr;
+        old->endFocus();
+        // An end-of-edit handler may have moved the focus itself; that choice stands.
+        if (focused_) return;
+    }
+    focused_ = field;
+    if (field) field->beginFocus();
+}
+
+Vec2 UiSystem::toWorld(Vec2 screen) const { return scene_->camera().screenToWorld(screen, viewport_); }
+
+void UiSystem::setHovered(Selectable* s) {
+    if (hovered_ == s) return;
+    if (hovered_) hovered_->hovered_ = false;
+    hovered_ = s;
+    if (s) s->hovered_ = true;
+}
+
+void UiSystem::setSelected(Selectable* s) {
+    if (selected_ == s) return;
+    if (selected_) selected_->selected_ = false;
+    selected_ = s;
+    if (s) s->selected_ = true;
+}
+
+void UiSystem::cancelPress() {
+    if (pressed_) pressed_->pressed_ = false;
+    pressed_ = nullptr;
+}
+
+void UiSystem::process(Scene& scene, const std::vector<InputEvent>& events, Viewport viewport) {
+    if (&scene != scene_) {
+        // A scene we were not told about: start afresh without touching the old pointers.
+        widgets_.clear();
+        lists_.clear();
+        pressed_ = hovered_ = selected_ = nullptr;
+        pointerDownObject_ = nullptr;
+        focused_ = nullptr;
+        dragList_ = nullptr;
+        adopted_ = 0;
+        scene_ = &scene;
+    }
+    viewport_ = viewport;
+    adoptNewComponents(scene);
+    if (focused_ && (!focused_->isActiveAndEnabled() || !focused_->interactable())) setFocus(nullptr);
+    if (pressed_ && (!pressed_->isActiveAndEnabled() || !pressed_->interactable())) cancelPress();
+
+    for (const InputEvent& e : events) {
+        switch (e.type) {
+            case InputEvent::Type::PointerDown: pointerDown(e.pos); break;
+            case InputEvent::Type::PointerMove: pointerMove(e.pos); break;
+            case InputEvent::Type::PointerUp: pointerUp(e.pos); break;
+            case InputEvent::Type::Wheel: wheel(e.delta); break;
+            case InputEvent::Type::KeyDown:
+            case InputEvent::Type::TextInput:
+            case InputEvent::Type::TextEditing:
+            case InputEvent::Type::Paste:
+                if (focused_) focused_->handleEvent(e);
+                break;
+            default: break;
+        }
+        // A handler that replaced the scene at once ends this frame's delivery.
+        if (scene_ != &scene) return;
+    }
+}
+
+void UiSystem::pointerDown(Vec2 screen) {
+    lastPointer_ = screen;
+    cancelPress();
+    const Vec2 world = toWorld(screen);
+    SceneObject* hit = objectAt(*scene_, world);
+    Selectable* widget = interactableAbove(hit);
+    auto* field = dynamic_cast<InputField*>(widget);
+    if (focused_ && focused_ != field) {
+        setFocus(nullptr);
+        if (!scene_) return;
+    }
+    setSelected(widget);
+    setHovered(widget);
+    if (widget) {
+        pressed_ = widget;
+        widget->pressed_ = true;
+        if (field) setFocus(field);
+        widget->pointerPressed(world);
+    }
+    dragList_ = nullptr;
+    for (SceneObject* o = hit; o && !dragList_; o = o->parent()) dragList_ = enabledComponent<ScrollList>(*o);
+    scrolling_ = false;
+    pressScreen_ = screen;
+    pressWorld_ = lastWorld_ = world;
+    pointerDownObject_ = nullptr;
+    for (SceneObject* o = hit; o; o = o->parent()) {
+        if (o->onPointerDown.empty()) continue;
+        pointerDownObject_ = o;
+        o->onPointerDown.emit(world);
+        break;
+    }
+}
+
+void UiSystem::pointerMove(Vec2 screen) {
+    lastPointer_ = screen;
+    const Vec2 world = toWorld(screen);
+    setHovered(interactableAbove(objectAt(*scene_, world)));
+    if (pressed_ && pressed_->followsDrag()) {
+        pressed_->pointerDragged(world);
+    } else if (dragList_) {
+        const float dx = screen.x - pressScreen_.x, dy = screen.y - pressScreen_.y;
+        if (!scrolling_ && std::sqrt(dx * dx + dy * dy) >= kDragThreshold) {
+            // The press becomes a scroll: the widget under it will not be clicked.
+            scrolling_ = true;
+            cancelPress();
+            lastWorld_ = pressWorld_;
+        }
+        if (scrolling_) {
+            const Affine2 toList = dragList_->object().localToWorld().inverse();
+            dragList_->scrollBy(toList.applyVector(world - lastWorld_).y);
+        }
+    }
+    lastWorld_ = world;
+}
+
+void UiSystem::pointerUp(Vec2 screen) {
+    lastPointer_ = screen;
+    const Vec2 world = toWorld(screen);
+    if (Selectable* s = pressed_) {
+        const bool over = interactableAbove(objectAt(*scene_, world)) == s;
+        pressed_ = nullptr;
+        s->pressed_ = false;
+        if (s->interactable()) s->pointerReleased(world, over);
+        if (!scene_) return;
+    }
+    if (SceneObject* o = pointerDownObject_) {
+        pointerDownObject_ = nullptr;
+        o->onPointerUp.emit();
+        if (!scene_) return;
+    }
+    dragList_ = nullptr;
+    scrolling_ = false;
+    // A finger leaves the screen: nothing stays highlighted.
+    setHovered(nullptr);
+}
+
+void UiSystem::wheel(Vec2 delta) {
+    if (delta.y == 0) return;
+    const Vec2 world = toWorld(lastPointer_);
+    for (SceneObject* o = objectAt(*scene_, world); o; o = o->parent()) {
+        // Rolling the wheel away from the user moves the view towards the top.
+        if (auto* list = enabledComponent<ScrollList>(*o)) {
+            list->scrollBy(-delta.y * list->scrollSensitivity());
+            return;
+        }
+        if (auto* field = enabledComponent<InputField>(*o); field && field->multiLine()) {
+            field->scrollLines(-static_cast<int>(delta.y * 3));
+            return;
+        }
+    }
+}
+
+}  // namespace engine
