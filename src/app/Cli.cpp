@@ -7,8 +7,11 @@
 #include "app/AppScenes.h"
 #include "app/ExportWav.h"
 #include "engine/core/Log.h"
+#include "engine/platform/LocaleMap.h"
+#include "engine/platform/Preferences.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/sdl/SdlHost.h"
+#include "state/VarsINI.h"
 
 #ifndef QUORIX_VERSION
 #define QUORIX_VERSION "0.0.0"
@@ -141,6 +144,8 @@ int runCli(int argc, char** argv) {
     engine::SdlOptions sdl;
     sdl.logicHz = o.logicHz;
     sdl.quitAfter = o.quitAfter;
+    if (o.lang) sdl.languageOverride = engine::languageNumberForLocale(*o.lang);
+    if (o.idLesson) VarsINI::idLesson = *o.idLesson;
     engine::SdlHost host(sdl);
     std::string error;
     if (!host.open(error)) {
@@ -148,6 +153,11 @@ int runCli(int argc, char** argv) {
         return 1;
     }
     if (!host.warning().empty()) std::cerr << "quorix: " << host.warning() << "\n";
+    if (o.demo) {
+        // Stored as the menu's switch stores it, so the choice outlives this run.
+        VarsINI::setanimate = *o.demo;
+        host.runtime().preferences().setInt("setAnimate", *o.demo);
+    }
     registerAppScenes(host.runtime());
     const std::string first = o.scene.empty() ? firstSceneName() : o.scene;
     if (!host.runtime().hasScene(first)) {
