@@ -1,0 +1,628 @@
+// The key screen's controller: actuation, the per-frame keying cycle, the generator, the speed
+// and tone levels, the start-up and the ways to the other screens.
+#include "keyscreen/KeyMover.h"
+
+#include <charconv>
+#include <system_error>
+#include <cmath>
+#include <string>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/ToneBank.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Utf8.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "keyscreen/SpeedLevels.h"
+#include "keyscreen/UpperCase.h"
+#include "morse/MorseTables.h"
+#include "state/VarsINI.h"
+
+namespace {
+
+constexpr float kDotSide = 91;
+constexpr float kDashSide = 89;
+constexpr float kNoRequest = 90;
+// Where the arrow keys, the generator and the tour "touch": inside the key's band.
+constexpr engine::Vec2 kFixedPointer{-1.4f, -10.0f};
+constexpr float kBandLow = -13, kBandHigh = -9;
+constexpr float kRadToDeg = 57.29578f;
+constexpr std::size_t kCodeDisplayLimit = 9;
+constexpr double kPracticeSeconds = 300;
+
+bool inSkipSet(char32_t c) {
+    switch (c) {
+        case U' ': case U'{': case U'}': case U'[': case U']': case U'_': case U'|': case U'\\':
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool hasNoCode(char32_t c) { return morse::coderChar(c) == " "; }
+
+char32_t firstCodePoint(const std::string& s) {
+    std::size_t i = 0;
+    return engine::utf8::decode(s, i);
+}
+
+void eraseFirstCodePoint(std::string& s) {
+    std::size_t i = 0;
+    engine::utf8::decode(s, i);
+    s.erase(0, i);
+}
+
+// The byte length of the leading code points of s for which skip holds.
+template <class Pred>
+std::size_t leadingRun(const std::string& s, Pred skip) {
+    std::size_t end = 0;
+    while (end < s.size()) {
+        std::size_t next = end;
+        if (!skip(engine::utf8::decode(s, next))) break;
+        end = next;
+    }
+    return end;
+}
+
+std::size_t codePointCount(const std::string& s) {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < s.size(); ++n) engine::utf8::decode(s, i);
+    return n;
+}
+
+}  // namespace
+
+KeyMover::KeyMover() : rng_(std::random_device{}()) {}
+
+std::string_view KeyMover::CoderChar(char32_t s) { return morse::coderChar(s); }
+
+std::string_view KeyMover::CoderSymbol(int nsymbol) { return morse::coderSymbolCode(nsymbol); }
+
+int KeyMover::randomRange(int min, int max) {
+    if (max <= min) return min;
+    return std::uniform_int_distribution<int>(min, max - 1)(rng_);
+}
+
+double KeyMover::now() const { return runtime().time().fixedTime(); }
+
+bool KeyMover::audioPlaying() const { return myAudioSource && myAudioSource->isPlaying(); }
+
+void KeyMover::setPaddleRotation(float z) { object().localEulerAngles = {0, 0, z}; }
+
+void KeyMover::setHolderY(float y) {
+    if (keyTransfor) keyTransfor->localPosition = {0, y, 0};
+}
+
+void KeyMover::awake() {
+    myAudioSource = object().getComponentInChildren<engine::AudioSource>();
+    const engine::ToneBank& bank = runtime().tones();
+    const auto fill = [&](engine::ClipRef& clip, const char* name) {
+        if (!clip) clip = bank.get(name);
+    };
+    fill(t1596, "t1596");
+    fill(t800, "t800");
+    fill(t400, "t400");
+    fill(t532, "t532");
+    fill(t266, "t266");
+    fill(t200, "t200");
+    fill(t147, "t147");
+    fill(t133d, "t133d");
+    fill(t100, "t100");
+    fill(t84d, "t84d");
+    fill(t66d, "t66d");
+    fill(t49, "t49");
+    fill(t33d, "t33d");
+}
+
+// ---- Actuation -------------------------------------------------------------------------------
+
+void KeyMover::Rotation() {
+    engine::Input& input = runtime().input();
+    const bool right = input.held(engine::Key::Right);
+    const bool left = input.held(engine::Key::Left);
+
+    engine::Vec2 p = kFixedPointer;
+    if (!generated && !right && !left && !isAnim)
+        p = object().scene().camera().screenToWorld(input.pointer(), runtime().viewport());
+    const engine::Vec2 k = object().worldPosition().xy();
+    if (!(p.y > kBandLow && p.y < kBandHigh)) return;
+
+    if (genSlider->value() == 0 && !audioPlaying()) {
+        transmittSymbol.clear();
+        if (pauseStart + static_cast<double>(static_cast<float>(symbolPause) * 0.00002f) < now()) {
+            if (right) transmittSymbol = ".";
+            if (left) transmittSymbol = "-";
+            if (input.primaryHeld()) {
+                const float theta = std::atan2(k.y - p.y, k.x - p.x) * kRadToDeg;
+                if (theta < 90) transmittSymbol = "-";
+                else if (theta > 90) transmittSymbol = ".";
+            }
+            if (transmittSymbol == ".") angle = kDotSide;
+            else if (transmittSymbol == "-") angle = kDashSide;
+            pauseStart = now();
+        }
+    }
+
+    if (generated) {
+        if (indexSymbol < static_cast<std::int32_t>(transmittMorze.size()) && !audioPlaying() && transmitt) {
+            const char c = transmittMorze[static_cast<std::size_t>(indexSymbol)];
+            if (c == '.' || c == '-') transmittSymbol = std::string(1, c);
+            ++indexSymbol;
+        }
+        if (transmittMorze.empty()) angle = kNoRequest;
+        // The tone section below swaps sides for the key; undo that here so a generated dash is
+        // always the dash tone and only the tilt shows the swapped side.
+        if (transmitt && transmittSymbol == "-") angle = VarsINI::isSwap ? kDotSide : kDashSide;
+        else if (transmitt && transmittSymbol == ".") angle = VarsINI::isSwap ? kDashSide : kDotSide;
+        if (indexSymbol == static_cast<std::int32_t>(transmittMorze.size())) {
+            if (!isUserText) transmittMorze = std::string(CoderSymbol(randomRange(indexBandStart, indexBand + 1)));
+            else if (!isPlay && transmitt) genUserText();
+            isPlay = false;
+            transmitt = false;
+            indexSymbol = 0;
+        }
+    }
+
+    const bool overLimit = now() - static_cast<double>(genStart) > kPracticeSeconds;
+    if (VarsINI::Koch) {
+        if (countSymbols >= 700 || overLimit) {
+            if (WaitText) WaitText->setEnabled(true);
+            indexSymbol = 0;
+            full = true;
+            countSymbols = 0;
+        }
+    } else if (countSymbols >= 100 || overLimit) {
+        if (WaitText) WaitText->setEnabled(true);
+        if (!generated && genSlider->value() == 1) indexSymbol = 0;
+        full = true;
+        countSymbols = 0;
+    }
+
+    if (full) {
+        angle = kNoRequest;
+    } else {
+        const double delay = static_cast<double>(static_cast<float>(symbolPause) * 0.001f);
+        if (angle >= kDotSide && !audioPlaying()) {
+            const bool swap = VarsINI::isSwap;
+            symbol += swap ? "-" : ".";
+            if (myAudioSource) {
+                myAudioSource->setClip(swap ? longSound : shortSound);
+                myAudioSource->playDelayed(delay);
+            }
+            if (symbol.size() <= kCodeDisplayLimit) morzeText->setText(symbol);
+            angle = kDotSide;
+            setPaddleRotation(-1);
+        }
+        if (angle <= kDashSide && !audioPlaying()) {
+            const bool swap = VarsINI::isSwap;
+            symbol += swap ? "." : "-";
+            if (myAudioSource) {
+                myAudioSource->setClip(swap ? shortSound : longSound);
+                myAudioSource->playDelayed(delay);
+            }
+            const bool playing = audioPlaying();
+            if (playing && symbol.size() <= kCodeDisplayLimit) morzeText->setText(symbol);
+            angle = kDashSide;
+            if (playing) setPaddleRotation(90 - angle);
+        }
+    }
+
+    transmittSymbol.clear();
+    angle = kNoRequest;
+}
+
+// ---- Keying cycle ----------------------------------------------------------------------------
+
+void KeyMover::update() {
+    if (VarsINI::setanimate != 1) {
+        stopAllRoutines();
+        if (TipObj && TipObj->activeSelf()) {
+            genSlider->setValue(0);
+            TipObj->setActive(false);
+        }
+    }
+
+    if (genSlider->value() == 0) applyTextEntryWidgets();
+    updateFlasher();
+
+    if (TextWindow->text().empty()) genStart = static_cast<float>(now());
+
+    if (runtime().input().held(engine::Key::Escape)) {
+        VarsINI::showInterstitial = true;
+        if (VarsINI::idLesson == 0) VarsINI::idLesson = 2;
+        OnLoadScene();
+    }
+
+    if (paused) {
+        if (countSymbols % 25 != 0) TextWindow->setText(TextWindow->text() + " ");
+        generated = true;
+        paused = false;
+    }
+
+    if (TextWindow->text().empty()) full = false;
+
+    minTime = static_cast<double>(static_cast<float>(wordPause) * 0.001f);
+    generated = static_cast<std::int32_t>(genSlider->value()) == 1;
+
+    if (audioPlaying()) {
+        isPlay = true;
+        startTime = now();
+    }
+
+    if (now() - startTime >= minTime) decodePass();
+
+    scanKeyList();
+    if (!press) setPaddleRotation(0);
+}
+
+void KeyMover::applyTextEntryWidgets() {
+    engine::Text* placeholder = inputField->placeholder();
+    engine::Text* textComponent = inputField->textComponent();
+    if (VarsINI::isEnterText) {
+        if (ButtonT) ButtonT->setColor({0, 0, 0, 255});
+        if (!inputField->interactable()) {
+            if (placeholder) placeholder->setEnabled(true);
+            inputField->setEnabled(true);
+            inputField->setInteractable(true);
+            if (textComponent) textComponent->setEnabled(true);
+        }
+    } else if (inputField->interactable()) {
+        if (ButtonT) ButtonT->setColor({0, 0, 0, 140});
+        inputField->setInteractable(false);
+        inputField->setEnabled(false);
+        if (placeholder) placeholder->setEnabled(false);
+        if (textComponent) textComponent->setEnabled(false);
+    }
+}
+
+void KeyMover::updateFlasher() {
+    if (!VarsINI::isOn) {
+        if (flasher) flasher->setActive(false);
+    } else if (audioPlaying()) {
+        // Lit once the tone really sounds (not during its start delay).
+        if (myAudioSource->time() > 0 && !flashon) {
+            FlashOn();
+            flashon = true;
+        }
+        if (myAudioSource->time() == 0) {
+            FlashOff();
+            flashon = false;
+        }
+    } else if (flashon) {
+        FlashOff();
+        flashon = false;
+    }
+}
+
+void KeyMover::FlashOn() {
+    if (!flashon && flasher) flasher->setActive(true);
+}
+
+void KeyMover::FlashOff() {
+    if (flashon && flasher) flasher->setActive(false);
+}
+
+void KeyMover::decodePass() {
+    Decode(morzeText->text());
+    isPlay = false;
+    if (!symbol.empty()) {
+        const std::string& shown = symbolText->text();
+        TextWindow->setText(TextWindow->text() + (shown == "END" ? "^" : shown == "ERR" ? "e" : shown));
+
+        userTextStep();
+
+        ++countSymbols;
+        if (countSymbols % 5 == 0) {
+            generated = false;
+            if (!isUserText) paused = true;
+            if (genSlider->value() == 1)
+                runtime().blockMainThread(static_cast<int>(VarsINI::groupK * static_cast<float>(groupPause)));
+        }
+        if (TextWindow->text().empty()) {
+            countSymbols = 0;
+            keyYPos = 0;
+        }
+        if (!isUserText && countSymbols % 25 == 0) {
+            if (!TextWindow->text().empty()) TextWindow->setText(TextWindow->text() + "\n");
+            if (countSymbols >= 150) {
+                keyYPosInc = keyYPos;
+                keyYPos -= 50;
+            }
+        }
+        if (keyYPos < keyYPosInc) {
+            keyYPosInc -= 5;
+            setHolderY(keyYPosInc);
+        }
+    }
+    symbol.clear();
+    if (generated) transmitt = true;
+}
+
+void KeyMover::userTextStep() {
+    if (inputField->text().empty()) return;
+    if (genSlider->value() != 1 && autoSlider->value() != 1) return;
+    if (!tempUserText->text().empty()) {
+        std::string rest = tempUserText->text();
+        eraseFirstCodePoint(rest);
+        tempUserText->setText(std::move(rest));
+    }
+    genUserText();
+    // The second run loads the next character's code when the first only skipped spaces and
+    // brackets.
+    if (inputField->text().front() != 'E') genUserText();
+}
+
+void KeyMover::scanKeyList() {
+    engine::Input& input = runtime().input();
+    press = false;
+    for (engine::Key key : shootButton) {
+        const bool held = input.held(key);
+        if (!held && (!transmitt || !generated || full)) continue;
+        press = true;
+        if (WaitText && WaitText->enabled()) {
+            // The user acknowledges the break.
+            keyYPos = 0;
+            setHolderY(0);
+            countSymbols = 0;
+            WaitText->setEnabled(false);
+            if (now() - static_cast<double>(genStart) > kPracticeSeconds) TextWindow->setText("");
+        }
+        if (full) {
+            if (WaitText) WaitText->setEnabled(true);
+            TextWindow->setText("");
+            if (VarsINI::idLesson >= 1 && bandSlider->value() > 1) bandSliderStart->setValue(1);
+        }
+        // With the generator on, a held key only keeps the paddle from springing back.
+        if (held) {
+            if (!generated) Rotation();
+        } else {
+            Rotation();
+        }
+    }
+}
+
+void KeyMover::Decode(const std::string& value) {
+    if (const auto text = morse::decodeLookup(value)) symbolText->setText(std::string(*text));
+    if (static_cast<std::int32_t>(genSlider->value()) == 1)
+        runtime().blockMainThread(static_cast<int>(VarsINI::wordK * static_cast<float>(wordPause)));
+}
+
+void KeyMover::OnLoadScene() {
+    VarsINI::isEnterText = false;
+    runtime().platform().setNeverSleep(false);
+    runtime().loadScene("MenuScene");
+}
+
+// ---- Generator -------------------------------------------------------------------------------
+
+void KeyMover::GenUpdate() {
+    indexSymbol = 0;
+    if (genSlider->value() == 1) {
+        if (!inputField->text().empty()) InputTextUpdate();
+        generated = true;
+        Transmitt();
+    } else {
+        generated = false;
+    }
+    VarsINI::isSwap = swapSlider->value() == 1;
+}
+
+void KeyMover::Transmitt() {
+    transmittMorze = std::string(CoderSymbol(static_cast<int>(bandSlider->value())));
+    if (isUserText) genUserText();
+    indexSymbol = 0;
+    generated = true;
+    transmitt = true;
+}
+
+void KeyMover::InputTextUpdate() {
+    isUserText = true;
+    inputField->setText(upperInvariant(inputField->text()));
+    if (isPlay) return;
+    if (autoSlider->value() == 1) genSlider->setValue(1);
+    tempUserText->setText(inputField->text());
+    genUserText();
+}
+
+void KeyMover::genUserText() {
+    transmittMorze.clear();
+    if (isPlay || genSlider->value() != 1) return;
+    transmitt = false;
+    if (tempUserText->text().empty()) {
+        transmitt = false;
+        isUserText = false;
+        genSlider->setValue(0);
+        generated = false;
+        return;
+    }
+    const auto dropLeading = [&](auto skip) {
+        const std::string& rest = tempUserText->text();
+        tempUserText->setText(rest.substr(leadingRun(rest, skip)));
+    };
+    const char32_t c = firstCodePoint(tempUserText->text());
+    if (inSkipSet(c)) {
+        if (c == U' ') TextWindow->setText(TextWindow->text() + " ");
+        dropLeading([](char32_t x) { return inSkipSet(x); });
+    } else if (hasNoCode(c)) {
+        // A character without a code would play nothing and never be decoded, so the text would
+        // stall on it: skip it like a bracket. A following space stays, so words stay apart.
+        dropLeading([](char32_t x) { return !inSkipSet(x) && hasNoCode(x); });
+    } else {
+        transmittMorze = std::string(CoderChar(c));
+    }
+    indexSymbol = 0;
+    generated = true;
+    transmitt = true;
+}
+
+void KeyMover::nextSymbolTransmitt() {
+    const auto n = static_cast<std::int64_t>(codePointCount(inputField->text()));
+    if (n >= 1 && n != static_cast<std::int64_t>(EnterTextIndex) + 1 && !endUserText) {
+        if (!isPlay) {
+            endUserText = false;
+            genUserText();
+        }
+        return;
+    }
+    if (n == 1 || endUserText) {
+        genSlider->setValue(0);
+        isPlay = false;
+        endUserText = true;
+    }
+    genUserText();
+    endUserText = true;
+}
+
+// ---- Speed and tone --------------------------------------------------------------------------
+
+void KeyMover::OnTempSliderUpdate() {
+    const auto level = static_cast<std::int32_t>(tempSlider->value());
+    const auto apply = [&](const SpeedLevel& row) {
+        const std::int32_t speed = SpeedLevels::wordsPerMinute(row, pitchSlider->value());
+        if (SpeedText) SpeedText->setText(std::to_string(speed) + std::string(row.suffix));
+        shortSound = runtime().tones().get(std::string(row.dotClip));
+        longSound = runtime().tones().get(std::string(row.dashClip));
+        symbolPause = row.symbolPause;
+        wordPause = row.wordPause;
+        groupPause = row.groupPause;
+    };
+    if (level >= 1 && level <= 6) apply(*SpeedLevels::find(level));
+    if (level == 7) {
+        pitchSlider->setMaxValue(SpeedLevels::toneMaximum(7, ver));
+        apply(*SpeedLevels::find(7));
+    } else {
+        pitchSlider->setMaxValue(SpeedLevels::kToneMaxOther);
+    }
+    symbolPause = static_cast<std::int32_t>(static_cast<float>(symbolPause) / pitchSlider->value());
+    wordPause = static_cast<std::int32_t>(static_cast<float>(wordPause) / pitchSlider->value());
+    groupPause = static_cast<std::int32_t>(static_cast<float>(groupPause) / pitchSlider->value());
+    // Lowering the maximum may have lowered the tone value without its handler running; the
+    // player must sound at the value the pauses were just divided by.
+    if (myAudioSource) myAudioSource->setPitch(pitchSlider->value());
+}
+
+void KeyMover::OnPitchSliderUpdate() {
+    OnTempSliderUpdate();
+    if (myAudioSource) myAudioSource->setPitch(pitchSlider->value());
+}
+
+// ---- Start-up and the ways out ---------------------------------------------------------------
+
+void KeyMover::start() {
+    if (!myAudioSource) myAudioSource = object().getComponentInChildren<engine::AudioSource>();
+
+    localizeTexts();
+    if (inputField->placeholder()) inputField->placeholder()->setEnabled(false);
+    VarsINI::isOn = false;
+    if (myAudioSource) myAudioSource->setVolume(VarsINI::volume);
+
+    const float level = VarsINI::Koch ? 5.0f : 2.0f;
+    const float before = tempSlider->value();
+    tempSlider->setValue(level);
+    // The slider calls back only on a change; the clips and pauses must be chosen before the
+    // first tone whatever value the scene gave it.
+    if (tempSlider->value() == before) OnTempSliderUpdate();
+
+    TextWindow->setText("");
+    keyYPos = 0;
+    startTime = static_cast<double>(static_cast<float>(now()));
+    countSymbols = 0;
+    TextWindow->setResizeTextMaxSize(100);
+    if (WaitText) WaitText->setEnabled(false);
+    if (flasher) flasher->setActive(false);
+    runtime().platform().setNeverSleep(true);
+    if (VarsINI::isSwap) swapSlider->setValue(1);
+    bandSlider->setValue(static_cast<float>(VarsINI::idLesson));
+
+    if (VarsINI::idLesson < 1) {
+        inputField->setInteractable(true);
+        autoSlider->setValue(1);
+    } else {
+        inputField->setInteractable(false);
+        autoSlider->setInteractable(false);
+        autoSlider->setValue(0);
+        genSlider->setValue(0);
+        bandSliderStart->setInteractable(false);
+        bandSlider->setInteractable(false);
+        if (!VarsINI::Koch) tempSlider->setValue(3);
+        transmittMorze = " ";
+        indexSymbol = 0;
+    }
+
+    takeOverFile();
+    readApiLevel();
+    animateKey();
+}
+
+void KeyMover::localizeTexts() {
+    // The tips and the placeholder come from the screen's text tables, which are not part of the
+    // screen yet: until they are, the tips stay empty and the placeholder keeps the scene's text.
+}
+
+void KeyMover::animateKey() {
+    // The guided tour is not part of the screen yet; the keying cycle already stops it and closes
+    // the tip panel when the tour switch is off.
+}
+
+void KeyMover::takeOverFile() {
+    if (!VarsINI::isFileLoaded) return;
+    // The text-entry button is the one whose label is ButtonT.
+    engine::Button* enterButton = nullptr;
+    for (engine::SceneObject* o = ButtonT ? &ButtonT->object() : nullptr; o && !enterButton; o = o->parent())
+        enterButton = o->getComponent<engine::Button>();
+    if (enterButton) enterButton->click();
+
+    // Only printable ASCII is kept (lines are joined without a separator). In UTF-8 every other
+    // character is made of bytes outside 32..126, so a byte filter keeps exactly those characters.
+    std::string kept;
+    kept.reserve(VarsINI::file.size());
+    for (const char ch : VarsINI::file) {
+        const auto b = static_cast<unsigned char>(ch);
+        if (b >= 32 && b <= 126) kept += ch;
+    }
+    // One assignment with the final text: setting it per character, as the text grows, costs time
+    // quadratic in its length (each set copies the text and runs the text handler), which a 1 MiB
+    // file makes seconds long; the handler's end state is the same.
+    if (!kept.empty()) inputField->setText(inputField->text() + kept);
+    inputField->setInteractable(true);
+}
+
+void KeyMover::readApiLevel() {
+    osInfo = runtime().platform().osDescription();
+    const std::size_t at = osInfo.find(substr);
+    indexOfSubstring = at == std::string::npos ? -1 : static_cast<std::int32_t>(at);
+    if (indexOfSubstring <= 0) return;
+    const std::size_t from = static_cast<std::size_t>(indexOfSubstring) + 4;
+    if (from + 2 > osInfo.size()) return;
+    const std::string digits = osInfo.substr(from, 2);
+    std::int32_t value = 0;
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    substr = digits;
+    if (ec == std::errc() && end == digits.data() + digits.size()) ver = value;
+}
+
+void KeyMover::setOptions() {
+    temp = VarsINI::setanimate;
+    if (optionsObj) optionsObj->setActive(true);
+    genSlider->setValue(1);
+}
+
+void KeyMover::closeOptions() {
+    if (optionsObj) optionsObj->setActive(false);
+    genSlider->setValue(0);
+    if (VarsINI::setanimate != temp) runtime().loadScene("key");
+}
+
+void KeyMover::loadFile() { runtime().loadScene("filemanager"); }
+
+void KeyMover::saveFile() {
+    VarsINI::setSave = true;
+    VarsINI::file = inputField->text();
+    loadFile();
+}

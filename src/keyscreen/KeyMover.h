@@ -1,0 +1,172 @@
+// KeyMover: the key screen's controller, a component on the paddle object. It turns key presses,
+// touches and its own generator into Morse elements and tones, decodes what was keyed into the
+// receive window, sets the speed and tone levels, starts the screen up and leads to the other
+// screens.
+//
+// Wiring the scene must do (the builder connects these; KeyMover connects nothing itself):
+//   genSlider and swapSlider    onValueChanged -> GenUpdate
+//   tempSlider                  onValueChanged -> OnTempSliderUpdate
+//   pitchSlider                 onValueChanged -> OnPitchSliderUpdate
+//   inputField                  onValueChanged -> InputTextUpdate (so a handed-over text and
+//                               typed text go through the same path)
+//   options / close / load / save buttons -> setOptions / closeOptions / loadFile / saveFile
+//   the text-entry button carries ButtonT as its label (on its object or a child); its click
+//   action is the one the file hand-over runs.
+// symbolText and morzeText start with empty texts: the first decode passes after the start then
+// find nothing to show or append.
+// Every pointer field may be left null where a test scene has no such control, except the ones
+// the keying cycle always touches: genSlider, autoSlider, swapSlider, tempSlider, pitchSlider,
+// bandSlider, bandSliderStart, TextWindow, symbolText, morzeText, tempUserText, inputField.
+#pragma once
+#include <cstdint>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/input/Key.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+class AudioSource;
+class Button;
+class InputField;
+class SceneObject;
+class Slider;
+class Text;
+}  // namespace engine
+
+class KeyMover : public engine::Component {
+public:
+    KeyMover();
+
+    // Finds myAudioSource (first AudioSource on this object or its children) and fills every tone
+    // clip the scene left empty from the runtime's tone bank.
+    void awake() override;
+    // The screen's start-up (runs once, before FonarikScript's).
+    void start() override;
+    // One pass of the keying cycle.
+    void update() override;
+
+    // ---- Widget handlers -------------------------------------------------------------------
+    void GenUpdate();
+    void InputTextUpdate();
+    void genUserText();
+    void nextSymbolTransmitt();
+    void OnTempSliderUpdate();
+    void OnPitchSliderUpdate();
+    void setOptions();
+    void closeOptions();
+    void loadFile();
+    void saveFile();
+
+    // Looks the keyed code up and shows the result in symbolText (unchanged on no match); with the
+    // generator on, then blocks for wordK x wordPause ms.
+    void Decode(const std::string& value);
+
+    // Code of one character ("" never; " " for a character without a code).
+    static std::string_view CoderChar(char32_t s);
+    // Code of symbol number n of the Koch list; "" outside 1..55.
+    static std::string_view CoderSymbol(int nsymbol);
+
+    // Tests: a fixed seed for the random symbols.
+    void seedRandom(std::uint32_t seed) { rng_.seed(seed); }
+
+    // ---- Scene-wired controls -------------------------------------------------------------
+    engine::Slider* genSlider = nullptr;        // generator switch, 0/1
+    engine::Slider* autoSlider = nullptr;       // auto-start switch, 0/1
+    engine::Slider* swapSlider = nullptr;       // swap switch, 0/1
+    engine::Slider* tempSlider = nullptr;       // speed level, whole numbers 1..7
+    engine::Slider* pitchSlider = nullptr;      // tone factor
+    engine::Slider* bandSliderStart = nullptr;  // first symbol of the random range
+    engine::Slider* bandSlider = nullptr;       // last symbol of the random range
+    engine::Text* TextWindow = nullptr;         // receive window
+    engine::Text* symbolText = nullptr;         // last decoded character
+    engine::Text* morzeText = nullptr;          // code being keyed
+    engine::Text* tempUserText = nullptr;       // rest of the user's text still to send
+    engine::Text* SpeedText = nullptr;          // words per minute
+    engine::Text* WaitText = nullptr;           // break notice
+    engine::Text* ButtonT = nullptr;            // label of the text-entry button
+    engine::Text* TipText = nullptr;            // text of the tour's tip panel
+    engine::InputField* inputField = nullptr;   // the user's text
+    engine::SceneObject* flasher = nullptr;     // the lamp of light mode
+    engine::SceneObject* keyTransfor = nullptr; // the key's holder, moved down as the window fills
+    engine::SceneObject* TipObj = nullptr;      // the tour's tip panel
+    engine::SceneObject* AnimationRoot = nullptr;  // the tour's pointer
+    engine::SceneObject* optionsObj = nullptr;  // the options panel
+    engine::Button* fonarik = nullptr;          // the light button
+    engine::AudioSource* myAudioSource = nullptr;  // the tone player
+    // Inputs that act as the key, scanned in order (Key::MousePrimary for the pointer).
+    std::vector<engine::Key> shootButton;
+
+    // Tone clips, each as long in ms as its name says.
+    engine::ClipRef t1596, t800, t400, t532, t266, t200, t147, t133d, t100, t84d, t66d, t49, t33d;
+
+    // ---- State ------------------------------------------------------------------------------
+    // Actuation request of one Rotation call: >= 91 dot side, <= 89 dash side, 90 none.
+    float angle = 0;
+    std::string transmittSymbol;
+    std::string symbol;  // elements keyed since the last decode pass
+    double pauseStart = 0;
+    std::int32_t symbolPause = 0, wordPause = 0, groupPause = 0;  // ms
+    engine::ClipRef shortSound, longSound;
+    std::string transmittMorze;  // code the generator is sending
+    std::int32_t indexSymbol = 0;
+    std::int32_t indexBandStart = 0, indexBand = 0;
+    bool generated = false;
+    bool transmitt = false;
+    bool isUserText = false;
+    bool isPlay = false;
+    bool full = false;
+    bool isAnim = false;
+    bool paused = false;
+    bool press = false;
+    bool flashon = false;
+    bool endUserText = false;
+    std::int32_t EnterTextIndex = 0;
+    std::int32_t countSymbols = 0;
+    float genStart = 0;     // s, fixed-step clock when the window was last empty
+    double minTime = 0.15f; // s, silence that completes a character
+    double startTime = 0;   // s, fixed-step clock when the tone player last played
+    float keyYPos = 0, keyYPosInc = 0;
+    std::int32_t temp = 0;  // setanimate when the options panel was opened
+    std::int32_t ver = 0;   // Android API level, 0 when unknown
+    std::string osInfo;
+    std::string substr = "API-";
+    std::int32_t indexOfSubstring = -1;
+
+private:
+    void Rotation();
+    void OnLoadScene();
+    void FlashOn();
+    void FlashOff();
+    void Transmitt();
+
+    // Start-up step 1: the tips and the placeholder in the device's language.
+    void localizeTexts();
+    // Start-up step 15: starts the guided tour when setanimate is 1.
+    void animateKey();
+    // Start-up step 13: takes a text from the file manager into the input field.
+    void takeOverFile();
+    // Start-up step 14: the API level from the operating-system description.
+    void readApiLevel();
+
+    // Uniform in [min, max).
+    int randomRange(int min, int max);
+    double now() const;
+    bool audioPlaying() const;
+    void setPaddleRotation(float z);
+    void setHolderY(float y);
+    void applyTextEntryWidgets();
+    void updateFlasher();
+    void decodePass();
+    void userTextStep();
+    void scanKeyList();
+
+    // Tips of the guided tour.
+    std::string SpeedTip, PitchTip, BandStartTip, BandEndTip, FlashTip, SwapTip, KeyLeftTip,
+        KeyRightTip, GenTip, AutoTip, ReadTip, WriteTip, EnterTip;
+
+    std::mt19937 rng_;
+};

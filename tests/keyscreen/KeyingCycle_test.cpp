@@ -1,0 +1,235 @@
+// The keying cycle: decoding after the character pause, groups and lines, the key holder, the
+// practice limit and its acknowledgement, Escape, the lamp and the text-entry widgets.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "keyscreen/KeyFixture.h"
+
+namespace keytest {
+namespace {
+
+using KeyingCycle = KeyFixture;
+
+TEST_F(KeyingCycle, CharacterIsDecodedOnceAfterTheCharacterPause) {
+    startScreen();
+    frames(2);
+    keyElements(Key::Right, 3);
+    ASSERT_TRUE(runUntil([&] { return !playing(); }, 1));
+    const auto log = plays();
+    ASSERT_EQ(log.size(), 3u);
+    const double silenceFrom = log.back().startTime + log.back().duration;
+    ASSERT_TRUE(runUntil([&] { return !window().empty(); }, 1));
+    // Level 5's character pause is 134 ms, counted from the last frame that heard the tone.
+    EXPECT_NEAR(host.now() - silenceFrom, 0.134, 0.0015);
+    EXPECT_EQ(window(), "S");
+    EXPECT_EQ(km->symbolText->text(), "S");
+    advance(1);
+    EXPECT_EQ(window(), "S");
+}
+
+TEST_F(KeyingCycle, DecodedTextOfKeyedCodes) {
+    struct Case {
+        const char* what;
+        std::vector<std::size_t> dots;  // characters keyed, as runs of dots
+        const char* window;
+    };
+    const Case cases[] = {
+        {"three dots", {3}, "S"},
+        {"eight dots are an error", {8}, "e"},
+        {"an unknown code repeats the last character", {1, 7}, "EE"},
+        {"nine dots after an error repeat the error", {2, 8, 9}, "Iee"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        startScreen();
+        frames(2);
+        for (std::size_t n : c.dots) {
+            keyElements(Key::Right, n);
+            waitForDecode();
+        }
+        advance(0.5);
+        EXPECT_EQ(window(), c.window);
+    }
+}
+
+// X repeated: the range X..X or a text of X's, at level 7 to keep the runs short.
+struct GroupsCase {
+    const char* what;
+    bool userText;
+    const char* window;
+};
+
+TEST_F(KeyingCycle, GroupsOfFiveAndLinesOf25OnlyForRandomSymbols) {
+    const GroupsCase cases[] = {
+        {"random symbols", false, "XXXXX XXXXX XXXXX XXXXX XXXXX\nXX"},
+        {"the user's text", true, "XXXXXXXXXXXXXXXXXXXXXXXXXXX"},
+    };
+    for (const GroupsCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        VarsINI::resetToDefaults();
+        VarsINI::setanimate = 0;
+        VarsINI::idLesson = 0;
+        startScreen();
+        km->tempSlider->setValue(7);
+        km->bandSlider->setValue(41);
+        km->bandSliderStart->setValue(41);
+        frames(1);
+        if (c.userText) km->inputField->setText(std::string(27, 'x'));
+        else km->genSlider->setValue(1);
+        ASSERT_TRUE(runUntilReceived(27, 120));
+        EXPECT_EQ(window(), c.window);
+    }
+}
+
+TEST_F(KeyingCycle, KeyHolderMovesDownFromThe150thCharacter) {
+    VarsINI::idLesson = 0;
+    startScreen();
+    km->tempSlider->setValue(7);
+    km->bandSlider->setValue(5);
+    km->bandSliderStart->setValue(5);
+    frames(1);
+    km->genSlider->setValue(1);
+    // Each line after the 150th moves the target 50 down; the holder follows by 5 per character.
+    const struct {
+        std::size_t received;
+        float y;
+    } steps[] = {{125, 0}, {149, 0}, {150, -5}, {151, -10}, {159, -50}, {174, -50}, {175, -55}};
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.received);
+        ASSERT_TRUE(runUntilReceived(s.received, 120));
+        EXPECT_EQ(km->keyTransfor->localPosition.y, s.y);
+    }
+}
+
+TEST_F(KeyingCycle, PracticeLimitStopsTheKeyUntilTheBreakIsAcknowledged) {
+    struct Case {
+        const char* what;
+        bool koch;
+        std::int32_t countBefore;  // before one more character is keyed
+        double windowAge;          // seconds since the window was last empty
+        bool full;
+    };
+    const Case cases[] = {
+        {"Koch on, the 700th character", true, 699, 0, true},
+        {"Koch on, the 699th character", true, 698, 0, false},
+        {"Koch off, the 100th character", false, 99, 0, true},
+        {"Koch off, the 99th character", false, 98, 0, false},
+        {"Koch on, five minutes", true, 0, 300.5, true},
+        {"Koch off, five minutes", false, 0, 300.5, true},
+        {"Koch on, under five minutes", true, 0, 299.5, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        VarsINI::resetToDefaults();
+        VarsINI::setanimate = 0;
+        VarsINI::Koch = c.koch;
+        startScreen();
+        km->TextWindow->setText("K");
+        frames(2);
+        km->countSymbols = c.countBefore;
+        keyElements(Key::Right, 1);
+        waitForDecode();
+        ASSERT_EQ(km->countSymbols, c.countBefore + 1);
+        if (c.windowAge > 0) km->genStart = static_cast<float>(host.now() - c.windowAge);
+        advance(0.05);
+
+        const std::size_t before = plays().size();
+        hold(Key::Right);
+        frames(1);
+        EXPECT_EQ(km->full, c.full);
+        EXPECT_EQ(km->WaitText->enabled(), c.full);
+        if (c.full) {
+            EXPECT_EQ(plays().size(), before);
+            EXPECT_EQ(km->countSymbols, 0);
+            // Holding on acknowledges: the window is emptied and keying resumes.
+            ASSERT_TRUE(runUntil([&] { return plays().size() > before; }, 0.1));
+            EXPECT_EQ(window(), "");
+            EXPECT_FALSE(km->WaitText->enabled());
+            EXPECT_FALSE(km->full);
+        } else {
+            EXPECT_EQ(plays().size(), before + 1);
+        }
+        release(Key::Right);
+        frames(1);
+    }
+}
+
+TEST_F(KeyingCycle, EscapeLeavesForTheMenu) {
+    struct Case {
+        std::int32_t idLesson, after;
+    };
+    const Case cases[] = {{0, 2}, {7, 7}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.idLesson);
+        VarsINI::resetToDefaults();
+        VarsINI::setanimate = 0;
+        VarsINI::idLesson = c.idLesson;
+        VarsINI::isEnterText = true;
+        startScreen();
+        frames(1);
+        EXPECT_TRUE(host.platform().neverSleep());
+        hold(Key::Escape);
+        frames(1);
+        release(Key::Escape);
+        EXPECT_EQ(host.scene()->name(), "MenuScene");
+        EXPECT_EQ(VarsINI::idLesson, c.after);
+        EXPECT_TRUE(VarsINI::showInterstitial);
+        EXPECT_FALSE(VarsINI::isEnterText);
+        EXPECT_FALSE(host.platform().neverSleep());
+    }
+}
+
+TEST_F(KeyingCycle, LampFollowsTheSoundingToneInLightMode) {
+    startScreen();
+    VarsINI::isOn = true;
+    frames(2);
+    hold(Key::Right);
+    ASSERT_TRUE(runUntil([&] { return !plays().empty(); }, 1));
+    release(Key::Right);
+    const auto tone = plays()[0];
+    // Dark through the start delay, lit once the tone sounds, dark again when it ends.
+    ASSERT_TRUE(runUntil([&] { return km->flasher->activeSelf(); }, 1));
+    EXPECT_GE(host.now(), tone.startTime);
+    EXPECT_LT(host.now(), tone.startTime + 0.002);
+    ASSERT_TRUE(runUntil([&] { return !km->flasher->activeSelf(); }, 1));
+    EXPECT_NEAR(host.now(), tone.startTime + tone.duration, 0.002);
+}
+
+TEST_F(KeyingCycle, TextEntryWidgetsFollowTheTextEntrySwitch) {
+    VarsINI::idLesson = 0;
+    startScreen();
+    frames(1);
+    EXPECT_FALSE(km->inputField->interactable());
+    EXPECT_FALSE(km->inputField->enabled());
+    EXPECT_FALSE(km->inputField->textComponent()->enabled());
+    EXPECT_EQ(km->ButtonT->color(), (engine::Color{0, 0, 0, 140}));
+    VarsINI::isEnterText = true;
+    frames(1);
+    EXPECT_TRUE(km->inputField->interactable());
+    EXPECT_TRUE(km->inputField->enabled());
+    EXPECT_TRUE(km->inputField->placeholder()->enabled());
+    EXPECT_TRUE(km->inputField->textComponent()->enabled());
+    EXPECT_EQ(km->ButtonT->color(), (engine::Color{0, 0, 0, 255}));
+}
+
+TEST_F(KeyingCycle, TourSwitchOffClosesTheTipPanelAndStopsTheGenerator) {
+    struct Case {
+        std::int32_t setanimate;
+        bool tipShown;
+        float generator;
+    };
+    const Case cases[] = {{0, false, 0}, {1, true, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.setanimate);
+        VarsINI::setanimate = c.setanimate;
+        startScreen();
+        km->genSlider->setValue(1);
+        frames(1);
+        EXPECT_EQ(km->TipObj->activeSelf(), c.tipShown);
+        EXPECT_EQ(km->genSlider->value(), c.generator);
+    }
+}
+
+}  // namespace
+}  // namespace keytest
