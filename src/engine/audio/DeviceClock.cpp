@@ -32,6 +32,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 namespace engine {
 namespace {
@@ -144,6 +146,8 @@ DeviceClock::Fit DeviceClock::fitWindow() {
 void DeviceClock::onCallback(std::int64_t firstSample, int frames, double now) {
     std::lock_guard lock(mutex_);
     if (simulated_ || frames <= 0 || !std::isfinite(now)) return;
+    { static FILE* dbg = std::getenv("QCLOCK_DUMP") ? std::fopen(std::getenv("QCLOCK_DUMP"), "w") : nullptr;
+      if (dbg) { std::fprintf(dbg, "%.9f %lld\n", now, (long long)firstSample); std::fflush(dbg);} }
     if (anchored_ && firstSample != expectedNext_) resetLive();
     expectedNext_ = firstSample + frames;
 

@@ -19,7 +19,6 @@ public:
     // everything first. Returns true when any width may have changed (a layout made with this
     // cache is stale).
     bool learn(TextMetrics& source, float pxSize);
-    bool hasPending() const { return !pending_.empty(); }
 
     float width(std::string_view utf8, float pxSize) override;
     float ascent(float pxSize) override { return ascent_ * pxSize; }

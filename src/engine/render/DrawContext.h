@@ -28,7 +28,9 @@ public:
     // thickness inside the edge.
     void ellipse(Rect r, Color c);
     void ring(Rect r, float thickness, Color c);
-    void circle(Vec2 centre, float radius, Color c) { ellipse({centre.x - radius, centre.y - radius, 2 * radius, 2 * radius}, c); }
+    void circle(Vec2 centre, float radius, Color c) {
+        ellipse({centre.x - radius, centre.y - radius, 2 * radius, 2 * radius}, c);
+    }
     // A convex polygon, filled as a fan.
     void polygon(const std::vector<Vec2>& points, Color c);
     // Raw triangles: every three points make one.
@@ -39,10 +41,9 @@ public:
     void pushClip(Rect r);
     void popClip();
 
+private:
     // Segments for a quarter of an ellipse of this local radius: smooth at its on-screen size.
     int quarterSegments(float radius) const;
-
-private:
     void emit(const Vertex& v);
     void addTriangle(Vec2 a, Vec2 b, Vec2 c, Color color);
     // The perimeter of a rounded rectangle, counter-clockwise in local units.

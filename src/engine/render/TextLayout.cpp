@@ -18,6 +18,9 @@ bool canBreakBetween(char32_t before, char32_t after) {
     return !noBreakBefore(after) && !noBreakAfter(before);
 }
 
+// Code points measured at a time in a long word.
+constexpr int kChunk = 32;
+
 bool overflows(float w, float maxWidth) { return w > maxWidth + 1e-4f + maxWidth * 1e-6f; }
 
 }  // namespace
@@ -100,8 +103,14 @@ TextLine layoutLine(std::string_view text, std::size_t begin, float maxWidth, fl
             const std::size_t after = pos + (text[pos] == '\r' ? 2 : 1);
             return finish(contentEnd, after, true);
         }
-        // One segment: a word up to the next break opportunity, then the spaces after it.
+        // One segment: a word up to the next break opportunity, then the spaces after it. A long
+        // word is measured in chunks and its scan stops once it cannot fit, so that a text with
+        // no spaces costs its line, not the rest of the text.
         std::size_t wordEnd = pos;
+        std::size_t chunkStart = pos;
+        int chunkLength = 0;
+        float wordWidth = 0;
+        bool cutShort = false;
         char32_t previous = 0;
         while (wordEnd < n && !isBreakAt(text, wordEnd)) {
             std::size_t k = wordEnd;
@@ -110,12 +119,22 @@ TextLine layoutLine(std::string_view text, std::size_t begin, float maxWidth, fl
             if (wordEnd > pos && canBreakBetween(previous, cp)) break;
             previous = cp;
             wordEnd = k;
+            if (++chunkLength == kChunk) {
+                wordWidth += metrics.width(text.substr(chunkStart, wordEnd - chunkStart), pxSize);
+                chunkStart = wordEnd;
+                chunkLength = 0;
+                if (overflows(lineWidth + pendingSpace + wordWidth, maxWidth)) {
+                    cutShort = true;
+                    break;
+                }
+            }
         }
+        if (wordEnd > chunkStart) wordWidth += metrics.width(text.substr(chunkStart, wordEnd - chunkStart), pxSize);
         std::size_t spaceEnd = wordEnd;
-        while (spaceEnd < n && isSpace(static_cast<unsigned char>(text[spaceEnd]))) ++spaceEnd;
+        if (!cutShort)
+            while (spaceEnd < n && isSpace(static_cast<unsigned char>(text[spaceEnd]))) ++spaceEnd;
 
         if (wordEnd > pos) {
-            const float wordWidth = metrics.width(text.substr(pos, wordEnd - pos), pxSize);
             const float candidate = lineWidth + pendingSpace + wordWidth;
             if (overflows(candidate, maxWidth)) {
                 if (hasWord) return finish(contentEnd, pos, false);
@@ -136,7 +155,8 @@ TextLine layoutLine(std::string_view text, std::size_t begin, float maxWidth, fl
             contentEnd = wordEnd;
             hasWord = true;
         }
-        const float spaces = spaceEnd > wordEnd ? metrics.width(text.substr(wordEnd, spaceEnd - wordEnd), pxSize) : 0.0f;
+        const float spaces =
+            spaceEnd > wordEnd ? metrics.width(text.substr(wordEnd, spaceEnd - wordEnd), pxSize) : 0.0f;
         if (hasWord) {
             pendingSpace += spaces;
         } else {

@@ -104,8 +104,10 @@ Rect InputField::screenRect() const {
                        m.apply({r.x + r.w, r.y + r.h})};
     float x0 = c[0].x, x1 = x0, y0 = c[0].y, y1 = y0;
     for (const Vec2& p : c) {
-        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
     }
     return {x0, y0, x1 - x0, y1 - y0};
 }
@@ -114,7 +116,6 @@ Rect InputField::screenRect() const {
 
 void InputField::update() {
     Selectable::update();
-    if (focused_ && !interactable()) deactivate();
     if (focused_) {
         const double elapsed = runtime().time().realtime() - blinkStart_;
         if (blinkRate_ <= 0) {
@@ -201,7 +202,8 @@ void InputField::replace(std::size_t from, std::size_t to, std::string_view inse
     // before it depends on it too, one line further up; a word broken more than once is wider
     // than a line and fits nowhere earlier, whatever the edit.
     std::size_t first = lineAt(from);
-    const bool brokenWord = first > 0 && !lines_[first - 1].hardBreak && !isBreakOpportunity(text_, lines_[first].begin);
+    const bool brokenWord =
+        first > 0 && !lines_[first - 1].hardBreak && !isBreakOpportunity(text_, lines_[first].begin);
     if (first > 0 && !lines_[first - 1].hardBreak) --first;
     if (brokenWord && first > 0 && !lines_[first - 1].hardBreak && isBreakOpportunity(text_, lines_[first].begin))
         --first;
@@ -560,8 +562,8 @@ void InputField::keepCaretVisible() {
         if (width <= 0 || lineWidth <= width) {
             scrollX_ = 0;
         } else {
-            const float x = advances_.width(std::string_view(text_).substr(lines_[line].begin, caret_ - lines_[line].begin),
-                                            fontSize());
+            const std::size_t begin = lines_[line].begin;
+            const float x = advances_.width(std::string_view(text_).substr(begin, caret_ - begin), fontSize());
             const float margin = fontSize() * 0.1f;
             if (x - scrollX_ > width - margin) scrollX_ = x - width + margin;
             if (x < scrollX_) scrollX_ = x;

@@ -2,7 +2,8 @@
 // object and the camera), colour, one of nine alignments, wrapping or overflowing horizontally,
 // truncating or overflowing vertically, line spacing, and best fit (the largest whole size in
 // [resizeTextMinSize, resizeTextMaxSize] whose layout fits the rectangle). A rectangle of zero
-// width does not wrap and one of zero height does not truncate.
+// width does not wrap and one of zero height does not truncate. Lines are drawn upright at the
+// rotated position, sized by the vertical scale of the transform.
 #pragma once
 #include <string>
 #include <vector>
