@@ -10,7 +10,10 @@
 #include "engine/platform/LocaleMap.h"
 #include "engine/platform/Preferences.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/scene/Scene.h"
 #include "engine/sdl/SdlHost.h"
+#include "engine/ui/Slider.h"
+#include "keyscreen/KeyMover.h"
 #include "state/VarsINI.h"
 
 #ifndef QUORIX_VERSION
@@ -146,6 +149,15 @@ int runCli(int argc, char** argv) {
     sdl.quitAfter = o.quitAfter;
     if (o.lang) sdl.languageOverride = engine::languageNumberForLocale(*o.lang);
     if (o.idLesson) VarsINI::idLesson = *o.idLesson;
+    engine::Runtime* runtime = nullptr;
+    if (o.generator == true) {
+        // Switches the generator on once, in the first frame of the key screen, as a user would.
+        sdl.afterFrame = [&runtime, done = false](double) mutable {
+            if (done || !runtime || !runtime->scene() || runtime->scene()->name() != "key") return;
+            done = true;
+            if (auto* km = runtime->scene()->findComponent<KeyMover>(); km && km->genSlider) km->genSlider->setValue(1);
+        };
+    }
     engine::SdlHost host(sdl);
     std::string error;
     if (!host.open(error)) {
@@ -158,6 +170,7 @@ int runCli(int argc, char** argv) {
         VarsINI::setanimate = *o.demo;
         host.runtime().preferences().setInt("setAnimate", *o.demo);
     }
+    runtime = &host.runtime();
     registerAppScenes(host.runtime());
     const std::string first = o.scene.empty() ? firstSceneName() : o.scene;
     if (!host.runtime().hasScene(first)) {

@@ -5,7 +5,9 @@
 #include <charconv>
 #include <system_error>
 #include <cmath>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/ToneBank.h"
@@ -19,9 +21,12 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "keyscreen/KeyTexts.h"
+#include "keyscreen/SpeedIE.h"
 #include "keyscreen/SpeedLevels.h"
 #include "keyscreen/UpperCase.h"
 #include "morse/MorseTables.h"
+#include "state/Localisation.h"
 #include "state/VarsINI.h"
 
 namespace {
@@ -561,13 +566,31 @@ void KeyMover::start() {
 }
 
 void KeyMover::localizeTexts() {
-    // The tips and the placeholder come from the screen's text tables, which are not part of the
-    // screen yet: until they are, the tips stay empty and the placeholder keeps the scene's text.
+    const TextTable& texts = KeyTexts::table();
+    const std::pair<std::string*, std::string_view> tips[] = {
+        {&SpeedTip, KeyTexts::SpeedTip},       {&PitchTip, KeyTexts::PitchTip},
+        {&BandStartTip, KeyTexts::BandStartTip}, {&BandEndTip, KeyTexts::BandEndTip},
+        {&FlashTip, KeyTexts::FlashTip},       {&SwapTip, KeyTexts::SwapTip},
+        {&KeyLeftTip, KeyTexts::KeyLeftTip},   {&KeyRightTip, KeyTexts::KeyRightTip},
+        {&GenTip, KeyTexts::GenTip},           {&AutoTip, KeyTexts::AutoTip},
+        {&ReadTip, KeyTexts::ReadTip},         {&WriteTip, KeyTexts::WriteTip},
+        {&EnterTip, KeyTexts::EnterTip},
+    };
+    for (const auto& [field, id] : tips) *field = std::string(texts.text(id, TextSet::English).value_or(""));
+
+    // English keeps the placeholder the scene gave the field.
+    const TextSet set = currentTextSet(runtime().platform());
+    if (set == TextSet::English) return;
+    for (const auto& [field, id] : tips)
+        if (texts.provides(id, set)) *field = std::string(*texts.text(id, set));
+    engine::Text* placeholder = inputField->placeholder();
+    if (placeholder && texts.provides(KeyTexts::placeholder, set))
+        placeholder->setText(std::string(*texts.text(KeyTexts::placeholder, set)));
 }
 
 void KeyMover::animateKey() {
-    // The guided tour is not part of the screen yet; the keying cycle already stops it and closes
-    // the tip panel when the tour switch is off.
+    // The keying cycle stops the tour in any frame in which the switch is off.
+    if (VarsINI::setanimate == 1) startRoutine(std::make_unique<SpeedIE>(*this));
 }
 
 void KeyMover::takeOverFile() {

@@ -137,6 +137,9 @@ public:
     std::int32_t indexOfSubstring = -1;
 
 private:
+    // The guided tour works the controls and shows the tips through the controller's own steps.
+    friend class SpeedIE;
+
     void Rotation();
     void OnLoadScene();
     void FlashOn();

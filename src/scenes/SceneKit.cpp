@@ -1,5 +1,9 @@
 #include "scenes/SceneKit.h"
 
+#include <algorithm>
+
+#include "engine/render/DrawContext.h"
+
 namespace quorix::kit {
 
 using namespace engine;
@@ -126,6 +130,44 @@ ScrollList& makeScrollList(SceneObject& parent, const std::string& name, Vec2 po
     l.setSpacing(spacing);
     l.setColor({0, 0, 0, 0});
     return l;
+}
+
+Slider& makeVerticalSlider(SceneObject& parent, const std::string& name, Vec2 bottom, float length, float min,
+                           float max, float value, bool wholeNumbers) {
+    Slider& s = makeSlider(parent, name, {bottom.x, bottom.y + length / 2}, {56, length}, min, max, value,
+                           wholeNumbers, Slider::Direction::BottomToTop);
+    s.style().trackThickness = 12;
+    s.style().handleRadius = 21;
+    return s;
+}
+
+Slider& makeSwitch(SceneObject& parent, const std::string& name, Vec2 pos, float travel, float width) {
+    const Vec2 pill{width, travel + width};
+    Image& back = makeImage(parent, name + "Pill", pos, pill, theme::outline, Image::Shape::RoundedRect, width / 2);
+    SceneObject& root = back.object();
+    Image& lit = makeImage(root, "Lit", {0, 0}, pill, theme::accent, Image::Shape::RoundedRect, width / 2);
+    lit.setRaycastTarget(false);
+
+    Slider& s = makeSlider(root, name, {0, 0}, {width, travel}, 0, 1, 0, true, Slider::Direction::BottomToTop);
+    s.style().track = {0, 0, 0, 0};
+    s.style().showFill = false;
+    s.style().handle = theme::text;
+    s.style().handleRadius = width * 0.5f - 7;
+    root.addComponent<ShowWhile>(lit.object(), [&s] { return s.value() >= 1; });
+    root.onPointerDown.connect([&s, &root](Vec2 world) {
+        if (!s.interactable()) return;
+        const Vec2 local = root.localToWorld().inverse().apply(world);
+        s.setValue(local.y >= 0 ? 1.0f : 0.0f);
+    });
+    return s;
+}
+
+void PolygonGraphic::addPolygon(std::vector<Vec2> convexPoints, Color color) {
+    pieces_.push_back({std::move(convexPoints), color});
+}
+
+void PolygonGraphic::draw(DrawContext& ctx) {
+    for (const Piece& p : pieces_) ctx.polygon(p.points, multiply(p.color, drawColor()));
 }
 
 }  // namespace quorix::kit

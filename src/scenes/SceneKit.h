@@ -2,8 +2,11 @@
 // for the widgets with the trainer's look. Positions and sizes are canvas units (the reference
 // canvas is 1200 x 2600, origin at the centre; 100 canvas units are one world unit).
 #pragma once
+#include <functional>
 #include <string>
+#include <vector>
 
+#include "engine/scene/Component.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -75,6 +78,46 @@ engine::InputField& makeInputField(engine::SceneObject& parent, const std::strin
 
 engine::ScrollList& makeScrollList(engine::SceneObject& parent, const std::string& name, engine::Vec2 pos,
                                    engine::Vec2 size, float spacing = 12);
+
+// A vertical two-position switch: a whole-number slider from 0 (handle down) to 1 (handle up),
+// drawn as a pill that lights in the accent colour while on. travel is the distance between the
+// handle's two positions; pos is the middle between them. A press anywhere on the pill sets the
+// half that was pressed (the slider alone would take presses only between the two positions).
+engine::Slider& makeSwitch(engine::SceneObject& parent, const std::string& name, engine::Vec2 pos, float travel,
+                           float width = 64);
+
+// A vertical slider with the trainer's look (accent fill, light handle); its rectangle runs from
+// the handle's centre at min (bottom) to its centre at max (top).
+engine::Slider& makeVerticalSlider(engine::SceneObject& parent, const std::string& name, engine::Vec2 bottom,
+                                   float length, float min, float max, float value, bool wholeNumbers);
+
+// A graphic made of convex polygons in local units, each in its own colour (times the tint).
+class PolygonGraphic : public engine::Graphic {
+public:
+    void addPolygon(std::vector<engine::Vec2> convexPoints, engine::Color color);
+    void draw(engine::DrawContext& ctx) override;
+
+private:
+    struct Piece {
+        std::vector<engine::Vec2> points;
+        engine::Color color;
+    };
+    std::vector<Piece> pieces_;
+};
+
+// Shows its target exactly while the condition holds, checked every frame: for decorations that
+// follow state kept by the screen's components (a notice's backdrop, a switch's lit pill). It
+// must sit on an object that stays shown, since hidden objects get no frames.
+class ShowWhile : public engine::Component {
+public:
+    ShowWhile(engine::SceneObject& target, std::function<bool()> condition)
+        : target_(target), condition_(std::move(condition)) {}
+    void update() override { target_.setActive(condition_()); }
+
+private:
+    engine::SceneObject& target_;
+    std::function<bool()> condition_;
+};
 
 // A colour block whose states are shades of one colour (the component multiplies it onto the
 // graphic, so white-based blocks keep the graphic's own colour).
