@@ -157,8 +157,14 @@ void Mixer::play(VoiceId v, double requestTime, double startTime) {
     x->requestTime = requestTime;
     x->startTime = startTime;
     x->endTime = startTime + duration;
+    trimLog();
     log_.push_back({LogEntry::Kind::Play, v, requestTime, startTime, startSample, duration,
                     x->clip->name, x->pitch});
+}
+
+void Mixer::trimLog() {
+    // A trainer left running for hours must not grow without bound: keep the recent half.
+    if (log_.size() >= kMaxLogEntries) log_.erase(log_.begin(), log_.begin() + kMaxLogEntries / 2);
 }
 
 bool Mixer::playingAt(const Voice& x, double time) {
@@ -173,6 +179,7 @@ void Mixer::stop(VoiceId v, double time) {
     fadeOut(x->current, at);
     fadeOut(x->fading, at);
     x->endTime = time;
+    trimLog();
     log_.push_back({LogEntry::Kind::Stop, v, time, time, at, 0.0, x->clip ? x->clip->name : "",
                     x->pitch});
 }

@@ -57,7 +57,7 @@ public:
     std::int64_t renderedSamples() const;
 
     // Every start, and every stop that ended a tone (a stop of an idle voice is not logged), for
-    // tests and diagnostics. Appended on the main thread.
+    // tests and diagnostics. Appended on the main thread; the oldest half goes past 65536 entries.
     struct LogEntry {
         enum class Kind { Play, Stop } kind;
         VoiceId voice;
@@ -109,6 +109,8 @@ private:
     float master_ = 1;
     std::int64_t rendered_ = 0;  // device samples rendered so far
     std::int64_t stopFade_ = 1, minFade_ = 1;  // device samples
+    static constexpr std::size_t kMaxLogEntries = 1 << 16;
+    void trimLog();
     std::vector<LogEntry> log_;
 };
 
