@@ -1,0 +1,157 @@
+// File manager figures: the time to open the screen (build, list, entry previews, first logic
+// frame and the first frame's draw list) on a folder of 1,000 files of 10 KiB and on one of 20
+// files of 3 MiB, median of several runs with the files in the page cache; and, for scale, the time
+// to open one file whole and to read every file of the folder whole.
+// Usage: bench_filemanager [--runs N]
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/headless/HeadlessHost.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/ScrollList.h"
+#include "files/FileManager.h"
+#include "files/TextFileStore.h"
+#include "scenes/FileManagerScene.h"
+#include "state/VarsINI.h"
+
+namespace fs = std::filesystem;
+using WallClock = std::chrono::steady_clock;
+
+namespace {
+
+double msSince(WallClock::time_point start) {
+    return std::chrono::duration<double, std::milli>(WallClock::now() - start).count();
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// A Morse practice text of the given size: words of capitals and digits in lines.
+std::string practiceText(std::size_t bytes, unsigned seed) {
+    static const char kSymbols[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::string s;
+    s.reserve(bytes);
+    unsigned x = seed * 2654435761u + 1;
+    while (s.size() < bytes) {
+        x = x * 1664525u + 1013904223u;
+        const std::size_t word = 3 + (x >> 28) % 5;
+        for (std::size_t i = 0; i < word && s.size() < bytes; ++i) {
+            x = x * 1664525u + 1013904223u;
+            s += kSymbols[(x >> 24) % 36];
+        }
+        if (s.size() < bytes) s += (s.size() % 60 < 6) ? '\n' : ' ';
+    }
+    return s;
+}
+
+std::string makeFolder(std::size_t count, std::size_t bytes) {
+    std::string pattern = (fs::temp_directory_path() / "quorix-fmbench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return {};
+    const fs::path dir = fs::path(pattern) / "quorix";
+    fs::create_directories(dir);
+    for (std::size_t i = 0; i < count; ++i) {
+        std::ofstream out(dir / ("practice-" + std::to_string(i) + ".txt"), std::ios::binary);
+        const std::string text = practiceText(bytes, static_cast<unsigned>(i));
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    }
+    return pattern;
+}
+
+struct Figures {
+    std::vector<double> build, frame, draw, total, scrolled;
+};
+
+void measure(const char* label, std::size_t count, std::size_t bytes, int runs) {
+    const std::string data = makeFolder(count, bytes);
+    if (data.empty()) {
+        std::printf("%s: cannot make a temporary folder\n", label);
+        return;
+    }
+    Figures f;
+    std::size_t listed = 0;
+    double first = 0;
+    // One host, as in the running app, where the fonts are loaded once; the first run warms the
+    // caches (fonts, glyphs, page cache) and is dropped.
+    engine::HeadlessOptions options;
+    options.dataFolder = data;
+    engine::HeadlessHost host(std::move(options));
+    host.registerScene("filemanager", quorix::buildFileManagerScene);
+    host.registerScene("key", [](engine::Scene&) {});
+    for (int run = 0; run <= runs; ++run) {
+        VarsINI::resetToDefaults();
+        const auto t0 = WallClock::now();
+        host.loadScene("filemanager");
+        const double build = msSince(t0);
+        const auto t1 = WallClock::now();
+        host.step();
+        const double frame = msSince(t1);
+        const auto t2 = WallClock::now();
+        (void)host.drawList();
+        const double draw = msSince(t2);
+        // A frame while the list scrolls: logic frame and draw list, far down the list.
+        host.scene()->find("List")->getComponent<engine::ScrollList>()->scrollBy(5000);
+        const auto t3 = WallClock::now();
+        host.step();
+        (void)host.drawList();
+        const double scrolled = msSince(t3);
+        listed = FileManager::instance ? FileManager::instance->files.size() : 0;
+        if (run == 0) {
+            first = build + frame + draw;
+            continue;
+        }
+        f.build.push_back(build);
+        f.frame.push_back(frame);
+        f.draw.push_back(draw);
+        f.total.push_back(build + frame + draw);
+        f.scrolled.push_back(scrolled);
+    }
+
+    // For scale: one file opened whole, and every file read whole as a list of whole texts would.
+    TextFileStore store((fs::path(data) / "quorix").string());
+    std::vector<double> one, all;
+    for (int run = 0; run < runs; ++run) {
+        auto t = WallClock::now();
+        const TextRead r = store.read("practice-0.txt");
+        one.push_back(msSince(t));
+        if (r.problem != ReadProblem::None) std::printf("  (practice-0.txt did not open)\n");
+        t = WallClock::now();
+        for (std::size_t i = 0; i < count; ++i) (void)store.read("practice-" + std::to_string(i) + ".txt");
+        all.push_back(msSince(t));
+    }
+
+    std::printf("%s (%zu listed), median of %d runs:\n", label, listed, runs);
+    std::printf("  open the screen      %8.1f ms  (build and list %.1f, first frame %.1f, first draw %.1f)\n",
+                median(f.total), median(f.build), median(f.frame), median(f.draw));
+    std::printf("  worst run            %8.1f ms\n", *std::max_element(f.total.begin(), f.total.end()));
+    std::printf("  first open           %8.1f ms  (fonts loaded and glyphs drawn for the first time)\n", first);
+    std::printf("  a frame after a jump %8.1f ms  (logic frame and draw list, far down the list)\n",
+                median(f.scrolled));
+    std::printf("  open one file whole  %8.2f ms\n", median(one));
+    std::printf("  read all files whole %8.1f ms  (what the list does not do)\n", median(all));
+    std::error_code ec;
+    fs::remove_all(data, ec);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int runs = 7;
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) runs = std::max(1, std::atoi(argv[++i]));
+    std::printf("File manager, target under 200 ms to open the screen\n");
+    measure("1,000 files of 10 KiB", 1000, 10 * 1024, runs);
+    measure("20 files of 3 MiB", 20, 3u * 1024 * 1024, runs);
+    return 0;
+}

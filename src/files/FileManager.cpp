@@ -1,0 +1,304 @@
+// The file manager screen's controller.
+#include "files/FileManager.h"
+
+#include <cerrno>
+
+#include "engine/platform/Platform.h"
+#include "engine/render/Utf8.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+#include "files/FileManagerTexts.h"
+#include "files/FileName.h"
+#include "state/VarsINI.h"
+
+namespace {
+
+constexpr const char* kTestFileName = "test.txt";
+constexpr const char* kTestText = "CQ CQ CQ CQDX CQDX CQDX DE 0Q0QQ 0Q0QQ 0Q0QQ 0Q0QQ +K";
+constexpr const char* kExtension = ".txt";
+// Characters of an entry's preview line: about two lines of the entry.
+constexpr std::size_t kPreviewCharacters = 90;
+
+void show(engine::SceneObject* o, bool shown) {
+    if (o) o->setActive(shown);
+}
+
+void setText(engine::Text* t, std::string text) {
+    if (t) t->setText(std::move(text));
+}
+
+// The start of a text as one line: breaks and runs of blanks become one space, other control
+// characters go, and an ellipsis marks that more follows.
+std::string previewLine(std::string_view text, bool more) {
+    std::string line;
+    std::size_t characters = 0;
+    bool blank = false;
+    for (std::size_t i = 0; i < text.size();) {
+        const char32_t c = engine::utf8::decode(text, i);
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f') {
+            blank = !line.empty();
+            continue;
+        }
+        if (c < 0x20 || c == 0x7F) continue;
+        if (characters == kPreviewCharacters) {
+            more = true;
+            break;
+        }
+        if (blank) {
+            line += ' ';
+            ++characters;
+            blank = false;
+        }
+        engine::utf8::append(line, c);
+        ++characters;
+    }
+    if (more) line += "\u2026";
+    return line;
+}
+
+std::string sizeLabel(std::uintmax_t bytes) {
+    constexpr std::uintmax_t kKiB = 1024, kMiB = 1024 * 1024;
+    if (bytes < kKiB) return std::to_string(bytes) + " B";
+    if (bytes < kMiB) return std::to_string(bytes / kKiB) + " KB";
+    return std::to_string(bytes / kMiB) + " MB";
+}
+
+// The reason sentence for a system error; "gone" only makes sense for a file being read.
+std::string_view reasonId(std::error_code e, bool reading) {
+    using std::errc;
+    if (e == errc::no_space_on_device || e == errc::file_too_large) return fmtext::kWhyFull;
+#ifdef EDQUOT
+    if (e == std::error_condition(EDQUOT, std::generic_category())) return fmtext::kWhyFull;
+#endif
+    if (e == errc::permission_denied || e == errc::operation_not_permitted || e == errc::read_only_file_system)
+        return fmtext::kWhyDenied;
+    if (e == errc::filename_too_long || e == errc::invalid_argument || e == errc::illegal_byte_sequence)
+        return fmtext::kWhyName;
+    if (reading && e == errc::no_such_file_or_directory) return fmtext::kWhyGone;
+    return fmtext::kWhyOther;
+}
+
+}  // namespace
+
+FileManager::~FileManager() {
+    if (instance == this) instance = nullptr;
+}
+
+void FileManager::awake() { instance = this; }
+
+void FileManager::start() { LoadAvatarsList(); }
+
+TextSet FileManager::textSet() const { return currentTextSet(runtime().platform()); }
+
+void FileManager::LoadAvatarsList() {
+    // Run again, the list starts afresh: the old entries cannot be destroyed, only hidden, and a
+    // hidden entry takes no room in the list.
+    for (engine::SceneObject* entry : instanceObjs) show(entry, false);
+    show(emptyDir, false);
+    show(overObj, false);
+    hideMessage();
+    dirInfo = TextFileStore(runtime().platform().dataFolder() + "/quorix");
+    Translate();
+    const bool saveMode = VarsINI::setSave;
+    std::error_code error = dirInfo.createFolder();
+
+    const TextSet set = textSet();
+    setText(Title, saveMode ? savingTitle() : fmtext::text(fmtext::kTitleOpen, set) + dirInfo.path());
+    show(fileListPan, true);
+
+    if (!error) error = dirInfo.list(files);
+    if (!error && !saveMode && files.empty()) {
+        show(emptyDir, true);
+        error = dirInfo.write(kTestFileName, kTestText);
+        if (!error) error = dirInfo.list(files);
+        // A notice of a file that is not there would be a false report.
+        if (error) show(emptyDir, false);
+    }
+    if (error) {
+        files.clear();
+        showMessage(failure(fmtext::kFolderFailed, error));
+    }
+    instanceObjs.assign(files.size(), nullptr);
+
+    show(saveObj, saveMode);
+    if (BtCc) BtCc->object().setActive(!saveMode);
+    setText(hintText, fmtext::text(saveMode ? fmtext::kHintSave : fmtext::kHintOpen, set));
+    show(listEmptyObj, files.empty());
+    createEntries();
+}
+
+void FileManager::createEntries() {
+    if (!filePrefab || !fileContent) return;
+    const TextSet set = textSet();
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        FileScript& entry = filePrefab(*fileContent);
+        entry.index = static_cast<std::int32_t>(i);
+        setText(entry.fileNameText, files[i].name);
+        setText(entry.sizeText, sizeLabel(files[i].size));
+        // Only the start of each file is read here, so a folder of large files opens at once;
+        // the whole text is read when the file is chosen.
+        const TextRead start = dirInfo.preview(files[i].name);
+        if (start.problem == ReadProblem::None && start.text.empty())
+            entry.showPreview(fmtext::text(fmtext::kPreviewEmpty, set), false);
+        else if (start.problem == ReadProblem::None)
+            entry.showPreview(previewLine(start.text, start.more), false);
+        else
+            entry.showPreview(readProblem(start), true);
+        instanceObjs[i] = &entry.object();
+    }
+}
+
+void FileManager::Translate() {
+    const TextSet set = textSet();
+    setText(emptyText, fmtext::fill(fmtext::text(fmtext::kEmptyFolder, set), "folder", dirInfo.path()));
+    setText(btCcText, fmtext::text(fmtext::kClose, set));
+    setText(overText, fmtext::text(fmtext::kOverwrite, set));
+    setText(saveText, fmtext::text(fmtext::kSave, set));
+    setText(cancelText, fmtext::text(fmtext::kCancel, set));
+    setText(overYesText, fmtext::text(fmtext::kOverwriteYes, set));
+    setText(overNoText, fmtext::text(fmtext::kOverwriteNo, set));
+    setText(namePlaceholder, fmtext::text(fmtext::kNamePlaceholder, set));
+    setText(listEmptyText, fmtext::text(fmtext::kListEmpty, set));
+}
+
+void FileManager::SelectAvatar(std::int32_t index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= files.size()) return;
+    const std::string& name = files[static_cast<std::size_t>(index)].name;
+    if (VarsINI::setSave) {
+        // The listed names all end in ".txt" or ".bck".
+        if (inpField) inpField->setText(name.substr(0, name.size() - 4));
+        return;
+    }
+    TextRead read = dirInfo.read(name);
+    if (read.problem != ReadProblem::None) {
+        showMessage(readProblem(read));
+        return;
+    }
+    VarsINI::file = std::move(read.text);
+    if (TitleIMG) TitleIMG->object().setActive(false);
+    show(fileListPan, false);
+    // The scene is discarded at the load; hiding the entries is all that is left of destroying them.
+    for (engine::SceneObject* entry : instanceObjs) show(entry, false);
+    instanceObjs.clear();
+    if (!VarsINI::file.empty()) VarsINI::isFileLoaded = true;
+    runtime().loadScene("key");
+}
+
+void FileManager::cancelLoad() {
+    VarsINI::setSave = false;
+    if (!VarsINI::file.empty()) VarsINI::isFileLoaded = true;
+    runtime().loadScene("key");
+}
+
+std::string FileManager::typedName() const { return inpField ? inpField->text() : std::string(); }
+
+std::string FileManager::savingTitle() const {
+    return fmtext::text(fmtext::kTitleSave, textSet()) + dirInfo.path() + "/" + typedName() + kExtension;
+}
+
+void FileManager::EditName() {
+    setText(Title, savingTitle());
+    // A message about the old name no longer applies.
+    hideMessage();
+}
+
+bool FileManager::refuseTypedName() {
+    std::string_view id;
+    switch (checkFileName(typedName(), kExtension)) {
+        case FileNameProblem::None: return false;
+        case FileNameProblem::Characters: id = fmtext::kNameCharacters; break;
+        case FileNameProblem::Dots: id = fmtext::kNameDots; break;
+        case FileNameProblem::TooLong: id = fmtext::kNameTooLong; break;
+        case FileNameProblem::Reserved: id = fmtext::kNameReserved; break;
+    }
+    showMessage(fmtext::text(id, textSet()));
+    return true;
+}
+
+void FileManager::saveFile() {
+    hideMessage();
+    if (refuseTypedName()) return;
+    show(saveObj, false);
+    const std::string name = typedName() + kExtension;
+    std::error_code error;
+    const EntryKind kind = dirInfo.kindOf(name, error);
+    if (error) {
+        showMessage(failure(fmtext::kSaveFailed, error));
+        show(saveObj, true);
+        return;
+    }
+    if (kind == EntryKind::RegularFile) {
+        setText(overNameText, name);
+        show(overObj, true);
+        return;
+    }
+    if (kind == EntryKind::Other) {
+        showMessage(fmtext::text(fmtext::kNameTaken, textSet()));
+        show(saveObj, true);
+        return;
+    }
+    if (writeTarget()) leaveSaved();
+}
+
+void FileManager::overWriteFile() {
+    show(overObj, false);
+    hideMessage();
+    if (refuseTypedName()) {
+        show(saveObj, true);
+        return;
+    }
+    if (writeTarget()) leaveSaved();
+}
+
+void FileManager::keepOldFile() {
+    show(overObj, false);
+    show(saveObj, true);
+}
+
+bool FileManager::writeTarget() {
+    const std::string name = typedName() + kExtension;
+    const std::error_code error = dirInfo.write(name, VarsINI::file);
+    if (!error) return true;
+    showMessage(failure(fmtext::kSaveFailed, error));
+    show(saveObj, true);
+    return false;
+}
+
+void FileManager::leaveSaved() {
+    VarsINI::setSave = false;
+    VarsINI::isFileLoaded = true;
+    cancelLoad();
+}
+
+std::string FileManager::failure(std::string_view id, std::error_code error) const {
+    const TextSet set = textSet();
+    const std::string_view why = reasonId(error, id == fmtext::kReadFailed);
+    std::string reason = fmtext::text(why, set);
+    if (why == fmtext::kWhyOther) reason = fmtext::fill(std::move(reason), "error", error.message());
+    return fmtext::joinSentences(set, fmtext::text(id, set), reason);
+}
+
+std::string FileManager::readProblem(const TextRead& read) const {
+    const TextSet set = textSet();
+    switch (read.problem) {
+        case ReadProblem::None: return {};
+        case ReadProblem::TooLarge: return fmtext::text(fmtext::kTooLarge, set);
+        case ReadProblem::Binary: return fmtext::text(fmtext::kBinary, set);
+        case ReadProblem::NotRegular:
+            return fmtext::joinSentences(set, fmtext::text(fmtext::kReadFailed, set),
+                                         fmtext::text(fmtext::kWhyNotRegular, set));
+        case ReadProblem::Failed: return failure(fmtext::kReadFailed, read.error);
+    }
+    return {};
+}
+
+void FileManager::showMessage(const std::string& text) {
+    setText(messageText, text);
+    show(messageObj, true);
+}
+
+void FileManager::hideMessage() { show(messageObj, false); }

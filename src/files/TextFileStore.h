@@ -1,0 +1,78 @@
+// The text folder on disk: listing its "*.txt" and "*.bck" files, reading them whole or only their
+// start, and saving a text so that a failure never loses the old file. Only regular files are ever
+// opened; a FIFO, socket, device or folder named x.txt is neither listed nor read, so nothing here
+// can block or run away with memory. Every failure comes back as an error code for the screen to
+// report; nothing throws.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+// One listed file: its name in the folder (with extension) and its size in bytes.
+struct TextFileInfo {
+    std::string name;
+    std::uintmax_t size = 0;
+};
+
+enum class ReadProblem {
+    None,
+    NotRegular,  // not a regular file (any more)
+    TooLarge,    // over TextFileStore::kMaxTextBytes
+    Binary,      // not a text (see looksBinary)
+    Failed,      // the system refused: see error
+};
+
+struct TextRead {
+    ReadProblem problem = ReadProblem::None;
+    std::error_code error;
+    std::uintmax_t size = 0;  // bytes on disk
+    std::string text;         // UTF-8: the whole text, or for a preview the decoded start
+    bool more = false;        // preview: the file goes on after the text
+};
+
+enum class EntryKind { None, RegularFile, Other };
+
+class TextFileStore {
+public:
+    // The largest file opened whole: a text far longer than anyone keys, and small enough that
+    // reading and decoding it takes a moment, not a freeze.
+    static constexpr std::uintmax_t kMaxTextBytes = 4u * 1024 * 1024;
+    // Bytes read for a list entry's preview.
+    static constexpr std::size_t kPreviewBytes = 2048;
+
+    TextFileStore() = default;
+    explicit TextFileStore(std::string folder) : folder_(std::move(folder)) {}
+
+    const std::string& path() const { return folder_; }
+    std::string pathOf(std::string_view name) const { return folder_ + "/" + std::string(name); }
+
+    // Creates the folder and any missing parents; an existing folder is left as it is.
+    std::error_code createFolder() const;
+    // The regular files of the folder itself: every "*.txt", then every "*.bck", each group in the
+    // order the file system returns it. Links are followed to what they name.
+    std::error_code list(std::vector<TextFileInfo>& files) const;
+    // The whole text, or the reason there is none.
+    TextRead read(std::string_view name) const;
+    // The decoded start of the file (at most kPreviewBytes bytes of it) with the same checks,
+    // except that a file over the limit still gives its start along with TooLarge.
+    TextRead preview(std::string_view name) const;
+    // What the folder holds under the name.
+    EntryKind kindOf(std::string_view name, std::error_code& error) const;
+    // Writes the text as UTF-8 without a byte order mark: into a temporary file in the folder,
+    // flushed to the device, then renamed over the target. On any failure the target is as it was.
+    std::error_code write(std::string_view name, std::string_view text) const;
+
+    // For tests only: a failure to inject. Called before each step with its path; a non-empty
+    // error code makes the step fail with it.
+    enum class Step { CreateFolder, List, Open, Read, Write, Sync, Rename };
+    using Fault = std::function<std::error_code(Step, const std::string& path)>;
+    inline static Fault faultForTests;
+
+private:
+    TextRead load(std::string_view name, std::size_t limit, bool whole) const;
+    std::string folder_;
+};

@@ -1,0 +1,295 @@
+// Bad input at the file manager: typed names that would leave the folder or that file systems
+// refuse, files that are not plain UTF-8 text or are too large, special files, and failing
+// storage. In every row nothing already on disk is lost and the screen stays usable.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
+
+#include "FilesFixture.h"
+
+namespace filestest {
+namespace {
+
+using BadInputTest = FilesFixture;
+
+std::string repeat(std::string_view piece, int times) {
+    std::string s;
+    for (int i = 0; i < times; ++i) s += piece;
+    return s;
+}
+
+TEST_F(BadInputTest, RefusedNamesWriteNothingAndKeepTheScreenAndTheText) {
+    const struct {
+        std::string name;
+        std::string_view message;
+    } cases[] = {
+        {"a/b", fmtext::kNameCharacters},
+        {"../evil", fmtext::kNameCharacters},
+        {"..\\evil", fmtext::kNameCharacters},
+        {"a\\b", fmtext::kNameCharacters},
+        {"/etc/passwd", fmtext::kNameCharacters},
+        {std::string("a\0b", 3), fmtext::kNameCharacters},
+        {"bell\x07", fmtext::kNameCharacters},
+        {"tab\there", fmtext::kNameCharacters},
+        {"what?", fmtext::kNameCharacters},
+        {"a:b", fmtext::kNameCharacters},
+        {"..", fmtext::kNameDots},
+        {"a..b", fmtext::kNameDots},
+        {std::string(300, 'x'), fmtext::kNameTooLong},
+        {std::string(252, 'x'), fmtext::kNameTooLong},
+        // 126 two-byte letters: 252 bytes, with ".txt" one over the limit.
+        {repeat("ж", 126), fmtext::kNameTooLong},
+        {"CON", fmtext::kNameReserved},
+        {"nul", fmtext::kNameReserved},
+        {"com1", fmtext::kNameReserved},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.name));
+        put("keep.txt", "old");
+        FileManager& m = openScreen(true, "pending text");
+        typeName(c.name);
+        press(button("Save"));
+        EXPECT_FALSE(onKeyScreen());
+        EXPECT_TRUE(messageSays(c.message)) << message();
+        EXPECT_TRUE(shown(m.saveObj));
+        EXPECT_FALSE(shown(m.overObj));
+        EXPECT_EQ(entriesOf(folder()), std::vector<std::string>{"keep.txt"});
+        EXPECT_EQ(contentOf("keep.txt"), "old");
+        EXPECT_FALSE(fs::exists(fs::path(host.dataFolder()) / "evil.txt"));
+        EXPECT_TRUE(VarsINI::setSave);
+        EXPECT_EQ(VarsINI::file, "pending text");
+        // Editing the name clears the refusal, and a good name then saves.
+        typeName("fine");
+        EXPECT_FALSE(messageShown());
+        press(button("Save"));
+        EXPECT_TRUE(onKeyScreen());
+        EXPECT_EQ(contentOf("fine.txt"), "pending text");
+        fs::remove(folder() / "fine.txt");
+    }
+}
+
+TEST_F(BadInputTest, NamesAtTheEdgeOfTheRulesAreAccepted) {
+    std::string longest(251, 'x');  // 255 bytes with ".txt"
+    for (const std::string& name : {longest, repeat("ж", 125), std::string("."), std::string("CONSOLE"),
+                                    std::string("com10"), std::string("  spaced  "), std::string("日本語")}) {
+        SCOPED_TRACE(name);
+        openScreen(true, "t");
+        typeName(name);
+        press(button("Save"));
+        EXPECT_TRUE(onKeyScreen()) << message();
+        EXPECT_TRUE(fs::is_regular_file(folder() / (name + ".txt")));
+    }
+}
+
+TEST_F(BadInputTest, FilesOpenAsTheirEncodingSaysOrGetAMessage) {
+    using namespace std::string_literals;
+    const std::string big(10u * 1024 * 1024, 'E');
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::string text;            // the text handed over, when the file opens
+        std::string_view message{};  // else the message shown
+    } cases[] = {
+        {"UTF-8 with a mark",
+         "\xEF\xBB\xBF"
+         "CQ \xD0\x96"s,
+         "CQ Ж"},
+        {"UTF-16 LE",
+         "\xFF\xFE"
+         "C\0Q\0 \0\x16\x04"s,
+         "CQ Ж"},
+        {"UTF-16 BE",
+         "\xFE\xFF"
+         "\0C\0Q\0 \x04\x16"s,
+         "CQ Ж"},
+        {"UTF-16 LE, a pair",
+         "\xFF\xFE"
+         "\x3D\xD8\x00\xDE"s,
+         "\xF0\x9F\x98\x80"},
+        {"UTF-32 LE",
+         "\xFF\xFE\0\0"
+         "C\0\0\0\x16\x04\0\0"s,
+         "CЖ"},
+        {"UTF-32 BE",
+         "\0\0\xFE\xFF"
+         "\0\0\0C\0\0\x04\x16"s,
+         "CЖ"},
+        {"no mark, UTF-8", "CQ\nDE\r\n"s, "CQ\nDE\r\n"},
+        {"invalid UTF-8", "CQ \xC3\x28 DE \xFF K"s, "CQ \xEF\xBF\xBD( DE \xEF\xBF\xBD K"},
+        {"binary", "\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\x01\0\0\0\x01\0\x08\x06\0\0\0\x5C\x72\xA8\x66"s, "",
+         fmtext::kBinary},
+        {"UTF-16 without a mark", "C\0Q\0 \0D\0E\0"s, "", fmtext::kBinary},
+        {"size 0", ""s, ""},
+        {"10 MiB", big, "", fmtext::kTooLarge},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        put("x.txt", c.bytes);
+        FileManager& m = openScreen(false, "earlier");
+        ASSERT_EQ(listedNames(), std::vector<std::string>{"x.txt"});
+        if (!c.message.empty()) {
+            EXPECT_EQ(entry(0).FileText->text(), english(c.message));
+            EXPECT_EQ(entry(0).FileText->color(), entry(0).problemColor);
+        }
+        press(*m.instanceObjs[0]);
+        if (c.message.empty()) {
+            EXPECT_TRUE(onKeyScreen());
+            EXPECT_EQ(VarsINI::file, c.text);
+        } else {
+            EXPECT_FALSE(onKeyScreen());
+            EXPECT_TRUE(messageSays(c.message)) << message();
+            EXPECT_EQ(VarsINI::file, "earlier");
+            press(m.BtCc);
+            EXPECT_TRUE(onKeyScreen());
+        }
+        EXPECT_EQ(contentOf("x.txt"), c.bytes);
+    }
+}
+
+TEST_F(BadInputTest, SpecialFilesNamedLikeTextsAreNeitherListedNorOpened) {
+    makeFolder();
+    ASSERT_EQ(::mkfifo((folder() / "x.txt").c_str(), 0644), 0);
+    fs::create_directories(folder() / "dir.txt");
+    fs::create_symlink("/dev/zero", folder() / "zero.txt");
+    fs::create_symlink(folder() / "missing", folder() / "dangling.txt");
+    put("real.txt", "real");
+    // Opening the FIFO for reading would wait for a writer for ever; reaching the asserts at all
+    // shows it was left alone.
+    openScreen(false);
+    EXPECT_EQ(listedNames(), std::vector<std::string>{"real.txt"});
+}
+
+TEST_F(BadInputTest, SavingOverAFolderOrAFifoIsRefusedWithAMessage) {
+    makeFolder();
+    fs::create_directories(folder() / "dir.txt");
+    ASSERT_EQ(::mkfifo((folder() / "pipe.txt").c_str(), 0644), 0);
+    for (const char* name : {"dir", "pipe"}) {
+        SCOPED_TRACE(name);
+        FileManager& m = openScreen(true, "text");
+        typeName(name);
+        press(button("Save"));
+        EXPECT_FALSE(onKeyScreen());
+        EXPECT_FALSE(shown(m.overObj));
+        EXPECT_TRUE(messageSays(fmtext::kNameTaken)) << message();
+        EXPECT_TRUE(shown(m.saveObj));
+    }
+    EXPECT_TRUE(fs::is_directory(folder() / "dir.txt"));
+    EXPECT_TRUE(fs::is_fifo(folder() / "pipe.txt"));
+}
+
+TEST_F(BadInputTest, AnUnreadableFileSaysSoInItsEntryAndWhenChosen) {
+    if (runningAsRoot()) GTEST_SKIP() << "root reads every file";
+    put("locked.txt", "secret");
+    fs::permissions(folder() / "locked.txt", fs::perms::none);
+    FileManager& m = openScreen(false, "earlier");
+    EXPECT_TRUE(entry(0).FileText->text().starts_with(english(fmtext::kReadFailed)));
+    press(*m.instanceObjs[0]);
+    EXPECT_FALSE(onKeyScreen());
+    EXPECT_TRUE(messageSays(fmtext::kReadFailed));
+    EXPECT_NE(message().find(english(fmtext::kWhyDenied)), std::string::npos);
+    EXPECT_EQ(VarsINI::file, "earlier");
+}
+
+TEST_F(BadInputTest, AReadFailureSaysSoInItsEntryAndWhenChosen) {
+    // The same path as an unreadable file, for runs as root: the system's refusal is injected.
+    put("locked.txt", "secret");
+    TextFileStore::faultForTests = [](TextFileStore::Step step, const std::string& path) {
+        return step == TextFileStore::Step::Read && path.ends_with("locked.txt")
+                   ? std::make_error_code(std::errc::permission_denied)
+                   : std::error_code{};
+    };
+    FileManager& m = openScreen(false, "earlier");
+    EXPECT_TRUE(entry(0).FileText->text().starts_with(english(fmtext::kReadFailed)));
+    press(*m.instanceObjs[0]);
+    EXPECT_FALSE(onKeyScreen());
+    EXPECT_TRUE(messageSays(fmtext::kReadFailed));
+    EXPECT_NE(message().find(english(fmtext::kWhyDenied)), std::string::npos);
+    EXPECT_EQ(VarsINI::file, "earlier");
+}
+
+TEST_F(BadInputTest, AReadOnlyFolderKeepsTheOldFileAndSaysWhy) {
+    if (runningAsRoot()) GTEST_SKIP() << "root writes into read-only folders";
+    put("x.txt", "old");
+    fs::permissions(folder(), fs::perms::owner_read | fs::perms::owner_exec);
+    FileManager& m = openScreen(true, "new");
+    typeName("x");
+    press(button("Save"));
+    press(button("Overwrite"));
+    EXPECT_FALSE(onKeyScreen());
+    EXPECT_TRUE(messageSays(fmtext::kSaveFailed));
+    EXPECT_NE(message().find(english(fmtext::kWhyDenied)), std::string::npos);
+    EXPECT_TRUE(shown(m.saveObj));
+    EXPECT_EQ(contentOf("x.txt"), "old");
+}
+
+// Storage failures at each step of a save, injected: the message names the cause, the old file
+// and the pending text survive, nothing is left behind, and the same save works once the cause
+// is gone.
+TEST_F(BadInputTest, AFailedSaveLosesNothingAndCanBeRetried) {
+    using Step = TextFileStore::Step;
+    const struct {
+        Step step;
+        std::errc error;
+        std::string_view reason;
+    } cases[] = {
+        {Step::Write, std::errc::no_space_on_device, fmtext::kWhyFull},
+        {Step::Sync, std::errc::io_error, fmtext::kWhyOther},
+        {Step::Rename, std::errc::read_only_file_system, fmtext::kWhyDenied},
+        {Step::Open, std::errc::permission_denied, fmtext::kWhyDenied},
+        {Step::Rename, std::errc::invalid_argument, fmtext::kWhyName},
+    };
+    const std::string text(300 * 1024, 'K');  // several write chunks
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.step));
+        put("x.txt", "old");
+        TextFileStore::faultForTests = [&c](Step step, const std::string&) {
+            return step == c.step ? std::make_error_code(c.error) : std::error_code{};
+        };
+        FileManager& m = openScreen(true, text);
+        typeName("x");
+        press(button("Save"));
+        press(button("Overwrite"));
+        EXPECT_FALSE(onKeyScreen());
+        EXPECT_TRUE(messageSays(fmtext::kSaveFailed)) << message();
+        EXPECT_NE(message().find(english(c.reason).substr(0, 20)), std::string::npos) << message();
+        EXPECT_TRUE(shown(m.saveObj));
+        EXPECT_EQ(contentOf("x.txt"), "old");
+        EXPECT_EQ(entriesOf(folder()), std::vector<std::string>{"x.txt"});
+        EXPECT_EQ(VarsINI::file, text);
+        EXPECT_TRUE(VarsINI::setSave);
+
+        TextFileStore::faultForTests = nullptr;
+        press(button("Save"));
+        press(button("Overwrite"));
+        EXPECT_TRUE(onKeyScreen());
+        EXPECT_EQ(contentOf("x.txt"), text);
+    }
+}
+
+TEST_F(BadInputTest, AFileSizeLimitHitMidWriteLeavesTheOldFileWhole) {
+    // A real short write from the kernel: the process may not grow a file past 64 KiB.
+    put("x.txt", "old");
+    FileManager& m = openScreen(true, std::string(1024 * 1024, 'Q'));
+    typeName("x");
+    press(button("Save"));
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 64 * 1024;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    press(button("Overwrite"));
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(onKeyScreen());
+    EXPECT_TRUE(messageSays(fmtext::kSaveFailed)) << message();
+    EXPECT_TRUE(shown(m.saveObj));
+    EXPECT_EQ(contentOf("x.txt"), "old");
+    EXPECT_EQ(entriesOf(folder()), std::vector<std::string>{"x.txt"});
+}
+
+}  // namespace
+}  // namespace filestest
