@@ -14,6 +14,7 @@
 #include "engine/sdl/SdlHost.h"
 #include "engine/ui/Slider.h"
 #include "keyscreen/KeyMover.h"
+#include "menu/HouseAds.h"
 #include "state/VarsINI.h"
 
 #ifndef QUORIX_VERSION
@@ -147,6 +148,7 @@ int runCli(int argc, char** argv) {
     engine::SdlOptions sdl;
     sdl.logicHz = o.logicHz;
     sdl.quitAfter = o.quitAfter;
+    sdl.makeAdvertising = [] { return std::make_unique<HouseAds>(); };
     if (o.lang) sdl.languageOverride = engine::languageNumberForLocale(*o.lang);
     if (o.idLesson) VarsINI::idLesson = *o.idLesson;
     engine::Runtime* runtime = nullptr;

@@ -1,12 +1,14 @@
 // The time-to-sample mapping: exact when simulated; on the live path it must follow a device
-// whose real rate is off nominal through jittery callbacks, never run backwards, keep a start
-// asked for "now" in the device's future, and keep the spacing of nearby starts exact in the
-// device's own samples.
+// whose real rate is off nominal (or wanders) through jittery callbacks, never run backwards,
+// keep a start asked for "now" in the device's future, and stay a straight line, so that the
+// spacing of starts is exact in the device's own samples.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <numbers>
 #include <random>
 #include <string>
 #include <vector>
@@ -19,6 +21,7 @@ namespace {
 
 constexpr int kRate = 48000;
 constexpr int kFrames = 480;
+constexpr double kLatency = 0.020;
 
 TEST(DeviceClock, SimulatedMappingIsExact) {
     DeviceClock clock(kRate);
@@ -33,46 +36,100 @@ TEST(DeviceClock, SimulatedMappingIsExact) {
     EXPECT_EQ(clock.measuredRate(), kRate);
 }
 
-// A device that consumes samples at trueRate (per second of engine time), its callbacks running
-// late by a random amount and now and then by a lot.
+// Changes of a device's rate, relative to its mean: a steady sinusoidal wander, and a passing
+// excursion (a raised-cosine bump over `duration` seconds from `start`).
+struct Wave {
+    double amplitude, period, phase;
+};
+struct Bump {
+    double amplitude, start, duration;
+};
+
+// A device that consumes samples at `rate` per second of engine time (optionally wandering
+// around it), its callbacks running late by a random amount and now and then by a lot.
 struct SimulatedDevice {
-    double trueRate;
-    double startTime = 0.25;
-    double jitter = 0.0015;        // uniform lateness, seconds
-    double spikeChance = 0.03;     // a late wake-up
+    double rate;
+    std::vector<Wave> waves;
+    std::vector<Bump> bumps;
+    double jitter = 0.0015;     // uniform lateness, seconds
+    double spikeChance = 0.03;  // a late wake-up
     double spike = 0.008;
     std::mt19937 random{12345};
-    std::int64_t next = 0;
-    double stall = 0;  // added to every later callback (a stalled device)
+    std::int64_t next = 0;  // first sample of the next callback
+    double due = 0.25;      // engine time that callback is due, before lateness
 
-    double idealTime(std::int64_t sample) const { return startTime + stall + double(sample) / trueRate; }
-    // Device sample that sounds at engine time t, ignoring jitter.
-    double sampleOf(double t) const { return (t - startTime - stall) * trueRate; }
-    double nextCallbackTime() {
+    double rateAt(double t) const {
+        constexpr double kTwoPi = 2 * std::numbers::pi;
+        double change = 0;
+        for (const Wave& w : waves) change += w.amplitude * std::sin(kTwoPi * t / w.period + w.phase);
+        for (const Bump& b : bumps)
+            if (t > b.start && t < b.start + b.duration)
+                change += b.amplitude * (1 - std::cos(kTwoPi * (t - b.start) / b.duration)) / 2;
+        return rate * (1 + change);
+    }
+    // The device sample that sounds at engine time t (t near `due`).
+    double sampleAt(double t) const { return double(next) + (t - due) * rateAt(due); }
+    double lateness() {
         std::uniform_real_distribution<double> u(0, 1);
         double late = u(random) * jitter;
         if (u(random) < spikeChance) late += spike;
-        return idealTime(next) + late;
+        return late;
+    }
+    void advance() {
+        due += kFrames / rateAt(due);
+        next += kFrames;
     }
 };
 
-struct LiveRun {
-    std::vector<double> times;            // callback times
-    std::vector<std::int64_t> firsts;     // their first samples
+struct LiveClock : DeviceClock {
+    LiveClock() : DeviceClock(kRate) {
+        setSimulated(false);
+        setLatency(kLatency);
+    }
 };
 
-// Drives the clock through seconds of callbacks, calling probe(now, firstSample) after each.
+// Drives the clock through callbacks up to `until`, calling probe(now, firstSample) after each.
 template <class Probe>
 void drive(DeviceClock& clock, SimulatedDevice& dev, double until, Probe&& probe) {
     double last = -1;
     for (;;) {
-        double now = std::max(dev.nextCallbackTime(), last);
+        const double now = std::max(dev.due + dev.lateness(), last);
         if (now > until) break;
         last = now;
         clock.onCallback(dev.next, kFrames, now);
         probe(now, dev.next);
-        dev.next += kFrames;
+        dev.advance();
     }
+}
+
+// Watches what every caller relies on: queries at non-decreasing times never get a smaller
+// sample, and a start requested at a callback lands after the buffer just handed out.
+struct Watch {
+    double queryTime = 0;
+    std::int64_t lastSample = std::numeric_limits<std::int64_t>::min();
+    std::int64_t worstLate = std::numeric_limits<std::int64_t>::max();  // samples to spare, at least
+
+    void check(DeviceClock& clock, double now, std::int64_t first) {
+        for (; queryTime <= now + 0.003; queryTime += 0.0007) {
+            const std::int64_t s = clock.sampleAt(queryTime);
+            ASSERT_GE(s, lastSample) << "at " << queryTime;
+            lastSample = s;
+        }
+        worstLate = std::min(worstLate, clock.sampleAt(now) - (first + kFrames));
+    }
+};
+
+// Largest distance, in seconds, of the points (time, sample) from their least-squares line.
+double worstOffLine(const std::vector<double>& t, const std::vector<double>& s) {
+    const double n = double(t.size());
+    double mt = 0, ms = 0;
+    for (std::size_t i = 0; i < t.size(); ++i) mt += t[i] / n, ms += s[i] / n;
+    double stt = 0, sts = 0;
+    for (std::size_t i = 0; i < t.size(); ++i) stt += (t[i] - mt) * (t[i] - mt), sts += (t[i] - mt) * (s[i] - ms);
+    const double slope = sts / stt;
+    double worst = 0;
+    for (std::size_t i = 0; i < t.size(); ++i) worst = std::max(worst, std::abs(s[i] - (ms + slope * (t[i] - mt))));
+    return worst / slope;
 }
 
 struct LiveCase {
@@ -84,42 +141,35 @@ class DeviceClockLive : public ::testing::TestWithParam<LiveCase> {};
 
 std::string caseName(const ::testing::TestParamInfo<LiveCase>& p) { return p.param.name; }
 
-TEST_P(DeviceClockLive, FollowsTheDevicesRealRateMonotonicallyAndAhead) {
+TEST_P(DeviceClockLive, FollowsTheDevicesRateInAStraightLineAndNeverLate) {
     const double trueRate = kRate * GetParam().factor;
-    DeviceClock clock(kRate);
-    clock.setSimulated(false);
-    clock.setLatency(0.020);
+    LiveClock clock;
     SimulatedDevice dev{trueRate};
-
-    double queryTime = 0;
-    std::int64_t lastSample = std::numeric_limits<std::int64_t>::min();
-    double worstLate = 0, worstOffset = 0;
+    Watch watch;
+    double leastLead = 1, mostLead = -1;
+    std::vector<double> times, samples;
     drive(clock, dev, 8.0, [&](double now, std::int64_t first) {
-        // Non-decreasing queries straddling every update never get a smaller sample.
-        for (; queryTime <= now + 0.003; queryTime += 0.0007) {
-            const std::int64_t s = clock.sampleAt(queryTime);
-            ASSERT_GE(s, lastSample) << "at " << queryTime;
-            lastSample = s;
-        }
-        // A start requested now lands after the buffer just handed out.
-        const double ahead = double(clock.sampleAt(now) - (first + kFrames));
-        worstLate = std::min(worstLate, ahead);
-        if (now > 2.0) {
-            // The mapping sits at the device's position plus the latency, give or take the jitter.
-            const double offset = double(clock.sampleAt(now)) - dev.sampleOf(now + 0.020);
-            worstOffset = std::max(worstOffset, std::abs(offset));
-        }
+        watch.check(clock, now, first);
+        if (now < 1.0) return;
+        // How far the mapping (latency aside) is ahead of where the device really is.
+        const double lead = (double(clock.sampleAt(now)) - dev.sampleAt(now + kLatency)) / trueRate;
+        leastLead = std::min(leastLead, lead);
+        mostLead = std::max(mostLead, lead);
+        times.push_back(now);
+        samples.push_back(double(clock.sampleAt(now)));
     });
-    EXPECT_GE(worstLate, 0.0);
-    EXPECT_LT(worstOffset, 0.006 * kRate);
+    EXPECT_GE(watch.worstLate, 0);
+    // Within the band: the device never more than a little ahead, the mapping never far ahead.
+    EXPECT_GT(leastLead, -0.002);
+    EXPECT_LT(mostLead, 0.016);
+    // Late wake-ups do not bend the line.
+    EXPECT_LT(worstOffLine(times, samples), 0.00025);
     EXPECT_NEAR(clock.measuredRate(), trueRate, trueRate * 0.0005);
 }
 
 TEST_P(DeviceClockLive, SpacingOfNearbyStartsIsExactInTheDevicesSamples) {
     const double trueRate = kRate * GetParam().factor;
-    DeviceClock clock(kRate);
-    clock.setSimulated(false);
-    clock.setLatency(0.020);
+    LiveClock clock;
     SimulatedDevice dev{trueRate};
     std::mt19937 pick(7);
 
@@ -161,35 +211,70 @@ INSTANTIATE_TEST_SUITE_P(Devices, DeviceClockLive,
                                            LiveCase{"SoundCard", 1.00002}, LiveCase{"FivePercentFast", 1.05}),
                          caseName);
 
+// The disk driver's rate wanders by tenths of a per cent over seconds, so its position strays
+// milliseconds either side of a straight line. The mapping must not follow that (it would stretch
+// and squeeze the gaps between starts) but absorb it in its latency, without ever letting the
+// device get ahead of it. Following the device's recent rate bends the line by about half of
+// each excursion; the long-term rate by about a fifth. The first two seconds, while the rate is
+// learnt, are not judged.
+TEST(DeviceClock, AWanderingDeviceGetsAStraightLineAndNoStartIsLate) {
+    struct Case {
+        std::vector<Wave> waves;
+        std::vector<Bump> bumps;
+    };
+    const Case cases[] = {
+        {{}, {{0.003, 12.0, 2.0}}},                                   // 3 ms ahead, for good
+        {{{0.002, 2.3, 1.0}}, {{-0.003, 9.0, 2.0}}},                  // and 3 ms behind
+        {{{0.002, 1.3, 2.0}}, {{0.002, 6.0, 3.0}, {-0.002, 15.0, 3.0}}},
+    };
+    for (std::size_t k = 0; k < std::size(cases); ++k) {
+        SCOPED_TRACE(k);
+        LiveClock clock;
+        SimulatedDevice dev{kRate * 0.99, cases[k].waves, cases[k].bumps};
+        Watch watch;
+        std::vector<double> times, samples;
+        drive(clock, dev, 25.0, [&](double now, std::int64_t first) {
+            watch.check(clock, now, first);
+            if (now < 2.0) return;
+            times.push_back(now);
+            samples.push_back(double(clock.sampleAt(now)));
+        });
+        EXPECT_GE(watch.worstLate, 0);
+        EXPECT_LT(worstOffLine(times, samples), 0.001);
+    }
+}
+
 TEST(DeviceClock, RecoversFromAStallWithoutRunningBackwards) {
-    DeviceClock clock(kRate);
-    clock.setSimulated(false);
-    clock.setLatency(0.020);
+    LiveClock clock;
     SimulatedDevice dev{kRate * 1.02};
-    double queryTime = 0;
-    std::int64_t lastSample = std::numeric_limits<std::int64_t>::min();
-    double worstLate = 0;
+    Watch watch;
     bool stalled = false;
-    drive(clock, dev, 10.0, [&](double now, std::int64_t first) {
+    double lead = 0;
+    drive(clock, dev, 20.0, [&](double now, std::int64_t first) {
         if (!stalled && now > 3.0) {
-            dev.stall = 0.120;  // the device stops for 120 ms and carries on where it was
+            dev.due += 0.120;  // the device stops for 120 ms and carries on where it was
             stalled = true;
         }
-        for (; queryTime <= now; queryTime += 0.0007) {
-            const std::int64_t s = clock.sampleAt(queryTime);
-            ASSERT_GE(s, lastSample) << "at " << queryTime;
-            lastSample = s;
-        }
-        worstLate = std::min(worstLate, double(clock.sampleAt(now) - (first + kFrames)));
+        watch.check(clock, now, first);
+        lead = (double(clock.sampleAt(now)) - dev.sampleAt(now + kLatency)) / dev.rate;
     });
-    EXPECT_GE(worstLate, 0.0);
+    EXPECT_GE(watch.worstLate, 0);
+    // The added latency is worked off; the rate measured before the stall is kept.
+    EXPECT_LT(lead, 0.030);
     EXPECT_NEAR(clock.measuredRate(), kRate * 1.02, kRate * 1.02 * 0.0005);
 }
 
+// Faster than any steering may follow: the device gains 10 ms on the line in two seconds.
+TEST(DeviceClock, ADeviceRacingAheadNeverMakesAStartLate) {
+    LiveClock clock;
+    SimulatedDevice dev{kRate * 0.99, {}, {{0.01, 4.0, 2.0}}};
+    Watch watch;
+    drive(clock, dev, 10.0, [&](double now, std::int64_t first) { watch.check(clock, now, first); });
+    EXPECT_GE(watch.worstLate, 0);
+}
+
 TEST(DeviceClock, StartsAskedForBeforeTheFirstCallbackKeepTheirSpacing) {
-    DeviceClock clock(kRate);
-    clock.setSimulated(false);
-    clock.setLatency(0.020);
+    LiveClock clock;
     const std::int64_t a = clock.sampleAt(5.0);
     const std::int64_t b = clock.sampleAt(5.1);
     EXPECT_EQ(b - a, 4800);

@@ -1,29 +1,36 @@
 // The mapping from engine time to the audio device's sample counter.
 //
-// Live mode, how and why:
-// - Every callback gives a point (engine time it ran, first sample it was asked for). A sliding
-//   window of these points (at least 4 ms apart, up to 256 of them: one to five seconds) gets a
-//   least-squares line; points further from it than four robust deviations (at least 0.5 ms) are
-//   dropped and the line refitted, so a late wake-up does not bend it. Its slope is the device's
-//   real consumption rate (the disk driver's whole-millisecond sleeps put it a few per cent off
-//   nominal) and its height says where the device is now.
-// - The published mapping is a separate line that the fit steers rather than replaces. At each
-//   callback it is re-anchored where it stands at that instant, so it never jumps, and it takes
-//   the fitted rate as its slope. Its offset from the fit is left alone inside a dead band (the
-//   mapping up to 1 ms behind the device or 4 ms ahead of it): the offset only shifts every start
-//   alike, while correcting it would bend the spacing of starts. So between starts a few hundred
-//   milliseconds apart the mapping runs at the device's measured rate, and their spacing in the
-//   device's own samples is exact to a small fraction of a millisecond.
-// - Outside the band: when the device is more than 1 ms ahead (a start "now" could come late),
-//   the mapping moves forward onto the fit at once. When the mapping is more than 4 ms ahead (the
-//   device stalled, or the rate was not yet known), it is steered back at most 0.25% faster than
-//   the device runs (1% beyond 20 ms): never backwards, and never reordering sound.
+// Live mode, how and why. The published mapping is one straight line, bent only when it must be:
+// - Callbacks give points (engine time it ran, first sample asked for). Two estimates are made
+//   from them. Where the device is now: a least-squares line through a short sliding window (at
+//   least 4 ms apart, up to 256 points: one to five seconds), points further from it than four
+//   robust deviations (at least 0.5 ms) dropped and the line refitted, so a late wake-up does not
+//   bend it. How fast it runs in the long run: a least-squares line through every point since the
+//   device started, older points fading with a 60 s time constant. Its slope is the slope of the
+//   published line, so that line changes direction only as slowly as the long-term fit does.
+// - Why not follow the short window: the disk and dummy drivers sleep whole milliseconds plus a
+//   varying overhead, so their rate wanders by tenths of a per cent over seconds and their position
+//   strays several milliseconds either side of any straight line. A mapping that follows that
+//   stretches and squeezes the time between starts; a straight one keeps every spacing at one
+//   rate, and the wander only changes the latency, which the band below absorbs. A sound card
+//   keeps its rate to parts per million and the line simply stays put.
+// - The band is asymmetric because its two edges cost differently. If the device got ahead of
+//   the mapping, a start asked for now could fall into a buffer already rendered (late); if the
+//   mapping runs ahead of the device, sound only comes a little later. So the line starts 8 ms
+//   ahead of the device (the device tends to speed up over its first seconds), the device may get
+//   to at most 1 ms ahead of it, and the mapping may lead by up to 15 ms, about the latency margin
+//   again. Inside, nothing is corrected. Within 2 ms of the upper edge the line is steered forward
+//   smoothly (at most 0.1% faster than the device's rate, so a 300 ms gap changes by 0.3 ms at
+//   worst); if the device still gets more than 1 ms ahead, the line moves forward onto it at
+//   once, so no start is ever late. Beyond 15 ms of lead it is steered back at most 0.1% slower
+//   than the device (1% beyond 30 ms, after a stall): never backwards, never reordering sound.
 // - The latency margin (the buffer length plus a margin, set by the backend) is added to every
 //   query, so a start requested now lands in a buffer not yet rendered.
 // - The counter must run on from callback to callback; a jump in it (device reopened) starts the
-//   estimate afresh, and so does a step in the device's timing (five points in a row more than
-//   5 ms off the fit on the same side: a stall; the rate found so far is kept), since the old
-//   points would only bend the line.
+//   estimates afresh. A step in the device's timing (five points in a row more than 5 ms off the
+//   short fit on the same side: a stall) restarts the short window, and shifts the long fit's
+//   history by the step, so the long-term rate survives it. Points more than 5 ms off the short
+//   fit never enter the long fit: they are late wake-ups or part of such a step.
 // - Successive queries at non-decreasing times never get decreasing samples (a floor on the
 //   last answer absorbs the sub-sample wobble of re-anchoring).
 // Before the first callback the line runs at the nominal rate from the first query, so tones
@@ -32,24 +39,37 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 namespace engine {
 namespace {
 constexpr double kMinPointSpacing = 0.004;  // seconds between window points
 constexpr double kMinFitSpan = 0.1;         // below this the slope is taken as nominal
-constexpr double kDeviceAhead = 0.001;      // seconds the device may lead the mapping
-constexpr double kMappingAhead = 0.004;     // seconds the mapping may lead the device
-constexpr double kFarAhead = 0.020;         // beyond this the mapping is steered back faster
-constexpr double kSteerSeconds = 0.5;       // time constant of the steering back
-constexpr double kSlew = 0.0025;            // largest steering, relative to the rate
+constexpr double kLongTau = 60.0;           // seconds: fading of the long fit's old points
+constexpr double kHeadroom = 0.008;         // seconds the mapping starts ahead of the device
+constexpr double kDeviceAhead = 0.001;      // seconds the device may lead the mapping, at most
+constexpr double kSteerWithin = 0.002;      // steered forward when it leads by less than this
+constexpr double kMappingAhead = 0.015;     // seconds the mapping may lead the device
+constexpr double kFarAhead = 0.030;         // beyond this the mapping is steered back faster
+constexpr double kSteerSeconds = 2.0;       // time constant of the steering
+constexpr double kSlew = 0.001;             // largest steering, relative to the rate
 constexpr double kFastSlew = 0.01;
-constexpr double kMaxRateError = 0.25;      // fitted rate kept within nominal +-25%
+constexpr double kMaxRateError = 0.25;      // fitted rates kept within nominal +-25%
 constexpr double kRejectFloor = 0.0005;     // seconds: residuals below this are never outliers
 constexpr double kStepSeconds = 0.005;      // a run of points this far off the fit is a step
 constexpr int kStepPoints = 5;
 }  // namespace
+
+void DeviceClock::LongFit::add(double time, double sample, double tau) {
+    const double fade = weight > 0 ? std::exp(-(time - lastTime) / tau) : 0.0;
+    if (weight <= 0) firstTime = time;
+    lastTime = time;
+    weight = fade * weight + 1;
+    const double dt = time - meanTime;
+    meanTime += dt / weight;
+    meanSample += (sample - meanSample) / weight;
+    varTime = fade * varTime + dt * (time - meanTime);
+    covar = fade * covar + dt * (sample - meanSample);
+}
 
 void DeviceClock::setSimulated(bool simulated) {
     std::lock_guard lock(mutex_);
@@ -71,12 +91,15 @@ void DeviceClock::setLatency(double seconds) {
 void DeviceClock::resetLive() {
     count_ = head_ = 0;
     stepRun_ = stepSide_ = 0;
+    stepSum_ = 0;
     anchored_ = provisional_ = false;
     anchorTime_ = 0;
     anchorSample_ = 0;
     rateEstimate_ = rate_;
     fit_ = Fit{0, 0, double(rate_)};
     knownSlope_ = rate_;
+    long_ = LongFit{};
+    longRate_ = rate_;
     lastQueryTime_ = -std::numeric_limits<double>::infinity();
     lastQuerySample_ = std::numeric_limits<std::int64_t>::min();
 }
@@ -146,51 +169,67 @@ DeviceClock::Fit DeviceClock::fitWindow() {
 void DeviceClock::onCallback(std::int64_t firstSample, int frames, double now) {
     std::lock_guard lock(mutex_);
     if (simulated_ || frames <= 0 || !std::isfinite(now)) return;
-    { static FILE* dbg = std::getenv("QCLOCK_DUMP") ? std::fopen(std::getenv("QCLOCK_DUMP"), "w") : nullptr;
-      if (dbg) { std::fprintf(dbg, "%.9f %lld\n", now, (long long)firstSample); std::fflush(dbg);} }
     if (anchored_ && firstSample != expectedNext_) resetLive();
     expectedNext_ = firstSample + frames;
 
+    const double nominal = rate_;
+    const double sample = double(firstSample);
     const double newest = count_ > 0 ? window_[(head_ + kWindow - 1) % kWindow].time : 0.0;
     if (count_ == 0 || now - newest >= kMinPointSpacing) {
-        const double residual = double(firstSample) - fit_.at(now);
-        const int side = residual > kStepSeconds * rate_ ? 1 : residual < -kStepSeconds * rate_ ? -1 : 0;
-        stepRun_ = side != 0 && side == stepSide_ ? stepRun_ + 1 : (side != 0 ? 1 : 0);
+        // The first point has no fit to be measured against.
+        const double residual = count_ > 0 ? sample - fit_.at(now) : 0.0;
+        const double far = kStepSeconds * nominal;
+        const int side = residual > far ? 1 : residual < -far ? -1 : 0;
+        if (side != 0 && side == stepSide_) {
+            ++stepRun_;
+            stepSum_ += residual;
+        } else {
+            stepRun_ = side != 0 ? 1 : 0;
+            stepSum_ = side != 0 ? residual : 0.0;
+        }
         stepSide_ = side;
-        if (count_ > 0 && stepRun_ >= kStepPoints) {
+        bool fresh = false;
+        if (stepRun_ >= kStepPoints) {
+            // The points of the run lie on the new line: moving the history by their mean offset
+            // puts it there too, and the long fit keeps its rate.
+            long_.meanSample += stepSum_ / stepRun_;
             count_ = head_ = 0;
             stepRun_ = 0;
+            stepSum_ = 0;
+            fresh = true;
         }
-        pushPoint(now, double(firstSample));
+        pushPoint(now, sample);
         fit_ = fitWindow();
+        if (fresh || side == 0) long_.add(now, sample, kLongTau);
+        if (long_.span() >= kMinFitSpan)
+            longRate_ = std::clamp(long_.slope(), nominal * (1 - kMaxRateError), nominal * (1 + kMaxRateError));
     }
-    const double target = fit_.at(now);
+
+    const double device = fit_.at(now);
     if (!anchored_) {
         anchorTime_ = now;
-        anchorSample_ = target;
-        rateEstimate_ = fit_.slope;
+        anchorSample_ = device + kHeadroom * nominal;
+        rateEstimate_ = longRate_;
         anchored_ = true;
         provisional_ = false;
         lastQueryTime_ = -std::numeric_limits<double>::infinity();
         lastQuerySample_ = std::numeric_limits<std::int64_t>::min();
         return;
     }
-    const double current = published(now);
-    const double deviceAhead = target - current;
+    double current = published(now);
+    if (device - current > kDeviceAhead * nominal) current = device - kDeviceAhead * nominal;
     anchorTime_ = now;
-    if (deviceAhead > kDeviceAhead * rate_) {
-        anchorSample_ = target;
-        rateEstimate_ = fit_.slope;
-        return;
-    }
     anchorSample_ = current;
-    const double excess = deviceAhead + kMappingAhead * rate_;  // < 0: the mapping leads too far
-    double steer = 0;
-    if (excess < 0) {
-        const double slew = deviceAhead < -kFarAhead * rate_ ? kFastSlew : kSlew;
-        steer = std::max(excess / kSteerSeconds, -slew * fit_.slope);
+
+    const double lead = (current - device) / nominal;  // seconds the mapping is ahead of the device
+    double steer = 0;  // relative to the long-term rate
+    if (lead < kSteerWithin) {
+        steer = std::min((kSteerWithin - lead) / kSteerSeconds, kSlew);
+    } else if (lead > kMappingAhead) {
+        const double slew = lead > kFarAhead ? kFastSlew : kSlew;
+        steer = -std::min((lead - kMappingAhead) / kSteerSeconds, slew);
     }
-    rateEstimate_ = fit_.slope + steer;
+    rateEstimate_ = longRate_ * (1 + steer);
 }
 
 std::int64_t DeviceClock::sampleAt(double time) const {
@@ -218,7 +257,7 @@ double DeviceClock::timeOfSample(std::int64_t sample) const {
 
 double DeviceClock::measuredRate() const {
     std::lock_guard lock(mutex_);
-    return simulated_ || !anchored_ ? double(rate_) : fit_.slope;
+    return simulated_ || !anchored_ ? double(rate_) : longRate_;
 }
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 // Maps engine time (seconds) to the audio device's sample counter. Headless: exactly
-// time * rate. Live: anchored to the callbacks and following the rate at which the device really
-// consumes samples (the disk driver runs a few per cent off real time; a sound card drifts by
-// parts per million), with enough latency that a start scheduled now is still in the future.
+// time * rate. Live: a nearly straight line at the device's long-term consumption rate (the disk
+// driver runs a few per cent off real time; a sound card drifts by parts per million), placed
+// with enough latency that a start scheduled now is still in the device's future.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -12,8 +12,8 @@ namespace engine {
 
 // Contract: sampleAt() is increasing in time, and successive queries at non-decreasing times get
 // non-decreasing samples however the callbacks move the mapping. Live, a start asked for at the
-// current time lands after the last buffer handed to the device, and starts a few hundred
-// milliseconds apart keep their spacing at the device's measured rate (see DeviceClock.cpp for
+// current time lands after the last buffer handed to the device, and starts up to a few hundred
+// milliseconds apart keep their spacing at the device's long-term rate (see DeviceClock.cpp for
 // how). Safe to call from any thread.
 class DeviceClock {
 public:
@@ -44,6 +44,15 @@ private:
         double meanTime = 0, meanSample = 0, slope = 0;
         double at(double t) const { return meanSample + slope * (t - meanTime); }
     };
+    // Least-squares line through every accepted callback, older points weighing less (by
+    // exp(-age / tau)); kept as running weighted means and co-moments, so adding a point is O(1).
+    struct LongFit {
+        double weight = 0, meanTime = 0, meanSample = 0, varTime = 0, covar = 0;
+        double firstTime = 0, lastTime = 0;
+        void add(double time, double sample, double tau);
+        double span() const { return weight > 0 ? lastTime - firstTime : 0.0; }
+        double slope() const { return covar / varTime; }
+    };
     static constexpr int kWindow = 256;
 
     void resetLive();
@@ -66,14 +75,19 @@ private:
     mutable double lastQueryTime_ = -std::numeric_limits<double>::infinity();
     mutable std::int64_t lastQuerySample_ = std::numeric_limits<std::int64_t>::min();
 
-    // Sliding window of (callback time, first sample), a ring written only by onCallback.
+    // Where the device is now: a robust line through a short sliding window of (callback time,
+    // first sample), a ring written only by onCallback.
     std::array<Point, kWindow> window_{};
     std::array<double, kWindow> scratch_{};
     int count_ = 0, head_ = 0;
     int stepRun_ = 0, stepSide_ = 0;  // consecutive points far off the fit, and on which side
+    double stepSum_ = 0;              // their summed offsets from the fit, in samples
     std::int64_t expectedNext_ = 0;
     Fit fit_;
     double knownSlope_ = 0;  // the last slope fitted over a long enough window
+    // The device's long-term rate: the slope of the published line between corrections.
+    LongFit long_;
+    double longRate_ = 0;
 };
 
 }  // namespace engine

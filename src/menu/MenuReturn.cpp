@@ -1,0 +1,14 @@
+// Escape back to the menu.
+#include "menu/MenuReturn.h"
+
+#include "engine/input/Key.h"
+#include "engine/runtime/Runtime.h"
+
+void MenuReturn::update() {
+    const engine::Input& in = runtime().input();
+    if (!in.held(engine::Key::Escape)) {
+        armed_ = true;
+        return;
+    }
+    if (armed_ || in.pressedThisFrame(engine::Key::Escape)) runtime().loadScene("MenuScene");
+}

@@ -1,0 +1,13 @@
+// MenuReturn: leaves its screen for the menu ("MenuScene") on a press of Escape (the Android Back
+// key) that began on this screen. A key still held from the screen before does not count, so one
+// press of Back never leaves two screens.
+#pragma once
+#include "engine/scene/Component.h"
+
+class MenuReturn : public engine::Component {
+public:
+    void update() override;
+
+private:
+    bool armed_ = false;  // Escape has been seen up since the screen started
+};

@@ -1,0 +1,31 @@
+// OnSliderPress: zooms the main camera onto a slider while a finger (or the mouse button) is down
+// on it, so that a small slider can be set precisely on a phone. A press on this component's
+// object focuses the camera on mySlider (orthographic size 6, centred a hair off the slider:
+// x * 1.003, y * 1.001); every frame with the primary button up puts back the position and size
+// the camera had at start-up.
+//
+// Wiring: put it on the slider's own object (or any object whose press should zoom); it connects
+// its object's pointer-down handler itself. The camera's normal size must be above 6.
+#pragma once
+#include "engine/core/Math.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+class SceneObject;
+}
+
+class OnSliderPress : public engine::Component {
+public:
+    static constexpr float kFocusSize = 6;
+
+    void awake() override;
+    void start() override;
+    void update() override;
+    void FocusCamera();
+
+    engine::SceneObject* mySlider = nullptr;
+
+private:
+    engine::Vec3 camPosition;
+    float camSize = 0;
+};

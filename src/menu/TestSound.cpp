@@ -1,0 +1,14 @@
+// The tone-gating test's rhythm.
+#include "menu/TestSound.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/runtime/Runtime.h"
+
+void TestSound::start() { pause = kFirstPause; }
+
+void TestSound::update() {
+    if (!audioS) return;
+    audioS->setMute(!audioS->mute());
+    runtime().blockMainThread(pause);
+    if (!audioS->mute() && pause > kLastPause) pause -= kPauseStep;
+}

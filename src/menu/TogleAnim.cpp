@@ -1,0 +1,23 @@
+// The animation toggle: setanimate and its preference, and the label's colour.
+#include "menu/TogleAnim.h"
+
+#include "engine/platform/Preferences.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "menu/OptionTexts.h"
+#include "state/VarsINI.h"
+
+void TogleAnim::awake() { myText = object().getComponentInChildren<engine::Text>(); }
+
+void TogleAnim::start() {
+    if (myTogle) myTogle->setIsOn(VarsINI::setanimate == 1);
+    quorix::setOptionText(myText, "anim", runtime().platform());
+}
+
+void TogleAnim::ChangeAnim() {
+    VarsINI::setanimate = myTogle && myTogle->isOn() ? 1 : 0;
+    runtime().preferences().setInt("setAnimate", VarsINI::setanimate);
+    if (myText) myText->setColor(VarsINI::setanimate != 0 ? kOnColor : kOffColor);
+}

@@ -1,0 +1,22 @@
+// The Koch toggle: VarsINI::Koch and the label's colour.
+#include "menu/TogleScript.h"
+
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "menu/OptionTexts.h"
+#include "state/VarsINI.h"
+
+void TogleScript::awake() { myText = object().getComponentInChildren<engine::Text>(); }
+
+void TogleScript::start() {
+    if (myTogle) myTogle->setIsOn(VarsINI::Koch);
+    quorix::setOptionText(myText, "koch", runtime().platform());
+}
+
+void TogleScript::ChangeKoch() {
+    const bool on = myTogle && myTogle->isOn();
+    VarsINI::Koch = on;
+    if (myText) myText->setColor(on ? kOnColor : kOffColor);
+}

@@ -1,0 +1,491 @@
+// Builds the key screen. Layout in canvas units (1200 x 2600, origin at the centre, y up; 100 units
+// are one world unit). The tour's pointer positions fix where the controls stand: each control
+// sits where the pointer's tip lands, the pointer turned as the tour has turned it by then.
+//
+//    1300 ┌ title            mode                  options ┐
+//         │ receive window (the input window in its place) │
+//         │ LOAD SAVE  ┌──────────────────┐     RANGE      │
+//         │ SPEED TONE │ decoded, code,   │    FROM  TO    │
+//         │  sliders   │ text to send     │    sliders     │
+//         │ LIGHT      └──────────────────┘                │
+//         │ TEXT              lamp               SWAP      │
+//         │ AUTO GEN                                       │
+//    -900 ├ the paddle band: nothing but the paddle ───────┤
+//   -1300 └ DASH half | pivot, lever, knob | DOT half ─────┘
+#include "scenes/KeyScene.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/input/Key.h"
+#include "engine/platform/Preferences.h"
+#include "engine/runtime/Runtime.h"
+#include "keyscreen/BandUpdate.h"
+#include "keyscreen/FonarikScript.h"
+#include "keyscreen/KeyMover.h"
+#include "scenes/SceneKit.h"
+#include "state/VarsINI.h"
+
+namespace quorix {
+
+using namespace engine;
+namespace th = kit::theme;
+
+namespace {
+
+// The tour's pointer: an arrow along its local +x whose tip stands kPointerReach ahead of the
+// pointer's position. It starts turned to point left, so the tour's turns aim it up at the speed
+// slider and the file buttons, down at the tone and range sliders and the switches, right at the
+// text button and the key's left half, left at the light button and the key's right half. Its
+// parent stands a little above the canvas origin, so that the tips at the key land inside the
+// paddle rather than on the screen's bottom edge.
+constexpr float kPointerReach = 45;
+constexpr float kPointerStartTurn = 180;
+constexpr Vec2 kPointerOrigin{0, 60};
+constexpr Vec2 kUp{0, 1}, kDown{0, -1}, kLeft{-1, 0}, kRight{1, 0};
+
+// Where the tip lands, in canvas units, for a pointer position of the tour aimed in direction d.
+constexpr Vec2 tipAt(Vec2 pointer, Vec2 d) {
+    return {kPointerOrigin.x + pointer.x + d.x * kPointerReach, kPointerOrigin.y + pointer.y + d.y * kPointerReach};
+}
+
+// Each control stands where the tour's pointer shows it. A slider's handle runs from end to end of
+// its rectangle, and the tips the tour shows at a slider's ends stay kEdge inside it.
+constexpr float kEdge = 5;
+constexpr float kSpeedPerLevel = 55;  // the tour shows level 3 at y 0 and level 7 at y 220
+constexpr Vec2 kSpeedLevel7 = tipAt({-407, 220}, kUp);
+constexpr float kSpeedX = kSpeedLevel7.x, kSpeedTop = kSpeedLevel7.y + kEdge;
+constexpr float kSpeedLevel1Y = kSpeedTop - 6 * kSpeedPerLevel;
+constexpr Vec2 kToneAtOne = tipAt({-265, 70}, kDown);  // the tour climbs 6 units per 0.01
+constexpr float kToneX = kToneAtOne.x, kTonePerUnit = 560;
+constexpr float kToneMin = 0.6f, kToneMax = 1.558244f;
+constexpr Vec2 kRangeStart1 = tipAt({383, -232}, kDown), kRangeEnd1 = tipAt({487, -232}, kDown);
+constexpr Vec2 kRangeEnd20 = tipAt({487, -50}, kDown);
+constexpr float kRangeBottom = kRangeStart1.y - kEdge;
+constexpr float kRangeLength = (kRangeEnd20.y - kRangeBottom) * 54 / 19;
+constexpr Vec2 kGenOff = tipAt({-320, -789}, kDown), kGenOn = tipAt({-320, -700}, kDown);
+constexpr float kSwitchTravel = kGenOn.y - kGenOff.y + 2 * kEdge;
+constexpr Vec2 kAutoOff = tipAt({-412, -789}, kDown), kSwapOff = tipAt({427, -680}, kDown);
+constexpr float kSwitchMiddle = (kGenOn.y - kGenOff.y) / 2;
+constexpr Vec2 kGenSwitch{kGenOff.x, kGenOff.y + kSwitchMiddle};
+constexpr Vec2 kAutoSwitch{kAutoOff.x, kAutoOff.y + kSwitchMiddle};
+constexpr Vec2 kSwapSwitch{kSwapOff.x, kSwapOff.y + kSwitchMiddle};
+// Buttons: the tip lands inside, towards the side the pointer comes from.
+constexpr Vec2 kLightTip = tipAt({-336, -486}, kLeft), kTextTip = tipAt({-548, -646}, kRight);
+constexpr Vec2 kLoadTip = tipAt({-543, 342}, kUp), kSaveTip = tipAt({-280, 362}, kUp);
+constexpr float kMargin = 15;  // from the canvas edges
+constexpr float kLeftEdge = -kit::kCanvasWidth / 2 + kMargin, kRightEdge = -kLeftEdge;
+constexpr Vec2 kLightSize{240, 100}, kTextSize{136, 100}, kLoadSize{130, 110}, kSaveSize{160, 110};
+constexpr Vec2 kLightButton{kLeftEdge + kLightSize.x / 2, kLightTip.y};
+constexpr Vec2 kTextButton{kLeftEdge + kTextSize.x / 2, kTextTip.y};
+constexpr float kFileRowY = kLoadTip.y + 43;
+constexpr Vec2 kLoadButton{kLeftEdge + kLoadSize.x / 2, kFileRowY}, kSaveButton{kSaveTip.x - 60, kFileRowY};
+
+// The paddle's pivot stands above the band (world -13 < y < -9); its two halves lie inside it,
+// where the tour's pointer shows them.
+constexpr Vec2 kPivot{0, -860};
+constexpr float kBandTop = -900, kBandBottom = -1300;
+
+// The receive window (and the input window in its place) above the file buttons.
+constexpr float kWindowTop = 1160, kWindowBottom = kFileRowY + 70;
+constexpr Vec2 kWindow{0, (kWindowTop + kWindowBottom) / 2};
+constexpr Vec2 kWindowSize{kit::kCanvasWidth - 2 * kMargin, kWindowTop - kWindowBottom};
+// The middle card with the decoded character, the code being keyed and the text still to send;
+// the tour's tip card covers it.
+constexpr float kReadoutTop = kFileRowY + 55, kReadoutBottom = -215;
+constexpr Vec2 kReadout{60, (kReadoutTop + kReadoutBottom) / 2}, kReadoutSize{520, kReadoutTop - kReadoutBottom};
+constexpr Vec2 kLamp{70, kLightTip.y};  // level with the light button
+constexpr float kSliderLabelY = -205;
+
+// The speed slider starts below both start-up levels (5 with the Koch method, else 2), so the
+// start-up's change runs its handler.
+constexpr float kSpeedSceneValue = 1;
+
+// Light button colours as the component takes them (0..1 floats).
+constexpr FloatColor kLightOff{42 / 255.0f, 48 / 255.0f, 62 / 255.0f, 1};
+constexpr FloatColor kLightOn{0.93f, 0.55f, 0.09f, 1};
+
+const char* const kPlaceholder = "Type your text here and press GEN ON";
+const char* const kBreakNotice = "Time for a break!\nHold the key to go on.";
+
+Text& caption(SceneObject& parent, const std::string& name, Vec2 pos, const std::string& text, float width = 200,
+              TextAnchor align = TextAnchor::MiddleCenter) {
+    return kit::makeText(parent, name, pos, {width, 44}, text, 28, th::textDim, align);
+}
+
+// A decoration: drawn, never hit, so it cannot take a press meant for a control under it.
+Image& deco(SceneObject& parent, const std::string& name, Vec2 pos, Vec2 size, Color color,
+            Image::Shape shape = Image::Shape::RoundedRect, float radius = 0) {
+    Image& img = kit::makeImage(parent, name, pos, size, color, shape, radius);
+    img.setRaycastTarget(false);
+    return img;
+}
+
+// A soft amber glow: many faint circles, each a little smaller, so the light builds up inwards.
+void glow(SceneObject& parent, float radius, float reach) {
+    constexpr int kRings = 10;
+    for (int i = kRings; i >= 1; --i) {
+        const float r = radius * (1.0f + reach * static_cast<float>(i) / kRings);
+        deco(parent, "Glow" + std::to_string(i), {0, 0}, {2 * r, 2 * r}, withAlpha(th::accent, 20),
+             Image::Shape::Circle);
+    }
+}
+
+struct Widgets {
+    Slider *tempSlider, *pitchSlider, *bandSliderStart, *bandSlider, *genSlider, *autoSlider, *swapSlider;
+    Text *TextWindow, *symbolText, *morzeText, *tempUserText, *SpeedText, *WaitText, *ButtonT, *TipText, *bandText;
+    InputField* inputField;
+    SceneObject *TextWinObj, *InField, *flasher, *keyTransfor, *paddle, *TipObj, *AnimationRoot, *optionsObj;
+    Button *fonarik, *textButton, *loadButton, *saveButton, *optionsButton, *closeButton;
+};
+
+void buildHeader(SceneObject& canvas, Widgets& w) {
+    kit::makeText(canvas, "Title", {kLeftEdge + 250, 1232}, {500, 90}, "Quorix", 56, th::text, TextAnchor::MiddleLeft);
+    const std::int32_t lesson = VarsINI::idLesson;
+    const std::string mode = lesson < 1    ? "FREE PRACTICE"
+                             : lesson >= 2 ? "LESSON " + std::to_string(lesson - 1)
+                                           : "LESSON";
+    Panel& chip = kit::makePanel(canvas, "ModeChip", {0, 1232}, {330, 70}, th::surfaceRaised, 35);
+    chip.setRaycastTarget(false);
+    kit::makeText(chip.object(), "Mode", {0, 0}, {310, 60}, mode, 30, th::accent);
+    w.optionsButton = &kit::makeButton(canvas, "OptionsButton", {kRightEdge - 55, 1232}, {110, 100}, "\u2699", 60);
+}
+
+void buildReceiveWindow(SceneObject& canvas, Widgets& w) {
+    Panel& card = kit::makePanel(canvas, "TextWinObj", kWindow, kWindowSize, th::surface, 36);
+    w.TextWinObj = &card.object();
+    caption(card.object(), "ReceivedCaption", {0, kWindowSize.y / 2 - 36}, "RECEIVED", kWindowSize.x - 80,
+            TextAnchor::MiddleLeft);
+    // White as light mode sets it back, so the first click off does not change its colour.
+    Text& window = kit::makeText(card.object(), "TextWindow", {0, -24}, {kWindowSize.x - 70, kWindowSize.y - 84}, "",
+                                 100, {255, 255, 255, 255}, TextAnchor::UpperLeft);
+    window.setBestFit(true);
+    window.setResizeTextMinSize(24);
+    window.setResizeTextMaxSize(100);
+    w.TextWindow = &window;
+}
+
+void buildInputWindow(SceneObject& canvas, Widgets& w) {
+    Panel& card = kit::makePanel(canvas, "InField", kWindow, kWindowSize, th::surface, 36);
+    w.InField = &card.object();
+    caption(card.object(), "InputCaption", {0, kWindowSize.y / 2 - 36}, "YOUR TEXT", kWindowSize.x - 80,
+            TextAnchor::MiddleLeft);
+    w.inputField = &kit::makeInputField(card.object(), "inputField", {0, -24}, {kWindowSize.x - 50, kWindowSize.y - 84},
+                                        kPlaceholder, 44, true);
+}
+
+void buildFileButtons(SceneObject& canvas, Widgets& w) {
+    w.loadButton = &kit::makeButton(canvas, "LoadButton", kLoadButton, kLoadSize, "LOAD", 32);
+    w.saveButton = &kit::makeButton(canvas, "SaveButton", kSaveButton, kSaveSize, "SAVE", 32);
+}
+
+void buildSpeedAndTone(SceneObject& canvas, Widgets& w) {
+    // Level marks beside the speed track.
+    for (int level = 1; level <= 7; ++level) {
+        const float y = kSpeedLevel1Y + kSpeedPerLevel * static_cast<float>(level - 1);
+        deco(canvas, "SpeedMark" + std::to_string(level), {kSpeedX - 42, y}, {10, 10}, th::textDim,
+             Image::Shape::Circle);
+    }
+    w.tempSlider = &kit::makeVerticalSlider(canvas, "tempSlider", {kSpeedX, kSpeedLevel1Y}, 6 * kSpeedPerLevel, 1, 7,
+                                            kSpeedSceneValue, true);
+    const float toneBottom = kToneAtOne.y + (kToneMin - 1) * kTonePerUnit;
+    w.pitchSlider = &kit::makeVerticalSlider(canvas, "pitchSlider", {kToneX, toneBottom},
+                                             (kToneMax - kToneMin) * kTonePerUnit, kToneMin, kToneMax, 1, false);
+    w.SpeedText = &kit::makeText(canvas, "SpeedText", {kSpeedX, -100}, {150, 130}, "", 36, th::text);
+    caption(canvas, "SpeedLabel", {kSpeedX, kSliderLabelY}, "SPEED", 140);
+    caption(canvas, "ToneLabel", {kToneX, kSliderLabelY}, "TONE", 140);
+}
+
+void buildRange(SceneObject& canvas, Widgets& w) {
+    const float centre = (kRangeStart1.x + kRangeEnd1.x) / 2, top = kRangeBottom + kRangeLength;
+    caption(canvas, "RangeCaption", {centre, top + 145}, "RANGE", 220);
+    w.bandText = &kit::makeText(canvas, "bandText", {centre, top + 80}, {240, 90}, "", 56, th::accent);
+    w.bandSliderStart = &kit::makeVerticalSlider(canvas, "bandSliderStart", {kRangeStart1.x, kRangeBottom},
+                                                 kRangeLength, 1, 55, 1, true);
+    w.bandSlider = &kit::makeVerticalSlider(canvas, "bandSlider", {kRangeEnd1.x, kRangeBottom}, kRangeLength, 1, 55,
+                                            1, true);
+    caption(canvas, "FromLabel", {kRangeStart1.x, kRangeBottom - 58}, "FROM", 110);
+    caption(canvas, "ToLabel", {kRangeEnd1.x, kRangeBottom - 58}, "TO", 110);
+}
+
+void buildSwitches(SceneObject& canvas, Widgets& w) {
+    w.autoSlider = &kit::makeSwitch(canvas, "autoSlider", kAutoSwitch, kSwitchTravel);
+    w.genSlider = &kit::makeSwitch(canvas, "genSlider", kGenSwitch, kSwitchTravel);
+    w.swapSlider = &kit::makeSwitch(canvas, "swapSlider", kSwapSwitch, kSwitchTravel);
+    caption(canvas, "AutoLabel", {kAutoSwitch.x - 100, kAutoSwitch.y}, "AUTO", 110, TextAnchor::MiddleRight);
+    caption(canvas, "GenLabel", {kGenSwitch.x + 120, kGenSwitch.y}, "GEN ON", 150, TextAnchor::MiddleLeft);
+    caption(canvas, "SwapLabel", {kSwapSwitch.x + 100, kSwapSwitch.y}, "SWAP", 110, TextAnchor::MiddleLeft);
+}
+
+void buildLightAndText(SceneObject& canvas, Widgets& w) {
+    // White background: the light button's colour block is its whole colour.
+    w.fonarik = &kit::makeButton(canvas, "fonarik", kLightButton, kLightSize, "LIGHT", 34, {255, 255, 255, 255});
+    // Light background: KeyMover writes the label in black, dimmed while text entry is closed.
+    w.textButton = &kit::makeButton(canvas, "TextButton", kTextButton, kTextSize, "", 34, {222, 227, 236, 255});
+    w.ButtonT = &kit::buttonLabel(*w.textButton);
+    w.ButtonT->setText("TEXT");
+    w.ButtonT->setColor({0, 0, 0, 140});
+}
+
+void buildCentre(SceneObject& canvas, Widgets& w) {
+    Panel& card = kit::makePanel(canvas, "Readout", kReadout, kReadoutSize, th::surface, 32);
+    card.setRaycastTarget(false);
+    caption(card.object(), "ReadoutCaption", {0, kReadoutSize.y / 2 - 40}, "DECODED", kReadoutSize.x - 60,
+            TextAnchor::MiddleLeft);
+    const float x = kReadout.x;
+    const float top = kReadoutTop;
+    Text& symbol = kit::makeText(canvas, "symbolText", {x, top - 215}, {480, 250}, "", 200, th::text);
+    symbol.setBestFit(true);
+    symbol.setResizeTextMinSize(40);
+    symbol.setResizeTextMaxSize(200);
+    w.symbolText = &symbol;
+    w.morzeText = &kit::makeText(canvas, "morzeText", {x, top - 415}, {480, 140}, "", 110, th::accent);
+    Text& toSend = caption(canvas, "ToSendCaption", {x, top - 560}, "TO SEND", 460);
+    Text& rest = kit::makeText(canvas, "tempUserText", {x, top - 650}, {460, 130}, "", 34, th::text,
+                               TextAnchor::UpperCenter);
+    w.tempUserText = &rest;
+    canvas.addComponent<kit::ShowWhile>(toSend.object(), [&rest] { return !rest.text().empty(); });
+
+    // The lamp: a dark socket, and over it the lit lamp that light mode flashes.
+    Image& socket = deco(canvas, "LampSocket", kLamp, {240, 240}, th::surface, Image::Shape::Circle);
+    deco(socket.object(), "Rim", {0, 0}, {240, 240}, th::outline, Image::Shape::Ring).setThickness(6);
+    SceneObject& lamp = kit::makeObject(canvas, "flasher", kLamp, {0, 0});
+    glow(lamp, 120, 0.55f);
+    deco(lamp, "Bulb", {0, 0}, {240, 240}, th::accent, Image::Shape::Circle);
+    deco(lamp, "Core", {0, 0}, {150, 150}, {255, 226, 160, 255}, Image::Shape::Circle);
+    w.flasher = &lamp;
+}
+
+// The paddle: a lever hanging from its pivot with a split finger piece, its left half for dashes
+// and its right half for dots (the labels follow the swap switch).
+// The key's holder, which the keying cycle moves down as the window fills, carries only the base
+// plate: carrying the pivot would sink it into the band after about 160 characters, turning every
+// touch into a dash and sliding the paddle off the screen in a long session.
+void buildKey(SceneObject& canvas, Widgets& w) {
+    SceneObject& holder = kit::makeObject(canvas, "keyTransfor", {0, 0}, {0, 0});
+    w.keyTransfor = &holder;
+    const float bandHeight = kBandTop - kBandBottom;
+    const Vec2 baseSize{kit::kCanvasWidth - 2 * kMargin, bandHeight - 14};
+    Image& base = deco(holder, "KeyBase", {0, (kBandTop + kBandBottom) / 2 + 2}, baseSize, th::surface,
+                       Image::Shape::RoundedRect, 40);
+    deco(base.object(), "Edge", {0, 0}, baseSize, {50, 57, 72, 255}, Image::Shape::RoundedRect, 40).setThickness(4);
+
+    SceneObject& paddle = kit::makeObject(canvas, "Paddle", kPivot, {0, 0});
+    w.paddle = &paddle;
+
+    // Relative to the pivot: the finger piece spans the band's lower part.
+    const float pieceTop = -150, pieceBottom = -432;
+    const float pieceY = (pieceTop + pieceBottom) / 2, pieceH = pieceTop - pieceBottom;
+    deco(paddle, "Lever", {0, pieceTop / 2}, {44, -pieceTop + 20}, {150, 158, 176, 255}, Image::Shape::RoundedRect,
+         22);
+    deco(paddle, "LeverShine", {-8, pieceTop / 2}, {10, -pieceTop}, {200, 207, 222, 255}, Image::Shape::RoundedRect,
+         5);
+
+    const auto half = [&](const std::string& name, float sign, const char* glyph, const char* label,
+                          const char* swappedGlyph, const char* swappedLabel) {
+        Image& piece = deco(paddle, name, {sign * 242, pieceY}, {468, pieceH}, th::surfaceRaised,
+                            Image::Shape::RoundedRect, 44);
+        deco(piece.object(), "Rim", {0, 0}, {468, pieceH}, withAlpha(th::accent, 150), Image::Shape::RoundedRect, 44)
+            .setThickness(4);
+        SceneObject& normal = kit::makeObject(piece.object(), "Normal", {0, 0}, {0, 0});
+        kit::makeText(normal, "Glyph", {0, 30}, {400, 170}, glyph, 130, th::accent);
+        kit::makeText(normal, "Label", {0, -90}, {400, 60}, label, 36, th::text);
+        SceneObject& swapped = kit::makeObject(piece.object(), "Swapped", {0, 0}, {0, 0});
+        kit::makeText(swapped, "Glyph", {0, 30}, {400, 170}, swappedGlyph, 130, th::accent);
+        kit::makeText(swapped, "Label", {0, -90}, {400, 60}, swappedLabel, 36, th::text);
+        piece.object().addComponent<kit::ShowWhile>(normal, [] { return !VarsINI::isSwap; });
+        piece.object().addComponent<kit::ShowWhile>(swapped, [] { return VarsINI::isSwap; });
+    };
+    half("DashHalf", -1, "\u2014", "DASH", "\u2022", "DOT");
+    half("DotHalf", 1, "\u2022", "DOT", "\u2014", "DASH");
+
+    // The knob where lever and finger piece meet, and the pivot's bearing.
+    deco(paddle, "Knob", {0, pieceTop - 6}, {130, 130}, th::accent, Image::Shape::Circle);
+    deco(paddle, "KnobCap", {-12, pieceTop + 6}, {60, 60}, {255, 214, 140, 255}, Image::Shape::Circle);
+    deco(paddle, "Bearing", {0, 0}, {70, 70}, th::outline, Image::Shape::Circle);
+    deco(paddle, "BearingRing", {0, 0}, {70, 70}, th::accent, Image::Shape::Ring).setThickness(8);
+    deco(paddle, "Axle", {0, 0}, {22, 22}, th::background, Image::Shape::Circle);
+}
+
+void buildBreakNotice(SceneObject& canvas, Widgets& w) {
+    Panel& banner = kit::makePanel(canvas, "WaitBanner", kWindow, {1060, 300}, th::surfaceRaised, 36);
+    banner.setRaycastTarget(false);
+    deco(banner.object(), "Rim", {0, 0}, {1060, 300}, th::accent, Image::Shape::RoundedRect, 36).setThickness(6);
+    // The notice is a text KeyMover enables and disables; its banner follows it.
+    w.WaitText = &kit::makeText(canvas, "WaitText", kWindow, {980, 240}, kBreakNotice, 56, th::text);
+}
+
+// The tour's tip panel, with the pointer inside it so that both go when the panel is hidden.
+void buildTour(SceneObject& canvas, Widgets& w) {
+    SceneObject& tip = kit::makeObject(canvas, "TipObj", {0, 0}, {0, 0});
+    w.TipObj = &tip;
+    Panel& card = kit::makePanel(tip, "TipCard", kReadout, kReadoutSize, {24, 28, 38, 255}, 32);
+    card.setRaycastTarget(false);
+    deco(card.object(), "Rim", {0, 0}, kReadoutSize, th::info, Image::Shape::RoundedRect, 32)
+        .setThickness(4);
+    caption(card.object(), "TipCaption", {0, kReadoutSize.y / 2 - 40}, "HOW IT WORKS", kReadoutSize.x - 60,
+            TextAnchor::MiddleLeft)
+        .setColor(th::info);
+    Text& text = kit::makeText(card.object(), "TipText", {0, -30}, {kReadoutSize.x - 60, kReadoutSize.y - 140}, "",
+                               40, th::text, TextAnchor::UpperLeft);
+    w.TipText = &text;
+    tip.addComponent<kit::ShowWhile>(card.object(), [&text] { return !text.text().empty(); });
+
+    // The tour moves the pointer in its parent's coordinates: canvas units from kPointerOrigin.
+    SceneObject& space = kit::makeObject(tip, "PointerSpace", kPointerOrigin, {0, 0});
+    SceneObject& pointer = kit::makeObject(space, "AnimationRoot", {kSpeedX, 120}, {0, 0});
+    pointer.localEulerAngles.z = kPointerStartTurn;
+    auto& arrow = pointer.addComponent<kit::PolygonGraphic>();
+    arrow.setRaycastTarget(false);
+    const float tip0 = kPointerReach;
+    const auto arrowShape = [&](float grow, Color c) {
+        arrow.addPolygon({{tip0 + grow, 0}, {-16 - grow * 0.5f, 40 + grow}, {-16 - grow * 0.5f, -40 - grow}}, c);
+        arrow.addPolygon({{-100 - grow, 15 + grow}, {-100 - grow, -15 - grow}, {-10, -15 - grow}, {-10, 15 + grow}},
+                         c);
+    };
+    arrowShape(7, th::background);
+    arrowShape(0, th::accent);
+    SceneObject& marker = kit::makeObject(pointer, "PointerTip", {tip0, 0}, {0, 0});
+    deco(marker, "Touch", {0, 0}, {56, 56}, withAlpha(th::text, 170), Image::Shape::Ring)
+        .setThickness(6);
+    w.AnimationRoot = &pointer;
+    // The tour never shows the panel, so it stands shown when the tour is to run. When it is not,
+    // it starts hidden: the keying cycle would otherwise close it in the first frame and switch
+    // the generator off with it, cutting short the auto-start of a text handed over at start-up.
+    tip.setActive(VarsINI::setanimate == 1);
+}
+
+void buildOptions(Scene& scene, SceneObject& canvas, Widgets& w) {
+    SceneObject& options = kit::makeObject(canvas, "optionsObj", {0, 0}, {0, 0});
+    w.optionsObj = &options;
+    // Dims the screen and takes the presses meant for what lies under the panel.
+    kit::makeImage(options, "Backdrop", {0, 0}, {kit::kCanvasWidth, kit::kCanvasHeight}, {0, 0, 0, 170},
+                   Image::Shape::Rect);
+    Panel& card = kit::makePanel(options, "OptionsCard", {0, 250}, {1000, 620}, th::surface, 40);
+    SceneObject& c = card.object();
+    kit::makeText(c, "OptionsTitle", {0, 220}, {900, 90}, "Options", 60, th::text, TextAnchor::MiddleLeft);
+
+    Panel& row = kit::makePanel(c, "TourRow", {0, 40}, {900, 150}, th::surfaceRaised, 28);
+    kit::makeText(row.object(), "TourLabel", {-110, 22}, {620, 60}, "Guided tour", 44, th::text,
+                  TextAnchor::MiddleLeft);
+    kit::makeText(row.object(), "TourHint", {-110, -32}, {620, 50}, "Shows each control when this screen opens",
+                  26, th::textDim, TextAnchor::MiddleLeft);
+    Toggle& toggle = kit::makeToggle(row.object(), "TourToggle", {330, 0}, {170, 86}, VarsINI::setanimate == 1);
+    toggle.style().trackOn = th::accent;
+    Runtime& runtime = scene.runtime();
+    toggle.onValueChanged.connect([&runtime](bool on) {
+        VarsINI::setanimate = on ? 1 : 0;
+        runtime.preferences().setInt("setAnimate", VarsINI::setanimate);
+    });
+
+    w.closeButton = &kit::makeButton(c, "CloseOptions", {0, -200}, {900, 120}, "Close", 44, th::accent, th::black);
+    options.setActive(false);
+}
+
+}  // namespace
+
+void buildKeyScene(Scene& scene) {
+    SceneObject& canvas = kit::makeCanvas(scene, "Canvas");
+    Widgets w{};
+
+    buildKey(canvas, w);
+    buildHeader(canvas, w);
+    buildReceiveWindow(canvas, w);
+    buildInputWindow(canvas, w);
+    buildFileButtons(canvas, w);
+    buildSpeedAndTone(canvas, w);
+    buildRange(canvas, w);
+    buildSwitches(canvas, w);
+    buildLightAndText(canvas, w);
+    buildCentre(canvas, w);
+    buildBreakNotice(canvas, w);
+    buildTour(canvas, w);
+    buildOptions(scene, canvas, w);
+
+    // The tone player sits on the paddle, where KeyMover looks for it when it is created.
+    w.paddle->addComponent<AudioSource>();
+    auto& band = canvas.addComponent<BandUpdate>();
+    KeyMover& km = w.paddle->addComponent<KeyMover>();
+    // Created after KeyMover, so that its start-up runs after KeyMover's.
+    auto& light = w.fonarik->object().addComponent<FonarikScript>();
+    SceneObject& banner = *canvas.findChild("WaitBanner");
+    canvas.addComponent<kit::ShowWhile>(banner, [text = w.WaitText] { return text->enabled(); });
+
+    km.genSlider = w.genSlider;
+    km.autoSlider = w.autoSlider;
+    km.swapSlider = w.swapSlider;
+    km.tempSlider = w.tempSlider;
+    km.pitchSlider = w.pitchSlider;
+    km.bandSliderStart = w.bandSliderStart;
+    km.bandSlider = w.bandSlider;
+    km.TextWindow = w.TextWindow;
+    km.symbolText = w.symbolText;
+    km.morzeText = w.morzeText;
+    km.tempUserText = w.tempUserText;
+    km.SpeedText = w.SpeedText;
+    km.WaitText = w.WaitText;
+    km.ButtonT = w.ButtonT;
+    km.TipText = w.TipText;
+    km.inputField = w.inputField;
+    km.flasher = w.flasher;
+    km.keyTransfor = w.keyTransfor;
+    km.TipObj = w.TipObj;
+    km.AnimationRoot = w.AnimationRoot;
+    km.optionsObj = w.optionsObj;
+    km.fonarik = w.fonarik;
+    km.shootButton = {Key::Right, Key::Left, Key::Space, Key::MousePrimary};
+
+    band.bandText = w.bandText;
+    band.bandSliderStart = w.bandSliderStart;
+    band.bandSlider = w.bandSlider;
+    band.keyMover = &km;
+
+    light.myTemp = w.tempSlider;
+    light.fonarik = w.fonarik;
+    light.offColor = kLightOff;
+    light.onColor = kLightOn;
+    light.InField = w.InField;
+    light.flasher = w.flasher;
+    light.TextWinObj = w.TextWinObj;
+    light.textWindow = w.TextWindow;
+
+    w.genSlider->onValueChanged.connect([&km](float) { km.GenUpdate(); });
+    w.swapSlider->onValueChanged.connect([&km](float) { km.GenUpdate(); });
+    w.tempSlider->onValueChanged.connect([&km](float) { km.OnTempSliderUpdate(); });
+    w.pitchSlider->onValueChanged.connect([&km](float) { km.OnPitchSliderUpdate(); });
+
+    // The user's text is taken when an edit ends (focus lost), not at each keystroke: taking it
+    // per keystroke would start sending after the first letter and, once a tone plays, drop the
+    // rest of what is typed. An edit that changed nothing is not taken, so touching the field
+    // leaves a running generator alone. A text set by code while nobody edits the field (the file
+    // hand-over) is taken at once, so auto-start sends a loaded file straight away.
+    // InputTextUpdate sets the field's text itself; the guard keeps that from re-entering it.
+    InputField& field = *w.inputField;
+    struct Taking {
+        bool busy = false;
+        std::string last;  // the text as it was last taken
+    };
+    auto taking = std::make_shared<Taking>();
+    const auto take = [&km, &field, taking] {
+        if (taking->busy || field.text() == taking->last) return;
+        taking->busy = true;
+        km.InputTextUpdate();
+        taking->last = field.text();
+        taking->busy = false;
+    };
+    field.onEndEdit.connect([take](const std::string&) { take(); });
+    field.onValueChanged.connect([take, &field](const std::string&) {
+        if (!field.isFocused()) take();
+    });
+
+    w.fonarik->onClick.connect([&light] { light.OnClickFonarik(); });
+    w.textButton->onClick.connect([&light] { light.EnterText(); });
+    w.loadButton->onClick.connect([&km] { km.loadFile(); });
+    w.saveButton->onClick.connect([&km] { km.saveFile(); });
+    w.optionsButton->onClick.connect([&km] { km.setOptions(); });
+    w.closeButton->onClick.connect([&km] { km.closeOptions(); });
+}
+
+}  // namespace quorix
