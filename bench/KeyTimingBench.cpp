@@ -1,14 +1,12 @@
 // Key screen timing, measured from the audio (each tone's half-amplitude edges):
-//   1. export-wav at every speed level, tone factor 1 and 1.5: every dot and dash against
+//   1. export-wav of 10 minutes of lesson 40: wall time as a multiple of real time, peak memory;
+//   2. export-wav at every speed level, tone factor 1 and 1.5: every dot and dash against
 //      clip length / pitch, every gap inside a character against symbolPause;
-//   2. the real-time path (SDL, offscreen video, disk audio with 480-sample buffers), lesson 10
+//   3. the real-time path (SDL, offscreen video, disk audio with 480-sample buffers), lesson 10
 //      with the generator on for 30 s: spread of the gaps inside characters, and whether the
 //      characters in the audio spell what the receive window shows;
-//   3. export-wav of 10 minutes of lesson 40: wall time as a multiple of real time, peak memory.
-// Usage: bench_keytiming QUORIX_BINARY [--seconds S] [--live-seconds S]
-#include <spawn.h>
+// Usage: bench_keytiming [--seconds S] [--live-seconds S]
 #include <sys/resource.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <chrono>
@@ -36,8 +34,6 @@
 #include "morse/MorseTables.h"
 #include "state/VarsINI.h"
 #include "support/ToneDetector.h"
-
-extern char** environ;
 
 namespace {
 
@@ -95,7 +91,7 @@ Expected expectedFor(int level, float tone) {
 }
 
 void exportAccuracy(const std::string& dir, double seconds) {
-    std::printf("1. export-wav, element lengths and gaps inside characters (ms):\n");
+    std::printf("2. export-wav, element lengths and gaps inside characters (ms):\n");
     std::printf("   level tone  elements  elem median  elem worst   gaps  gap median  gap worst\n");
     for (float tone : {1.0f, 1.5f}) {
         for (int level = 1; level <= 7; ++level) {
@@ -112,7 +108,10 @@ void exportAccuracy(const std::string& dir, double seconds) {
                 return;
             }
             const Expected want = expectedFor(level, tone);
-            const auto tones = quorix::testing::detectTones(readWav16(o.out), 48000);
+            const auto samples = readWav16(o.out);
+            auto tones = quorix::testing::detectTones(samples, 48000);
+            // The recording's end may cut the last tone short.
+            if (!tones.empty() && tones.back().end > samples.size() / 48000.0 - 0.02) tones.pop_back();
             const double edge = engine::kEdgeSeconds / tone;  // both half fades together
             Stats elem, gap;
             for (std::size_t i = 0; i < tones.size(); ++i) {
@@ -179,7 +178,7 @@ void livePath(const std::string& dir, double seconds) {
     auto host = std::make_unique<engine::SdlHost>(so);
     std::string error;
     if (!host->open(error)) {
-        std::printf("2. live path: cannot open: %s\n", error.c_str());
+        std::printf("3. live path: cannot open: %s\n", error.c_str());
         return;
     }
     rt = &host->runtime();
@@ -188,6 +187,15 @@ void livePath(const std::string& dir, double seconds) {
     const int level = km ? static_cast<int>(km->tempSlider->value()) : 5;
     const Expected want = expectedFor(level, km ? km->pitchSlider->value() : 1.0f);
     const double wordPause = km ? km->wordPause / 1000.0 : 0.134;
+    if (std::getenv("QUORIX_BENCH_DUMP")) {
+        const auto log = rt->mixer().log();
+        for (std::size_t i = 1; i < log.size(); ++i)
+            std::printf("   play req %.4f start %.4f (+%.1f ms) sample %lld, gap after previous end %.2f ms (in samples %.2f ms)\n",
+                        log[i].requestTime, log[i].startTime, (log[i].startTime - log[i].requestTime) * 1000,
+                        (long long)log[i].startSample,
+                        (log[i].startTime - log[i - 1].startTime - log[i - 1].duration) * 1000,
+                        (log[i].startSample - log[i - 1].startSample) / 48.0 - log[i - 1].duration * 1000);
+    }
     host.reset();  // flushes the file
 
     const auto tones = quorix::testing::detectTones(quorix::testing::readRawFloatFile(raw.c_str()), 48000);
@@ -206,7 +214,7 @@ void livePath(const std::string& dir, double seconds) {
     std::string shown;
     for (char c : received)
         if (c != ' ' && c != '\n') shown += c == 'e' ? '?' : c;
-    std::printf("2. live path (SDL, disk driver, 480-sample buffer, lesson 10, %.0f s, level %d):\n", seconds, level);
+    std::printf("3. live path (SDL, disk driver, 480-sample buffer, lesson 10, %.0f s, level %d):\n", seconds, level);
     std::printf("   %zu tones; %zu gaps inside characters: median %.3f ms (start delay %.0f ms),\n", tones.size(),
                 raws.size(), mid * 1000, want.gap * 1000);
     std::printf("   spread around the median: p99 %.3f ms, max %.3f ms\n", gaps.pct(0.99), gaps.worst());
@@ -219,27 +227,23 @@ void livePath(const std::string& dir, double seconds) {
     if (!same) std::printf("   audio:  %s\n   window: %s\n", heard.c_str(), shown.c_str());
 }
 
-void exportSpeed(const char* binary, const std::string& dir) {
-    const std::string out = dir + "/ten-minutes.wav";
-    std::vector<std::string> args{binary, "export-wav", out, "--lesson", "40", "--seconds", "600"};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
+// In-process and first, so that the peak resident memory is the export's own.
+void exportSpeed(const std::string& dir) {
+    quorix::ExportOptions o;
+    o.out = dir + "/ten-minutes.wav";
+    o.lesson = 40;
+    o.seconds = 600;
+    VarsINI::resetToDefaults();
     const auto t0 = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, binary, nullptr, nullptr, argv.data(), environ) != 0) {
-        std::printf("3. export speed: cannot start %s\n", binary);
+    std::string err;
+    if (quorix::runExportWav(o, err) != 0) {
+        std::printf("1. export speed: the export failed: %s\n", err.c_str());
         return;
     }
-    int status = 0;
-    rusage use{};
-    wait4(pid, &status, 0, &use);
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::printf("3. export speed: the export failed\n");
-        return;
-    }
-    std::printf("3. export-wav of 10 minutes of lesson 40: %.2f s wall, %.0fx real time, peak memory %.1f MB\n",
+    rusage use{};
+    getrusage(RUSAGE_SELF, &use);
+    std::printf("1. export-wav of 10 minutes of lesson 40: %.2f s wall, %.0fx real time, peak memory %.1f MB\n",
                 wall, 600.0 / wall, use.ru_maxrss / 1024.0);
 }
 
@@ -247,15 +251,14 @@ void exportSpeed(const char* binary, const std::string& dir) {
 
 int main(int argc, char** argv) {
     double seconds = 120, liveSeconds = 30;
-    const char* binary = argc > 1 ? argv[1] : "quorix";
-    for (int i = 2; i + 1 < argc; ++i) {
+    for (int i = 1; i + 1 < argc; ++i) {
         if (std::strcmp(argv[i], "--seconds") == 0) seconds = std::atof(argv[i + 1]);
         if (std::strcmp(argv[i], "--live-seconds") == 0) liveSeconds = std::atof(argv[i + 1]);
     }
     const std::string dir = scratch();
+    exportSpeed(dir);
     exportAccuracy(dir, seconds);
     livePath(dir, liveSeconds);
-    exportSpeed(binary, dir);
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
     return 0;

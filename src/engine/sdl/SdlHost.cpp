@@ -44,6 +44,8 @@ constexpr int kDefaultWindowWidth = 450;
 constexpr int kDefaultWindowHeight = 975;
 // Behind the schedule by more than this, frame time jumps to the clock instead of replaying.
 constexpr double kCatchUpSeconds = 0.005;
+// However busy the tones keep the loop, the picture is redrawn at least this often.
+constexpr double kLongestRenderDelay = 0.25;
 
 bool equalsIgnoreCase(const std::string& a, const std::string& b) {
     return a.size() == b.size() && SDL_strcasecmp(a.c_str(), b.c_str()) == 0;
@@ -375,6 +377,7 @@ int SdlHost::Impl::run(const std::string& firstScene) {
     const double runStart = origin;
     double lastFrame = -std::numeric_limits<double>::infinity();
     double nextRender = origin;
+    double renderCost = 0.002;
 
     while (true) {
         pumpEvents();
@@ -406,8 +409,16 @@ int SdlHost::Impl::run(const std::string& firstScene) {
         if (quitting()) break;
 
         const double now = clock.now();
-        if (now >= nextRender) {
+        // A render costs milliseconds on the software renderer; one that would still run when a
+        // tone is due to end waits, so that the frame at that instant (which schedules the next
+        // element) is never late. The display then lags a frame; the sound stays exact.
+        const double toneEnd = mixer.nextEventAfter(lastFrame);
+        const bool renderFits = toneEnd - now > renderCost * 1.5 + 0.001;
+        if (now >= nextRender && (renderFits || now - nextRender > kLongestRenderDelay)) {
             render();
+            const double took = clock.now() - now;
+            // The estimate follows rises at once and falls slowly.
+            renderCost = took > renderCost ? took : renderCost * 0.95 + took * 0.05;
             nextRender += renderPeriod;
             if (nextRender <= now) nextRender = now + renderPeriod;
         }
