@@ -6,6 +6,7 @@
 
 #include "app/AppScenes.h"
 #include "app/ExportWav.h"
+#include "app/Screenshot.h"
 #include "engine/core/Log.h"
 #include "engine/platform/LocaleMap.h"
 #include "engine/platform/Preferences.h"
@@ -70,7 +71,9 @@ std::string helpText() {
            "      Writes what the key sends with its generator on as a 16-bit mono 48 kHz WAV,\n"
            "      much faster than real time: a lesson's random characters, or a text.\n"
            "      --received writes every character the receive window got.\n"
-           "      Without --lesson or a text: random characters from all 55 symbols, 60 s.\n";
+           "      Without --lesson or a text: random characters from all 55 symbols, 60 s.\n"
+           "  quorix screenshot OUT.png --scene NAME [--lang CODE] [--at SECONDS]\n"
+           "      Renders a screen after SECONDS (default 0.5) of simulated time as a PNG.\n";
 }
 
 ParsedCommand parseCommandLine(const std::vector<std::string>& args) {
@@ -126,6 +129,17 @@ ParsedCommand parseCommandLine(const std::vector<std::string>& args) {
 
 int runCli(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    if (!args.empty() && args[0] == "screenshot") {
+        ScreenshotOptions so;
+        if (auto bad = parseScreenshotOptions({args.begin() + 1, args.end()}, so)) {
+            std::cerr << "quorix: " << *bad << "\n";
+            return 2;
+        }
+        std::string err;
+        const int code = runScreenshot(so, err);
+        if (code != 0) std::cerr << "quorix: " << err << "\n";
+        return code;
+    }
     if (!args.empty() && args[0] == "export-wav") {
         ExportOptions eo;
         if (auto bad = parseExportOptions({args.begin() + 1, args.end()}, eo)) {

@@ -20,4 +20,12 @@ check bad-lesson 2 "1 to 55" -- "$bin" --lesson 99
 check no-display 1 "No display found" -- env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$bin" --quit-after 1
 check unknown-scene 2 "no screen named" -- env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$bin" --scene nowhere
 check export-unwritable 1 "cannot write" -- "$bin" export-wav /nonexistent-dir/x.wav --seconds 1
+shot=$(mktemp -d)
+check screenshot 0 "" -- "$bin" screenshot "$shot/key.png" --scene key --lang ru --at 1
+if [ ! -s "$shot/key.png" ]; then echo "FAIL screenshot: no picture written"; fail=1; fi
+check screenshot-unknown-scene 2 "no screen named" -- "$bin" screenshot "$shot/x.png" --scene nowhere
+check screenshot-no-scene 2 "needs --scene" -- "$bin" screenshot "$shot/x.png"
+check export-short 0 "" -- "$bin" export-wav "$shot/l1.wav" --lesson 1 --seconds 5 --received "$shot/l1.txt"
+if [ ! -s "$shot/l1.txt" ]; then echo "FAIL export-short: nothing received"; fail=1; fi
+rm -rf "$shot"
 exit $fail
