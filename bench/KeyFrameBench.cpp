@@ -1,0 +1,99 @@
+// Frame time of the key screen: the logic frames of one display frame (about 17 at 1 kHz) plus
+// building and rasterising the picture with SDL's software renderer, as the offscreen and the
+// llvmpipe paths do. At rest, while the generator sends, and with a 1 MiB text in the input field
+// (handed over as a loaded file, then typed into). Prints median and p99 in ms.
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/AppScenes.h"
+#include "engine/headless/HeadlessHost.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/sdl/OffscreenRenderer.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Slider.h"
+#include "keyscreen/KeyMover.h"
+#include "state/VarsINI.h"
+
+namespace {
+
+using Wall = std::chrono::steady_clock;
+
+double ms(Wall::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+double pct(std::vector<double> v, double p) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[static_cast<std::size_t>(std::min<double>(v.size() - 1, std::ceil(p * v.size()) - 1))];
+}
+
+struct Case {
+    const char* name;
+    bool generator;
+    bool bigText;
+};
+
+void run(const Case& c, engine::OffscreenRenderer& raster) {
+    VarsINI::resetToDefaults();
+    VarsINI::setanimate = 0;
+    VarsINI::idLesson = 0;
+    if (c.bigText) {
+        std::string text;
+        const std::string line = "CQ CQ DE QUORIX THE QUICK BROWN FOX JUMPS OVER THE LAZY DOG 0123456789 ";
+        while (text.size() < (1u << 20)) text += line;
+        VarsINI::file = text;
+        VarsINI::isFileLoaded = true;
+    }
+    engine::HeadlessHost host;
+    quorix::registerAppScenes(host.runtime());
+    const auto t0 = Wall::now();
+    host.loadScene("key");
+    const double startup = ms(Wall::now() - t0);
+    KeyMover* km = host.scene()->findComponent<KeyMover>();
+    if (c.generator) km->genSlider->setValue(1);
+    host.advance(1.0);
+    std::vector<double> frame, logic, picture, build;
+    engine::DrawList previous;
+    for (int i = 0; i < 300; ++i) {
+        if (c.bigText && i % 10 == 0) {
+            // A keystroke in the middle of the text every few frames.
+            km->inputField->activate();
+            km->inputField->setSelection(km->inputField->text().size() / 2, km->inputField->text().size() / 2);
+            host.typeText("E");
+        }
+        const auto a = Wall::now();
+        host.advance(1.0 / 60);
+        const auto b = Wall::now();
+        engine::DrawList list = buildDrawList(*host.scene(), host.runtime().viewport(), raster.metrics());
+        const auto built = Wall::now();
+        // The live loop rasterises only when the picture changed.
+        if (!(list == previous)) raster.render(list);
+        build.push_back(ms(built - b));
+        previous = std::move(list);
+        const auto e = Wall::now();
+        logic.push_back(ms(b - a));
+        picture.push_back(ms(e - b));
+        frame.push_back(ms(e - a));
+    }
+    std::printf("%-34s frame median %6.2f p99 %6.2f | logic %5.2f/%5.2f | picture %5.2f/%5.2f ms", c.name,
+                pct(frame, 0.5), pct(frame, 0.99), pct(logic, 0.5), pct(logic, 0.99), pct(picture, 0.5),
+                pct(picture, 0.99));
+    std::printf(" | of which building %5.2f/%5.2f", pct(build, 0.5), pct(build, 0.99));
+    if (c.bigText) std::printf(" | start-up with the text %.0f ms", startup);
+    std::printf("\n");
+}
+
+}  // namespace
+
+int main() {
+    engine::OffscreenRenderer raster;
+    if (!raster.ok()) std::printf("fonts: %s\n", raster.error().c_str());
+    std::printf("key screen, 540 x 1170 viewport, software renderer, 1 kHz logic, one display frame = 1/60 s:\n");
+    for (const Case& c : {Case{"at rest", false, false}, Case{"generator sending", true, false},
+                          Case{"1 MiB text in the field, typing", false, true}})
+        run(c, raster);
+    return 0;
+}
