@@ -3,6 +3,7 @@
 #include "app/AppScenes.h"
 #include "engine/headless/HeadlessHost.h"
 #include "engine/platform/LocaleMap.h"
+#include "menu/HouseAds.h"
 
 namespace quorix {
 
@@ -43,6 +44,7 @@ int runScreenshot(const ScreenshotOptions& o, std::string& err) {
     engine::HeadlessOptions ho;
     ho.keepAudio = false;
     if (o.lang) ho.language = engine::languageNumberForLocale(*o.lang);
+    ho.advertising = std::make_unique<HouseAds>();
     engine::HeadlessHost host(std::move(ho));
     registerAppScenes(host.runtime());
     if (!host.runtime().hasScene(o.scene)) {

@@ -51,7 +51,6 @@ public:
     void closeInterstitial() override { showing_ = false; }
     void onPause(bool paused) override;
 
-    bool initialized() const { return initialized_; }
     const std::string& appKey() const { return appKey_; }
     bool paused() const { return paused_; }
     const HouseCreative& bannerCreative() const;

@@ -34,7 +34,7 @@ void LessonPreview::update() {
     if (rangeText) {
         std::string all;
         for (std::int32_t i = 0; i < last; ++i) {
-            if (i) all += "  ";
+            if (i) all += ' ';
             all += morse::kochSymbols[static_cast<std::size_t>(i)].text;
         }
         rangeText->setText(all);

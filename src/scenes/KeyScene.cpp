@@ -25,6 +25,8 @@
 #include "keyscreen/BandUpdate.h"
 #include "keyscreen/FonarikScript.h"
 #include "keyscreen/KeyMover.h"
+#include "menu/OnSliderPress.h"
+#include "menu/TogleAnim.h"
 #include "scenes/SceneKit.h"
 #include "state/VarsINI.h"
 
@@ -368,17 +370,16 @@ void buildOptions(Scene& scene, SceneObject& canvas, Widgets& w) {
     kit::makeText(c, "OptionsTitle", {0, 220}, {900, 90}, "Options", 60, th::text, TextAnchor::MiddleLeft);
 
     Panel& row = kit::makePanel(c, "TourRow", {0, 40}, {900, 150}, th::surfaceRaised, 28);
-    kit::makeText(row.object(), "TourLabel", {-110, 22}, {620, 60}, "Guided tour", 44, th::text,
-                  TextAnchor::MiddleLeft);
-    kit::makeText(row.object(), "TourHint", {-110, -32}, {620, 50}, "Shows each control when this screen opens",
-                  26, th::textDim, TextAnchor::MiddleLeft);
+    // The animation toggle shows its localised label in its on or off colour; the label is the
+    // first text of the row, which the toggle's component takes.
+    kit::makeText(row.object(), "TourLabel", {-110, 0}, {620, 120}, "Guided tour", 40,
+                  VarsINI::setanimate == 1 ? TogleAnim::kOnColor : TogleAnim::kOffColor, TextAnchor::MiddleLeft);
     Toggle& toggle = kit::makeToggle(row.object(), "TourToggle", {330, 0}, {170, 86}, VarsINI::setanimate == 1);
     toggle.style().trackOn = th::accent;
-    Runtime& runtime = scene.runtime();
-    toggle.onValueChanged.connect([&runtime](bool on) {
-        VarsINI::setanimate = on ? 1 : 0;
-        runtime.preferences().setInt("setAnimate", VarsINI::setanimate);
-    });
+    auto& anim = row.object().addComponent<TogleAnim>();
+    anim.myTogle = &toggle;
+    toggle.onValueChanged.connect([&anim](bool) { anim.ChangeAnim(); });
+    (void)scene;
 
     w.closeButton = &kit::makeButton(c, "CloseOptions", {0, -200}, {900, 120}, "Close", 44, th::accent, th::black);
     options.setActive(false);
@@ -436,6 +437,11 @@ void buildKeyScene(Scene& scene) {
     km.optionsObj = w.optionsObj;
     km.fonarik = w.fonarik;
     km.shootButton = {Key::Right, Key::Left, Key::Space, Key::MousePrimary};
+
+    // The range sliders are long and fine-grained (55 steps): the camera zooms onto the one
+    // being pressed and comes back when it is released.
+    for (Slider* range : {w.bandSliderStart, w.bandSlider})
+        range->object().addComponent<OnSliderPress>().mySlider = &range->object();
 
     band.bandText = w.bandText;
     band.bandSliderStart = w.bandSliderStart;

@@ -6,7 +6,7 @@
 // kMenuPointerReach ahead of the pointer's position.
 //
 //   y  1232  options button (the pointer starts left of it)        header: back
-//       930  name, its Morse, subtitle (under the tip card)        1060 title, 790 about and sound check
+//       930  name, its Morse, subtitle (under the tip card)        1045 title, 790 about and sound check
 //       520  the lesson's symbols                                   520 demonstration switch
 //       195  LESSON n FROM 55          <- tip from (34, 400)        260 Koch     <- tip from (-350, 260)
 //      -130  PREVIOUS     NEXT         <- from (-307|339, 65)         0 "word"   <- tip from (-300, 0)
@@ -94,7 +94,6 @@ void snapTo(Slider& s, float perUnit) {
 }
 
 struct Widgets {
-    MenuScr* scr = nullptr;
     SceneObject *menu = nullptr, *options = nullptr, *TipObj = nullptr, *AnimationRoot = nullptr;
     Text *btLessonText = nullptr, *btPrevText = nullptr, *btNextText = nullptr, *btCustomText = nullptr,
          *btExitText = nullptr, *TipText = nullptr;
@@ -214,7 +213,7 @@ void buildOptionsPage(SceneObject& canvas, Scene& scene, const Platform& platfor
     w.backButton = &kit::makeButton(page, "BackButton", {-522, kHeaderY}, {110, 100}, "\u2039", 84);
     // The chevron is a small glyph: a larger size, in a label box taller than the button.
     kit::buttonLabel(*w.backButton).object().size.y = 130;
-    label(page, "OptionsTitle", {-20, 1060}, {1080, 130}, screenText("options_title", platform), 84, th::text);
+    label(page, "OptionsTitle", {0, 1045}, {1080, 130}, screenText("options_title", platform), 84, th::text);
 
     // The scene's label colours are the toggles' "on" colours: a start-up that finds the toggle
     // already in its state changes nothing.

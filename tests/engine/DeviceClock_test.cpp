@@ -103,19 +103,23 @@ void drive(DeviceClock& clock, SimulatedDevice& dev, double until, Probe&& probe
 }
 
 // Watches what every caller relies on: queries at non-decreasing times never get a smaller
-// sample, and a start requested at a callback lands after the buffer just handed out.
+// sample, and a start asked for at a callback's time comes at least the latency less a
+// millisecond after the first sample that callback asked for: after the buffer it is rendering,
+// with room to spare for a frame whose audio time lags the clock.
+constexpr double kPromisedAhead = kLatency - 0.0011;
+
 struct Watch {
     double queryTime = 0;
     std::int64_t lastSample = std::numeric_limits<std::int64_t>::min();
-    std::int64_t worstLate = std::numeric_limits<std::int64_t>::max();  // samples to spare, at least
+    double leastAhead = std::numeric_limits<double>::infinity();  // seconds at the mean rate
 
-    void check(DeviceClock& clock, double now, std::int64_t first) {
+    void check(DeviceClock& clock, const SimulatedDevice& dev, double now, std::int64_t first) {
         for (; queryTime <= now + 0.003; queryTime += 0.0007) {
             const std::int64_t s = clock.sampleAt(queryTime);
             ASSERT_GE(s, lastSample) << "at " << queryTime;
             lastSample = s;
         }
-        worstLate = std::min(worstLate, clock.sampleAt(now) - (first + kFrames));
+        leastAhead = std::min(leastAhead, double(clock.sampleAt(now) - first) / dev.rate);
     }
 };
 
@@ -149,7 +153,7 @@ TEST_P(DeviceClockLive, FollowsTheDevicesRateInAStraightLineAndNeverLate) {
     double leastLead = 1, mostLead = -1;
     std::vector<double> times, samples;
     drive(clock, dev, 8.0, [&](double now, std::int64_t first) {
-        watch.check(clock, now, first);
+        watch.check(clock, dev, now, first);
         if (now < 1.0) return;
         // How far the mapping (latency aside) is ahead of where the device really is.
         const double lead = (double(clock.sampleAt(now)) - dev.sampleAt(now + kLatency)) / trueRate;
@@ -158,7 +162,7 @@ TEST_P(DeviceClockLive, FollowsTheDevicesRateInAStraightLineAndNeverLate) {
         times.push_back(now);
         samples.push_back(double(clock.sampleAt(now)));
     });
-    EXPECT_GE(watch.worstLate, 0);
+    EXPECT_GE(watch.leastAhead, kPromisedAhead);
     // Within the band: the device never more than a little ahead, the mapping never far ahead.
     EXPECT_GT(leastLead, -0.002);
     EXPECT_LT(mostLead, 0.016);
@@ -234,12 +238,12 @@ TEST(DeviceClock, AWanderingDeviceGetsAStraightLineAndNoStartIsLate) {
         Watch watch;
         std::vector<double> times, samples;
         drive(clock, dev, 25.0, [&](double now, std::int64_t first) {
-            watch.check(clock, now, first);
+            watch.check(clock, dev, now, first);
             if (now < 2.0) return;
             times.push_back(now);
             samples.push_back(double(clock.sampleAt(now)));
         });
-        EXPECT_GE(watch.worstLate, 0);
+        EXPECT_GE(watch.leastAhead, kPromisedAhead);
         EXPECT_LT(worstOffLine(times, samples), 0.001);
     }
 }
@@ -255,22 +259,23 @@ TEST(DeviceClock, RecoversFromAStallWithoutRunningBackwards) {
             dev.due += 0.120;  // the device stops for 120 ms and carries on where it was
             stalled = true;
         }
-        watch.check(clock, now, first);
+        watch.check(clock, dev, now, first);
         lead = (double(clock.sampleAt(now)) - dev.sampleAt(now + kLatency)) / dev.rate;
     });
-    EXPECT_GE(watch.worstLate, 0);
+    EXPECT_GE(watch.leastAhead, kPromisedAhead);
     // The added latency is worked off; the rate measured before the stall is kept.
     EXPECT_LT(lead, 0.030);
     EXPECT_NEAR(clock.measuredRate(), kRate * 1.02, kRate * 1.02 * 0.0005);
 }
 
-// Faster than any steering may follow: the device gains 10 ms on the line in two seconds.
-TEST(DeviceClock, ADeviceRacingAheadNeverMakesAStartLate) {
+// Faster than any steering may follow: the device gains 20 ms on the line in two seconds. The
+// mapping jumps forward rather than let the device get more than a millisecond ahead of it.
+TEST(DeviceClock, ADeviceRacingAheadNeverGetsAheadOfTheMapping) {
     LiveClock clock;
-    SimulatedDevice dev{kRate * 0.99, {}, {{0.01, 4.0, 2.0}}};
+    SimulatedDevice dev{kRate * 0.99, {}, {{0.02, 4.0, 2.0}}};
     Watch watch;
-    drive(clock, dev, 10.0, [&](double now, std::int64_t first) { watch.check(clock, now, first); });
-    EXPECT_GE(watch.worstLate, 0);
+    drive(clock, dev, 10.0, [&](double now, std::int64_t first) { watch.check(clock, dev, now, first); });
+    EXPECT_GE(watch.leastAhead, kPromisedAhead);
 }
 
 TEST(DeviceClock, StartsAskedForBeforeTheFirstCallbackKeepTheirSpacing) {

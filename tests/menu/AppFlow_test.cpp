@@ -18,7 +18,7 @@
 
 // test_menu links the app library, not the CLI library that holds the scene list; the list is
 // compiled in here so that the flow runs on exactly the scenes the binary registers.
-#include "app/AppScenes.cpp"
+#include "app/AppScenes.h"
 
 namespace menutest {
 namespace {

@@ -107,6 +107,34 @@ TEST_F(MenuScrTest, TheLessonStaysWithinOneToFiftyFive) {
     }
 }
 
+TEST_F(MenuScrTest, TheLessonPreviewShowsTheSymbolsTheChosenLessonSends) {
+    makeHost();
+    startMenu();
+    struct Step {
+        const char* press;  // nullptr: as started
+        const char* newest;
+        const char* code;
+        const char* all;
+    };
+    const Step steps[] = {
+        {nullptr, "M", "\u2014 \u2014", "K M"},
+        {"NextButton", "U", "\u2022 \u2022 \u2014", "K M U"},
+        {"NextButton", "R", "\u2022 \u2014 \u2022", "K M U R"},
+        {"PrevButton", "U", "\u2022 \u2022 \u2014", "K M U"},
+    };
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.newest);
+        if (st.press) press(*host, st.press);
+        EXPECT_EQ(text("NewSymbol").text(), st.newest);
+        EXPECT_EQ(text("NewCode").text(), st.code);
+        EXPECT_EQ(text("LessonSymbols").text(), st.all);
+    }
+    VarsINI::idLesson = 56;
+    host->step();
+    EXPECT_EQ(text("NewSymbol").text(), "_") << "lesson 55 ends at the 55th symbol";
+    EXPECT_EQ(text("LessonSymbols").text().size(), 55u * 2 - 1);
+}
+
 TEST_F(MenuScrTest, TheButtonWordsFollowTheDeviceLanguage) {
     struct Case {
         int language;

@@ -41,6 +41,16 @@ TEST_F(MenuScreenshots, BothPagesInFiveLanguages) {
     }
 }
 
+TEST_F(MenuScreenshots, TheLastLessonShowsAllFiftyFiveSymbols) {
+    VarsINI::setanimate = 0;
+    VarsINI::idLesson = 56;
+    makeHost(10);
+    host->preferences().setInt("setAnimate", 0);
+    startMenu();
+    host->step();
+    shoot(*host, "menu_en_lesson55");
+}
+
 TEST_F(MenuScreenshots, TheDemonstrationAtEachTip) {
     makeHost(10);
     MenuScr& scr = startMenu();

@@ -1,34 +1,38 @@
 // The mapping from engine time to the audio device's sample counter.
 //
-// Live mode, how and why. The published mapping is one straight line, bent only when it must be:
+// Live mode, how and why. The published mapping is one straight line, bent only when it must be.
 // - Callbacks give points (engine time it ran, first sample asked for). Two estimates are made
 //   from them. Where the device is now: a least-squares line through a short sliding window (at
 //   least 4 ms apart, up to 256 points: one to five seconds), points further from it than four
 //   robust deviations (at least 0.5 ms) dropped and the line refitted, so a late wake-up does not
-//   bend it. How fast it runs in the long run: a least-squares line through every point since the
-//   device started, older points fading with a 60 s time constant. Its slope is the slope of the
-//   published line, so that line changes direction only as slowly as the long-term fit does.
+//   move it; the callback's own first sample when that is further on (a burst of early
+//   callbacks). How fast it runs in the long run: a least-squares line through every point since
+//   the device started, older points fading with a 60 s time constant. Its slope is the slope of
+//   the published line.
 // - Why not follow the short window: the disk and dummy drivers sleep whole milliseconds plus a
-//   varying overhead, so their rate wanders by tenths of a per cent over seconds and their position
-//   strays several milliseconds either side of any straight line. A mapping that follows that
+//   varying overhead, so their rate wanders by tenths of a per cent over seconds and their
+//   position strays milliseconds either side of any straight line. A mapping that follows that
 //   stretches and squeezes the time between starts; a straight one keeps every spacing at one
-//   rate, and the wander only changes the latency, which the band below absorbs. A sound card
-//   keeps its rate to parts per million and the line simply stays put.
-// - The band is asymmetric because its two edges cost differently. If the device got ahead of
-//   the mapping, a start asked for now could fall into a buffer already rendered (late); if the
-//   mapping runs ahead of the device, sound only comes a little later. So the line starts 8 ms
-//   ahead of the device (the device tends to speed up over its first seconds), the device may get
-//   to at most 1 ms ahead of it, and the mapping may lead by up to 15 ms, about the latency margin
-//   again. Inside, nothing is corrected. Within 2 ms of the upper edge the line is steered forward
-//   smoothly (at most 0.1% faster than the device's rate, so a 300 ms gap changes by 0.3 ms at
-//   worst); if the device still gets more than 1 ms ahead, the line moves forward onto it at
-//   once, so no start is ever late. Beyond 15 ms of lead it is steered back at most 0.1% slower
-//   than the device (1% beyond 30 ms, after a stall): never backwards, never reordering sound.
+//   rate, and the wander only changes the latency, which the band below absorbs. The long fit
+//   can only learn the rate as fast as the device shows it: its slope still moves in the first
+//   seconds, and an excursion slower than that bends the line by about a fifth of its size. A
+//   sound card keeps its rate to parts per million, and the line simply stays put.
+// - The band is asymmetric because its edges cost differently. If the device got ahead of the
+//   mapping, a start asked for now could fall into a buffer already rendered; if the mapping runs
+//   ahead, sound only comes a little later. So the line starts 8 ms ahead of the device (the disk
+//   driver often speeds up over its first seconds), the device may get at most 1 ms ahead of it,
+//   and the mapping may lead by up to 15 ms, about the latency margin again. Inside, nothing is
+//   corrected. When the mapping leads by less than 2 ms it is steered forward smoothly, at most
+//   0.1% faster than the long-term rate (a 300 ms gap changes by 0.3 ms at worst); if the device
+//   still gets more than 1 ms ahead, the line moves forward onto it at once, so a start asked for
+//   now keeps the latency margin less a millisecond. Beyond 15 ms of lead the line is steered
+//   back, at most 0.1% slower (1% beyond 30 ms, after a stall): never backwards, and never
+//   reordering sound.
 // - The latency margin (the buffer length plus a margin, set by the backend) is added to every
 //   query, so a start requested now lands in a buffer not yet rendered.
 // - The counter must run on from callback to callback; a jump in it (device reopened) starts the
 //   estimates afresh. A step in the device's timing (five points in a row more than 5 ms off the
-//   short fit on the same side: a stall) restarts the short window, and shifts the long fit's
+//   short fit on the same side: a stall) restarts the short window and moves the long fit's
 //   history by the step, so the long-term rate survives it. Points more than 5 ms off the short
 //   fit never enter the long fit: they are late wake-ups or part of such a step.
 // - Successive queries at non-decreasing times never get decreasing samples (a floor on the
@@ -188,7 +192,7 @@ void DeviceClock::onCallback(std::int64_t firstSample, int frames, double now) {
             stepSum_ = side != 0 ? residual : 0.0;
         }
         stepSide_ = side;
-        bool fresh = false;
+        bool restarted = false;
         if (stepRun_ >= kStepPoints) {
             // The points of the run lie on the new line: moving the history by their mean offset
             // puts it there too, and the long fit keeps its rate.
@@ -196,16 +200,18 @@ void DeviceClock::onCallback(std::int64_t firstSample, int frames, double now) {
             count_ = head_ = 0;
             stepRun_ = 0;
             stepSum_ = 0;
-            fresh = true;
+            restarted = true;
         }
         pushPoint(now, sample);
         fit_ = fitWindow();
-        if (fresh || side == 0) long_.add(now, sample, kLongTau);
+        if (restarted || side == 0) long_.add(now, sample, kLongTau);
         if (long_.span() >= kMinFitSpan)
             longRate_ = std::clamp(long_.slope(), nominal * (1 - kMaxRateError), nominal * (1 + kMaxRateError));
     }
 
-    const double device = fit_.at(now);
+    // The fit says where the device is; the callback itself proves that it has got at least this
+    // far (a late callback only understates it, a burst of early ones shows it truly ahead).
+    const double device = std::max(fit_.at(now), sample);
     if (!anchored_) {
         anchorTime_ = now;
         anchorSample_ = device + kHeadroom * nominal;
