@@ -144,7 +144,7 @@ struct Widgets {
 };
 
 void buildHeader(SceneObject& canvas, Widgets& w) {
-    kit::makeText(canvas, "Title", {kLeftEdge + 250, 1232}, {500, 90}, "Quorix", 56, th::text, TextAnchor::MiddleLeft);
+    kit::makeText(canvas, "Title", {kLeftEdge + 270, 1232}, {500, 90}, "Quorix", 56, th::text, TextAnchor::MiddleLeft);
     const std::int32_t lesson = VarsINI::idLesson;
     const std::string mode = lesson < 1    ? "FREE PRACTICE"
                              : lesson >= 2 ? "LESSON " + std::to_string(lesson - 1)
