@@ -324,3 +324,32 @@ TEST_F(MixerTest, VoicesAreAcquiredAndReleased) {
 }
 
 }  // namespace
+
+// The device renders behind the engine's clock. A new clip set after a tone has ended by that
+// clock must leave the tone whole, however little of it the device has rendered; one set while
+// the tone still plays stops it there.
+TEST_F(MixerTest, ChangingTheClipCutsOnlyATonePlayingAtThatTime) {
+    const struct {
+        const char* name;
+        double changeAt;
+        std::int64_t soundingUntil;  // one past the last non-zero sample
+    } cases[] = {
+        {"after the tone's end", 0.020, 480},
+        {"while it plays", 0.005, 240},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Mixer m{kRate};
+        const auto voice = m.acquireVoice();
+        m.setClip(voice, constantClip(480));  // 10 ms
+        m.play(voice, 0.0, 0.0);
+        m.setClip(voice, constantClip(960), c.changeAt);  // nothing rendered yet
+        std::vector<float> rendered(1440);
+        m.render(rendered.data(), 1440);
+        std::int64_t last = -1;
+        for (std::size_t i = 0; i < rendered.size(); ++i)
+            if (rendered[i] != 0.0f) last = std::int64_t(i);
+        EXPECT_EQ(last + 1, c.soundingUntil);
+        EXPECT_FALSE(m.isPlaying(voice, c.changeAt));
+    }
+}

@@ -27,7 +27,7 @@ void AudioSource::awake() {
 
 void AudioSource::setClip(ClipRef clip) {
     clip_ = std::move(clip);
-    if (voice_ >= 0) mixer_->setClip(voice_, clip_);
+    if (voice_ >= 0) mixer_->setClip(voice_, clip_, runtime().audioTime());
 }
 
 void AudioSource::setVolume(float v) {

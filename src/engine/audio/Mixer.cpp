@@ -73,13 +73,21 @@ void Mixer::releaseVoice(VoiceId v) {
     x->clip.reset();
 }
 
-void Mixer::setClip(VoiceId v, ClipRef clip) {
+void Mixer::setClip(VoiceId v, ClipRef clip, double time) {
     std::lock_guard lock(mutex_);
     Voice* x = voice(v);
     if (!x || x->clip == clip) return;
     x->clip = std::move(clip);
-    fadeOut(x->current, rendered_ + stopFade_);
-    fadeOut(x->fading, rendered_ + stopFade_);
+    // The device renders some milliseconds behind the engine's time: cutting at its render
+    // position would clip the tail of a tone that, by the engine's clock, has already ended.
+    if (time == kDeviceNow) {
+        fadeOut(x->current, rendered_ + stopFade_);
+        fadeOut(x->fading, rendered_ + stopFade_);
+    } else if (playingAt(*x, time)) {
+        const std::int64_t at = clock_.sampleAt(time);
+        fadeOut(x->current, at);
+        fadeOut(x->fading, at);
+    }
     x->scheduled = false;
 }
 

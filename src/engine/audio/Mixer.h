@@ -35,7 +35,11 @@ public:
     VoiceId acquireVoice();  // -1 when all voices are taken
     void releaseVoice(VoiceId v);
 
-    void setClip(VoiceId v, ClipRef clip);  // stops the voice when it changes the clip
+    // A new clip for the next play(). A tone still playing at `time` is stopped there; one that
+    // has ended by then keeps its last samples, which the device may not have rendered yet.
+    // Without a time, whatever the device has not rendered yet is faded out.
+    void setClip(VoiceId v, ClipRef clip, double time = kDeviceNow);
+    static constexpr double kDeviceNow = -std::numeric_limits<double>::infinity();
     void setVolume(VoiceId v, float volume);
     void setPitch(VoiceId v, float pitch);  // takes effect for the next play()
     void setMute(VoiceId v, bool mute);
