@@ -1,10 +1,10 @@
 #include "app/Cli.h"
 
-#include <charconv>
 #include <cstdio>
 #include <iostream>
 
 #include "app/AppScenes.h"
+#include "app/ArgParse.h"
 #include "app/ExportWav.h"
 #include "app/Screenshot.h"
 #include "engine/core/Log.h"
@@ -24,21 +24,6 @@
 
 namespace quorix {
 namespace {
-
-bool parseInt(const std::string& s, int& out) {
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && p == s.data() + s.size() && !s.empty();
-}
-
-bool parseDouble(const std::string& s, double& out) {
-    try {
-        std::size_t used = 0;
-        out = std::stod(s, &used);
-        return used == s.size();
-    } catch (...) {
-        return false;
-    }
-}
 
 ParsedCommand fail(std::string message) {
     ParsedCommand c;

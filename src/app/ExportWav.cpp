@@ -1,10 +1,10 @@
 #include "app/ExportWav.h"
 
-#include <charconv>
 #include <fstream>
 #include <sstream>
 
 #include "app/AppScenes.h"
+#include "app/ArgParse.h"
 #include "app/WavWriter.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/headless/HeadlessHost.h"
@@ -26,20 +26,6 @@ constexpr double kTail = 0.5;
 constexpr double kDefaultRandomSeconds = 60;
 constexpr double kMaxSeconds = 24 * 3600;
 
-bool toInt(const std::string& s, int& v) {
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    return ec == std::errc() && p == s.data() + s.size() && !s.empty();
-}
-
-bool toDouble(const std::string& s, double& v) {
-    try {
-        std::size_t used = 0;
-        v = std::stod(s, &used);
-        return used == s.size();
-    } catch (...) {
-        return false;
-    }
-}
 
 bool readWhole(const std::string& path, std::string& text, std::string& err) {
     std::ifstream in(path, std::ios::binary);
@@ -82,7 +68,7 @@ std::optional<std::string> parseExportOptions(const std::vector<std::string>& ar
         std::string v;
         if (a == "--lesson") {
             int n = 0;
-            if (!value(v) || !toInt(v, n) || n < 1 || n > 55) return "--lesson needs a number from 1 to 55";
+            if (!value(v) || !parseInt(v, n) || n < 1 || n > 55) return "--lesson needs a number from 1 to 55";
             o.lesson = n;
         } else if (a == "--text") {
             if (!value(v)) return "--text needs a text";
@@ -92,18 +78,18 @@ std::optional<std::string> parseExportOptions(const std::vector<std::string>& ar
             o.textFile = v;
         } else if (a == "--speed") {
             int n = 0;
-            if (!value(v) || !toInt(v, n) || n < 1 || n > 7) return "--speed needs a level from 1 to 7";
+            if (!value(v) || !parseInt(v, n) || n < 1 || n > 7) return "--speed needs a level from 1 to 7";
             o.speed = n;
         } else if (a == "--tone") {
             double f = 0;
-            if (!value(v) || !toDouble(v, f) || f <= 0 || f > 3) return "--tone needs a factor above 0 and at most 3";
+            if (!value(v) || !parseDouble(v, f) || f <= 0 || f > 3) return "--tone needs a factor above 0 and at most 3";
             o.tone = static_cast<float>(f);
         } else if (a == "--koch") {
             if (!value(v) || (v != "on" && v != "off")) return "--koch needs on or off";
             o.koch = v == "on";
         } else if (a == "--seconds") {
             double s = 0;
-            if (!value(v) || !toDouble(v, s) || s <= 0 || s > kMaxSeconds)
+            if (!value(v) || !parseDouble(v, s) || s <= 0 || s > kMaxSeconds)
                 return "--seconds needs a length above 0 and at most 86400";
             o.seconds = s;
         } else if (a == "--received") {

@@ -1,6 +1,7 @@
 #include "app/Screenshot.h"
 
 #include "app/AppScenes.h"
+#include "app/ArgParse.h"
 #include "engine/headless/HeadlessHost.h"
 #include "engine/platform/LocaleMap.h"
 #include "menu/HouseAds.h"
@@ -18,14 +19,8 @@ std::optional<std::string> parseScreenshotOptions(const std::vector<std::string>
             if (!hasValue || args[i + 1].empty()) return "--lang needs a language code such as ru, zh-CN or ja";
             o.lang = args[++i];
         } else if (a == "--at") {
-            if (!hasValue) return "--at needs a number of seconds";
-            try {
-                std::size_t used = 0;
-                o.at = std::stod(args[i + 1], &used);
-                if (used != args[i + 1].size() || !(o.at >= 0) || o.at > 3600) throw 0;
-            } catch (...) {
+            if (!hasValue || !parseDouble(args[i + 1], o.at) || o.at < 0 || o.at > 3600)
                 return "--at needs a number of seconds from 0 to 3600";
-            }
             ++i;
         } else if (!a.empty() && a[0] == '-') {
             return "unknown option '" + a + "' for screenshot (see quorix --help)";
