@@ -14,7 +14,6 @@
 
 #include <string>
 
-#include "files/EntryCulling.h"
 #include "files/FileManager.h"
 #include "files/FileScript.h"
 #include "scenes/SceneKit.h"
@@ -110,7 +109,6 @@ void buildList(SceneObject& canvas, FileManager& fm, float bottom) {
     const float height = kListTop - bottom;
     Panel& panel = kit::makePanel(canvas, "fileListPan", {0, (kListTop + bottom) / 2}, {1140, height}, th::surface, 36);
     ScrollList& list = kit::makeScrollList(panel.object(), "List", {0, 0}, {kEntrySize.x, height - 50}, 14);
-    list.object().addComponent<EntryCulling>().list = &list;
     fm.fileListPan = &panel.object();
     fm.fileContent = &list.content();
     fm.filePrefab = [](SceneObject& content) -> FileScript& { return makeEntry(content); };

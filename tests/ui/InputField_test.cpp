@@ -1,6 +1,6 @@
 // Input field: notification rules, focus and end of edit, editing keys over code points,
 // selection, paste, clipboard, IME composition, placeholder, multi-line movement, and the
-// incremental layout agreeing with a full one. Before anything is drawn the field measures with
+// incremental layout agreeing with a full one while re-wrapping only the lines around an edit. Before anything is drawn the field measures with
 // 0.55 em per code point: at size 20 a code point is 11 units wide and a line 24 high.
 #include <gtest/gtest.h>
 
@@ -407,6 +407,104 @@ TEST_F(InputFieldTest, ShorteningABrokenWordCanPullItUpTwoLines) {
     key(Key::Backspace);
     EXPECT_EQ(field->lines(), layoutText("i WWWWW", 110, 20, proportional));
     EXPECT_EQ(field->lines().size(), 1u);
+}
+
+// One paragraph of some thousands of lines at 110 wide, as a loaded text with its line breaks
+// dropped: words of one to nine narrow, wide and middling letters, learned from a first draw.
+struct LongParagraphTest : InputFieldTest {
+    ProportionalMetrics metrics;
+    std::string paragraph;
+
+    void SetUp() override {
+        InputFieldTest::SetUp();
+        makeField({110, 400}, true);
+        std::mt19937 rng(11);
+        const std::string letters = "aiWbc";
+        for (int word = 0; word < 4000; ++word) {
+            if (word > 0) paragraph += ' ';
+            for (int n = 1 + static_cast<int>(rng() % 9); n > 0; --n) paragraph += letters[rng() % letters.size()];
+        }
+        field->setText(paragraph);
+        draw();
+    }
+    void draw() { buildDrawList(*scene, host.runtime().viewport(), metrics); }
+    // Bytes [from, to) become `insert`, as the user's paste or Backspace does, then a frame is drawn.
+    void edit(std::size_t from, std::size_t to, const std::string& insert) {
+        field->setSelection(from, to);
+        InputEvent e;
+        if (insert.empty()) {
+            e.type = InputEvent::Type::KeyDown;
+            e.key = Key::Backspace;
+        } else {
+            e.type = InputEvent::Type::Paste;
+            e.text = insert;
+        }
+        field->handleEvent(e);
+        draw();
+    }
+};
+
+TEST_F(LongParagraphTest, EditsAnywhereLeaveTheLayoutOfAFullRelayout) {
+    const std::vector<TextLine> lines = field->lines();
+    ASSERT_EQ(lines, layoutText(paragraph, 110, 20, metrics));
+    const std::size_t mid = lines.size() / 2, n = paragraph.size();
+    const auto in = [&](std::size_t line, std::size_t column) {
+        return std::min(lines[line].begin + column, lines[line].end);
+    };
+    struct Case {
+        const char* name;
+        std::size_t from, to;
+        std::string insert;
+    };
+    const Case cases[] = {
+        {"a letter inside a word", in(mid, 1), in(mid, 1), "a"},
+        {"a space splitting a word", in(mid, 1), in(mid, 1), " "},
+        {"a word wider than a line", in(mid, 1), in(mid, 1), " WWWWWWWWW "},
+        {"a letter the text did not hold", in(mid, 1), in(mid, 1), "\u0436"},
+        {"a line break", in(mid, 1), in(mid, 1), "\n"},
+        {"backspace at a line start", lines[mid].begin - 1, lines[mid].begin, ""},
+        {"deleting across a line end", in(mid, 1), in(mid + 1, 1), ""},
+        {"deleting whole lines", lines[mid].begin, lines[mid + 5].begin, ""},
+        {"replacing across two line ends", in(mid, 1), in(mid + 2, 1), "iii WW a"},
+        {"inserting at the start", 0, 0, "Wa "},
+        {"deleting at the start", 0, 3, ""},
+        {"inserting at the end", n, n, " ab"},
+        {"deleting at the end", n - 3, n, ""},
+        {"replacing from the middle to the end", in(mid, 1), n, "a b"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        field->setText(paragraph);
+        edit(c.from, c.to, c.insert);
+        std::string expected = paragraph;
+        expected.replace(c.from, c.to - c.from, c.insert);
+        ASSERT_EQ(field->text(), expected);
+        EXPECT_EQ(field->lines(), layoutText(expected, 110, 20, metrics));
+    }
+}
+
+TEST_F(LongParagraphTest, AnEditReWrapsOnlyTheLinesAroundIt) {
+    const std::size_t total = field->lines().size();
+    ASSERT_GT(total, 2000u);
+    const std::size_t mid = field->lines()[total / 2].begin + 1;
+    struct Case {
+        const char* name;
+        std::size_t from, to;
+        std::string insert;
+    };
+    // The letter new to the text is re-wrapped again once the draw has learned its advance.
+    const Case cases[] = {
+        {"typing a letter", mid, mid, "W"},
+        {"deleting a letter", mid, mid + 1, ""},
+        {"pasting a few lines", mid, mid, " aaaa bbbb cccc iiii WWWW aaaa "},
+        {"typing a letter the text did not hold", mid, mid, "\u0436"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        edit(c.from, c.to, c.insert);
+        EXPECT_LE(field->rewrappedLines(), 8u);
+        EXPECT_EQ(field->lines(), layoutText(field->text(), 110, 20, metrics));
+    }
 }
 
 }  // namespace

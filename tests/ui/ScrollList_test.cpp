@@ -1,20 +1,26 @@
-// Scroll list: stacking, wheel and drag scrolling with clamping, and clipping of hits.
+// Scroll list: stacking, wheel and drag scrolling with clamping, clipping of hits, and entries
+// out of view left out of layout and drawing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "UiFixture.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollList.h"
+#include "engine/ui/Text.h"
 
 using namespace engine;
 
 namespace {
 
-// A list 200 x 300 at the origin (top edge y 150) with five 100-high entries 10 apart: the
-// content is 540 high and scrolls by up to 240.
+// A list 200 x 300 at the origin (top edge y 150) with five 100-high entries 10 apart, each with
+// its name in a child text: the content is 540 high and scrolls by up to 240.
 struct ScrollListTest : UiFixture {
     ScrollList* list = nullptr;
     std::vector<SceneObject*> entries;
@@ -29,10 +35,12 @@ struct ScrollListTest : UiFixture {
             SceneObject& e = object("entry", {0, 0}, {180, 100}, &list->content());
             e.addComponent<Image>();
             e.addComponent<Button>().onClick.connect([this, i] { clicks.push_back(i); });
+            object("label", {0, 0}, {160, 40}, &e).addComponent<Text>().setText(name(i));
             entries.push_back(&e);
         }
         host.step();
     }
+    static std::string name(int i) { return "entry" + std::to_string(i); }
     float centreY(int i) const { return entries[i]->worldPosition().y; }
     void wheel(float steps) { send(InputEvent::Type::Wheel, {}, {0, steps}); }
 };
@@ -86,6 +94,48 @@ TEST_F(ScrollListTest, DraggingScrollsInsteadOfClicking) {
     EXPECT_TRUE(clicks.empty());
     click({0, 100 + 240 - 110 * 2});  // entry 2 after scrolling by 240
     EXPECT_EQ(clicks, (std::vector<int>{2}));
+}
+
+// Remembers every run it measures: a text that was laid out has had its words measured.
+class RecordingMetrics : public FixedTextMetrics {
+public:
+    std::set<std::string> measured;
+    float width(std::string_view utf8, float pxSize) override {
+        measured.emplace(utf8);
+        return FixedTextMetrics::width(utf8, pxSize);
+    }
+};
+
+TEST_F(ScrollListTest, EntriesOutOfViewAreNeitherLaidOutNorDrawn) {
+    // Entry i spans 110 * i - offset + [50, 150] below the list's top; the view is 300 high, so
+    // the entry just past either edge is drawn, clipped, and the rest not at all.
+    struct Case {
+        float offset;
+        std::vector<int> shown;
+    };
+    const Case cases[] = {{0, {0, 1, 2}}, {130, {1, 2, 3}}, {240, {2, 3, 4}}};
+    RecordingMetrics metrics[std::size(cases)];  // each its own, so no layout is reused
+    for (std::size_t k = 0; k < std::size(cases); ++k) {
+        const Case& c = cases[k];
+        SCOPED_TRACE(c.offset);
+        list->setScrollOffset(c.offset);
+        host.step();
+        const DrawList drawn = buildDrawList(*scene, host.runtime().viewport(), metrics[k]);
+        std::vector<std::string> texts;
+        std::size_t shapes = 0;
+        for (const DrawCommand& command : drawn.commands) {
+            if (const auto* t = std::get_if<DrawText>(&command)) texts.push_back(t->utf8);
+            if (std::holds_alternative<DrawTriangles>(command)) ++shapes;
+        }
+        std::vector<std::string> expected;
+        for (int i : c.shown) expected.push_back(name(i));
+        EXPECT_EQ(texts, expected);
+        EXPECT_EQ(shapes, c.shown.size());  // each entry's image, apart from the next by its text
+        for (int i = 0; i < 5; ++i) {
+            if (std::find(c.shown.begin(), c.shown.end(), i) != c.shown.end()) continue;
+            EXPECT_EQ(metrics[k].measured.count(name(i)), 0u) << name(i);
+        }
+    }
 }
 
 }  // namespace

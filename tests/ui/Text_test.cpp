@@ -53,7 +53,9 @@ TEST_F(TextTest, BestFitPicksTheLargestWholeSizeThatFits) {
         // Two lines of 4 are 2.2 s wide and 2.4 s high: 25 fits in two lines, one line stops at 22.
         {"wrapping into two lines fits a larger size", {110, 60}, 10, 40, 25, 2},
         {"never above the largest size", {1000, 1000}, 10, 40, 40, 1},
-        {"the smallest size when nothing fits", {5, 5}, 10, 40, 10, 8},
+        // A truncating box lays out only what it can show (here not even one line), whatever
+        // the text's length.
+        {"the smallest size when nothing fits", {5, 5}, 10, 40, 10, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

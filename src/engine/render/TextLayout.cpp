@@ -168,12 +168,13 @@ TextLine layoutLine(std::string_view text, std::size_t begin, float maxWidth, fl
     }
 }
 
-std::vector<TextLine> layoutText(std::string_view text, float maxWidth, float pxSize, TextMetrics& metrics) {
+std::vector<TextLine> layoutText(std::string_view text, float maxWidth, float pxSize, TextMetrics& metrics,
+                                 std::size_t maxLines) {
     std::vector<TextLine> lines;
     std::size_t pos = 0;
     while (true) {
         lines.push_back(layoutLine(text, pos, maxWidth, pxSize, metrics));
-        if (isLastLine(lines.back(), text.size())) return lines;
+        if (isLastLine(lines.back(), text.size()) || lines.size() >= maxLines) return lines;
         pos = lines.back().next;
     }
 }

@@ -28,8 +28,10 @@ struct TextLine {
 // starts agree again.
 TextLine layoutLine(std::string_view text, std::size_t begin, float maxWidth, float pxSize, TextMetrics& metrics);
 
-// Every line of text (at least one, an empty line for empty text). maxWidth kNoWrap: '\n' only.
-std::vector<TextLine> layoutText(std::string_view text, float maxWidth, float pxSize, TextMetrics& metrics);
+// Every line of text (at least one, an empty line for empty text), or only the first maxLines of
+// them (at least one) for a box that shows no more. maxWidth kNoWrap: '\n' only.
+std::vector<TextLine> layoutText(std::string_view text, float maxWidth, float pxSize, TextMetrics& metrics,
+                                 std::size_t maxLines = std::numeric_limits<std::size_t>::max());
 
 // Whether the line breaking ends at text's end after this line.
 inline bool isLastLine(const TextLine& line, std::size_t textSize) {

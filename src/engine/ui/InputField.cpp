@@ -197,59 +197,11 @@ void InputField::replace(std::size_t from, std::size_t to, std::string_view inse
     }
     codePoints_ = codePoints_ - utf8::count(removed) + utf8::count(insert);
 
-    // Re-wrap from the line above the edit: its last break depends on the edited line's first
-    // word. When that word began on the line above (it was too long and got broken), the break
-    // before it depends on it too, one line further up; a word broken more than once is wider
-    // than a line and fits nowhere earlier, whatever the edit.
-    std::size_t first = lineAt(from);
-    const bool brokenWord =
-        first > 0 && !lines_[first - 1].hardBreak && !isBreakOpportunity(text_, lines_[first].begin);
-    if (first > 0 && !lines_[first - 1].hardBreak) --first;
-    if (brokenWord && first > 0 && !lines_[first - 1].hardBreak && isBreakOpportunity(text_, lines_[first].begin))
-        --first;
-    const std::size_t start = lines_[first].begin;
-
+    const std::size_t first = firstLineToRewrap(from);
     text_.replace(from, to - from, insert);
-    const auto delta = static_cast<std::ptrdiff_t>(insert.size()) - static_cast<std::ptrdiff_t>(to - from);
     const std::size_t editEnd = from + insert.size();
-    const float width = wrapWidth(), size = fontSize();
-
-    // Old lines that start after the removed bytes keep their breaks: once a fresh line starts
-    // where one of them starts (shifted), the rest of the layout is the old one.
-    std::size_t k = first;
-    while (k < lines_.size() && lines_[k].begin < to) ++k;
-    std::vector<TextLine> fresh;
-    bool synced = false;
-    for (std::size_t pos = start;;) {
-        const TextLine line = layoutLine(text_, pos, width, size, advances_);
-        if (line.begin >= editEnd) {
-            while (k < lines_.size() && static_cast<std::ptrdiff_t>(lines_[k].begin) + delta <
-                                            static_cast<std::ptrdiff_t>(line.begin))
-                ++k;
-            if (k < lines_.size() &&
-                static_cast<std::ptrdiff_t>(lines_[k].begin) + delta == static_cast<std::ptrdiff_t>(line.begin)) {
-                synced = true;
-                break;
-            }
-        }
-        fresh.push_back(line);
-        if (isLastLine(line, text_.size())) break;
-        pos = line.next;
-    }
-    std::vector<TextLine> result;
-    result.reserve(first + fresh.size() + (synced ? lines_.size() - k : 0));
-    result.insert(result.end(), lines_.begin(), lines_.begin() + static_cast<std::ptrdiff_t>(first));
-    result.insert(result.end(), fresh.begin(), fresh.end());
-    if (synced) {
-        for (std::size_t j = k; j < lines_.size(); ++j) {
-            TextLine l = lines_[j];
-            l.begin = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(l.begin) + delta);
-            l.end = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(l.end) + delta);
-            l.next = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(l.next) + delta);
-            result.push_back(l);
-        }
-    }
-    lines_ = std::move(result);
+    trackUnlearned(from, to, editEnd);
+    rewrap(first, to, editEnd, static_cast<std::ptrdiff_t>(insert.size()) - static_cast<std::ptrdiff_t>(to - from));
 }
 
 void InputField::insertTyped(std::string_view raw, bool mayMerge) {
@@ -443,8 +395,12 @@ float InputField::wrapWidth() const {
     return multiLine_ && w > 0 ? w : kNoWrap;
 }
 
+bool InputField::layoutCurrent() const {
+    return layoutValid_ && layoutWidth_ == wrapWidth() && layoutFont_ == fontSize();
+}
+
 void InputField::ensureLayout() {
-    if (!layoutValid_ || layoutWidth_ != wrapWidth() || layoutFont_ != fontSize()) relayoutAll();
+    if (!layoutCurrent()) relayoutAll();
 }
 
 void InputField::relayoutAll() {
@@ -452,7 +408,81 @@ void InputField::relayoutAll() {
     layoutFont_ = fontSize();
     lines_ = layoutText(text_, layoutWidth_, layoutFont_, advances_);
     layoutValid_ = true;
+    rewrapped_ = lines_.size();
+    unlearnedFrom_ = 0;
+    unlearnedTo_ = text_.size();
     first_ = std::min(first_, lines_.size() - 1);
+}
+
+// Re-wrap from the line above a change at `from`: its last break depends on the changed line's
+// first word. When that word began on the line above (it was too long and got broken), the break
+// before it depends on it too, one line further up; a word broken more than once is wider than a
+// line and fits nowhere earlier, whatever the change.
+std::size_t InputField::firstLineToRewrap(std::size_t from) const {
+    std::size_t first = lineAt(from);
+    const bool brokenWord =
+        first > 0 && !lines_[first - 1].hardBreak && !isBreakOpportunity(text_, lines_[first].begin);
+    if (first > 0 && !lines_[first - 1].hardBreak) --first;
+    if (brokenWord && first > 0 && !lines_[first - 1].hardBreak && isBreakOpportunity(text_, lines_[first].begin))
+        --first;
+    return first;
+}
+
+// A line depends only on the text from its start on, so once a fresh line would start where an old
+// line that began at or after `to` began (moved by delta), the rest of the layout is the old one,
+// moved: the re-wrap stops there and the remaining lines' offsets are shifted in place.
+void InputField::rewrap(std::size_t first, std::size_t to, std::size_t editEnd, std::ptrdiff_t delta) {
+    std::size_t k = first;
+    while (k < lines_.size() && lines_[k].begin < to) ++k;
+    std::vector<TextLine> fresh;
+    std::size_t end = lines_.size();  // old lines [first, end) give way to the fresh ones
+    for (std::size_t pos = lines_[first].begin;;) {
+        if (pos >= editEnd) {
+            const auto shifted = [&](std::size_t j) { return static_cast<std::ptrdiff_t>(lines_[j].begin) + delta; };
+            const auto start = static_cast<std::ptrdiff_t>(pos);
+            while (k < lines_.size() && shifted(k) < start) ++k;
+            if (k < lines_.size() && shifted(k) == start) {
+                end = k;
+                break;
+            }
+        }
+        fresh.push_back(layoutLine(text_, pos, layoutWidth_, layoutFont_, advances_));
+        if (isLastLine(fresh.back(), text_.size())) break;
+        pos = fresh.back().next;
+    }
+    rewrapped_ = fresh.size();
+
+    const std::size_t replaced = end - first;
+    const auto at = [&](std::size_t i) { return lines_.begin() + static_cast<std::ptrdiff_t>(i); };
+    if (fresh.size() > replaced) lines_.insert(at(end), fresh.size() - replaced, TextLine{});
+    else lines_.erase(at(first + fresh.size()), at(end));
+    std::copy(fresh.begin(), fresh.end(), at(first));
+    // Unsigned wrap-around makes adding a negative delta exact.
+    const auto shift = static_cast<std::size_t>(delta);
+    if (shift != 0)
+        for (std::size_t i = first + fresh.size(); i < lines_.size(); ++i) {
+            TextLine& l = lines_[i];
+            l.begin += shift;
+            l.end += shift;
+            l.next += shift;
+        }
+    first_ = std::min(first_, lines_.size() - 1);
+}
+
+// Keeps the unlearned range on the same bytes when [from, to) becomes [from, editEnd), and adds the
+// inserted bytes: the only code points that may have been measured with the fallback advance.
+void InputField::trackUnlearned(std::size_t from, std::size_t to, std::size_t editEnd) {
+    const auto moved = [&](std::size_t p, std::size_t inside) {
+        if (p <= from) return p;
+        return p >= to ? p - (to - from) + (editEnd - from) : inside;
+    };
+    std::size_t lo = editEnd > from ? from : text_.size(), hi = editEnd > from ? editEnd : 0;
+    if (unlearnedFrom_ < unlearnedTo_) {
+        lo = std::min(lo, moved(unlearnedFrom_, from));
+        hi = std::max(hi, moved(unlearnedTo_, editEnd));
+    }
+    unlearnedFrom_ = lo < hi ? lo : 0;
+    unlearnedTo_ = lo < hi ? hi : 0;
 }
 
 const std::vector<TextLine>& InputField::lines() {
@@ -582,12 +612,24 @@ void InputField::drawText(DrawContext& ctx) {
     const float scale = ctx.pixelScale();
     if (!(scale > 0)) return;
     const float size = fontSize();
-    // Learn the backend's advances; each pass measures what the previous layout met first.
-    for (int pass = 0; pass < 4 && advances_.learn(ctx.metrics(), size * scale); ++pass) {
-        relayoutAll();
+    // Learn the backend's advances; each pass measures what the previous layout met first. With
+    // the same metrics only code points laid out since the last draw can be new, so only their
+    // lines are re-wrapped: typing a letter the text did not hold yet stays cheap.
+    for (int pass = 0; pass < 4; ++pass) {
+        const bool sameSource = &ctx.metrics() == learnedSource_ && size * scale == learnedPx_;
+        learnedSource_ = &ctx.metrics();
+        learnedPx_ = size * scale;
+        if (!advances_.learn(ctx.metrics(), size * scale)) break;
+        if (sameSource && layoutCurrent()) {
+            if (unlearnedFrom_ < unlearnedTo_) rewrap(firstLineToRewrap(unlearnedFrom_), unlearnedTo_, unlearnedTo_, 0);
+        } else {
+            relayoutAll();
+        }
         keepCaretVisible();
     }
     ensureLayout();
+    // Every code point of the text has been measured and learned by now.
+    unlearnedFrom_ = unlearnedTo_ = 0;
 
     const Rect r = area().localRect();
     const bool clip = r.w > 0 && r.h > 0;

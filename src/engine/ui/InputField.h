@@ -9,8 +9,11 @@
 //
 // The text is drawn by the field in its text component's rectangle with that component's size,
 // colour, alignment and line spacing; the placeholder is shown only while the text is empty.
-// The layout is kept line by line and an edit re-wraps only the lines it touches, and only the
-// visible lines are drawn, so a long text costs per keystroke about what the edit costs.
+// The layout is kept line by line and an edit re-wraps only the lines it touches: from the line
+// above it until the fresh line starts meet the old ones again, the lines after that being the
+// old ones moved; a letter the text did not hold before is measured at the next draw and only its
+// lines are re-wrapped again. Only the visible lines are drawn, so a long text costs per keystroke
+// about what the edit costs (and a shift of the later lines' offsets).
 #pragma once
 #include <cmath>
 #include <cstddef>
@@ -81,6 +84,9 @@ public:
     const std::vector<TextLine>& lines();
     std::size_t firstVisibleLine() const { return first_; }
     void scrollLines(int delta);
+    // How many lines the last relayout wrapped, whole or after an edit: what it cost (for tests
+    // and benchmarks).
+    std::size_t rewrappedLines() const { return rewrapped_; }
 
     // A keyboard or text event for the focused field (the UiSystem routes them).
     void handleEvent(const InputEvent& e);
@@ -129,8 +135,14 @@ private:
     float fontSize() const;
     float lineStep();
     float wrapWidth() const;
+    bool layoutCurrent() const;
     void ensureLayout();
     void relayoutAll();
+    std::size_t firstLineToRewrap(std::size_t from) const;
+    // Re-wraps from line `first` after bytes [from, to) of the laid-out text became
+    // [from, editEnd), delta = editEnd - to.
+    void rewrap(std::size_t first, std::size_t to, std::size_t editEnd, std::ptrdiff_t delta);
+    void trackUnlearned(std::size_t from, std::size_t to, std::size_t editEnd);
     std::size_t lineAt(std::size_t byte) const;
     std::size_t lineLimit(std::size_t line) const;
     std::size_t visibleLineCount();
@@ -170,6 +182,12 @@ private:
     std::vector<TextLine> lines_;
     bool layoutValid_ = false;
     float layoutWidth_ = 0, layoutFont_ = 0;
+    std::size_t rewrapped_ = 0;
+    // Bytes laid out since the advances were last learned: the only place where a code point may
+    // have been measured with the fallback advance. Empty when from == to.
+    std::size_t unlearnedFrom_ = 0, unlearnedTo_ = 0;
+    const TextMetrics* learnedSource_ = nullptr;  // compared, never used
+    float learnedPx_ = 0;
     std::size_t first_ = 0;
     float scrollX_ = 0;
 };

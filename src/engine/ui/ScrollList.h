@@ -1,8 +1,12 @@
 // A vertical list in its object's rectangle. Its entries are the shown children of its content
 // object, stacked top-down with a spacing (their x is left as set). The content scrolls by the
 // wheel and by dragging, clamped to [0, contentHeight - view height]; entries are drawn and hit
-// only inside the list's rectangle. The list itself takes hits between its entries.
+// only inside the list's rectangle, and an entry whose rectangle lies wholly outside it is skipped
+// altogether (its texts are not laid out, nothing of it or its children is drawn or hit), so a
+// long list costs what it shows. The list itself takes hits between its entries.
 #pragma once
+#include <vector>
+
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -33,9 +37,16 @@ public:
     float contentHeight() const;
     float maxScrollOffset() const;
 
-    // Places the entries for the current offset. Runs every frame, before hit tests and drawing.
+    // Places the entries for the current offset. Runs at start (entries made by components that
+    // started earlier stand in place before the first frame) and every frame, before hit tests
+    // and drawing.
     void layout();
+    // The shown entries whose rectangles meet the list's rectangle as the last layout() placed
+    // them, in child order: the only children of the content that the renderer and hit tests visit.
+    const std::vector<SceneObject*>& entriesInView() const { return inView_; }
+    bool isContent(const SceneObject& o) const { return &o == content_; }
 
+    void start() override { layout(); }
     void update() override { layout(); }
     void draw(DrawContext&) override { layout(); }
 
@@ -45,6 +56,7 @@ private:
     float spacing_ = 0;
     float sensitivity_ = 60;
     float offset_ = 0;
+    std::vector<SceneObject*> inView_;
     UiSystem* ui_ = nullptr;
 };
 

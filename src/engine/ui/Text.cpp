@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/render/DrawContext.h"
 #include "engine/scene/SceneObject.h"
@@ -41,7 +42,15 @@ bool Text::fits(int size, TextMetrics& metrics, float pxScale, std::vector<TextL
     const float px = static_cast<float>(size) * pxScale;
     const bool wrap = horizontal_ == HorizontalWrapMode::Wrap && box.x > 0;
     const float maxWidth = box.x * pxScale;
-    lines = layoutText(text_, wrap ? maxWidth : kNoWrap, px, metrics);
+    // A truncating box shows only the lines that fit in it, as draw() counts them; one more line
+    // tells that the rest does not fit. A long text costs what the box shows.
+    std::size_t limit = std::numeric_limits<std::size_t>::max();
+    const float lineHeight = metrics.lineHeight(px), step = lineHeight * lineSpacing_;
+    if (vertical_ == VerticalWrapMode::Truncate && box.y > 0 && step > 0) {
+        const float room = box.y * pxScale + kFitSlack * px;
+        limit = room < lineHeight ? 1 : static_cast<std::size_t>((room - lineHeight) / step) + 2;
+    }
+    lines = layoutText(text_, wrap ? maxWidth : kNoWrap, px, metrics, limit);
     if (box.x > 0)
         for (const TextLine& l : lines)
             if (l.width > maxWidth + kFitSlack * px) return false;

@@ -43,13 +43,17 @@ bool canBeHit(const SceneObject& o) {
     return false;
 }
 
-SceneObject* hitIn(SceneObject& o, Vec2 world) {
+// `children`, when given, replaces the object's own: a scroll list's content offers only the
+// entries in view.
+SceneObject* hitIn(SceneObject& o, Vec2 world, const std::vector<SceneObject*>* children = nullptr) {
     if (!o.activeSelf()) return nullptr;
-    if (auto* list = enabledComponent<ScrollList>(o)) list->layout();
+    ScrollList* list = enabledComponent<ScrollList>(o);
+    if (list) list->layout();
     if (!clipsChildren(o) || o.hitTest(world)) {
-        const auto& kids = o.children();
+        const auto& kids = children ? *children : o.children();
         for (auto it = kids.rbegin(); it != kids.rend(); ++it)
-            if (SceneObject* h = hitIn(**it, world)) return h;
+            if (SceneObject* h = hitIn(**it, world, list && list->isContent(**it) ? &list->entriesInView() : nullptr))
+                return h;
     }
     return canBeHit(o) && o.hitTest(world) ? &o : nullptr;
 }
