@@ -71,7 +71,6 @@ void Runtime::startPending() {
 }
 
 void Runtime::frame(double frameTime) {
-    inFrame_ = true;
     time_.beginFrame(frameTime);
     audioTime_ = frameTime;
     std::vector<InputEvent> events;
@@ -90,7 +89,6 @@ void Runtime::frame(double frameTime) {
         runRoutines();
     }
     applyPendingLoad();
-    inFrame_ = false;
 }
 
 void Runtime::blockMainThread(int ms) {

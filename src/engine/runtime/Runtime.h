@@ -108,7 +108,6 @@ private:
     std::unique_ptr<Scene> scene_;
     std::string pending_;
     double audioTime_ = 0;
-    bool inFrame_ = false;
 
     struct RunningRoutine {
         Component* owner;
