@@ -1,5 +1,7 @@
 #include "engine/platform/Preferences.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -85,6 +87,9 @@ bool Preferences::save() const {
     for (const auto& [k, v] : values_) text += k + "=" + std::to_string(v) + "\n";
     bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
     ok = std::fflush(f) == 0 && ok;
+    // On disk before the rename, so that a crash leaves the old file or the new one, never an
+    // empty one.
+    ok = fsync(fileno(f)) == 0 && ok;
     ok = std::fclose(f) == 0 && ok;
     if (ok) {
         fs::rename(tmp, target, ec);
