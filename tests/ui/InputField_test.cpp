@@ -508,3 +508,30 @@ TEST_F(LongParagraphTest, AnEditReWrapsOnlyTheLinesAroundIt) {
 }
 
 }  // namespace
+
+// Keys that edit a focused field are the field's: a component asking whether an arrow key is
+// held (the key screen keys Morse with them) sees it released while the field has the keyboard,
+// and an Escape that ends the edit is not also seen (the key screen would leave on it).
+TEST_F(InputFieldTest, AFocusedFieldKeepsItsKeysFromTheComponents) {
+    makeField();
+    const Input& in = host.runtime().input();
+    focusWith("abc");
+    host.keyDown(Key::Left);
+    host.step();
+    EXPECT_EQ(field->caretByte(), 2u);  // the field got the key
+    EXPECT_FALSE(in.held(Key::Left));
+    host.keyDown(Key::Escape);
+    host.step();
+    EXPECT_FALSE(field->isFocused());  // Escape ended the edit...
+    EXPECT_FALSE(in.held(Key::Escape));  // ...and only that
+    EXPECT_FALSE(in.held(Key::Left));    // pressed during the edit: the field's until released
+    host.keyUp(Key::Left);
+    host.keyUp(Key::Escape);
+    host.step();
+    host.keyDown(Key::Left);
+    host.keyDown(Key::Escape);
+    host.step();
+    EXPECT_TRUE(in.held(Key::Left));  // no field has the keyboard now
+    EXPECT_TRUE(in.held(Key::Escape));
+    EXPECT_EQ(field->caretByte(), 2u);
+}

@@ -9,9 +9,13 @@ void Input::beginFrame(std::vector<InputEvent> events) {
         switch (e.type) {
             case InputEvent::Type::KeyDown:
                 if (!e.repeat) pressed_.insert(e.key);
+                if (keyboardCaptured_ && !held_.count(e.key)) owned_.insert(e.key);
                 held_.insert(e.key);
                 break;
-            case InputEvent::Type::KeyUp: held_.erase(e.key); break;
+            case InputEvent::Type::KeyUp:
+                held_.erase(e.key);
+                owned_.erase(e.key);
+                break;
             case InputEvent::Type::PointerDown:
                 pointer_ = e.pos;
                 pressed_.insert(Key::MousePrimary);

@@ -16,7 +16,10 @@ public:
     // Held during this frame. MousePrimary is held wherever the pointer is pressed. A press and
     // release inside one batch (for example during a blocking wait) still counts as held for this
     // one frame, so a short tap is never lost.
-    bool held(Key k) const { return held_.count(k) != 0 || pressed_.count(k) != 0; }
+    bool held(Key k) const {
+        if (k != Key::MousePrimary && (keyboardCaptured_ || owned_.count(k) != 0)) return false;
+        return held_.count(k) != 0 || pressed_.count(k) != 0;
+    }
     bool primaryHeld() const { return held(Key::MousePrimary); }
     // Went down during this frame's events.
     bool pressedThisFrame(Key k) const { return pressed_.count(k) != 0; }
@@ -28,6 +31,12 @@ public:
 
     // Frame start: apply the events queued since the last frame.
     void beginFrame(std::vector<InputEvent> events);
+    // While a text field has the keyboard, its keys are the field's: the components see them as
+    // not held, so editing a text never keys Morse. A key that went down while the field had the
+    // keyboard stays the field's until it is released (an Escape that ends the edit does not
+    // also leave the screen).
+    void setKeyboardCaptured(bool captured) { keyboardCaptured_ = captured; }
+    bool keyboardCaptured() const { return keyboardCaptured_; }
 
 private:
     std::set<Key> held_;
@@ -35,6 +44,8 @@ private:
     Vec2 pointer_;
     std::string text_;
     std::vector<InputEvent> events_;
+    bool keyboardCaptured_ = false;
+    std::set<Key> owned_;  // went down while captured, not released yet
 };
 
 }  // namespace engine

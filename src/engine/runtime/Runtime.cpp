@@ -50,6 +50,7 @@ void Runtime::applyPendingLoad() {
     // The old scene gets no further calls: its routines and widget state go before it does.
     routines_.clear();
     ui_->reset();
+    input_.setKeyboardCaptured(false);
     scene_.reset();
     scene_ = std::make_unique<Scene>(*this, name);
     builders_.at(name)(*scene_);
@@ -79,6 +80,7 @@ void Runtime::frame(double frameTime) {
 
     if (scene_) {
         ui_->process(*scene_, input_.eventsThisFrame(), viewport_);
+        input_.setKeyboardCaptured(ui_->focused() != nullptr);
         startPending();
         const auto& comps = scene_->components();
         const std::size_t n = comps.size();  // components created during updates start next frame
