@@ -63,6 +63,10 @@ SdlOptions baseOptions(const std::string& dir) {
     return o;
 }
 
+// The device runs this long before the first request, as it does in the trainer while the user
+// is still on the menu, so that its real rate is known.
+constexpr double kWarmUp = 3.0;
+
 // Requests n tones with random delays and measures where they start in the disk driver's file.
 void toneStartAccuracy(const std::string& dir, int n) {
     const std::string raw = dir + "/starts.raw";
@@ -73,7 +77,7 @@ void toneStartAccuracy(const std::string& dir, int n) {
     std::mt19937 rng(7);
     std::uniform_real_distribution<double> delay(0.0, 0.060);
     const double spacing = 0.090;  // a t33d tone plus room, so tones never overlap
-    double next = 0.5;
+    double next = kWarmUp;
     AudioSource* source = nullptr;
     Runtime* rt = nullptr;
     o.afterFrame = [&](double t) {
@@ -83,7 +87,7 @@ void toneStartAccuracy(const std::string& dir, int n) {
         requestedStart.push_back(rt->audioTime() + d);
         next = t + spacing;
     };
-    o.quitAfter = 0.5 + n * spacing + 0.5;
+    o.quitAfter = kWarmUp + n * spacing + 0.5;
     auto host = std::make_unique<SdlHost>(o);
     std::string error;
     if (!host->open(error)) {
@@ -127,7 +131,8 @@ void toneStartAccuracy(const std::string& dir, int n) {
         for (std::size_t i = 0; i < m; ++i)
             std::printf("  %7.3f s  residual %+.3f ms\n", requestedStart[i],
                         (tones[i].start - (a + b * requestedStart[i])) * 1000);
-    std::printf("tone starts (%zu delayed starts, disk driver, 480-sample buffer):\n", m);
+    std::printf("tone starts (%zu delayed starts after %.0f s of device warm-up, disk driver, 480-sample buffer):\n",
+                m, kWarmUp);
     std::printf("  device rate: %.4f x nominal (the disk driver's own drift)\n", b);
     std::printf("  error against the request time: median %.3f ms, p99 %.3f ms, max %.3f ms\n",
                 percentile(err, 0.5), percentile(err, 0.99), percentile(err, 1.0));
