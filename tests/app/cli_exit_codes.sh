@@ -17,7 +17,10 @@ check help 0 "Usage: quorix" -- "$bin" --help
 check version 0 "^quorix [0-9]" -- "$bin" --version
 check unknown-option 2 "unknown option '--bogus'" -- "$bin" --bogus
 check bad-lesson 2 "1 to 55" -- "$bin" --lesson 99
-check no-display 1 "No display found" -- env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$bin" --quit-after 1
+# With a GPU device SDL may open a console display instead; the check needs a machine without one.
+if [ ! -e /dev/dri ]; then
+  check no-display 1 "No display found" -- env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$bin" --quit-after 1
+fi
 check unknown-scene 2 "no screen named" -- env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$bin" --scene nowhere
 check export-unwritable 1 "cannot write" -- "$bin" export-wav /nonexistent-dir/x.wav --seconds 1
 shot=$(mktemp -d)
