@@ -27,6 +27,7 @@
 #include "keyscreen/KeyMover.h"
 #include "menu/OnSliderPress.h"
 #include "menu/TogleAnim.h"
+#include "scenes/KeySceneTexts.h"
 #include "scenes/SceneKit.h"
 #include "state/VarsINI.h"
 
@@ -79,11 +80,15 @@ constexpr Vec2 kLightTip = tipAt({-336, -486}, kLeft), kTextTip = tipAt({-548, -
 constexpr Vec2 kLoadTip = tipAt({-543, 342}, kUp), kSaveTip = tipAt({-280, 362}, kUp);
 constexpr float kMargin = 15;  // from the canvas edges
 constexpr float kLeftEdge = -kit::kCanvasWidth / 2 + kMargin, kRightEdge = -kLeftEdge;
-constexpr Vec2 kLightSize{240, 100}, kTextSize{136, 100}, kLoadSize{130, 110}, kSaveSize{160, 110};
+constexpr Vec2 kLightSize{240, 100}, kTextSize{136, 100}, kLoadSize{165, 110}, kSaveSize{193, 110};
 constexpr Vec2 kLightButton{kLeftEdge + kLightSize.x / 2, kLightTip.y};
 constexpr Vec2 kTextButton{kLeftEdge + kTextSize.x / 2, kTextTip.y};
 constexpr float kFileRowY = kLoadTip.y + 43;
-constexpr Vec2 kLoadButton{kLeftEdge + kLoadSize.x / 2, kFileRowY}, kSaveButton{kSaveTip.x - 60, kFileRowY};
+// Side by side from the left edge, as wide as their labels in every language need, the save
+// button ending short of the middle card.
+constexpr float kFileGap = 12;
+constexpr Vec2 kLoadButton{kLeftEdge + kLoadSize.x / 2, kFileRowY};
+constexpr Vec2 kSaveButton{kLeftEdge + kLoadSize.x + kFileGap + kSaveSize.x / 2, kFileRowY};
 
 // The paddle's pivot stands above the band (world -13 < y < -9); its two halves lie inside it,
 // where the tour's pointer shows them.
@@ -99,6 +104,9 @@ constexpr Vec2 kWindowSize{kit::kCanvasWidth - 2 * kMargin, kWindowTop - kWindow
 constexpr float kReadoutTop = kFileRowY + 55, kReadoutBottom = -215;
 constexpr Vec2 kReadout{60, (kReadoutTop + kReadoutBottom) / 2}, kReadoutSize{520, kReadoutTop - kReadoutBottom};
 constexpr Vec2 kLamp{70, kLightTip.y};  // level with the light button
+static_assert(kLoadTip.x > kLoadButton.x - kLoadSize.x / 2 && kLoadTip.x < kLoadButton.x + kLoadSize.x / 2);
+static_assert(kSaveTip.x > kSaveButton.x - kSaveSize.x / 2 && kSaveTip.x < kSaveButton.x + kSaveSize.x / 2);
+static_assert(kSaveButton.x + kSaveSize.x / 2 < kReadout.x - kReadoutSize.x / 2);
 constexpr float kSliderLabelY = -205;
 
 // The speed slider starts below both start-up levels (5 with the Koch method, else 2), so the
@@ -110,11 +118,37 @@ constexpr FloatColor kLightOff{42 / 255.0f, 48 / 255.0f, 62 / 255.0f, 1};
 constexpr FloatColor kLightOn{0.93f, 0.55f, 0.09f, 1};
 
 const char* const kPlaceholder = "Type your text here and press GEN ON";
-const char* const kBreakNotice = "Time for a break!\nHold the key to go on.";
+
+// The captions in the device's language, asked for while the scene is built (each load builds it
+// afresh, so a changed system language shows at the next load).
+class Captions {
+public:
+    explicit Captions(const Platform& platform) : platform_(platform) {}
+    std::string operator()(const char* id) const { return keySceneText(id, platform_); }
+
+private:
+    const Platform& platform_;
+};
+
+// A translation longer than its box shrinks to fit rather than losing its end to the box's edge;
+// texts that fit keep their design size.
+Text& shrinkToFit(Text& text, int minSize) {
+    text.setBestFit(true);
+    text.setResizeTextMinSize(minSize);
+    text.setResizeTextMaxSize(text.fontSize());
+    return text;
+}
+// The same for a label of a word or two, which must not be broken between letters onto a second
+// line where its box would have room for one.
+Text& fitOnOneLine(Text& text, int minSize) {
+    text.setHorizontalOverflow(HorizontalWrapMode::Overflow);
+    return shrinkToFit(text, minSize);
+}
+void fitLabelOnOneLine(Button& button, int minSize) { fitOnOneLine(kit::buttonLabel(button), minSize); }
 
 Text& caption(SceneObject& parent, const std::string& name, Vec2 pos, const std::string& text, float width = 200,
               TextAnchor align = TextAnchor::MiddleCenter) {
-    return kit::makeText(parent, name, pos, {width, 44}, text, 28, th::textDim, align);
+    return fitOnOneLine(kit::makeText(parent, name, pos, {width, 44}, text, 28, th::textDim, align), 21);
 }
 
 // A decoration: drawn, never hit, so it cannot take a press meant for a control under it.
@@ -143,22 +177,22 @@ struct Widgets {
     Button *fonarik, *textButton, *loadButton, *saveButton, *optionsButton, *closeButton;
 };
 
-void buildHeader(SceneObject& canvas, Widgets& w) {
+void buildHeader(SceneObject& canvas, Widgets& w, const Captions& say) {
     kit::makeText(canvas, "Title", {kLeftEdge + 270, 1232}, {500, 90}, "Quorix", 56, th::text, TextAnchor::MiddleLeft);
     const std::int32_t lesson = VarsINI::idLesson;
-    const std::string mode = lesson < 1    ? "FREE PRACTICE"
-                             : lesson >= 2 ? "LESSON " + std::to_string(lesson - 1)
-                                           : "LESSON";
-    Panel& chip = kit::makePanel(canvas, "ModeChip", {0, 1232}, {330, 70}, th::surfaceRaised, 35);
+    const std::string mode = lesson < 1    ? say("free_practice")
+                             : lesson >= 2 ? say("lesson") + " " + std::to_string(lesson - 1)
+                                           : say("lesson");
+    Panel& chip = kit::makePanel(canvas, "ModeChip", {0, 1232}, {440, 70}, th::surfaceRaised, 35);
     chip.setRaycastTarget(false);
-    kit::makeText(chip.object(), "Mode", {0, 0}, {310, 60}, mode, 30, th::accent);
+    fitOnOneLine(kit::makeText(chip.object(), "Mode", {0, 0}, {410, 60}, mode, 30, th::accent), 22);
     w.optionsButton = &kit::makeButton(canvas, "OptionsButton", {kRightEdge - 55, 1232}, {110, 100}, "\u2699", 60);
 }
 
-void buildReceiveWindow(SceneObject& canvas, Widgets& w) {
+void buildReceiveWindow(SceneObject& canvas, Widgets& w, const Captions& say) {
     Panel& card = kit::makePanel(canvas, "TextWinObj", kWindow, kWindowSize, th::surface, 36);
     w.TextWinObj = &card.object();
-    caption(card.object(), "ReceivedCaption", {0, kWindowSize.y / 2 - 36}, "RECEIVED", kWindowSize.x - 80,
+    caption(card.object(), "ReceivedCaption", {0, kWindowSize.y / 2 - 36}, say("received"), kWindowSize.x - 80,
             TextAnchor::MiddleLeft);
     // White as light mode sets it back, so the first click off does not change its colour.
     Text& window = kit::makeText(card.object(), "TextWindow", {0, -24}, {kWindowSize.x - 70, kWindowSize.y - 84}, "",
@@ -169,21 +203,23 @@ void buildReceiveWindow(SceneObject& canvas, Widgets& w) {
     w.TextWindow = &window;
 }
 
-void buildInputWindow(SceneObject& canvas, Widgets& w) {
+void buildInputWindow(SceneObject& canvas, Widgets& w, const Captions& say) {
     Panel& card = kit::makePanel(canvas, "InField", kWindow, kWindowSize, th::surface, 36);
     w.InField = &card.object();
-    caption(card.object(), "InputCaption", {0, kWindowSize.y / 2 - 36}, "YOUR TEXT", kWindowSize.x - 80,
+    caption(card.object(), "InputCaption", {0, kWindowSize.y / 2 - 36}, say("your_text"), kWindowSize.x - 80,
             TextAnchor::MiddleLeft);
     w.inputField = &kit::makeInputField(card.object(), "inputField", {0, -24}, {kWindowSize.x - 50, kWindowSize.y - 84},
                                         kPlaceholder, 44, true);
 }
 
-void buildFileButtons(SceneObject& canvas, Widgets& w) {
-    w.loadButton = &kit::makeButton(canvas, "LoadButton", kLoadButton, kLoadSize, "LOAD", 32);
-    w.saveButton = &kit::makeButton(canvas, "SaveButton", kSaveButton, kSaveSize, "SAVE", 32);
+void buildFileButtons(SceneObject& canvas, Widgets& w, const Captions& say) {
+    w.loadButton = &kit::makeButton(canvas, "LoadButton", kLoadButton, kLoadSize, say("load"), 32);
+    w.saveButton = &kit::makeButton(canvas, "SaveButton", kSaveButton, kSaveSize, say("save"), 32);
+    fitLabelOnOneLine(*w.loadButton, 22);
+    fitLabelOnOneLine(*w.saveButton, 22);
 }
 
-void buildSpeedAndTone(SceneObject& canvas, Widgets& w) {
+void buildSpeedAndTone(SceneObject& canvas, Widgets& w, const Captions& say) {
     // Level marks beside the speed track.
     for (int level = 1; level <= 7; ++level) {
         const float y = kSpeedLevel1Y + kSpeedPerLevel * static_cast<float>(level - 1);
@@ -196,45 +232,48 @@ void buildSpeedAndTone(SceneObject& canvas, Widgets& w) {
     w.pitchSlider = &kit::makeVerticalSlider(canvas, "pitchSlider", {kToneX, toneBottom},
                                              (kToneMax - kToneMin) * kTonePerUnit, kToneMin, kToneMax, 1, false);
     w.SpeedText = &kit::makeText(canvas, "SpeedText", {kSpeedX, -100}, {150, 130}, "", 36, th::text);
-    caption(canvas, "SpeedLabel", {kSpeedX, kSliderLabelY}, "SPEED", 140);
-    caption(canvas, "ToneLabel", {kToneX, kSliderLabelY}, "TONE", 140);
+    caption(canvas, "SpeedLabel", {kSpeedX, kSliderLabelY}, say("speed"), 156);
+    caption(canvas, "ToneLabel", {kToneX, kSliderLabelY}, say("tone"), 140);
 }
 
-void buildRange(SceneObject& canvas, Widgets& w) {
+void buildRange(SceneObject& canvas, Widgets& w, const Captions& say) {
     const float centre = (kRangeStart1.x + kRangeEnd1.x) / 2, top = kRangeBottom + kRangeLength;
-    caption(canvas, "RangeCaption", {centre, top + 145}, "RANGE", 220);
+    caption(canvas, "RangeCaption", {centre, top + 145}, say("range"), 220);
     w.bandText = &kit::makeText(canvas, "bandText", {centre, top + 80}, {240, 90}, "", 56, th::accent);
     w.bandSliderStart = &kit::makeVerticalSlider(canvas, "bandSliderStart", {kRangeStart1.x, kRangeBottom},
                                                  kRangeLength, 1, 55, 1, true);
     w.bandSlider = &kit::makeVerticalSlider(canvas, "bandSlider", {kRangeEnd1.x, kRangeBottom}, kRangeLength, 1, 55,
                                             1, true);
-    caption(canvas, "FromLabel", {kRangeStart1.x, kRangeBottom - 58}, "FROM", 110);
-    caption(canvas, "ToLabel", {kRangeEnd1.x, kRangeBottom - 58}, "TO", 110);
+    caption(canvas, "FromLabel", {kRangeStart1.x, kRangeBottom - 58}, say("from"), 110);
+    caption(canvas, "ToLabel", {kRangeEnd1.x, kRangeBottom - 58}, say("to"), 110);
 }
 
-void buildSwitches(SceneObject& canvas, Widgets& w) {
+void buildSwitches(SceneObject& canvas, Widgets& w, const Captions& say) {
     w.autoSlider = &kit::makeSwitch(canvas, "autoSlider", kAutoSwitch, kSwitchTravel);
     w.genSlider = &kit::makeSwitch(canvas, "genSlider", kGenSwitch, kSwitchTravel);
     w.swapSlider = &kit::makeSwitch(canvas, "swapSlider", kSwapSwitch, kSwitchTravel);
-    caption(canvas, "AutoLabel", {kAutoSwitch.x - 100, kAutoSwitch.y}, "AUTO", 110, TextAnchor::MiddleRight);
+    caption(canvas, "AutoLabel", {kAutoSwitch.x - 100, kAutoSwitch.y}, say("auto"), 110, TextAnchor::MiddleRight);
+    // The tips and the placeholder name this switch GEN ON in every language.
     caption(canvas, "GenLabel", {kGenSwitch.x + 120, kGenSwitch.y}, "GEN ON", 150, TextAnchor::MiddleLeft);
-    caption(canvas, "SwapLabel", {kSwapSwitch.x + 100, kSwapSwitch.y}, "SWAP", 110, TextAnchor::MiddleLeft);
+    caption(canvas, "SwapLabel", {kSwapSwitch.x + 103, kSwapSwitch.y}, say("swap"), 120, TextAnchor::MiddleLeft);
 }
 
-void buildLightAndText(SceneObject& canvas, Widgets& w) {
+void buildLightAndText(SceneObject& canvas, Widgets& w, const Captions& say) {
     // White background: the light button's colour block is its whole colour.
-    w.fonarik = &kit::makeButton(canvas, "fonarik", kLightButton, kLightSize, "LIGHT", 34, {255, 255, 255, 255});
+    w.fonarik = &kit::makeButton(canvas, "fonarik", kLightButton, kLightSize, say("light"), 34, {255, 255, 255, 255});
+    fitLabelOnOneLine(*w.fonarik, 24);
     // Light background: KeyMover writes the label in black, dimmed while text entry is closed.
     w.textButton = &kit::makeButton(canvas, "TextButton", kTextButton, kTextSize, "", 34, {222, 227, 236, 255});
     w.ButtonT = &kit::buttonLabel(*w.textButton);
-    w.ButtonT->setText("TEXT");
+    w.ButtonT->setText(say("text"));
+    fitOnOneLine(*w.ButtonT, 24);
     w.ButtonT->setColor({0, 0, 0, 140});
 }
 
-void buildCentre(SceneObject& canvas, Widgets& w) {
+void buildCentre(SceneObject& canvas, Widgets& w, const Captions& say) {
     Panel& card = kit::makePanel(canvas, "Readout", kReadout, kReadoutSize, th::surface, 32);
     card.setRaycastTarget(false);
-    caption(card.object(), "ReadoutCaption", {0, kReadoutSize.y / 2 - 40}, "DECODED", kReadoutSize.x - 60,
+    caption(card.object(), "ReadoutCaption", {0, kReadoutSize.y / 2 - 40}, say("decoded"), kReadoutSize.x - 60,
             TextAnchor::MiddleLeft);
     const float x = kReadout.x;
     const float top = kReadoutTop;
@@ -244,7 +283,7 @@ void buildCentre(SceneObject& canvas, Widgets& w) {
     symbol.setResizeTextMaxSize(200);
     w.symbolText = &symbol;
     w.morzeText = &kit::makeText(canvas, "morzeText", {x, top - 415}, {480, 140}, "", 110, th::accent);
-    Text& toSend = caption(canvas, "ToSendCaption", {x, top - 560}, "TO SEND", 460);
+    Text& toSend = caption(canvas, "ToSendCaption", {x, top - 560}, say("to_send"), 460);
     Text& rest = kit::makeText(canvas, "tempUserText", {x, top - 650}, {460, 130}, "", 34, th::text,
                                TextAnchor::UpperCenter);
     w.tempUserText = &rest;
@@ -265,7 +304,7 @@ void buildCentre(SceneObject& canvas, Widgets& w) {
 // The key's holder, which the keying cycle moves down as the window fills, carries only the base
 // plate: carrying the pivot would sink it into the band after about 160 characters, turning every
 // touch into a dash and sliding the paddle off the screen in a long session.
-void buildKey(SceneObject& canvas, Widgets& w) {
+void buildKey(SceneObject& canvas, Widgets& w, const Captions& say) {
     SceneObject& holder = kit::makeObject(canvas, "keyTransfor", {0, 0}, {0, 0});
     w.keyTransfor = &holder;
     const float bandHeight = kBandTop - kBandBottom;
@@ -285,23 +324,24 @@ void buildKey(SceneObject& canvas, Widgets& w) {
     deco(paddle, "LeverShine", {-8, pieceTop / 2}, {10, -pieceTop}, {200, 207, 222, 255}, Image::Shape::RoundedRect,
          5);
 
-    const auto half = [&](const std::string& name, float sign, const char* glyph, const char* label,
-                          const char* swappedGlyph, const char* swappedLabel) {
+    const auto half = [&](const std::string& name, float sign, const char* glyph, const std::string& label,
+                          const char* swappedGlyph, const std::string& swappedLabel) {
         Image& piece = deco(paddle, name, {sign * 242, pieceY}, {468, pieceH}, th::surfaceRaised,
                             Image::Shape::RoundedRect, 44);
         deco(piece.object(), "Rim", {0, 0}, {468, pieceH}, withAlpha(th::accent, 150), Image::Shape::RoundedRect, 44)
             .setThickness(4);
         SceneObject& normal = kit::makeObject(piece.object(), "Normal", {0, 0}, {0, 0});
         kit::makeText(normal, "Glyph", {0, 30}, {400, 170}, glyph, 130, th::accent);
-        kit::makeText(normal, "Label", {0, -90}, {400, 60}, label, 36, th::text);
+        fitOnOneLine(kit::makeText(normal, "Label", {0, -90}, {400, 60}, label, 36, th::text), 26);
         SceneObject& swapped = kit::makeObject(piece.object(), "Swapped", {0, 0}, {0, 0});
         kit::makeText(swapped, "Glyph", {0, 30}, {400, 170}, swappedGlyph, 130, th::accent);
-        kit::makeText(swapped, "Label", {0, -90}, {400, 60}, swappedLabel, 36, th::text);
+        fitOnOneLine(kit::makeText(swapped, "Label", {0, -90}, {400, 60}, swappedLabel, 36, th::text), 26);
         piece.object().addComponent<kit::ShowWhile>(normal, [] { return !VarsINI::isSwap; });
         piece.object().addComponent<kit::ShowWhile>(swapped, [] { return VarsINI::isSwap; });
     };
-    half("DashHalf", -1, "\u2014", "DASH", "\u2022", "DOT");
-    half("DotHalf", 1, "\u2022", "DOT", "\u2014", "DASH");
+    const std::string dash = say("dash"), dot = say("dot");
+    half("DashHalf", -1, "\u2014", dash, "\u2022", dot);
+    half("DotHalf", 1, "\u2022", dot, "\u2014", dash);
 
     // The knob where lever and finger piece meet, and the pivot's bearing.
     deco(paddle, "Knob", {0, pieceTop - 6}, {130, 130}, th::accent, Image::Shape::Circle);
@@ -311,23 +351,24 @@ void buildKey(SceneObject& canvas, Widgets& w) {
     deco(paddle, "Axle", {0, 0}, {22, 22}, th::background, Image::Shape::Circle);
 }
 
-void buildBreakNotice(SceneObject& canvas, Widgets& w) {
+void buildBreakNotice(SceneObject& canvas, Widgets& w, const Captions& say) {
     Panel& banner = kit::makePanel(canvas, "WaitBanner", kWindow, {1060, 300}, th::surfaceRaised, 36);
     banner.setRaycastTarget(false);
     deco(banner.object(), "Rim", {0, 0}, {1060, 300}, th::accent, Image::Shape::RoundedRect, 36).setThickness(6);
     // The notice is a text KeyMover enables and disables; its banner follows it.
-    w.WaitText = &kit::makeText(canvas, "WaitText", kWindow, {980, 240}, kBreakNotice, 56, th::text);
+    w.WaitText = &kit::makeText(canvas, "WaitText", kWindow, {980, 240}, say("break_notice"), 56, th::text);
+    shrinkToFit(*w.WaitText, 40);
 }
 
 // The tour's tip panel, with the pointer inside it so that both go when the panel is hidden.
-void buildTour(SceneObject& canvas, Widgets& w) {
+void buildTour(SceneObject& canvas, Widgets& w, const Captions& say) {
     SceneObject& tip = kit::makeObject(canvas, "TipObj", {0, 0}, {0, 0});
     w.TipObj = &tip;
     Panel& card = kit::makePanel(tip, "TipCard", kReadout, kReadoutSize, {24, 28, 38, 255}, 32);
     card.setRaycastTarget(false);
     deco(card.object(), "Rim", {0, 0}, kReadoutSize, th::info, Image::Shape::RoundedRect, 32)
         .setThickness(4);
-    caption(card.object(), "TipCaption", {0, kReadoutSize.y / 2 - 40}, "HOW IT WORKS", kReadoutSize.x - 60,
+    caption(card.object(), "TipCaption", {0, kReadoutSize.y / 2 - 40}, say("how_it_works"), kReadoutSize.x - 60,
             TextAnchor::MiddleLeft)
         .setColor(th::info);
     Text& text = kit::makeText(card.object(), "TipText", {0, -30}, {kReadoutSize.x - 60, kReadoutSize.y - 140}, "",
@@ -359,7 +400,7 @@ void buildTour(SceneObject& canvas, Widgets& w) {
     tip.setActive(VarsINI::setanimate == 1);
 }
 
-void buildOptions(Scene& scene, SceneObject& canvas, Widgets& w) {
+void buildOptions(SceneObject& canvas, Widgets& w, const Captions& say) {
     SceneObject& options = kit::makeObject(canvas, "optionsObj", {0, 0}, {0, 0});
     w.optionsObj = &options;
     // Dims the screen and takes the presses meant for what lies under the panel.
@@ -367,7 +408,9 @@ void buildOptions(Scene& scene, SceneObject& canvas, Widgets& w) {
                    Image::Shape::Rect);
     Panel& card = kit::makePanel(options, "OptionsCard", {0, 250}, {1000, 620}, th::surface, 40);
     SceneObject& c = card.object();
-    kit::makeText(c, "OptionsTitle", {0, 220}, {900, 90}, "Options", 60, th::text, TextAnchor::MiddleLeft);
+    fitOnOneLine(kit::makeText(c, "OptionsTitle", {0, 220}, {900, 90}, say("options_title"), 60, th::text,
+                               TextAnchor::MiddleLeft),
+                 40);
 
     Panel& row = kit::makePanel(c, "TourRow", {0, 40}, {900, 150}, th::surfaceRaised, 28);
     // The animation toggle shows its localised label in its on or off colour; the label is the
@@ -379,9 +422,9 @@ void buildOptions(Scene& scene, SceneObject& canvas, Widgets& w) {
     auto& anim = row.object().addComponent<TogleAnim>();
     anim.myTogle = &toggle;
     toggle.onValueChanged.connect([&anim](bool) { anim.ChangeAnim(); });
-    (void)scene;
 
-    w.closeButton = &kit::makeButton(c, "CloseOptions", {0, -200}, {900, 120}, "Close", 44, th::accent, th::black);
+    w.closeButton = &kit::makeButton(c, "CloseOptions", {0, -200}, {900, 120}, say("close"), 44, th::accent, th::black);
+    fitLabelOnOneLine(*w.closeButton, 30);
     options.setActive(false);
 }
 
@@ -390,20 +433,21 @@ void buildOptions(Scene& scene, SceneObject& canvas, Widgets& w) {
 void buildKeyScene(Scene& scene) {
     SceneObject& canvas = kit::makeCanvas(scene, "Canvas");
     Widgets w{};
+    const Captions say(scene.runtime().platform());
 
-    buildKey(canvas, w);
-    buildHeader(canvas, w);
-    buildReceiveWindow(canvas, w);
-    buildInputWindow(canvas, w);
-    buildFileButtons(canvas, w);
-    buildSpeedAndTone(canvas, w);
-    buildRange(canvas, w);
-    buildSwitches(canvas, w);
-    buildLightAndText(canvas, w);
-    buildCentre(canvas, w);
-    buildBreakNotice(canvas, w);
-    buildTour(canvas, w);
-    buildOptions(scene, canvas, w);
+    buildKey(canvas, w, say);
+    buildHeader(canvas, w, say);
+    buildReceiveWindow(canvas, w, say);
+    buildInputWindow(canvas, w, say);
+    buildFileButtons(canvas, w, say);
+    buildSpeedAndTone(canvas, w, say);
+    buildRange(canvas, w, say);
+    buildSwitches(canvas, w, say);
+    buildLightAndText(canvas, w, say);
+    buildCentre(canvas, w, say);
+    buildBreakNotice(canvas, w, say);
+    buildTour(canvas, w, say);
+    buildOptions(canvas, w, say);
 
     // The tone player sits on the paddle, where KeyMover looks for it when it is created.
     w.paddle->addComponent<AudioSource>();
