@@ -40,22 +40,19 @@ void DrawContext::rect(Rect r, Color c) {
     addTriangle(a, d, e, c);
 }
 
-std::vector<Vec2> DrawContext::roundedPath(Rect r, float radius) const {
+std::vector<Vec2> DrawContext::roundedPath(Rect r, float radius, int seg) const {
     radius = std::clamp(radius, 0.0f, std::min(r.w, r.h) * 0.5f);
-    std::vector<Vec2> path;
-    if (radius <= 0) {
-        path = {{r.x, r.y}, {r.x + r.w, r.y}, {r.x + r.w, r.y + r.h}, {r.x, r.y + r.h}};
-        return path;
-    }
-    const int seg = quarterSegments(radius);
     const Vec2 centres[4] = {{r.x + r.w - radius, r.y + radius},
                              {r.x + r.w - radius, r.y + r.h - radius},
                              {r.x + radius, r.y + r.h - radius},
                              {r.x + radius, r.y + radius}};
-    // Corner k sweeps from angle -90 + 90k degrees through a quarter turn.
+    std::vector<Vec2> path;
+    path.reserve(4 * static_cast<std::size_t>(seg + 1));
+    // Corner k sweeps from angle -90 + 90k degrees through a quarter turn; with no radius each
+    // corner is one point.
     for (int k = 0; k < 4; ++k) {
         for (int i = 0; i <= seg; ++i) {
-            const float ang = (-0.5f + 0.5f * k + 0.5f * static_cast<float>(i) / seg) * kPi;
+            const float ang = (-0.5f + 0.5f * k + (seg > 0 ? 0.5f * static_cast<float>(i) / seg : 0.0f)) * kPi;
             path.push_back({centres[k].x + radius * std::cos(ang), centres[k].y + radius * std::sin(ang)});
         }
     }
@@ -65,7 +62,7 @@ std::vector<Vec2> DrawContext::roundedPath(Rect r, float radius) const {
 void DrawContext::roundedRect(Rect r, float radius, Color c) {
     if (invisible(c) || r.w <= 0 || r.h <= 0) return;
     if (radius <= 0) return rect(r, c);
-    polygon(roundedPath(r, radius), c);
+    polygon(roundedPath(r, radius, quarterSegments(radius)), c);
 }
 
 void DrawContext::roundedRectOutline(Rect r, float radius, float thickness, Color c) {
@@ -74,26 +71,9 @@ void DrawContext::roundedRectOutline(Rect r, float radius, float thickness, Colo
     radius = std::clamp(radius, 0.0f, std::min(r.w, r.h) * 0.5f);
     const Rect inner{r.x + thickness, r.y + thickness, r.w - 2 * thickness, r.h - 2 * thickness};
     // Equal point counts on both paths so that they pair up into a band of quads.
-    std::vector<Vec2> outer, in;
-    if (radius <= 0) {
-        outer = roundedPath(r, 0);
-        in = roundedPath(inner, 0);
-    } else {
-        const int seg = quarterSegments(radius);
-        const float ri = std::max(0.0f, radius - thickness);
-        const Vec2 oc[4] = {{r.x + r.w - radius, r.y + radius},
-                            {r.x + r.w - radius, r.y + r.h - radius},
-                            {r.x + radius, r.y + r.h - radius},
-                            {r.x + radius, r.y + radius}};
-        for (int k = 0; k < 4; ++k) {
-            for (int i = 0; i <= seg; ++i) {
-                const float ang = (-0.5f + 0.5f * k + 0.5f * static_cast<float>(i) / seg) * kPi;
-                const float cs = std::cos(ang), sn = std::sin(ang);
-                outer.push_back({oc[k].x + radius * cs, oc[k].y + radius * sn});
-                in.push_back({oc[k].x + ri * cs, oc[k].y + ri * sn});
-            }
-        }
-    }
+    const int seg = radius > 0 ? quarterSegments(radius) : 0;
+    const std::vector<Vec2> outer = roundedPath(r, radius, seg);
+    const std::vector<Vec2> in = roundedPath(inner, std::max(0.0f, radius - thickness), seg);
     const std::size_t n = outer.size();
     for (std::size_t i = 0; i < n; ++i) {
         const std::size_t j = (i + 1) % n;

@@ -46,8 +46,9 @@ private:
     int quarterSegments(float radius) const;
     void emit(const Vertex& v);
     void addTriangle(Vec2 a, Vec2 b, Vec2 c, Color color);
-    // The perimeter of a rounded rectangle, counter-clockwise in local units.
-    std::vector<Vec2> roundedPath(Rect r, float radius) const;
+    // The perimeter of a rounded rectangle in local units, counter-clockwise: 4 * (seg + 1)
+    // points, seg segments per corner.
+    std::vector<Vec2> roundedPath(Rect r, float radius, int seg) const;
 
     DrawList& list_;
     TextMetrics& metrics_;
