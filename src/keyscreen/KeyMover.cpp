@@ -91,7 +91,11 @@ std::string_view KeyMover::CoderSymbol(int nsymbol) { return morse::coderSymbolC
 
 int KeyMover::randomRange(int min, int max) {
     if (max <= min) return min;
-    return std::uniform_int_distribution<int>(min, max - 1)(rng_);
+    // Our own mapping of the generator's 32-bit output (multiply and shift), not a standard
+    // library distribution: those differ between libraries, and a seed must send the same
+    // characters on every build.
+    const std::uint64_t span = static_cast<std::uint64_t>(max) - static_cast<std::uint64_t>(min);
+    return min + static_cast<int>((static_cast<std::uint64_t>(rng_()) * span) >> 32);
 }
 
 double KeyMover::now() const { return runtime().time().fixedTime(); }

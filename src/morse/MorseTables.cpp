@@ -7,22 +7,28 @@
 namespace morse {
 namespace {
 
+constexpr bool byCharacter(const CharCode& a, const CharCode& b) { return a.character < b.character; }
+constexpr bool byCode(const DecodeRow& a, const DecodeRow& b) { return a.code < b.code; }
+
 constexpr auto charsByCodePoint = [] {
     auto sorted = characterTable;
-    std::ranges::sort(sorted, {}, &CharCode::character);
+    std::sort(sorted.begin(), sorted.end(), byCharacter);
     return sorted;
 }();
 
 constexpr auto rowsByCode = [] {
     auto sorted = decodeTable;
-    std::ranges::sort(sorted, {}, &DecodeRow::code);
+    std::sort(sorted.begin(), sorted.end(), byCode);
     return sorted;
 }();
 
 // A duplicate key would make the binary search pick one of two rows arbitrarily.
-static_assert(std::ranges::adjacent_find(charsByCodePoint, {}, &CharCode::character) ==
+static_assert(std::adjacent_find(charsByCodePoint.begin(), charsByCodePoint.end(),
+                                 [](const CharCode& a, const CharCode& b) { return a.character == b.character; }) ==
               charsByCodePoint.end());
-static_assert(std::ranges::adjacent_find(rowsByCode, {}, &DecodeRow::code) == rowsByCode.end());
+static_assert(std::adjacent_find(rowsByCode.begin(), rowsByCode.end(),
+                                 [](const DecodeRow& a, const DecodeRow& b) { return a.code == b.code; }) ==
+              rowsByCode.end());
 
 constexpr bool validSymbolNumber(int n) {
     return n >= 1 && n <= static_cast<int>(symbolCount);
@@ -31,7 +37,8 @@ constexpr bool validSymbolNumber(int n) {
 }  // namespace
 
 std::string_view coderChar(char32_t c) {
-    const auto it = std::ranges::lower_bound(charsByCodePoint, c, {}, &CharCode::character);
+    const auto it = std::lower_bound(charsByCodePoint.begin(), charsByCodePoint.end(), c,
+                                     [](const CharCode& row, char32_t key) { return row.character < key; });
     if (it == charsByCodePoint.end() || it->character != c) {
         return " ";
     }
@@ -54,7 +61,8 @@ std::string_view coderSymbolText(int n) {
 }
 
 std::optional<std::string_view> decodeLookup(std::string_view code) {
-    const auto it = std::ranges::lower_bound(rowsByCode, code, {}, &DecodeRow::code);
+    const auto it = std::lower_bound(rowsByCode.begin(), rowsByCode.end(), code,
+                                     [](const DecodeRow& row, std::string_view key) { return row.code < key; });
     if (it == rowsByCode.end() || it->code != code) {
         return std::nullopt;
     }
