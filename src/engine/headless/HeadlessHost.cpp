@@ -21,7 +21,7 @@ std::string makeTempFolder() {
 }  // namespace
 
 HeadlessHost::HeadlessHost(HeadlessOptions options)
-    : options_(std::move(options)), mixer_(48000), tones_(mixer_.sampleRate()) {
+    : options_(std::move(options)), schedule_(1.0 / options_.logicHz), mixer_(48000), tones_(mixer_.sampleRate()) {
     platform_.language = options_.language;
     platform_.os = options_.os;
     if (options_.dataFolder.empty()) {
@@ -46,24 +46,17 @@ HeadlessHost::~HeadlessHost() {
     }
 }
 
-double HeadlessHost::nextFrameTime() const {
-    if (lastFrame_ < 0) return clock_.now();
-    double next = nextTick_;
-    // A frame at the instant a tone ends, so that its end is seen without waiting for a tick.
-    const double toneEnd = mixer_.nextEventAfter(lastFrame_);
-    if (toneEnd < next) next = toneEnd;
-    // After a blocking wait the clock is past the schedule: catch up rather than replay.
-    if (clock_.now() > next) next = clock_.now();
-    return next;
+double HeadlessHost::plannedFrame() const {
+    return schedule_.plan(FrameSchedule::kBusy, mixer_.nextEventAfter(schedule_.lastFrame()));
 }
 
 void HeadlessHost::step(int frames) {
-    for (int i = 0; i < frames; ++i) runFrame(nextFrameTime());
+    for (int i = 0; i < frames; ++i) runFrame(plannedFrame());
 }
 
 void HeadlessHost::advance(double seconds) {
     const double target = clock_.now() + seconds;
-    while (nextFrameTime() <= target + 1e-12) runFrame(nextFrameTime());
+    while (plannedFrame() <= target + 1e-12) runFrame(plannedFrame());
     clock_.advanceTo(target);
     renderAudioUntil(clock_.now());
 }
@@ -72,18 +65,17 @@ bool HeadlessHost::runUntil(const std::function<bool()>& pred, double limitSecon
     const double limit = clock_.now() + limitSeconds;
     while (!pred()) {
         if (clock_.now() >= limit) return false;
-        runFrame(nextFrameTime());
+        runFrame(plannedFrame());
     }
     return true;
 }
 
-void HeadlessHost::runFrame(double t) {
-    const double period = 1.0 / options_.logicHz;
+void HeadlessHost::runFrame(double planned) {
+    const double t = schedule_.begin(planned, clock_.now());
     clock_.advanceTo(t);
     renderAudioUntil(t);
-    if (lastFrame_ < 0 || t >= nextTick_ - 1e-12) nextTick_ = (lastFrame_ < 0 ? t : std::max(t, nextTick_)) + period;
-    lastFrame_ = t;
     runtime_->frame(t);
+    schedule_.ran(t, runtime_->audioTime());
     renderAudioUntil(clock_.now());
 }
 

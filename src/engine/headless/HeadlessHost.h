@@ -2,8 +2,7 @@
 // into memory (or a sink) in simulated time, scripted input, a temporary data folder with its own
 // preferences, and screenshots through the software renderer.
 //
-// Frames follow the same schedule as the live loop: one every 1/logicHz seconds, an extra one at
-// the instant a tone is due to end, and after a blocking wait the next frame at the clock's time.
+// Frames follow the live loop's FrameSchedule on the simulated clock.
 #pragma once
 #include <functional>
 #include <memory>
@@ -18,6 +17,7 @@
 #include "engine/platform/Advertising.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/DrawList.h"
+#include "engine/runtime/FrameSchedule.h"
 #include "engine/runtime/Runtime.h"
 
 namespace engine {
@@ -86,11 +86,12 @@ public:
     bool screenshot(const std::string& pngPath, std::string& error);
 
 private:
-    double nextFrameTime() const;
-    void runFrame(double t);
+    double plannedFrame() const;
+    void runFrame(double planned);
     void renderAudioUntil(double t);
 
     HeadlessOptions options_;
+    FrameSchedule schedule_;
     SimClock clock_;
     Mixer mixer_;
     ToneBank tones_;
@@ -100,8 +101,6 @@ private:
     std::unique_ptr<Runtime> runtime_;
     std::unique_ptr<OffscreenRenderer> renderer_;
     bool ownsFolder_ = false;
-    double lastFrame_ = -1;
-    double nextTick_ = 0;
     std::int64_t audioRendered_ = 0;
     std::vector<float> samples_;
     std::vector<float> buffer_;

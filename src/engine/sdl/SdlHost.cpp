@@ -25,6 +25,7 @@
 #include "engine/platform/Advertising.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/SceneRenderer.h"
+#include "engine/runtime/FrameSchedule.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/sdl/Letterbox.h"
@@ -42,8 +43,6 @@ namespace {
 
 constexpr int kDefaultWindowWidth = 450;
 constexpr int kDefaultWindowHeight = 975;
-// Behind the schedule by more than this, frame time jumps to the clock instead of replaying.
-constexpr double kCatchUpSeconds = 0.005;
 // However busy the tones keep the loop, the picture is redrawn at least this often.
 constexpr double kLongestRenderDelay = 0.25;
 
@@ -369,14 +368,10 @@ int SdlHost::Impl::run(const std::string& firstScene) {
     }
     // The runtime has said which scene is unknown.
     if (!runtime->loadSceneNow(firstScene)) return 2;
-    const double period = 1.0 / std::max(1, options.logicHz);
+    FrameSchedule schedule(1.0 / std::max(1, options.logicHz));
     const double renderPeriod = options.renderHz > 0 ? 1.0 / options.renderHz : 1.0 / 60;
-    // Frame k of the current schedule runs at origin + k * period.
-    double origin = clock.now();
-    long long k = 0;
-    const double runStart = origin;
-    double lastFrame = -std::numeric_limits<double>::infinity();
-    double nextRender = origin;
+    const double runStart = clock.now();
+    double nextRender = runStart;
     double renderCost = 0.002;
 
     while (true) {
@@ -386,24 +381,12 @@ int SdlHost::Impl::run(const std::string& firstScene) {
             runtime->setViewport(box.viewport());
             layoutChanged = false;
         }
-        const double tick = origin + k * period;
-        double target = tick;
-        // A tone that ends between ticks gets a frame of its own at that instant.
-        if (stats.logicFrames > 0) {
-            const double end = mixer.nextEventAfter(lastFrame);
-            if (end < tick - 1e-7) target = end;
-        }
-        clock.sleepUntil(target);
-        const double woke = clock.now();
-        if (woke - target > kCatchUpSeconds) {
-            target = woke;
-            origin = woke;
-            k = 0;
-        }
+        const double planned = schedule.plan(FrameSchedule::kBusy, mixer.nextEventAfter(schedule.lastFrame()));
+        if (planned > clock.now()) clock.sleepUntil(planned);
+        const double target = schedule.begin(planned, clock.now());
         runtime->frame(target);
+        schedule.ran(target, runtime->audioTime());
         ++stats.logicFrames;
-        lastFrame = target;
-        while (origin + k * period <= target + 1e-9) ++k;
         if (options.afterFrame) options.afterFrame(target);
         if (options.quitAfter > 0 && target - runStart >= options.quitAfter) break;
         if (quitting()) break;
@@ -412,7 +395,7 @@ int SdlHost::Impl::run(const std::string& firstScene) {
         // A render costs milliseconds on the software renderer; one that would still run when a
         // tone is due to end waits, so that the frame at that instant (which schedules the next
         // element) is never late. The display then lags a frame; the sound stays exact.
-        const double toneEnd = mixer.nextEventAfter(lastFrame);
+        const double toneEnd = mixer.nextEventAfter(target);
         const bool renderFits = toneEnd - now > renderCost * 1.5 + 0.001;
         if (now >= nextRender && (renderFits || now - nextRender > kLongestRenderDelay)) {
             render();
