@@ -24,6 +24,39 @@ target_link_libraries(quorix_appscenes PUBLIC quorix_app)
 quorix_warnings(quorix_appscenes)
 
 
+# The web backend and the page's module: quorix.js and quorix.wasm, started by web/app.js.
+quorix_library(quorix_web src/engine/web)
+target_link_libraries(quorix_web PUBLIC quorix_engine)
+set(QUORIX_WEB_APP ${CMAKE_BINARY_DIR}/app)
+set(qx_exports _main _qx_tick _qx_render _qx_resize _qx_pointer _qx_wheel _qx_key _qx_text _qx_pause _qx_stat)
+list(JOIN qx_exports "," qx_exports)
+add_executable(quorix src/main_web.cpp)
+target_link_libraries(quorix PRIVATE quorix_appscenes quorix_web)
+quorix_warnings(quorix)
+set_target_properties(quorix PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${QUORIX_WEB_APP})
+target_link_options(quorix PRIVATE -sMODULARIZE=1 -sEXPORT_NAME=createQuorix -sINVOKE_RUN=0
+  -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432 -lidbfs.js
+  -sEXPORTED_RUNTIME_METHODS=[ccall,callMain,FS,HEAPU8,HEAPU32,HEAPF32] -sEXPORTED_FUNCTIONS=[${qx_exports}])
+
+# The AudioWorklet's module: the same Mixer sources, standalone (no JavaScript glue), driven by
+# web/mixer-worklet.js.
+add_executable(mixer_worklet src/engine/web/worklet/MixerWorklet.cpp src/engine/audio/Mixer.cpp
+  src/engine/audio/DeviceClock.cpp src/engine/core/Log.cpp)
+target_include_directories(mixer_worklet PRIVATE ${CMAKE_SOURCE_DIR}/src)
+quorix_warnings(mixer_worklet)
+set_target_properties(mixer_worklet PROPERTIES SUFFIX ".wasm" RUNTIME_OUTPUT_DIRECTORY ${QUORIX_WEB_APP})
+target_link_options(mixer_worklet PRIVATE -sSTANDALONE_WASM=1 --no-entry -sALLOW_MEMORY_GROWTH=1
+  -sINITIAL_MEMORY=8388608)
+
+# The page's static files, with the build's version stamped into the service worker's cache name.
+file(GLOB_RECURSE web_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*)
+add_custom_target(web_page ALL
+  COMMAND ${CMAKE_COMMAND} -DSRC=${CMAKE_SOURCE_DIR}/web -DDST=${QUORIX_WEB_APP}
+          -DVERSION=${PROJECT_VERSION} -DSTAMP_FILES=$<TARGET_FILE:quorix>,$<TARGET_FILE_DIR:quorix>/quorix.wasm,$<TARGET_FILE:mixer_worklet>
+          -P ${CMAKE_SOURCE_DIR}/cmake/QuorixWebPage.cmake
+  DEPENDS quorix mixer_worklet ${web_files} ${CMAKE_SOURCE_DIR}/cmake/QuorixWebPage.cmake
+  COMMENT "Web page into app/")
+
 if(QUORIX_TESTS)
   enable_testing()
   set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)

@@ -12,6 +12,7 @@
 // 5 ms before the sample where it ends, so a tone cut in the middle does not click.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <mutex>
 #include <string>
@@ -75,6 +76,19 @@ public:
     std::vector<LogEntry> log() const;
     void clearLog();
 
+    // A copy of every call that changes what sounds, with its times resolved to this mixer's
+    // device samples (-1: the device's present), for a backend that renders the same schedule in a
+    // second Mixer elsewhere (the web build's audio worklet). Called on the caller's thread.
+    struct Command {
+        enum class Kind { Acquire, Release, SetClip, Volume, Pitch, Mute, Master, Play, Stop } kind;
+        VoiceId voice = -1;
+        std::int64_t sample = -1;         // Play: the start; SetClip, Stop: where the cut falls
+        std::int64_t requestSample = -1;  // Play: where a sound in progress is cut
+        float value = 0;                  // Volume, Pitch, Mute (0 or 1), Master
+        ClipRef clip;                     // SetClip (null: no clip)
+    };
+    void setCommandSink(std::function<void(const Command&)> sink) { sink_ = std::move(sink); }
+
 private:
     // One run of a clip through the device's samples. A voice has the run it plays now and the
     // one it is fading out (cut by a restart or a stop), so that neither ends with a click.
@@ -116,6 +130,10 @@ private:
     static constexpr std::size_t kMaxLogEntries = 1 << 16;
     void trimLog();
     std::vector<LogEntry> log_;
+    std::function<void(const Command&)> sink_;
+    void notify(const Command& c) const {
+        if (sink_) sink_(c);
+    }
 };
 
 }  // namespace engine
