@@ -11,4 +11,6 @@ export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 ctest --test-dir build/test --output-on-failure -j "$(nproc)"
 
+# The web app's menu is compared with this build's native screenshot.
+export QUORIX_NATIVE_BIN="$PWD/build/test/quorix"
 scripts/web.sh --tests

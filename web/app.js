@@ -30,7 +30,9 @@
   }
   const decoder = new TextDecoder();
 
+  let lastTexts = [];
   function draw(ops, count, texts, textLength, width, height, clear, x, y) {
+    lastTexts = [];
     const f = M.HEAPF32, u = M.HEAPU32, base = ops >> 2;
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.fillStyle = "#000";
@@ -70,7 +72,9 @@
         const at = texts + f[base + i + 5], length = f[base + i + 6];
         ctx.font = f[base + i + 3] + "px " + FONT;
         ctx.fillStyle = colour(u[base + i + 4]);
-        ctx.fillText(decoder.decode(M.HEAPU8.subarray(at, at + length)), f[base + i + 1], f[base + i + 2]);
+        const text = decoder.decode(M.HEAPU8.subarray(at, at + length));
+        lastTexts.push(text);
+        ctx.fillText(text, f[base + i + 1], f[base + i + 2]);
         i += 7;
       } else if (op === 3) {
         ctx.save();
@@ -262,14 +266,34 @@
   }
 
   // ---- audio ----
-  const audio = {ctx: null, node: null, offset: null, plays: [], recorded: null};
-  const LEAD_SECONDS = 0.008;  // from the frame's time to the worklet's next block, with margin
+  // The lead from a frame's time to the worklet's render position: the context's time as the page
+  // reads it trails the render thread, and messages take a moment. Probes measure it at the start
+  // and after every resume; a late start widens it.
+  const audio = {ctx: null, node: null, offset: null, lead: 0.003, probes: 0, plays: [], late: 0, recorded: null};
+  // One render quantum of slack, plus the 5 ms a frame's time may trail the clock before the
+  // schedule catches up (FrameSchedule::kCatchUp).
+  const marginFrames = () => 128 + Math.round(0.005 * audio.ctx.sampleRate);
   function placeAudio() {
     if (!M || !audio.ctx || audio.ctx.state !== "running") return;
     // Engine time and context time read together: main sample s sounds at context frame s + offset.
-    const engine = M._qx_stat(4), context = audio.ctx.currentTime;
-    audio.offset = Math.round((context - engine + LEAD_SECONDS + (audio.ctx.baseLatency || 0)) * audio.ctx.sampleRate);
+    const rate = audio.ctx.sampleRate, engine = M._qx_stat(4), context = audio.ctx.currentTime;
+    audio.offset = Math.round((context - engine + audio.lead) * rate);
     audio.node.port.postMessage({type: "offset", offset: audio.offset});
+    audio.node.port.postMessage({type: "probe", sample: Math.round(M._qx_stat(4) * rate)});
+  }
+  function audioMessage(m) {
+    const rate = audio.ctx.sampleRate;
+    if (m.type === "recorded") {
+      audio.recorded = m;
+    } else if (m.type === "probe" && m.slack < marginFrames() && audio.probes < 12) {
+      audio.probes += 1;
+      audio.lead += (marginFrames() - m.slack) / rate;
+      placeAudio();
+    } else if (m.type === "late") {
+      audio.late += 1;
+      audio.lead += (marginFrames() - m.slack) / rate;
+      placeAudio();
+    }
   }
   function audioCommand(kind, voice, sample, request, value, clip) {
     // Starts and stops before the first touch (no sound yet) would all sound at once afterwards.
@@ -295,14 +319,12 @@
     const bytes = fetch("mixer_worklet.wasm").then((r) => r.arrayBuffer());
     await c.audioWorklet.addModule("mixer-worklet.js");
     audio.node = new AudioWorkletNode(c, "quorix-mixer", {numberOfInputs: 0, numberOfOutputs: 1, outputChannelCount: [1]});
-    audio.node.port.onmessage = (e) => {
-      if (e.data.type === "recorded") audio.recorded = e.data;
-    };
+    audio.node.port.onmessage = (e) => audioMessage(e.data);
     audio.node.port.postMessage({type: "init", bytes: await bytes, sampleRate: c.sampleRate});
     audio.node.connect(c.destination);
-    c.addEventListener("statechange", () => { placeAudio(); showHint(); });
+    c.addEventListener("statechange", () => { audio.probes = 0; placeAudio(); showHint(); });
     figures.audio = () => ({sampleRate: c.sampleRate, baseLatency: c.baseLatency, outputLatency: c.outputLatency,
-                            state: c.state});
+                            state: c.state, leadSeconds: audio.lead, lateStarts: audio.late});
     showHint();
     return c.sampleRate;
   }
@@ -374,6 +396,16 @@
     figures: () => ({startedAt: t0, firstDrawMs: figures.firstDrawMs - t0, logicFrames: M ? M._qx_stat(0) : 0,
                      draws: M ? M._qx_stat(2) : 0, audio: figures.audio ? figures.audio() : null}),
     audio,
+    fs: () => M.FS,
+    texts: () => lastTexts.slice(),
+    // The centre of a shown object, in page coordinates, or null.
+    point: (name) => {
+      const x = M.ccall("qx_object_point", "number", ["string", "number"], [name, 0]);
+      const y = M.ccall("qx_object_point", "number", ["string", "number"], [name, 1]);
+      if (Number.isNaN(x)) return null;
+      const r = canvas.getBoundingClientRect();
+      return {x: r.left + x, y: r.top + y};
+    },
     record: (frames) => { audio.recorded = null; audio.node.port.postMessage({type: "record", frames}); },
   };
 

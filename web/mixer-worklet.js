@@ -42,10 +42,26 @@ class QuorixMixer extends AudioWorkletProcessor {
         break;
       }
       case "forget": ex.qw_forget(m.id); break;
-      case "cmd": ex.qw_command(m.kind, m.voice, m.sample, m.request, m.value, m.clip); break;
+      case "cmd":
+        // A start that arrives after its sample was rendered sounds late: the page moves its lead.
+        if (m.kind === 7 && this.first !== null) {
+          const slack = m.sample + this.offset - this.first - ex.qw_rendered();
+          if (slack < 0) this.port.postMessage({type: "late", slack});
+        }
+        ex.qw_command(m.kind, m.voice, m.sample, m.request, m.value, m.clip);
+        break;
+      case "probe": this.probe = m.sample; this.answerProbe(); break;
       case "offset": this.offset = m.offset; this.placeOffset(); break;
       case "record": this.recording = {samples: new Float32Array(m.frames), count: 0, start: -1}; break;
     }
+  }
+
+  // How many frames ahead of the render position the main mixer's sample lands.
+  answerProbe() {
+    if (this.probe === undefined || this.first === null) return;
+    const slack = this.probe + this.offset - this.first - this.ex.qw_rendered();
+    this.probe = undefined;
+    this.port.postMessage({type: "probe", slack});
   }
 
   placeOffset() {
@@ -60,6 +76,14 @@ class QuorixMixer extends AudioWorkletProcessor {
       this.first = currentFrame;
       this.placeOffset();
       this.port.postMessage({type: "first", frame: currentFrame});
+      this.answerProbe();
+    }
+    // The context may run quanta without calling us (Chromium does around start-up): the module's
+    // sample counter is placed on the context's frames again, so schedules keep their frames.
+    const behind = currentFrame - this.first - this.ex.qw_rendered();
+    if (behind !== 0) {
+      this.first += behind;
+      this.placeOffset();
     }
     const frames = channels[0].length;
     const at = this.ex.qw_render(frames);

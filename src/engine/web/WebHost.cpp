@@ -16,6 +16,7 @@
 #include "engine/runtime/FrameSchedule.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
 // The letterbox rule is the desktop window's, shared as a header.
 #include "engine/sdl/Letterbox.h"
 #include "engine/web/CanvasRenderer.h"
@@ -186,6 +187,19 @@ bool WebHost::render() { return impl_->render(); }
 WebHost::Stats WebHost::stats() const { return impl_->stats; }
 double WebHost::realTime() const { return impl_->clock.real(); }
 
+bool WebHost::objectPoint(const std::string& name, double& cssX, double& cssY) const {
+    Scene* scene = impl_->runtime->scene();
+    const SceneObject* o = scene ? scene->find(name) : nullptr;
+    if (!o || !o->activeInHierarchy()) return false;
+    const Rect r = o->localRect();
+    const Vec2 p = scene->camera().worldToScreen(o->localToWorld().apply({r.x + r.w * 0.5f, r.y + r.h * 0.5f}),
+                                                 impl_->runtime->viewport());
+    const Letterbox& b = impl_->box;
+    cssX = (p.x + float(b.x)) / b.pixelsPerPointX;
+    cssY = (p.y + float(b.y)) / b.pixelsPerPointY;
+    return true;
+}
+
 void WebHost::resize(double cssWidth, double cssHeight, int pixelWidth, int pixelHeight) {
     impl_->resize(cssWidth, cssHeight, pixelWidth, pixelHeight);
 }
@@ -284,6 +298,15 @@ EMSCRIPTEN_KEEPALIVE double qx_stat(int which) {
         case 3: return s.firstDrawSeconds;
         default: return h->realTime();
     }
+}
+
+// Where a shown object's centre is, in CSS pixels of the canvas (axis 0 x, 1 y); NaN when the
+// scene has no such object shown. For the page's tests, which tap the controls by name.
+EMSCRIPTEN_KEEPALIVE double qx_object_point(const char* name, int axis) {
+    engine::WebHost* h = engine::WebHost::current();
+    double x = 0, y = 0;
+    if (!h || !h->objectPoint(name, x, y)) return std::nan("");
+    return axis == 0 ? x : y;
 }
 
 }  // extern "C"

@@ -67,6 +67,8 @@ public:
     Stats stats() const;
     // The clock's time without its blocking waits (seconds since the host was made).
     double realTime() const;
+    // The centre of a shown object of the current scene, in CSS pixels of the canvas.
+    bool objectPoint(const std::string& name, double& cssX, double& cssY) const;
 
 private:
     struct Impl;
