@@ -137,6 +137,7 @@
 
   // ---- input ----
   let primary = null;  // the pointer (first finger) the engine follows
+  let lastTouch = null;  // for the latency figure: when the last press came, on the output's clock
   function position(e) {
     const r = canvas.getBoundingClientRect();
     return [e.clientX - r.left, e.clientY - r.top];
@@ -146,6 +147,7 @@
   }
   canvas.addEventListener("pointerdown", (e) => {
     firstGesture();
+    lastTouch = {timeStamp: e.timeStamp, output: audio.ctx && audio.ctx.getOutputTimestamp ? audio.ctx.getOutputTimestamp() : null};
     if (primary !== null) return;  // further fingers are not the pointer
     primary = e.pointerId;
     canvas.setPointerCapture(e.pointerId);
@@ -298,7 +300,7 @@
   function audioCommand(kind, voice, sample, request, value, clip) {
     // Starts and stops before the first touch (no sound yet) would all sound at once afterwards.
     if ((kind === 7 || kind === 8) && audio.offset === null) return;
-    if (kind === 7) audio.plays.push({voice, frame: sample + audio.offset, at: performance.now()});
+    if (kind === 7) audio.plays.push({voice, frame: sample + audio.offset, request: request + audio.offset, at: performance.now()});
     if (audio.plays.length > 1000) audio.plays.splice(0, 500);
     if (audio.node) audio.node.port.postMessage({type: "cmd", kind, voice, sample, request, value, clip});
   }
@@ -367,8 +369,10 @@
   // ---- start ----
   async function start() {
     measureSize();
-    const sampleRate = await openAudio().catch((e) => { console.warn("Quorix: no audio", e); return 48000; });
+    // The audio context's rate is the engine's mixer rate; the module loads meanwhile.
+    const rate = openAudio().catch((e) => { console.warn("Quorix: no audio", e); return 48000; });
     const locale = (navigator.languages && navigator.languages[0]) || navigator.language || "en";
+    let sampleRate = 48000;
     const qx = {
       startNumber: (i) => [size.cssW, size.cssH, size.pxW, size.pxH, sampleRate][i],
       startString: (i) => [locale, navigator.userAgent][i],
@@ -384,6 +388,7 @@
       resolve();
     }));
     watchWrites(M.FS);
+    sampleRate = await rate;
     M.callMain([]);
     placeAudio();
     runTick();
@@ -393,9 +398,11 @@
   }
 
   window.quorix = {
-    figures: () => ({startedAt: t0, firstDrawMs: figures.firstDrawMs - t0, logicFrames: M ? M._qx_stat(0) : 0,
+    // Times in milliseconds since the navigation started.
+    figures: () => ({scriptStartMs: t0, firstDrawMs: figures.firstDrawMs, logicFrames: M ? M._qx_stat(0) : 0,
                      draws: M ? M._qx_stat(2) : 0, audio: figures.audio ? figures.audio() : null}),
     audio,
+    lastTouch: () => lastTouch,
     fs: () => M.FS,
     texts: () => lastTexts.slice(),
     // The centre of a shown object, in page coordinates, or null.
