@@ -224,6 +224,15 @@ void KeyMover::Rotation() {
 
 // ---- Keying cycle ----------------------------------------------------------------------------
 
+double KeyMover::nextDue() const {
+    // The switch, not `generated`: code may turn it on between frames.
+    const bool sending = genSlider && static_cast<std::int32_t>(genSlider->value()) == 1;
+    if ((sending && !full) || paused) return kDueEveryFrame;
+    // The silence after a keyed code reaches the word pause: it is decoded then.
+    if (!symbol.empty()) return startTime + minTime;
+    return kDueNever;
+}
+
 void KeyMover::update() {
     if (VarsINI::setanimate != 1) {
         stopAllRoutines();

@@ -46,17 +46,18 @@ HeadlessHost::~HeadlessHost() {
     }
 }
 
-double HeadlessHost::plannedFrame() const {
-    return schedule_.plan(FrameSchedule::kBusy, mixer_.nextEventAfter(schedule_.lastFrame()));
+double HeadlessHost::plannedFrame(bool everyTick) const {
+    const double due = everyTick ? FrameSchedule::kBusy : runtime_->nextDue();
+    return schedule_.plan(due, mixer_.nextEventAfter(schedule_.lastFrame()));
 }
 
 void HeadlessHost::step(int frames) {
-    for (int i = 0; i < frames; ++i) runFrame(plannedFrame());
+    for (int i = 0; i < frames; ++i) runFrame(plannedFrame(true));
 }
 
 void HeadlessHost::advance(double seconds) {
     const double target = clock_.now() + seconds;
-    while (plannedFrame() <= target + 1e-12) runFrame(plannedFrame());
+    for (double t = plannedFrame(false); t <= target + 1e-12; t = plannedFrame(false)) runFrame(t);
     clock_.advanceTo(target);
     renderAudioUntil(clock_.now());
 }
@@ -65,7 +66,14 @@ bool HeadlessHost::runUntil(const std::function<bool()>& pred, double limitSecon
     const double limit = clock_.now() + limitSeconds;
     while (!pred()) {
         if (clock_.now() >= limit) return false;
-        runFrame(plannedFrame());
+        const double t = plannedFrame(false);
+        if (t > limit) {
+            // Nothing can change before the limit.
+            clock_.advanceTo(limit);
+            renderAudioUntil(clock_.now());
+            return pred();
+        }
+        runFrame(t);
     }
     return true;
 }
