@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/render/SceneRenderer.h"
@@ -36,6 +37,7 @@ HeadlessHost::HeadlessHost(HeadlessOptions options)
     runtime_ = std::make_unique<Runtime>(
         RuntimeServices{clock_, mixer_, platform_, *preferences_, *advertising_, tones_});
     runtime_->setViewport(options_.viewport);
+    runtime_->setFramePeriod(schedule_.period());
 }
 
 HeadlessHost::~HeadlessHost() {
@@ -60,6 +62,12 @@ void HeadlessHost::advance(double seconds) {
     for (double t = plannedFrame(false); t <= target + 1e-12; t = plannedFrame(false)) runFrame(t);
     clock_.advanceTo(target);
     renderAudioUntil(clock_.now());
+}
+
+void HeadlessHost::stepToNextDue(double due) {
+    const double planned =
+        schedule_.plan(std::min(runtime_->nextDue(), due), mixer_.nextEventAfter(schedule_.lastFrame()));
+    if (planned != FrameSchedule::kNever) runFrame(planned);
 }
 
 bool HeadlessHost::runUntil(const std::function<bool()>& pred, double limitSeconds) {

@@ -61,6 +61,9 @@ public:
     // Moves the clock on by the given seconds, running the frames in which something can change
     // and jumping over the rest.
     void advance(double seconds);
+    // Runs one frame: the next in which anything can change, or the first tick at or after `due`
+    // if that comes first, jumping the clock over the frames between. Nothing due: no frame.
+    void stepToNextDue(double due = FrameSchedule::kNever);
     // Runs frames until pred() holds or the time limit passes; true if it held. Jumps like
     // advance(), so pred() must read the scene's state, not the clock.
     bool runUntil(const std::function<bool()>& pred, double limitSeconds);

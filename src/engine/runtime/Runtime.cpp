@@ -108,7 +108,7 @@ double Runtime::nextDue() const {
 double Runtime::earliestDue() const {
     constexpr double busy = FrameSchedule::kBusy;
     if (!scene_ || input_.anyHeld()) return busy;
-    if (services_.mixer.nextEventAfter(audioTime_) != FrameSchedule::kNever) return busy;
+    if (framesWhileSounding_ && services_.mixer.nextEventAfter(audioTime_) != FrameSchedule::kNever) return busy;
     double due = FrameSchedule::kNever;
     for (const RunningRoutine& r : routines_)
         if (r.owner) due = std::min(due, r.resumeAt);

@@ -73,6 +73,14 @@ public:
     // held, a tone sounding or due, a scene to load, a component animating, and the one frame
     // after any input or due instant), FrameSchedule::kNever when nothing is due.
     double nextDue() const;
+    // Whether a sounding or scheduled tone keeps frames running on every tick (the live loop's
+    // rule, on by default); off, frames run only where components report something due, as an
+    // export does.
+    void setFramesWhileSounding(bool on) { framesWhileSounding_ = on; }
+    // The logic frames' period, set by the host: a component that must see the last frame
+    // before an instant asks for one this much earlier.
+    double framePeriod() const { return framePeriod_; }
+    void setFramePeriod(double seconds) { framePeriod_ = seconds; }
 
     // Blocks the main thread: all component logic stops for ms milliseconds.
     void blockMainThread(int ms);
@@ -120,6 +128,8 @@ private:
     // (then one more frame runs, for components that read what others changed in it).
     double due_ = -std::numeric_limits<double>::infinity();
     bool lastFrameActive_ = true;
+    bool framesWhileSounding_ = true;
+    double framePeriod_ = 0.001;
 
     struct RunningRoutine {
         Component* owner;

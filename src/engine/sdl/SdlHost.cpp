@@ -400,6 +400,7 @@ int SdlHost::Impl::run(const std::string& firstScene) {
     // The runtime has said which scene is unknown.
     if (!runtime->loadSceneNow(firstScene)) return 2;
     FrameSchedule schedule(1.0 / std::max(1, options.logicHz));
+    runtime->setFramePeriod(schedule.period());
     const double renderPeriod = options.renderHz > 0 ? 1.0 / options.renderHz : 1.0 / 60;
     const double runStart = clock.now();
     const double quitAt = options.quitAfter > 0 ? runStart + options.quitAfter : FrameSchedule::kNever;
