@@ -122,11 +122,11 @@ int main(int argc, char** argv) {
         if (std::strcmp(argv[i], "--seconds") == 0) seconds = std::atof(argv[i + 1]);
     std::printf("At rest and while sending, %.0f s after a 2 s warm-up, video %s:\n", seconds,
                 getenv("SDL_VIDEODRIVER") ? getenv("SDL_VIDEODRIVER") : (getenv("DISPLAY") ? "x11" : "offscreen"));
-    measure(binary, "key screen, free, tour off", {"--free", "--demo", "off"}, 0, seconds);
+    measure(binary, "key screen, free, tour off", {"--scene", "key", "--free", "--demo", "off"}, 0, seconds);
     measure(binary, "menu", {"--scene", "MenuScene", "--demo", "off"}, 0, seconds);
     measure(binary, "file manager, 1 file", {"--scene", "filemanager", "--demo", "off"}, 1, seconds);
     measure(binary, "file manager, 1,000 files", {"--scene", "filemanager", "--demo", "off"}, 1000, seconds);
-    measure(binary, "key screen, lesson 10, generator sending", {"--lesson", "10", "--generator", "on", "--demo", "off"},
+    measure(binary, "key screen, lesson 10, generator sending", {"--scene", "key", "--lesson", "10", "--generator", "on", "--demo", "off"},
             0, seconds);
     return 0;
 }

@@ -131,6 +131,9 @@ struct SdlHost::Impl {
     bool needsPresent = true;
     bool quit = false;
     bool havePresented = false;
+    SDL_Texture* canvas = nullptr;
+    int canvasWidth = 0, canvasHeight = 0;
+    bool canvasDrawn = false;  // holds lastPresented's picture
     bool offscreen = false;
     DrawList lastPresented;
     std::vector<InputEvent> translated;
@@ -154,6 +157,7 @@ struct SdlHost::Impl {
         preferences.reset();
         platform.reset();
         drawer.reset();
+        if (canvas) SDL_DestroyTexture(canvas);
         if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);
         if (sdlStarted) {
@@ -333,8 +337,10 @@ void SdlHost::Impl::handle(const SDL_Event& e) {
             return;
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET:
-            // The cached text textures may be gone with the device.
+            // The cached text textures and the picture's target may be gone with the device.
             drawer = std::make_unique<SdlRenderer>(renderer, fonts);
+            if (canvas) SDL_DestroyTexture(canvas);
+            canvas = nullptr;
             needsPresent = true;
             return;
         default:
@@ -346,7 +352,36 @@ void SdlHost::Impl::handle(const SDL_Event& e) {
 }
 
 void SdlHost::Impl::present(const DrawList& list) {
-    drawer->draw(list, box.x, box.y);
+    // The picture lives in a render target of its own, which keeps its pixels between presents
+    // (the back buffer does not), so that only what changed since the last present is redrawn.
+    if (canvas && (canvasWidth != list.width || canvasHeight != list.height)) {
+        SDL_DestroyTexture(canvas);
+        canvas = nullptr;
+    }
+    if (!canvas && list.width > 0 && list.height > 0) {
+        canvas = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, list.width, list.height);
+        canvasWidth = list.width;
+        canvasHeight = list.height;
+        canvasDrawn = false;
+    }
+    if (!canvas || SDL_SetRenderTarget(renderer, canvas) != 0) {
+        // No render targets here: the whole picture every time.
+        drawer->draw(list, box.x, box.y);
+    } else {
+        const std::vector<PixelRect> regions = canvasDrawn
+                                                   ? drawer->changedRegions(lastPresented, list)
+                                                   : std::vector<PixelRect>{{0, 0, list.width, list.height}};
+        drawer->drawRegions(list, regions);
+        canvasDrawn = true;
+        SDL_SetRenderTarget(renderer, nullptr);
+        const Color bar = SdlRenderer::barColor(list.clear);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, bar.r, bar.g, bar.b, bar.a);
+        SDL_RenderClear(renderer);
+        SDL_SetTextureBlendMode(canvas, SDL_BLENDMODE_NONE);
+        const SDL_Rect at{box.x, box.y, list.width, list.height};
+        SDL_RenderCopy(renderer, canvas, nullptr, &at);
+    }
     SDL_RenderPresent(renderer);
     ++stats.presents;
     needsPresent = false;
