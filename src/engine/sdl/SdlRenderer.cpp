@@ -67,13 +67,21 @@ void SdlRenderer::drawCommands(const DrawList& list, const PixelRect& base) {
         if (clips.back().w > 0 && clips.back().h > 0) SDL_RenderSetClipRect(renderer_, &clips.back());
     };
     const auto clippedAway = [&] { return clips.back().w <= 0 || clips.back().h <= 0; };
+    // Inside a part of the area, what cannot touch it is not handed to SDL at all.
+    const bool part = base.x > 0 || base.y > 0 || base.w < list.width || base.h < list.height;
+    const auto outside = [&](const DrawCommand& command) {
+        PixelRect r;
+        if (!part || !bounds(command, r)) return false;
+        const SDL_Rect& c = clips.back();
+        return r.x >= c.x + c.w || c.x >= r.x + r.w || r.y >= c.y + c.h || c.y >= r.y + r.h;
+    };
     applyClip();
 
     for (const DrawCommand& command : list.commands) {
         if (const auto* tris = std::get_if<DrawTriangles>(&command)) {
-            if (!clippedAway()) drawTriangles(*tris);
+            if (!clippedAway() && !outside(command)) drawTriangles(*tris);
         } else if (const auto* text = std::get_if<DrawText>(&command)) {
-            if (!clippedAway()) drawText(*text);
+            if (!clippedAway() && !outside(command)) drawText(*text);
         } else if (const auto* push = std::get_if<PushClip>(&command)) {
             clips.push_back(intersect(clips.back(), toPixels(push->rect)));
             applyClip();
