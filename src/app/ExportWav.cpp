@@ -1,5 +1,6 @@
 #include "app/ExportWav.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -161,8 +162,15 @@ int runExportWav(const ExportOptions& o, std::string& err) {
     const double t0 = host.now();
     ReceivedLog received;
     double breakSince = -1, holdUntil = -1, quietSince = -1;
+    // Frames run only where something is due: the key screen's own instants, the tones' ends and
+    // this loop's deadlines below; the frames between would change nothing.
+    host.runtime().setFramesWhileSounding(false);
     while (host.now() - t0 < limit) {
-        host.step();
+        double deadline = t0 + limit;
+        if (holdUntil >= 0) deadline = std::min(deadline, holdUntil);
+        else if (breakSince >= 0) deadline = std::min(deadline, breakSince + kBreakWait);
+        if (quietSince >= 0) deadline = std::min(deadline, quietSince + kTail);
+        host.stepToNextDue(deadline);
         received.follow(km->TextWindow->text());
         const double t = host.now();
         if (holdUntil >= 0) {

@@ -208,21 +208,30 @@ void Mixer::stop(VoiceId v, double time) {
                     x->pitch});
 }
 
+// The schedule's fields are written and read on the main thread only (render() never reads them),
+// so asking about them takes no lock: a screen asks many times a frame.
 bool Mixer::isPlaying(VoiceId v, double time) const {
-    std::lock_guard lock(mutex_);
     const Voice* x = voice(v);
     return x && playingAt(*x, time);
 }
 
 double Mixer::position(VoiceId v, double time) const {
-    std::lock_guard lock(mutex_);
     const Voice* x = voice(v);
     if (!x || !playingAt(*x, time) || time < x->startTime || !x->clip) return 0.0;
     return std::min((time - x->startTime) * x->pitch, x->clip->lengthSeconds());
 }
 
+double Mixer::startTime(VoiceId v) const {
+    const Voice* x = voice(v);
+    return x && x->scheduled ? x->startTime : -std::numeric_limits<double>::infinity();
+}
+
+double Mixer::endTime(VoiceId v) const {
+    const Voice* x = voice(v);
+    return x && x->scheduled ? x->endTime : -std::numeric_limits<double>::infinity();
+}
+
 double Mixer::nextEventAfter(double time) const {
-    std::lock_guard lock(mutex_);
     double next = std::numeric_limits<double>::infinity();
     for (const Voice& x : voices_)
         if (x.used && x.scheduled && x.endTime > time) next = std::min(next, x.endTime);

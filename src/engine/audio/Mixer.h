@@ -1,6 +1,9 @@
 // The one mixer: voices scheduled to the sample on the engine's clock, mixed into float samples on
 // the audio thread. Main-thread calls take a short lock; render() never allocates.
 //
+// Threads: everything but render() and renderedSamples() is for the main thread; the queries of
+// the schedule (isPlaying, position, nextEventAfter) take no lock.
+//
 // Time: every time argument is engine time in seconds (the frame's audio time). The DeviceClock
 // maps it to the device's sample counter. Is-playing and the position are computed from the
 // schedule at the time asked for, so they do not depend on how far the audio thread has got.
@@ -51,6 +54,10 @@ public:
     void stop(VoiceId v, double time);
     bool isPlaying(VoiceId v, double time) const;
     double position(VoiceId v, double time) const;  // seconds into the clip
+    // The instants the voice's last requested tone starts sounding and ends (the end moves to a
+    // stop); both -infinity when nothing was requested.
+    double startTime(VoiceId v) const;
+    double endTime(VoiceId v) const;
     // Earliest end of a scheduled tone strictly after time; +infinity when none. The loop runs a
     // frame at that instant so that the end is seen without delay.
     double nextEventAfter(double time) const;

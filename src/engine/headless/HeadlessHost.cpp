@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/render/SceneRenderer.h"
@@ -36,6 +37,7 @@ HeadlessHost::HeadlessHost(HeadlessOptions options)
     runtime_ = std::make_unique<Runtime>(
         RuntimeServices{clock_, mixer_, platform_, *preferences_, *advertising_, tones_});
     runtime_->setViewport(options_.viewport);
+    runtime_->setFramePeriod(schedule_.period());
 }
 
 HeadlessHost::~HeadlessHost() {
@@ -46,26 +48,40 @@ HeadlessHost::~HeadlessHost() {
     }
 }
 
-double HeadlessHost::plannedFrame() const {
-    return schedule_.plan(FrameSchedule::kBusy, mixer_.nextEventAfter(schedule_.lastFrame()));
+double HeadlessHost::plannedFrame(bool everyTick) const {
+    const double due = everyTick ? FrameSchedule::kBusy : runtime_->nextDue();
+    return schedule_.plan(due, mixer_.nextEventAfter(schedule_.lastFrame()));
 }
 
 void HeadlessHost::step(int frames) {
-    for (int i = 0; i < frames; ++i) runFrame(plannedFrame());
+    for (int i = 0; i < frames; ++i) runFrame(plannedFrame(true));
 }
 
 void HeadlessHost::advance(double seconds) {
     const double target = clock_.now() + seconds;
-    while (plannedFrame() <= target + 1e-12) runFrame(plannedFrame());
+    for (double t = plannedFrame(false); t <= target + 1e-12; t = plannedFrame(false)) runFrame(t);
     clock_.advanceTo(target);
     renderAudioUntil(clock_.now());
+}
+
+void HeadlessHost::stepToNextDue(double due) {
+    const double planned =
+        schedule_.plan(std::min(runtime_->nextDue(), due), mixer_.nextEventAfter(schedule_.lastFrame()));
+    if (planned != FrameSchedule::kNever) runFrame(planned);
 }
 
 bool HeadlessHost::runUntil(const std::function<bool()>& pred, double limitSeconds) {
     const double limit = clock_.now() + limitSeconds;
     while (!pred()) {
         if (clock_.now() >= limit) return false;
-        runFrame(plannedFrame());
+        const double t = plannedFrame(false);
+        if (t > limit) {
+            // Nothing can change before the limit.
+            clock_.advanceTo(limit);
+            renderAudioUntil(clock_.now());
+            return pred();
+        }
+        runFrame(t);
     }
     return true;
 }

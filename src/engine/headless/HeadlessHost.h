@@ -56,11 +56,16 @@ public:
     void registerScene(const std::string& name, SceneBuilder builder) { runtime_->registerScene(name, std::move(builder)); }
     bool loadScene(const std::string& name) { return runtime_->loadSceneNow(name); }
 
-    // Runs n logic frames.
+    // Runs n logic frames, on n ticks (or tone ends), whether or not anything is due.
     void step(int frames = 1);
-    // Runs frames until the clock has moved on by the given seconds.
+    // Moves the clock on by the given seconds, running the frames in which something can change
+    // and jumping over the rest.
     void advance(double seconds);
-    // Runs frames until pred() holds or the time limit passes; true if it held.
+    // Runs one frame: the next in which anything can change, or the first tick at or after `due`
+    // if that comes first, jumping the clock over the frames between. Nothing due: no frame.
+    void stepToNextDue(double due = FrameSchedule::kNever);
+    // Runs frames until pred() holds or the time limit passes; true if it held. Jumps like
+    // advance(), so pred() must read the scene's state, not the clock.
     bool runUntil(const std::function<bool()>& pred, double limitSeconds);
     double now() const { return clock_.now(); }
 
@@ -86,7 +91,7 @@ public:
     bool screenshot(const std::string& pngPath, std::string& error);
 
 private:
-    double plannedFrame() const;
+    double plannedFrame(bool everyTick) const;
     void runFrame(double planned);
     void renderAudioUntil(double t);
 
