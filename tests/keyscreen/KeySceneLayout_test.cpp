@@ -227,6 +227,53 @@ TEST_F(KeySceneLayout, EveryControlReachesItsHandler) {
     }
 }
 
+// A switch flips wherever it is tapped, its knob included; a drag of the knob takes it to the end
+// the finger is nearer. Positions are along the pill: -1 its lower end, +1 its upper end.
+TEST_F(KeySceneLayout, ASwitchFlipsWhereverItIsTapped) {
+    struct Case {
+        const char* what;
+        float from;            // the switch's value before
+        float press, release;  // where the finger goes down and comes up
+        float after;
+    };
+    // The knob's centre stands at the ends of the slider's own rectangle, inside the pill.
+    load();
+    const float knobOn = km->swapSlider->object().size.y / km->swapSlider->object().parent()->size.y,
+                knobOff = -knobOn;
+    const Case cases[] = {
+        {"the knob while off", 0, knobOff, knobOff, 1},
+        {"the knob while on", 1, knobOn, knobOn, 0},
+        {"the lit half while on", 1, 0.3f, 0.3f, 0},
+        {"the dark half while off", 0, -0.3f, -0.3f, 1},
+        {"the pill's end beyond the knob", 0, -0.95f, -0.95f, 1},
+        {"a wobble on the knob", 0, knobOff, knobOff + 0.05f, 1},
+        {"a drag of the knob up", 0, knobOff, knobOn, 1},
+        {"a drag of the knob down", 1, knobOn, knobOff, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        VarsINI::resetToDefaults();
+        VarsINI::setanimate = 0;
+        VarsINI::idLesson = 0;
+        load();
+        engine::Slider& sw = *km->swapSlider;
+        sw.setValue(c.from);
+        host.step();
+        const SceneObject& pill = *sw.object().parent();
+        const auto at = [&](float along) {
+            return host.worldToScreen(pill.localToWorld().apply({0, along * pill.size.y / 2}));
+        };
+        host.pointerDown(at(c.press));
+        host.step();
+        host.pointerMove(at(c.release));
+        host.step();
+        host.pointerUp(at(c.release));
+        host.step(2);
+        EXPECT_EQ(sw.value(), c.after);
+        EXPECT_EQ(VarsINI::isSwap, c.after == 1);
+    }
+}
+
 // The user's text is taken when the edit ends, not at each keystroke.
 TEST_F(KeySceneLayout, TheTypedTextIsTakenWhenTheEditEnds) {
     VarsINI::idLesson = 0;
