@@ -274,6 +274,49 @@ TEST_F(KeySceneLayout, ASwitchFlipsWhereverItIsTapped) {
     }
 }
 
+// Under the zoom a range slider moves with the finger, counted from the press: the handle stays
+// under it, and a press that does not move changes nothing.
+TEST_F(KeySceneLayout, AZoomedRangeSliderMovesWithTheFinger) {
+    struct Case {
+        const char* what;
+        const char* slider;
+        float steps;    // the finger moves by this many of the slider's steps, as seen zoomed
+        float pixels;   // and then by this many screen pixels more
+        float change;   // the value's change
+    };
+    const Case cases[] = {
+        {"a press that does not move", "bandSlider", 0, 0, 0},
+        {"two pixels", "bandSlider", 0, 2, 0},
+        {"three steps up", "bandSlider", 3, 0, 3},
+        {"two steps down", "bandSlider", -2, 0, -2},
+        {"the range start, five steps up", "bandSliderStart", 5, 0, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        VarsINI::resetToDefaults();
+        VarsINI::setanimate = 0;
+        VarsINI::idLesson = 0;
+        load();
+        km->bandSlider->setValue(30);
+        km->bandSliderStart->setValue(10);
+        host.step();
+        engine::Slider& s = widget<engine::Slider>(c.slider);
+        const float before = s.value();
+        const Vec2 press = host.worldToScreen(handleAt(s, before));
+        host.pointerDown(press);
+        host.step();
+        ASSERT_LT(host.scene()->camera().orthographicSize, 7) << "zoomed";
+        const Vec2 perStep = host.worldToScreen(handleAt(s, before + 1)) - host.worldToScreen(handleAt(s, before));
+        const Vec2 to{press.x + perStep.x * c.steps, press.y + perStep.y * c.steps - c.pixels};
+        host.pointerMove(to);
+        host.step();
+        EXPECT_EQ(s.value(), before + c.change);
+        host.pointerUp(to);
+        host.step(2);
+        EXPECT_EQ(s.value(), before + c.change);
+    }
+}
+
 // The user's text is taken when the edit ends, not at each keystroke.
 TEST_F(KeySceneLayout, TheTypedTextIsTakenWhenTheEditEnds) {
     VarsINI::idLesson = 0;
