@@ -96,6 +96,8 @@ class PolygonGraphic : public engine::Graphic {
 public:
     void addPolygon(std::vector<engine::Vec2> convexPoints, engine::Color color);
     void draw(engine::DrawContext& ctx) override;
+    // The local rectangle that holds every piece (empty when there is none).
+    engine::Rect bounds() const;
 
 private:
     struct Piece {

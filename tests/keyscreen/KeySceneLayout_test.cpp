@@ -24,6 +24,7 @@
 #include "keyscreen/FonarikScript.h"
 #include "keyscreen/KeyMover.h"
 #include "scenes/KeyScene.h"
+#include "scenes/SceneKit.h"
 #include "state/VarsINI.h"
 
 namespace {
@@ -516,6 +517,8 @@ TEST_F(KeySceneLayout, TheTourPointerLandsOnEachControlItIntroduces) {
     SceneObject& pointer = *km->AnimationRoot;
     const float start = pointer.localEulerAngles.z;
     const SceneObject& tip = *pointer.findChild("PointerTip");
+    const auto& arrow = *pointer.getComponent<quorix::kit::PolygonGraphic>();
+    const float ring = tip.findChild("Touch")->size.x / 2 * tip.localToWorld().scaleX();
     for (const PointerStop& stop : tourStops()) {
         SCOPED_TRACE(stop.step);
         stop.setUp(*km);
@@ -523,8 +526,23 @@ TEST_F(KeySceneLayout, TheTourPointerLandsOnEachControlItIntroduces) {
         pointer.localEulerAngles.z = start + stop.turn;
         const Vec2 at = tip.worldPosition().xy();
         const SceneObject& control = object(stop.control);
+        // The whole arrow is on the screen.
+        const engine::Rect shape = arrow.bounds();
+        const engine::Affine2 toWorld = pointer.localToWorld();
+        for (const Vec2 corner : {Vec2{shape.x, shape.y}, Vec2{shape.x + shape.w, shape.y},
+                                  Vec2{shape.x, shape.y + shape.h}, Vec2{shape.x + shape.w, shape.y + shape.h}}) {
+            const Vec2 p = toWorld.apply(corner);
+            EXPECT_TRUE(std::abs(p.x) <= 6 && std::abs(p.y) <= 13) << "arrow reaches " << p.x << ", " << p.y;
+        }
         if (std::isnan(stop.handleValue)) {
             EXPECT_TRUE(control.hitTest(at)) << "tip at " << at.x << ", " << at.y;
+            if (std::string(stop.control).find("Half") == std::string::npos) continue;
+            // On the key the touch ring lies wholly on its half, clearly apart from the seam.
+            const float clear = ring + 0.2f;
+            for (const Vec2 d : {Vec2{1, 0}, Vec2{-1, 0}, Vec2{0, 1}, Vec2{0, -1}}) {
+                const Vec2 edge{at.x + d.x * clear, at.y + d.y * clear};
+                EXPECT_TRUE(control.hitTest(edge)) << "ring reaches " << edge.x << ", " << edge.y;
+            }
             continue;
         }
         const auto& slider = *control.getComponent<engine::Slider>();
@@ -540,6 +558,18 @@ TEST_F(KeySceneLayout, TheTourPointerLandsOnEachControlItIntroduces) {
     pointer.localPosition = {386, -1282, 0};
     pointer.localEulerAngles.z = start;
     EXPECT_GT(tip.worldPosition().x, pivot.x);
+}
+
+// While the tour shows its tips, the decoded character and the code being keyed stay in view.
+TEST_F(KeySceneLayout, TheTipCardLeavesTheDecodedCharacterInView) {
+    VarsINI::setanimate = 1;
+    load();
+    const Bounds card = worldBounds(object("TipCard"));
+    for (const char* name : {"symbolText", "morzeText", "Readout"}) {
+        SCOPED_TRACE(name);
+        const Bounds b = worldBounds(object(name));
+        EXPECT_TRUE(b.maxX <= card.minX || b.minX >= card.maxX || b.maxY <= card.minY || b.minY >= card.maxY);
+    }
 }
 
 TEST_F(KeySceneLayout, Screenshots) {
