@@ -122,7 +122,7 @@ void describeExport(CLI::App& sub, ExportOptions& o) {
     sub.add_option("OUT.wav", o.out, "the WAV file to write")->type_name("");
     valueOption(sub, "--lesson", "N", "random characters of lesson N (1..55)", "--lesson needs a number from 1 to 55",
                 intIn(1, kLessons, [&o](int n) { o.lesson = n; }));
-    valueOption(sub, "--text", "TEXT", "send TEXT", "--text needs a text", [&o](const std::string& v) {
+    valueOption(sub, "--text", "TEXT", "send TEXT (one that starts with - as --text=TEXT)", "--text needs a text", [&o](const std::string& v) {
         o.text = v;
         return true;
     });
@@ -230,7 +230,14 @@ ParsedCommand fail(std::string line) {
 std::optional<std::string> checkWhole(Description& d, const ParsedCommand& cmd) {
     CLI::App* sub = d.exportWav->parsed() ? d.exportWav : d.screenshot->parsed() ? d.screenshot : nullptr;
     if (!d.app.remaining().empty() && !sub) return extraArgument(d.app.remaining().front(), "", "");
-    if (!sub) return std::nullopt;
+    if (!sub) {
+        // The lesson modes are the key screen's; another screen would show lesson -1 of free mode.
+        const StartOptions& o = cmd.start;
+        if (o.idLesson && !o.scene.empty() && o.scene != "key")
+            return (*o.idLesson == 0 ? std::string("--free") : std::string("--lesson")) +
+                   " opens the key screen; it does not go with --scene " + o.scene;
+        return std::nullopt;
+    }
     const std::string name = sub->get_name();
     for (const CLI::Option* opt : d.app.get_options())
         if (opt->count() > 0)

@@ -162,6 +162,31 @@ private:
     std::string all_;
 };
 
+// Where a length-limited export ends: after the character that is sounding at the limit, in
+// the silence before the next tone.
+class EndAtLimit {
+public:
+    explicit EndAtLimit(double limit) : limit_(limit) {}
+
+    bool reached(double elapsed, const KeyMover& km) {
+        if (elapsed < limit_) return false;
+        const bool sounding = km.myAudioSource->isPlaying();
+        if (!seen_) {
+            // The generator keeps transmitt set from a character's first element to its last.
+            seen_ = true;
+            underway_ = sounding || km.transmitt;
+            window_ = km.TextWindow->text();
+        }
+        if (elapsed >= limit_ + kFinishCharacter) return true;
+        return !sounding && (!underway_ || !km.transmitt || km.TextWindow->text() != window_);
+    }
+
+private:
+    double limit_;
+    bool seen_ = false, underway_ = false;
+    std::string window_;  // the receive window at the limit
+};
+
 }  // namespace
 
 double maxExportSeconds() { return std::floor(kWavSeconds - kFinishCharacter); }
@@ -246,28 +271,13 @@ int runExportWav(const ExportOptions& o, std::string& err) {
     const double t0 = host.now();
     ReceivedLog received;
     double breakSince = -1, holdUntil = -1, quietSince = -1;
-    // At the limit: what the window held, and whether a character was sounding.
-    bool atLimit = false, underwayAtLimit = false;
-    std::string windowAtLimit;
-    bool textCut = false, cutAtLimit = false;
+    EndAtLimit end(limit);
+    bool cutAtLimit = false;
     while (!wav.failed()) {
         const double elapsed = host.now() - t0;
-        if (elapsed >= kWavSeconds - 1) {
-            textCut = textMode && !o.seconds;
-            break;
-        }
-        if (elapsed >= limit) {
-            // The export ends after the character sounding at the limit, between two tones.
-            const bool sounding = km->myAudioSource->isPlaying();
-            if (!atLimit) {
-                atLimit = true;
-                underwayAtLimit = sounding || km->transmitt;
-                windowAtLimit = km->TextWindow->text();
-            }
+        if (end.reached(elapsed, *km)) {
             cutAtLimit = true;
-            if (!sounding && (!underwayAtLimit || !km->transmitt || km->TextWindow->text() != windowAtLimit)) break;
-            if (elapsed >= limit + kFinishCharacter) break;
-            cutAtLimit = false;
+            break;
         }
         host.step();
         received.follow(km->TextWindow->text());
@@ -317,9 +327,9 @@ int runExportWav(const ExportOptions& o, std::string& err) {
             return kExitNothingOrWriteFailed;
         }
     }
-    if (textCut) {
+    if (cutAtLimit && textMode && !o.seconds) {
         err = "the text is longer than a WAV file holds: " + o.out + " has its first " +
-              std::to_string(static_cast<long long>(kWavSeconds - 1)) + " s";
+              std::to_string(static_cast<long long>(limit)) + " s";
         return kExitNothingOrWriteFailed;
     }
     return kExitDone;

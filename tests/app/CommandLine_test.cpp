@@ -67,7 +67,7 @@ TEST(CommandLineTest, LessonModesOpenTheKeyScreen) {
         {{}, "MenuScene"},
         {{"--lesson", "7"}, "key"},
         {{"--free"}, "key"},
-        {{"--free", "--scene", "MenuScene"}, "MenuScene"},
+        {{"--lesson", "2", "--scene", "key"}, "key"},
         {{"--scene", "filemanager"}, "filemanager"},
     };
     for (const Case& c : cases) {
@@ -126,6 +126,8 @@ TEST(CommandLineTest, UsageErrorsAreOneLineEach) {
         {{"--lang", "tlh"}, "unknown language code 'tlh'"},
         {{"--lang"}, "--lang needs a language code"},
         {{"--free=maybe"}, "--free"},
+        {{"--free", "--scene", "MenuScene"}, "--free opens the key screen"},
+        {{"--lesson", "4", "--scene", "filemanager"}, "--lesson opens the key screen"},
         {{"export-wav"}, "needs an output file"},
         {{"export-wav", "--lesson", "4"}, "needs an output file"},
         {{"export-wav", "a.wav", "b.wav"}, "one output file, not also 'b.wav'"},
