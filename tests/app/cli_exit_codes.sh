@@ -41,6 +41,8 @@ check export-same-file 2 "the same file" -- "$bin" export-wav "$tmp/e.wav" --rec
 absent export-same-file "$tmp/e.wav"
 check export-tone-range 2 "must be from" -- "$bin" export-wav "$tmp/e.wav" --tone 2.5
 check export-too-long 2 "at most" -- "$bin" export-wav "$tmp/e.wav" --seconds 50000
+# A write that fails (here past a file-size limit) ends the export at once with code 1.
+check export-write-error 1 "write" -- bash -c "trap '' XFSZ; ulimit -f 2048; exec \"\$0\" export-wav \"\$1\" --seconds 3000" "$bin" "$tmp/big.wav"
 check screenshot 0 "" -- "$bin" screenshot "$tmp/key.png" --scene key --lang ru --at 1
 if [ ! -s "$tmp/key.png" ]; then echo "FAIL screenshot: no picture written"; fail=1; fi
 check screenshot-unknown-scene 2 "no screen named" -- "$bin" screenshot "$tmp/x.png" --scene nowhere
