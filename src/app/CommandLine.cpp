@@ -103,9 +103,10 @@ std::string format(double v) {
 void describeStart(CLI::App& app, StartOptions& o) {
     valueOption(app, "--scene", "NAME", "start on the screen NAME", "--scene needs a screen name",
                 nonEmpty([&o](const std::string& v) { o.scene = v; }));
-    valueOption(app, "--lesson", "N", "open the key screen in lesson N (1..55)",
-                "--lesson needs a number from 1 to 55", intIn(1, kLessons, [&o](int n) { o.idLesson = n + 1; }));
-    app.add_flag_callback("--free", [&o] { o.idLesson = 0; }, "open the key screen in free mode");
+    CLI::Option* lesson =
+        valueOption(app, "--lesson", "N", "open the key screen in lesson N (1..55)",
+                    "--lesson needs a number from 1 to 55", intIn(1, kLessons, [&o](int n) { o.idLesson = n + 1; }));
+    app.add_flag_callback("--free", [&o] { o.idLesson = 0; }, "open the key screen in free mode")->excludes(lesson);
     valueOption(app, "--generator", "on|off", "start with the key's generator on or off",
                 "--generator needs on or off", onOff([&o](bool on) { o.generator = on; }));
     valueOption(app, "--demo", "on|off", "turn the guided tours on or off (kept like the menu's switch)",

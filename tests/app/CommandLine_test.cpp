@@ -127,6 +127,8 @@ TEST(CommandLineTest, UsageErrorsAreOneLineEach) {
         {{"--lang"}, "--lang needs a language code"},
         {{"--free=maybe"}, "--free"},
         {{"--free", "--scene", "MenuScene"}, "--free opens the key screen"},
+        {{"--lesson", "4", "--free"}, "excludes"},
+        {{"--free", "--lesson", "4"}, "excludes"},
         {{"--lesson", "4", "--scene", "filemanager"}, "--lesson opens the key screen"},
         {{"export-wav"}, "needs an output file"},
         {{"export-wav", "--lesson", "4"}, "needs an output file"},
