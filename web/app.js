@@ -118,21 +118,33 @@
     if (M) {
       M._qx_resize(size.cssW, size.cssH, size.pxW, size.pxH);
       runTick();
+      requestDraw();
     }
   }
 
   // ---- the loop ----
-  let timer = null;
+  // Animation frames are asked for only when logic frames ran (or the size changed): a page at
+  // rest runs nothing at all.
+  let timer = null, drawPending = false, framesSeen = -1;
   function runTick() {
     if (!M) return;
     if (timer !== null) clearTimeout(timer);
     timer = null;
     const ms = M._qx_tick();
     if (ms >= 0) timer = setTimeout(runTick, Math.max(0, ms - 0.25));
+    const frames = M._qx_stat(0);
+    if (frames !== framesSeen) {
+      framesSeen = frames;
+      requestDraw();
+    }
   }
-  function animationFrame() {
-    if (M) M._qx_render();
-    requestAnimationFrame(animationFrame);
+  function requestDraw() {
+    if (drawPending) return;
+    drawPending = true;
+    requestAnimationFrame(() => {
+      drawPending = false;
+      if (M) M._qx_render();
+    });
   }
 
   // ---- input ----
@@ -350,7 +362,7 @@
   }
   document.addEventListener("visibilitychange", () => {
     const hidden = document.visibilityState !== "visible";
-    if (M) { M._qx_pause(hidden ? 1 : 0); runTick(); }
+    if (M) { M._qx_pause(hidden ? 1 : 0); runTick(); requestDraw(); }
     if (audio.ctx) { if (hidden) audio.ctx.suspend(); else audio.ctx.resume(); }
     if (!hidden && wantWakeLock) setWakeLock(true);
   });
@@ -392,7 +404,7 @@
     M.callMain([]);
     placeAudio();
     runTick();
-    requestAnimationFrame(animationFrame);
+    requestDraw();
     window.addEventListener("resize", resized);
     if (window.visualViewport) window.visualViewport.addEventListener("resize", resized);
   }

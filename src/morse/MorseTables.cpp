@@ -7,28 +7,35 @@
 namespace morse {
 namespace {
 
-constexpr bool byCharacter(const CharCode& a, const CharCode& b) { return a.character < b.character; }
-constexpr bool byCode(const DecodeRow& a, const DecodeRow& b) { return a.code < b.code; }
+// Our own constexpr insertion sort: the web build's standard library (libc++ 13) has neither a
+// constexpr std::sort nor the std::ranges algorithms.
+template <class T, std::size_t N, class Key>
+constexpr std::array<T, N> sortedBy(std::array<T, N> a, Key key) {
+    for (std::size_t i = 1; i < N; ++i)
+        for (std::size_t j = i; j > 0 && key(a[j]) < key(a[j - 1]); --j) {
+            const T t = a[j];
+            a[j] = a[j - 1];
+            a[j - 1] = t;
+        }
+    return a;
+}
 
-constexpr auto charsByCodePoint = [] {
-    auto sorted = characterTable;
-    std::sort(sorted.begin(), sorted.end(), byCharacter);
-    return sorted;
-}();
+template <class T, std::size_t N, class Key>
+constexpr bool keysUnique(const std::array<T, N>& sorted, Key key) {
+    for (std::size_t i = 1; i < N; ++i)
+        if (!(key(sorted[i - 1]) < key(sorted[i]))) return false;
+    return true;
+}
 
-constexpr auto rowsByCode = [] {
-    auto sorted = decodeTable;
-    std::sort(sorted.begin(), sorted.end(), byCode);
-    return sorted;
-}();
+constexpr auto byCharacter = [](const CharCode& c) { return c.character; };
+constexpr auto byCode = [](const DecodeRow& r) { return r.code; };
+
+constexpr auto charsByCodePoint = sortedBy(characterTable, byCharacter);
+constexpr auto rowsByCode = sortedBy(decodeTable, byCode);
 
 // A duplicate key would make the binary search pick one of two rows arbitrarily.
-static_assert(std::adjacent_find(charsByCodePoint.begin(), charsByCodePoint.end(),
-                                 [](const CharCode& a, const CharCode& b) { return a.character == b.character; }) ==
-              charsByCodePoint.end());
-static_assert(std::adjacent_find(rowsByCode.begin(), rowsByCode.end(),
-                                 [](const DecodeRow& a, const DecodeRow& b) { return a.code == b.code; }) ==
-              rowsByCode.end());
+static_assert(keysUnique(charsByCodePoint, byCharacter));
+static_assert(keysUnique(rowsByCode, byCode));
 
 constexpr bool validSymbolNumber(int n) {
     return n >= 1 && n <= static_cast<int>(symbolCount);
@@ -38,7 +45,7 @@ constexpr bool validSymbolNumber(int n) {
 
 std::string_view coderChar(char32_t c) {
     const auto it = std::lower_bound(charsByCodePoint.begin(), charsByCodePoint.end(), c,
-                                     [](const CharCode& row, char32_t key) { return row.character < key; });
+                                     [](const CharCode& e, char32_t v) { return e.character < v; });
     if (it == charsByCodePoint.end() || it->character != c) {
         return " ";
     }
@@ -62,7 +69,7 @@ std::string_view coderSymbolText(int n) {
 
 std::optional<std::string_view> decodeLookup(std::string_view code) {
     const auto it = std::lower_bound(rowsByCode.begin(), rowsByCode.end(), code,
-                                     [](const DecodeRow& row, std::string_view key) { return row.code < key; });
+                                     [](const DecodeRow& r, std::string_view v) { return r.code < v; });
     if (it == rowsByCode.end() || it->code != code) {
         return std::nullopt;
     }

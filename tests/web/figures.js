@@ -68,6 +68,12 @@ async function keyScreen(url, browser) {
 
     const {context, page} = await keyScreen(server.url, browser);
     console.log(`CPU at rest on the key screen: ${(100 * await cpu(page, 5000)).toFixed(1)}% of a core (target < 1%)`);
+    // The same with the audio context suspended: what the silent worklet's rendering costs.
+    await page.evaluate(() => window.quorix.audio.ctx.suspend());
+    const quiet = await cpu(page, 3000);
+    await page.evaluate(() => window.quorix.audio.ctx.resume());
+    await sleep(300);
+    console.log(`  of which the page without the audio worklet running: ${(100 * quiet).toFixed(1)}%`);
 
     // A dot beyond symbolPause: the first tap after a rest.
     await page.evaluate(() => { window.quorix.audio.plays.length = 0; window.quorix.record(Math.round(window.quorix.audio.ctx.sampleRate)); });

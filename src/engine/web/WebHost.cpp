@@ -46,8 +46,6 @@ std::string startString(int which) {
 
 WebHost* g_current = nullptr;
 
-// However busy the tones keep the loop, the picture is redrawn at least this often.
-constexpr double kLongestRenderDelay = 0.25;
 // One call from a timer runs at most this many frames; the rest wait for the next call.
 constexpr int kMostFramesPerTick = 64;
 
@@ -86,7 +84,6 @@ struct WebHost::Impl {
     bool needsDraw = true;
     bool haveDrawn = false;
     long long framesAtLastRender = -1;
-    double lastRender = -1;
     DrawList lastDrawn;
 
     explicit Impl(WebOptions o)
@@ -108,6 +105,7 @@ struct WebHost::Impl {
         resize(qxStartNumber(0), qxStartNumber(1), static_cast<int>(qxStartNumber(2)),
                static_cast<int>(qxStartNumber(3)));
         runtime->setViewport(box.viewport());
+        runtime->setFramePeriod(schedule.period());
         layoutChanged = false;
     }
 
@@ -126,7 +124,8 @@ struct WebHost::Impl {
         needsDraw = true;
     }
 
-    double planned() const { return schedule.plan(FrameSchedule::kBusy, mixer.nextEventAfter(schedule.lastFrame())); }
+    // At rest the next frame is the first tick at the earliest due instant, or none until input.
+    double planned() const { return schedule.plan(runtime->nextDue(), mixer.nextEventAfter(schedule.lastFrame())); }
 
     double tick() {
         if (platform.quitRequested()) return -1;
@@ -155,10 +154,8 @@ struct WebHost::Impl {
         if (!scene) return false;
         const double now = clock.real();
         // Nothing ran since the last picture and nothing outside the scene changed: same picture.
-        if (!needsDraw && stats.logicFrames == framesAtLastRender && now - lastRender < kLongestRenderDelay)
-            return false;
+        if (!needsDraw && stats.logicFrames == framesAtLastRender) return false;
         framesAtLastRender = stats.logicFrames;
-        lastRender = now;
         DrawList list = buildDrawList(*scene, runtime->viewport(), metrics);
         ++stats.renders;
         if (haveDrawn && !needsDraw && list == lastDrawn) return false;
