@@ -1,7 +1,8 @@
 // The web app in the system Chromium, headless, against a server on 127.0.0.1 that the tests
 // start and stop: the menu where the native screenshot has it, a touch on the paddle sounding at
 // the mixer's sample, the data folder surviving a reload, offline start, installability, and the
-// language following the browser's. QUORIX_WEB_APP names the built app folder; QUORIX_NATIVE_BIN
+// language following the browser's. (That a seed sends the same samples in both builds is checked
+// by export/same_export.sh on the web build's export under node.) QUORIX_WEB_APP names the built app folder; QUORIX_NATIVE_BIN
 // the desktop binary whose screenshot the menu is compared with.
 "use strict";
 const assert = require("node:assert");
