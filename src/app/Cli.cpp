@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "app/AppIcon.h"
 #include "app/AppScenes.h"
 #include "app/ArgParse.h"
 #include "app/ExportWav.h"
@@ -145,6 +146,8 @@ int runCli(int argc, char** argv) {
     }
     const StartOptions& o = cmd.start;
     engine::SdlOptions sdl;
+    sdl.appId = "org.quorix.Quorix";
+    sdl.iconPng = appIconPng();
     sdl.logicHz = o.logicHz;
     sdl.quitAfter = o.quitAfter;
     sdl.makeAdvertising = [] { return std::make_unique<HouseAds>(); };
