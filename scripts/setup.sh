@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev                      # tests
   libbenchmark-dev                               # benchmarks
   fonts-dejavu-core fonts-droid-fallback         # Latin/Cyrillic and Chinese/Japanese glyphs
+  desktop-file-utils appstream man-db            # the install test's validators
 )
 
 missing=()
