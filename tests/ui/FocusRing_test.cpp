@@ -187,6 +187,14 @@ TEST_F(FocusRingTest, AFocusedFieldEditsAndTabLeavesIt) {
     EXPECT_EQ(focusName(), "");
 }
 
+TEST_F(FocusRingTest, TabGoesOnFromAFieldThatAClickStartedEditing) {
+    click({0, -300});
+    ASSERT_TRUE(field->isFocused());
+    tab(1, ModShift);
+    EXPECT_EQ(focusName(), "slider");
+    EXPECT_FALSE(field->isFocused());
+}
+
 TEST_F(FocusRingTest, AControlThatIsHiddenLosesTheFocusAndTabStartsAgain) {
     tab(2);
     toggle->object().setActive(false);

@@ -162,7 +162,9 @@ void FocusRing::move(Scene& scene, Viewport viewport, UiSystem& ui, bool backwar
         clear(&scene);
         return;
     }
-    const auto at = std::find(order.begin(), order.end(), focused_);
+    // A field being edited after a click is where Tab goes on from.
+    Selectable* from = focused_ ? focused_ : ui.focused();
+    const auto at = std::find(order.begin(), order.end(), from);
     std::size_t i = 0;
     if (at == order.end()) i = backwards ? order.size() - 1 : 0;
     else if (backwards) i = (static_cast<std::size_t>(at - order.begin()) + order.size() - 1) % order.size();
