@@ -280,7 +280,8 @@ WindowRect SdlHost::Impl::firstWindowRect(const std::string& driver) const {
         if (SDL_GetDisplayBounds(i, &b) == 0) displays.push_back(toWindowRect(b));
     }
     WindowRect saved;
-    if (WindowGeometry::load(*preferences, saved) && WindowGeometry::fits(saved, displays)) return saved;
+    if (options.rememberWindow && WindowGeometry::load(*preferences, saved) && WindowGeometry::fits(saved, displays))
+        return saved;
     SDL_Rect usable{};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {};
     // Wayland counts window sizes in points already; X11 counts pixels, so a HiDPI screen needs
@@ -501,7 +502,7 @@ int SdlHost::Impl::run(const std::string& firstScene) {
             if (nextRender <= now) nextRender = now + renderPeriod;
         }
     }
-    if (windowedKnown) WindowGeometry::save(*preferences, windowed);
+    if (windowedKnown && options.rememberWindow) WindowGeometry::save(*preferences, windowed);
     return 0;
 }
 

@@ -21,6 +21,8 @@ struct SdlOptions {
     // The desktop's name for the program (window class and Wayland app id): matches the desktop
     // entry, so the window gets its icon and name in the task bar. Empty: SDL's default.
     std::string appId;
+    // Whether the window opens where it was left and keeps its size and place for next time.
+    bool rememberWindow = true;
     // The window's icon as PNG bytes (none when empty).
     std::span<const unsigned char> iconPng;
     int logicHz = 1000;
