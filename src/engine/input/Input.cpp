@@ -2,14 +2,8 @@
 
 namespace engine {
 
-void Input::claim(Key k) {
-    claimedThisFrame_.insert(k);
-    if (held_.count(k)) owned_.insert(k);
-}
-
 void Input::beginFrame(std::vector<InputEvent> events) {
     pressed_.clear();
-    claimedThisFrame_.clear();
     text_.clear();
     for (const InputEvent& e : events) {
         switch (e.type) {

@@ -17,12 +17,12 @@ public:
     // release inside one batch (for example during a blocking wait) still counts as held for this
     // one frame, so a short tap is never lost.
     bool held(Key k) const {
-        if (k != Key::MousePrimary && (keyboardCaptured_ || claimed(k))) return false;
+        if (k != Key::MousePrimary && (keyboardCaptured_ || owned_.count(k) != 0)) return false;
         return held_.count(k) != 0 || pressed_.count(k) != 0;
     }
     bool primaryHeld() const { return held(Key::MousePrimary); }
-    // Went down during this frame's events (and was not used by the keyboard focus).
-    bool pressedThisFrame(Key k) const { return pressed_.count(k) != 0 && claimedThisFrame_.count(k) == 0; }
+    // Went down during this frame's events.
+    bool pressedThisFrame(Key k) const { return pressed_.count(k) != 0; }
     // Last known pointer position, screen pixels.
     Vec2 pointer() const { return pointer_; }
     // Committed text typed during this frame.
@@ -37,9 +37,12 @@ public:
     // also leave the screen).
     void setKeyboardCaptured(bool captured) { keyboardCaptured_ = captured; }
     bool keyboardCaptured() const { return keyboardCaptured_; }
-    // The keyboard focus used this key (a Tab, an Enter on a button): the components see it as
-    // neither held nor pressed until it is released.
-    void claim(Key k);
+    // A component that acted on a key takes it: until it is released it reads as neither held nor
+    // pressed, for everyone and on the next screen too, so one press does not act twice.
+    void claim(Key k) {
+        if (held_.count(k) != 0) owned_.insert(k);
+        pressed_.erase(k);
+    }
 
 private:
     std::set<Key> held_;
@@ -48,9 +51,7 @@ private:
     std::string text_;
     std::vector<InputEvent> events_;
     bool keyboardCaptured_ = false;
-    std::set<Key> owned_;  // went down while captured or claimed, not released yet
-    std::set<Key> claimedThisFrame_;  // claimed during this frame, even when released in it
-    bool claimed(Key k) const { return owned_.count(k) != 0 || claimedThisFrame_.count(k) != 0; }
+    std::set<Key> owned_;  // went down while captured, or claimed; not released yet
 };
 
 }  // namespace engine
