@@ -12,6 +12,7 @@
 #include "engine/ui/FocusRing.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/ScrollList.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiSystem.h"
@@ -218,6 +219,53 @@ TEST_F(FocusRingTest, TheRingIsDrawnAroundTheFocusedControlOnly) {
     EXPECT_GT(ringColour(), 0);
     key(Key::Escape);
     EXPECT_EQ(ringColour(), 0);
+}
+
+// A list of six entries showing about two and a half, with a button above it and one below.
+struct FocusInAListTest : UiFixture {
+    ScrollList* list = nullptr;
+    void SetUp() override {
+        UiFixture::SetUp();
+        object("above", {0, 300}, {200, 80}).addComponent<Button>();
+        SceneObject& view = object("list", {0, 0}, {300, 300});
+        view.addComponent<Graphic>();
+        list = &view.addComponent<ScrollList>();
+        list->setSpacing(10);
+        for (int i = 0; i < 6; ++i)
+            object(("entry" + std::to_string(i)).c_str(), {0, 0}, {280, 110}, &list->content()).addComponent<Button>();
+        object("below", {0, -300}, {200, 80}).addComponent<Button>();
+        host.step();
+    }
+    std::string focusName() const {
+        const SceneObject* o = scene->focusRingObject();
+        return o ? o->name() : "";
+    }
+    // Whether the focused entry lies wholly inside the list's rectangle.
+    bool focusInView() const {
+        const SceneObject& e = *scene->focusRingObject();
+        const float top = e.worldPosition().y + 55, bottom = e.worldPosition().y - 55;
+        return top <= 150.5f && bottom >= -150.5f;
+    }
+};
+
+TEST_F(FocusInAListTest, EntriesOutOfViewAreStopsInListOrderAndScrollIntoView) {
+    const char* order[] = {"above", "entry0", "entry1", "entry2", "entry3", "entry4", "entry5", "below"};
+    for (const char* want : order) {
+        key(Key::Tab);
+        SCOPED_TRACE(want);
+        EXPECT_EQ(focusName(), want);
+        if (std::string(want).rfind("entry", 0) == 0) {
+            EXPECT_TRUE(focusInView());
+        }
+    }
+    EXPECT_GT(list->scrollOffset(), 0);
+    // Back up the list: each entry scrolls back into view.
+    for (int i = 5; i >= 0; --i) {
+        key(Key::Tab, ModShift);
+        EXPECT_EQ(focusName(), "entry" + std::to_string(i));
+        EXPECT_TRUE(focusInView());
+    }
+    EXPECT_EQ(list->scrollOffset(), 0);
 }
 
 }  // namespace
