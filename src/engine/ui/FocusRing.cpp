@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -127,11 +128,13 @@ std::vector<Selectable*> FocusRing::stops(Scene& scene, Viewport viewport) {
     for (Unit& u : units) {
         if (!u.list) continue;
         // Entries stand in the list top-down in their order among the content's children.
-        const auto& kids = u.list->content().children();
-        const auto rank = [&](Selectable* s) {
-            for (std::size_t i = 0; i < kids.size(); ++i)
-                if (inside(&s->object(), *kids[i])) return i;
-            return kids.size();
+        const SceneObject& content = u.list->content();
+        std::map<const SceneObject*, std::size_t> rankOf;
+        for (std::size_t i = 0; i < content.children().size(); ++i) rankOf[content.children()[i]] = i;
+        const auto rank = [&](const Selectable* s) {
+            const SceneObject* o = &s->object();
+            while (o && o->parent() != &content) o = o->parent();
+            return rankOf[o];
         };
         std::stable_sort(u.members.begin(), u.members.end(),
                          [&](Selectable* a, Selectable* b) { return rank(a) < rank(b); });
