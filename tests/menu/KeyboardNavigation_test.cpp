@@ -1,5 +1,5 @@
 // The screens from the keyboard alone: from no focus, the Tab stops of the menu, its options page
-// and the file manager in reading order, and what Enter does on each.
+// and the file manager in reading order, and what Enter does on each; the interstitial over them.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "MenuFixture.h"
+#include "engine/ui/FocusRing.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "scenes/FileManagerScene.h"
 
@@ -135,6 +137,25 @@ TEST_F(KeyboardNavigation, EscapeLeavesTheFocusBeforeItClosesTheOptions) {
     key(engine::Key::Escape);
     EXPECT_TRUE(shown("menu"));
     EXPECT_FALSE(shown("options"));
+}
+
+TEST_F(KeyboardNavigation, TheInterstitialOffersOnlyItsCloseButton) {
+    makeHost();
+    VarsINI::setanimate = 0;
+    host->preferences().setInt("setAnimate", 0);
+    VarsINI::showInterstitial = true;
+    startMenu();
+    host->step();
+    ASSERT_TRUE(shown("Interstitial"));
+    std::vector<std::string> stops;
+    for (engine::Selectable* s : engine::FocusRing::stops(*host->scene(), host->runtime().viewport()))
+        stops.push_back(s->object().name());
+    ASSERT_EQ(stops.size(), 1u) << "what lies under the cover is out of reach";
+    key(engine::Key::Tab);
+    key(engine::Key::Return);
+    host->step();
+    EXPECT_FALSE(shown("Interstitial"));
+    EXPECT_EQ(sceneName(), "MenuScene");
 }
 
 TEST_F(KeyboardNavigation, ShowsTheRingOnEachScreen) {
