@@ -12,7 +12,7 @@ const TextTable& table() {
                         "Guardar archivo como - ", "Enregistrer le fichier sous - ", "将文件另存为 - ",
                         "名前を付けてファイルを保存 - ", "Zapisz plik jako - ", "Захаваць файл як - ",
                         "Запазете файла като - ", "Save File as - "}}},
-        {"close", {{"Закрыть", "Закрити", "Nah dran", "Chiudere", "Cerca", "Fermer", "關", "近い", "Zamknij", "Зачыніць",
+        {"close", {{"Закрыть", "Закрити", "Schließen", "Chiudere", "Cerrar", "Fermer", "關", "閉じる", "Zamknij", "Зачыніць",
                     "Затвори", "Close"}}},
         {"emptyFolder",
          {{"В каталоге - {folder} Не было текстовых файлов. Поэтому был записан тестовый файл, который теперь можно открыть.",

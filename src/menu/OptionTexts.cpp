@@ -1,6 +1,5 @@
-// Option titles by text set. The English animation label is worded as a negation although on
-// still means that the demonstration runs, and the English volume title reads "Volumel": both
-// are kept as the product has always shown them.
+// Option titles by text set. Every animation label reads as the switch's on state: the
+// demonstration and the tour run.
 #include "menu/OptionTexts.h"
 
 #include <cstdio>
@@ -17,13 +16,13 @@ const TextTable& optionTexts() {
           "Mostra la demo del programma.", "Mostrar la demostración del programa.",
           "Afficher la démonstration du programme.", "显示程序演示。", "プログラムのデモを表示します。",
           "Pokazuj demonstrację programu.", "Паказваць дэманстрацыю праграмы.",
-          "Показване на демонстрация на програмата.", "Do not show app demo anymore."}},
+          "Показване на демонстрация на програмата.", "Show the app demo."}},
         {"koch",
          {"Метод Коха", "Метод Коха", "Die Koch-Methode", "Il metodo Koch", "El método Koch", "La méthode Koch",
           "科赫法", "コッホ法", "Metoda Kocha", "Метад Коха", "Методът на Кох", "The Koch Method"}},
         {"volume",
          {"Громкость", "Гучність", "Lautstärke", "Volume", "Volumen", "Volume", "音量", "音量", "Głośność",
-          "Гучнасць", "Сила на звука", "Volumel"}},
+          "Гучнасць", "Сила на звука", "Volume"}},
         {"word",
          {"Межсимвольный интервал", "Мiжсимвольний iнтервал", "Zeichenabstand", "Spaziatura tra i caratteri",
           "Espacio entre caracteres", "Espacement des caractères", "字符间距", "文字間隔", "Odstęp między znakami",

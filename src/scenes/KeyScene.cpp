@@ -117,7 +117,7 @@ constexpr float kSpeedSceneValue = 1;
 constexpr FloatColor kLightOff{42 / 255.0f, 48 / 255.0f, 62 / 255.0f, 1};
 constexpr FloatColor kLightOn{0.93f, 0.55f, 0.09f, 1};
 
-const char* const kPlaceholder = "Type your text here and press GEN ON";
+const char* const kPlaceholder = "Type your text here and press GEN\u00A0ON";
 
 // The captions in the device's language, asked for while the scene is built (each load builds it
 // afresh, so a changed system language shows at the next load).
@@ -373,6 +373,8 @@ void buildTour(SceneObject& canvas, Widgets& w, const Captions& say) {
         .setColor(th::info);
     Text& text = kit::makeText(card.object(), "TipText", {0, -30}, {kReadoutSize.x - 60, kReadoutSize.y - 140}, "",
                                40, th::text, TextAnchor::UpperLeft);
+    // A long word (German compounds) makes the tip smaller rather than being broken.
+    shrinkToFit(text, 26);
     w.TipText = &text;
     tip.addComponent<kit::ShowWhile>(card.object(), [&text] { return !text.text().empty(); });
 
@@ -506,7 +508,8 @@ void buildKeyScene(Scene& scene) {
     w.tempSlider->onValueChanged.connect([&km](float) { km.OnTempSliderUpdate(); });
     w.pitchSlider->onValueChanged.connect([&km](float) { km.OnPitchSliderUpdate(); });
 
-    // The user's text is taken when an edit ends (focus lost), not at each keystroke: taking it
+    // The user's text is taken when an edit ends (Return, the phone keyboard's Done, or focus
+    // lost; Shift+Return is a new line), not at each keystroke: taking it
     // per keystroke would start sending after the first letter and, once a tone plays, drop the
     // rest of what is typed. An edit that changed nothing is not taken, so touching the field
     // leaves a running generator alone. A text set by code while nobody edits the field (the file

@@ -18,7 +18,9 @@ TEST_F(FileManagerTexts, TheScreenSpeaksTheDeviceLanguage) {
     } cases[] = {
         {30, "Открыть файл - ", "Закрыть", "Файл с таким именем уже существует! Перезаписать его?"},
         {14, "Fichier ouvert - ", "Fermer", "Un fichier du même nom existe déjà\u00A0! Réécrit dessus?"},
-        {22, "ファイルを開く - ", "近い", nullptr},
+        {22, "ファイルを開く - ", "閉じる", nullptr},
+        {15, "Datei öffnen - ", "Schließen", nullptr},
+        {34, "Abrir documento - ", "Cerrar", nullptr},
         {40, "打开文件 - ", "關", nullptr},
         // Traditional Chinese, Chinese without a script and Portuguese have no set of their own.
         {41, "Open File - ", "Close", "A file with the same name already exists! Overwrite it?"},

@@ -16,14 +16,17 @@
 #include <vector>
 
 #include "engine/headless/HeadlessHost.h"
+#include "engine/render/TextLayout.h"
 #include "engine/render/Utf8.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/sdl/OffscreenRenderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "keyscreen/KeyMover.h"
+#include "keyscreen/KeyTexts.h"
 #include "scenes/KeyScene.h"
 #include "scenes/KeySceneTexts.h"
 #include "state/VarsINI.h"
@@ -286,6 +289,72 @@ TEST_F(KeySceneCaptions, EveryCaptionFitsItsBoxInEveryLanguage) {
             if (std::string_view(c.row) == "lesson") expected += " " + std::to_string(kLesson - 1);
             expectFits(screen, metrics, list, c, expected);
         }
+    }
+}
+
+
+// ---- Lines break between words --------------------------------------------------------------
+
+// The tour's tips and the input field's placeholder, with the real fonts: a line breaks only where
+// a word ends (or between CJK characters), a tip shrinks rather than break a long compound, no line
+// runs past its box, nothing is cut off at the bottom, and GEN ON stays on one line.
+TEST_F(KeySceneCaptions, TipsAndThePlaceholderBreakOnlyBetweenWords) {
+    engine::OffscreenRenderer renderer;
+    if (!renderer.ok()) GTEST_SKIP() << "no fonts: " << renderer.error();
+    engine::TextMetrics& metrics = renderer.metrics();
+    const struct {
+        TextSet set;
+        int language;
+    } languages[] = {
+        {TextSet::Russian, 30}, {TextSet::Ukrainian, 38}, {TextSet::German, 15},  {TextSet::Italian, 21},
+        {TextSet::Spanish, 34}, {TextSet::French, 14},    {TextSet::ChineseSimplified, 40},
+        {TextSet::Japanese, 22}, {TextSet::Polish, 27},   {TextSet::Belarusian, 3}, {TextSet::Bulgarian, 4},
+        {TextSet::English, 10},
+    };
+    const auto expectWholeWords = [&](Screen& screen, engine::Text& t) {
+        const std::string& text = t.text();
+        SCOPED_TRACE(text);
+        const ScreenBox box = screenBox(screen.host, t.object());
+        const engine::Text::Layout& layout = t.layout(metrics, box.scale);
+        ASSERT_FALSE(layout.lines.empty());
+        EXPECT_TRUE(engine::isLastLine(layout.lines.back(), text.size())) << "cut off at the bottom";
+        const float lineHeight = metrics.lineHeight(static_cast<float>(layout.fontSize) * box.scale);
+        EXPECT_LE(static_cast<float>(layout.lines.size() - 1) * lineHeight * t.lineSpacing() + lineHeight,
+                  box.maxY - box.minY + 0.5f)
+            << "taller than its box";
+        for (const engine::TextLine& line : layout.lines) {
+            EXPECT_LE(line.width, box.maxX - box.minX + 0.5f) << "wider than its box";
+            if (line.hardBreak || engine::isLastLine(line, text.size())) continue;
+            EXPECT_TRUE(engine::isBreakOpportunity(text, line.next))
+                << "broken inside a word: " << text.substr(line.begin, line.next - line.begin) << " / "
+                << text.substr(line.next);
+        }
+        const std::size_t gen = text.find("GEN");
+        if (gen != std::string::npos) {
+            for (const engine::TextLine& line : layout.lines)
+                EXPECT_FALSE(line.next > gen && line.next < gen + 7 && line.next < text.size()) << "GEN ON split";
+        }
+    };
+    for (const auto& lang : languages) {
+        SCOPED_TRACE(textSetName(lang.set));
+        Screen screen(lang.language);
+        screen.load(0);
+        engine::Text* placeholder = screen.km->inputField->placeholder();
+        ASSERT_NE(placeholder, nullptr);
+        EXPECT_NE(placeholder->text().find("GEN\u00A0ON"), std::string::npos) << placeholder->text();
+        expectWholeWords(screen, *placeholder);
+        for (std::string_view id : KeyTexts::tipIds) {
+            SCOPED_TRACE(id);
+            screen.km->TipText->setText(std::string(KeyTexts::table().text(id, lang.set).value_or("")));
+            expectWholeWords(screen, *screen.km->TipText);
+        }
+        // For a person to look at: the placeholder and the tone tip.
+        screen.find("TextButton")->getComponent<engine::Button>()->click();
+        VarsINI::setanimate = 1;  // so that the keying cycle leaves the tip panel open
+        screen.km->TipObj->setActive(true);
+        screen.km->TipText->setText(std::string(KeyTexts::table().text(KeyTexts::PitchTip, lang.set).value_or("")));
+        screen.host.step();
+        screen.shoot("key_tip_" + std::string(textSetName(lang.set)));
     }
 }
 

@@ -63,22 +63,23 @@ const QuotedTip kQuotedTips[] = {
      "从文本输入窗口向您的设备写入一个文本文件"},
 };
 
+// GEN ON, the switch's name, is held together by a no-break space so that no line splits it.
 struct QuotedPlaceholder {
     TextSet set;
     const char* text;
 };
 const QuotedPlaceholder kQuotedPlaceholders[] = {
-    {TextSet::Russian, "Ведите здесь текст и нажмите GEN ON"},
-    {TextSet::Ukrainian, "Ведіть текст тут и натисніть GEN ON"},
-    {TextSet::German, "Geben Sie hier den Text ein und drücken Sie GEN ON"},
-    {TextSet::Italian, "Immettere il testo qui e premere GEN ON"},
-    {TextSet::Spanish, "Ingrese el texto aquí y presione GEN ON"},
-    {TextSet::French, "Entrez le texte ici et appuyez sur GEN ON"},
-    {TextSet::ChineseSimplified, "在此處輸入文本並按 GEN ON"},
-    {TextSet::Japanese, "ここに文字を入力してGEN ONを押す"},
-    {TextSet::Polish, "Wpisz tutaj tekst i naciśnij GEN ON"},
-    {TextSet::Belarusian, "Увядзіце тэкст тут і націсніце GEN ON"},
-    {TextSet::Bulgarian, "Въведете текста тук и натиснете GEN ON"},
+    {TextSet::Russian, "Ведите здесь текст и нажмите GEN\u00A0ON"},
+    {TextSet::Ukrainian, "Ведіть текст тут и натисніть GEN\u00A0ON"},
+    {TextSet::German, "Geben Sie hier den Text ein und drücken Sie GEN\u00A0ON"},
+    {TextSet::Italian, "Immettere il testo qui e premere GEN\u00A0ON"},
+    {TextSet::Spanish, "Ingrese el texto aquí y presione GEN\u00A0ON"},
+    {TextSet::French, "Entrez le texte ici et appuyez sur GEN\u00A0ON"},
+    {TextSet::ChineseSimplified, "在此處輸入文本並按 GEN\u00A0ON"},
+    {TextSet::Japanese, "ここに文字を入力してGEN\u00A0ONを押す"},
+    {TextSet::Polish, "Wpisz tutaj tekst i naciśnij GEN\u00A0ON"},
+    {TextSet::Belarusian, "Увядзіце тэкст тут і націсніце GEN\u00A0ON"},
+    {TextSet::Bulgarian, "Въведете текста тук и натиснете GEN\u00A0ON"},
 };
 
 constexpr TextSet kOwnTranslations[] = {
@@ -114,8 +115,8 @@ TEST(KeyTextsTable, OddCharactersOfThePlaceholdersAreKept) {
         {TextSet::Ukrainian, " \u0442\u0443\u0442 \u0438 "},                  // Russian-style "and"
         {TextSet::Belarusian, " \u0456 \u043D\u0430\u0446\u0456\u0441"},      // Cyrillic i
         {TextSet::ChineseSimplified, "\u8655\u8F38\u5165"},                    // traditional forms
-        {TextSet::ChineseSimplified, "\u4E26\u6309 GEN ON"},                    // a space before GEN
-        {TextSet::Japanese, "\u3057\u3066GEN ON\u3092"},                       // no spaces
+        {TextSet::ChineseSimplified, "\u4E26\u6309 GEN\u00A0ON"},               // a space before GEN
+        {TextSet::Japanese, "\u3057\u3066GEN\u00A0ON\u3092"},                  // no spaces
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.piece);
@@ -198,11 +199,11 @@ TEST_F(ScreenTexts, TipsAndPlaceholderFollowTheDeviceLanguage) {
         std::string placeholder;
     } cases[] = {
         {"English", 10, english, designed},
-        {"Japanese: Chinese tips, Japanese placeholder", 22, chinese, "\u3053\u3053\u306B\u6587\u5B57\u3092\u5165\u529B\u3057\u3066GEN ON\u3092\u62BC\u3059"},
+        {"Japanese: Chinese tips, Japanese placeholder", 22, chinese, "\u3053\u3053\u306B\u6587\u5B57\u3092\u5165\u529B\u3057\u3066GEN\u00A0ON\u3092\u62BC\u3059"},
         {"Simplified Chinese", 40, chinese, placeholderOf(TextSet::ChineseSimplified)},
         {"Traditional Chinese is outside the sets", 41, english, designed},
         {"an unidentified language", 42, english, designed},
-        {"Bulgarian", 4, column(TextSet::Bulgarian), "\u0412\u044A\u0432\u0435\u0434\u0435\u0442\u0435 \u0442\u0435\u043A\u0441\u0442\u0430 \u0442\u0443\u043A \u0438 \u043D\u0430\u0442\u0438\u0441\u043D\u0435\u0442\u0435 GEN ON"},
+        {"Bulgarian", 4, column(TextSet::Bulgarian), "\u0412\u044A\u0432\u0435\u0434\u0435\u0442\u0435 \u0442\u0435\u043A\u0441\u0442\u0430 \u0442\u0443\u043A \u0438 \u043D\u0430\u0442\u0438\u0441\u043D\u0435\u0442\u0435 GEN\u00A0ON"},
         {"Ukrainian", 38, column(TextSet::Ukrainian), placeholderOf(TextSet::Ukrainian)},
     };
     for (const Case& c : cases) {

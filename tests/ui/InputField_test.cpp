@@ -316,9 +316,42 @@ TEST_F(InputFieldTest, MultiLineMovesByVisualLines) {
     type("$");
     EXPECT_EQ(field->text(), "first line\nsecond^ line wraps$");
     key(Key::Home, ModCtrl);
-    key(Key::Return);
+    key(Key::Return, ModShift);
     EXPECT_EQ(field->text(), "\nfirst line\nsecond^ line wraps$");
-    EXPECT_TRUE(endEdits.empty());  // Return in a multi-line field is a new line, not a submit
+    EXPECT_TRUE(endEdits.empty());  // Shift+Return in a multi-line field is a new line, not a submit
+}
+
+// The edit ends when the user says the text is complete: Return (a phone keyboard's Done arrives as
+// Return) or leaving the field. Shift+Return is a new line where the field has lines, and ends the
+// edit like Return where it has none.
+TEST_F(InputFieldTest, ReturnEndsTheEditAndShiftReturnStartsALine) {
+    const struct {
+        const char* name;
+        bool multiLine;
+        unsigned mods;
+        const char* text;
+        bool ended;
+    } cases[] = {
+        {"Return, multi-line", true, ModNone, "ab", true},
+        {"Shift+Return, multi-line", true, ModShift, "a\nb", false},
+        {"Return, one line", false, ModNone, "ab", true},
+        {"Shift+Return, one line", false, ModShift, "ab", true},
+    };
+    makeField({300, 96}, true);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        field->deactivate();
+        field->setMultiLine(c.multiLine);
+        field->setTextWithoutNotify("");
+        endEdits.clear();
+        click(at(0));
+        type("ab");
+        key(Key::Left);
+        key(Key::Return, c.mods);
+        EXPECT_EQ(field->text(), c.text);
+        EXPECT_EQ(field->isFocused(), !c.ended);
+        EXPECT_EQ(endEdits, c.ended ? std::vector<std::string>{"ab"} : std::vector<std::string>{});
+    }
 }
 
 TEST_F(InputFieldTest, DrawsOnlyTheVisibleLinesAndFollowsTheCaret) {

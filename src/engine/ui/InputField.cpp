@@ -334,8 +334,10 @@ void InputField::handleKey(Key key, unsigned mods) {
             if (hasSelection()) eraseSelection();
             else erase(caret_, ctrl ? wordRight(caret_) : utf8::next(text_, caret_));
             break;
+        // Return ends the edit in every field, as the phone keyboard's Done does (it arrives as
+        // Return): a text is handed over when the user says it is complete, not at each line.
         case Key::Return:
-            if (multiLine_) {
+            if (multiLine_ && shift) {
                 mergeTyping_ = false;
                 insertTyped("\n", false);
             } else {

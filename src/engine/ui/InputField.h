@@ -1,7 +1,8 @@
 // A text entry field. Setting the text by code runs the change handlers when the text changed;
-// user edits do too. The end-of-edit handlers run on submit (Return in a single-line field) and
-// when the field loses focus. Editing follows desktop and phone habits: a blinking caret, selection
-// (shift with the arrows, Home and End; pointer drag; Ctrl+A), Backspace and Delete (Ctrl: a word),
+// user edits do too. The end-of-edit handlers run on submit (Return, or the phone keyboard's Done)
+// and when the field loses focus; Shift+Return starts a new line in a multi-line field. Editing
+// follows desktop and phone habits: a blinking caret, selection (shift with the arrows, Home and
+// End; pointer drag; Ctrl+A), Backspace and Delete (Ctrl: a word),
 // arrows (Ctrl: by words), Home/End (Ctrl: the whole text), Page Up/Down, Ctrl+C/X to the clipboard
 // hook, paste, committed text input, the IME's composition shown underlined at the caret, Ctrl+Z
 // to undo; on focus the runtime's textInputActive hook starts the on-screen keyboard or IME.
