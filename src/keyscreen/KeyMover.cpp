@@ -21,12 +21,11 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "keyscreen/KeyTexts.h"
+#include "texts/KeyTexts.h"
 #include "keyscreen/SpeedIE.h"
 #include "keyscreen/SpeedLevels.h"
 #include "keyscreen/UpperCase.h"
 #include "morse/MorseTables.h"
-#include "state/Localisation.h"
 #include "state/VarsINI.h"
 
 namespace {
@@ -566,8 +565,8 @@ void KeyMover::start() {
 }
 
 void KeyMover::localizeTexts() {
-    const TextTable& texts = KeyTexts::table();
-    const std::pair<std::string*, std::string_view> tips[] = {
+    const auto& texts = KeyTexts::table();
+    const std::pair<std::string*, KeyTexts::Id> tips[] = {
         {&SpeedTip, KeyTexts::SpeedTip},       {&PitchTip, KeyTexts::PitchTip},
         {&BandStartTip, KeyTexts::BandStartTip}, {&BandEndTip, KeyTexts::BandEndTip},
         {&FlashTip, KeyTexts::FlashTip},       {&SwapTip, KeyTexts::SwapTip},
@@ -584,8 +583,8 @@ void KeyMover::localizeTexts() {
     for (const auto& [field, id] : tips)
         if (texts.provides(id, set)) *field = std::string(*texts.text(id, set));
     engine::Text* placeholder = inputField->placeholder();
-    if (placeholder && texts.provides(KeyTexts::placeholder, set))
-        placeholder->setText(std::string(*texts.text(KeyTexts::placeholder, set)));
+    if (placeholder && texts.provides(KeyTexts::Placeholder, set))
+        placeholder->setText(std::string(*texts.text(KeyTexts::Placeholder, set)));
 }
 
 void KeyMover::animateKey() {

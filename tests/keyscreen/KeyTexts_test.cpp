@@ -10,13 +10,13 @@
 
 #include "engine/render/Utf8.h"
 #include "keyscreen/KeyFixture.h"
-#include "keyscreen/KeyTexts.h"
+#include "texts/KeyTexts.h"
 
 namespace keytest {
 namespace {
 
 struct QuotedTip {
-    std::string_view id;
+    KeyTexts::Id id;
     const char* english;
     const char* chinese;  // also the Japanese set's
 };
@@ -87,7 +87,7 @@ constexpr TextSet kOwnTranslations[] = {
     TextSet::French,  TextSet::Polish,    TextSet::Belarusian, TextSet::Bulgarian,
 };
 
-const TextTable& table() { return KeyTexts::table(); }
+const TextTable<KeyTexts::Id>& table() { return KeyTexts::table(); }
 
 TEST(KeyTextsTable, FixedWordingsCharacterForCharacter) {
     for (const QuotedTip& t : kQuotedTips) {
@@ -98,11 +98,11 @@ TEST(KeyTextsTable, FixedWordingsCharacterForCharacter) {
     }
     for (const QuotedPlaceholder& p : kQuotedPlaceholders) {
         SCOPED_TRACE(textSetName(p.set));
-        EXPECT_EQ(table().text(KeyTexts::placeholder, p.set), p.text);
+        EXPECT_EQ(table().text(KeyTexts::Placeholder, p.set), p.text);
     }
     // English has no placeholder of its own: the field keeps its design-time text.
-    EXPECT_FALSE(table().provides(KeyTexts::placeholder, TextSet::English));
-    EXPECT_EQ(table().text(KeyTexts::placeholder, TextSet::English), std::nullopt);
+    EXPECT_FALSE(table().provides(KeyTexts::Placeholder, TextSet::English));
+    EXPECT_EQ(table().text(KeyTexts::Placeholder, TextSet::English), std::nullopt);
 }
 
 TEST(KeyTextsTable, OddCharactersOfThePlaceholdersAreKept) {
@@ -120,7 +120,7 @@ TEST(KeyTextsTable, OddCharactersOfThePlaceholdersAreKept) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.piece);
-        const std::string text(table().text(KeyTexts::placeholder, c.set).value_or(""));
+        const std::string text(table().text(KeyTexts::Placeholder, c.set).value_or(""));
         EXPECT_NE(text.find(c.piece), std::string::npos) << text;
     }
 }
@@ -130,8 +130,8 @@ TEST(KeyTextsTable, EveryOtherSetProvidesAllFourteenTexts) {
         const auto set = static_cast<TextSet>(s);
         if (set == TextSet::English) continue;
         SCOPED_TRACE(textSetName(set));
-        EXPECT_TRUE(table().provides(KeyTexts::placeholder, set));
-        for (std::string_view id : KeyTexts::tipIds) {
+        EXPECT_TRUE(table().provides(KeyTexts::Placeholder, set));
+        for (KeyTexts::Id id : KeyTexts::tipIds) {
             SCOPED_TRACE(id);
             ASSERT_TRUE(table().provides(id, set));
             const std::string_view text = *table().text(id, set);
@@ -139,14 +139,14 @@ TEST(KeyTextsTable, EveryOtherSetProvidesAllFourteenTexts) {
             EXPECT_TRUE(engine::utf8::valid(text));
         }
     }
-    for (std::string_view id : KeyTexts::tipIds) EXPECT_TRUE(table().provides(id, TextSet::English)) << id;
+    for (KeyTexts::Id id : KeyTexts::tipIds) EXPECT_TRUE(table().provides(id, TextSet::English)) << id;
 }
 
 TEST(KeyTextsTable, OwnTranslationsAreTranslated) {
     for (TextSet set : kOwnTranslations) {
         SCOPED_TRACE(textSetName(set));
         std::vector<std::string_view> seen;
-        for (std::string_view id : KeyTexts::tipIds) {
+        for (KeyTexts::Id id : KeyTexts::tipIds) {
             SCOPED_TRACE(id);
             const std::string_view text = *table().text(id, set);
             EXPECT_NE(text, *table().text(id, TextSet::English));
@@ -186,7 +186,7 @@ TEST_F(ScreenTexts, TipsAndPlaceholderFollowTheDeviceLanguage) {
         for (const QuotedTip& t : kQuotedTips) tips.emplace_back(*table().text(t.id, set));
         return tips;
     };
-    const auto placeholderOf = [](TextSet set) { return std::string(*table().text(KeyTexts::placeholder, set)); };
+    const auto placeholderOf = [](TextSet set) { return std::string(*table().text(KeyTexts::Placeholder, set)); };
     std::vector<std::string> english, chinese;
     for (const QuotedTip& t : kQuotedTips) {
         english.emplace_back(t.english);
@@ -221,7 +221,7 @@ TEST_F(ScreenTexts, WithoutTheTourThePlaceholderStillFollowsTheLanguage) {
     host.platform().language = 3;  // Belarusian
     startScreen();
     advance(20);
-    EXPECT_EQ(km->inputField->placeholder()->text(), *table().text(KeyTexts::placeholder, TextSet::Belarusian));
+    EXPECT_EQ(km->inputField->placeholder()->text(), *table().text(KeyTexts::Placeholder, TextSet::Belarusian));
     EXPECT_EQ(km->TipText->text(), "");
     EXPECT_FALSE(km->TipObj->activeSelf());
 }
