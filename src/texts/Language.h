@@ -7,6 +7,7 @@
 // member in every text row; the table test names each row that lacks it.
 #pragma once
 #include <cstddef>
+#include <iterator>
 #include <optional>
 #include <string_view>
 
