@@ -3,6 +3,8 @@
 
 #include <cerrno>
 
+#include "engine/input/Input.h"
+#include "engine/input/Key.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Utf8.h"
 #include "engine/runtime/Runtime.h"
@@ -107,7 +109,8 @@ void FileManager::LoadAvatarsList() {
     std::error_code error = dirInfo.createFolder();
 
     const TextSet set = textSet();
-    setText(Title, saveMode ? savingTitle() : FileManagerTexts::text(FileManagerTexts::TitleOpen, set) + dirInfo.path());
+    setText(Title,
+            saveMode ? savingTitle() : FileManagerTexts::text(FileManagerTexts::TitleOpen, set) + dirInfo.path());
     show(fileListPan, true);
 
     if (!error) error = dirInfo.list(files);
@@ -154,7 +157,8 @@ void FileManager::createEntries() {
 
 void FileManager::Translate() {
     const TextSet set = textSet();
-    setText(emptyText, FileManagerTexts::fill(FileManagerTexts::text(FileManagerTexts::EmptyFolder, set), "folder", dirInfo.path()));
+    const std::string notice = FileManagerTexts::text(FileManagerTexts::EmptyFolder, set);
+    setText(emptyText, FileManagerTexts::fill(notice, "folder", dirInfo.path()));
     setText(btCcText, FileManagerTexts::text(FileManagerTexts::Close, set));
     setText(overText, FileManagerTexts::text(FileManagerTexts::Overwrite, set));
     setText(saveText, FileManagerTexts::text(FileManagerTexts::Save, set));
@@ -188,6 +192,15 @@ void FileManager::SelectAvatar(std::int32_t index) {
     runtime().loadScene("key");
 }
 
+void FileManager::update() {
+    engine::Input& input = runtime().input();
+    // While the name field has the keyboard, Escape ends the edit instead (the field keeps it).
+    if (!input.held(engine::Key::Escape)) return;
+    // Taken: the key screen this leads to must not see it still held and leave for the menu.
+    input.claim(engine::Key::Escape);
+    cancelLoad();
+}
+
 void FileManager::cancelLoad() {
     VarsINI::setSave = false;
     if (!VarsINI::file.empty()) VarsINI::isFileLoaded = true;
@@ -197,7 +210,8 @@ void FileManager::cancelLoad() {
 std::string FileManager::typedName() const { return inpField ? inpField->text() : std::string(); }
 
 std::string FileManager::savingTitle() const {
-    return FileManagerTexts::text(FileManagerTexts::TitleSave, textSet()) + dirInfo.path() + "/" + typedName() + kExtension;
+    return FileManagerTexts::text(FileManagerTexts::TitleSave, textSet()) + dirInfo.path() + "/" + typedName() +
+           kExtension;
 }
 
 void FileManager::EditName() {

@@ -63,8 +63,8 @@ public:
     void saveFile();
 
     // Looks the keyed code up and shows the result in symbolText (unchanged on no match); with the
-    // generator on, then blocks for wordK x wordPause ms.
-    void Decode(const std::string& value);
+    // generator on, then blocks for wordK x wordPause ms, except during the break. True on a match.
+    bool Decode(const std::string& value);
 
     // Code of one character ("" never; " " for a character without a code).
     static std::string_view CoderChar(char32_t s);
@@ -125,6 +125,7 @@ public:
     bool press = false;
     bool flashon = false;
     bool endUserText = false;
+    bool wordGap = false;  // the user's text just passed a space: the group pause is due
     std::int32_t EnterTextIndex = 0;
     std::int32_t countSymbols = 0;
     float genStart = 0;     // s, fixed-step clock when the window was last empty
@@ -146,6 +147,10 @@ private:
     void FlashOn();
     void FlashOff();
     void Transmitt();
+    // The practice limit cut a character: it is sent again from its first element.
+    void restartCharacter(const std::string& code);
+    // The tour ended or was stopped: the fixed pointer point and a lesson's range go back.
+    void tourEnded();
 
     // Start-up step 1: the tips and the placeholder in the device's language.
     void localizeTexts();
@@ -173,4 +178,6 @@ private:
         KeyRightTip, GenTip, AutoTip, ReadTip, WriteTip, EnterTip;
 
     std::mt19937 rng_;
+    bool tourRunning_ = false;
+    float tourRangeStart_ = 1, tourRangeEnd_ = 1;  // the range when the tour started
 };

@@ -331,4 +331,6 @@ const TextTable<KeySceneTexts::Id>& KeySceneTexts::table() {
     return texts;
 }
 
-std::string KeySceneTexts::text(Id id, const engine::Platform& platform) { return table()(id, currentTextSet(platform)); }
+std::string KeySceneTexts::text(Id id, const engine::Platform& platform) {
+    return table()(id, currentTextSet(platform));
+}

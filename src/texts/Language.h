@@ -29,7 +29,8 @@ public:
     enum class Kind { Missing, Text, SameAs, DesignTime };
 
     constexpr Cell() = default;
-    constexpr Cell(const char* text) : kind_(text ? Kind::Text : Kind::Missing), text_(text) {}  // NOLINT: a row's texts are written as plain literals
+    // Implicit, so that a row's texts are written as plain literals.
+    constexpr Cell(const char* text) : kind_(text ? Kind::Text : Kind::Missing), text_(text) {}  // NOLINT
 
     // This set shows another set's text (the Japanese set shows the Chinese tips).
     static constexpr Cell sameAs(TextSet set) {

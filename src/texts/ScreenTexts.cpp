@@ -192,4 +192,6 @@ const TextTable<ScreenTexts::Id>& ScreenTexts::table() {
     return texts;
 }
 
-std::string ScreenTexts::text(Id id, const engine::Platform& platform) { return table()(id, currentTextSet(platform)); }
+std::string ScreenTexts::text(Id id, const engine::Platform& platform) {
+    return table()(id, currentTextSet(platform));
+}

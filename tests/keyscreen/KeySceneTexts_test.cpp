@@ -168,19 +168,23 @@ struct Caption {
 };
 // As built, in free practice.
 const Caption kAsBuilt[] = {
-    {"ReceivedCaption", KeySceneTexts::Received},  {"LoadButton/Label", KeySceneTexts::Load},   {"SaveButton/Label", KeySceneTexts::Save},
-    {"SpeedLabel", KeySceneTexts::Speed},          {"ToneLabel", KeySceneTexts::Tone},          {"RangeCaption", KeySceneTexts::Range},
-    {"FromLabel", KeySceneTexts::From},            {"ToLabel", KeySceneTexts::To},              {"AutoLabel", KeySceneTexts::Auto},
-    {"SwapLabel", KeySceneTexts::Swap},            {"fonarik/Label", KeySceneTexts::Light},     {"TextButton/Label", KeySceneTexts::Text},
-    {"ReadoutCaption", KeySceneTexts::Decoded},    {"DashHalf/Normal/Label", KeySceneTexts::Dash}, {"DotHalf/Normal/Label", KeySceneTexts::Dot},
-    {"Mode", KeySceneTexts::FreePractice},
+    {"ReceivedCaption", KeySceneTexts::Received},    {"LoadButton/Label", KeySceneTexts::Load},
+    {"SaveButton/Label", KeySceneTexts::Save},       {"SpeedLabel", KeySceneTexts::Speed},
+    {"ToneLabel", KeySceneTexts::Tone},              {"RangeCaption", KeySceneTexts::Range},
+    {"FromLabel", KeySceneTexts::From},              {"ToLabel", KeySceneTexts::To},
+    {"AutoLabel", KeySceneTexts::Auto},              {"SwapLabel", KeySceneTexts::Swap},
+    {"fonarik/Label", KeySceneTexts::Light},         {"TextButton/Label", KeySceneTexts::Text},
+    {"ReadoutCaption", KeySceneTexts::Decoded},      {"DashHalf/Normal/Label", KeySceneTexts::Dash},
+    {"DotHalf/Normal/Label", KeySceneTexts::Dot},    {"Mode", KeySceneTexts::FreePractice},
 };
 // In a lesson, with text entry open, a text to send, a tip, the halves swapped, the break notice
 // and the options panel shown.
 const Caption kOpened[] = {
-    {"InputCaption", KeySceneTexts::YourText},    {"ToSendCaption", KeySceneTexts::ToSend},     {"TipCaption", KeySceneTexts::HowItWorks},
-    {"DashHalf/Swapped/Label", KeySceneTexts::Dot}, {"DotHalf/Swapped/Label", KeySceneTexts::Dash}, {"WaitText", KeySceneTexts::BreakNotice, false},
-    {"OptionsTitle", KeySceneTexts::OptionsTitle}, {"CloseOptions/Label", KeySceneTexts::Close},  {"Mode", KeySceneTexts::Lesson},
+    {"InputCaption", KeySceneTexts::YourText},       {"ToSendCaption", KeySceneTexts::ToSend},
+    {"TipCaption", KeySceneTexts::HowItWorks},       {"DashHalf/Swapped/Label", KeySceneTexts::Dot},
+    {"DotHalf/Swapped/Label", KeySceneTexts::Dash},  {"WaitText", KeySceneTexts::BreakNotice, false},
+    {"OptionsTitle", KeySceneTexts::OptionsTitle},   {"CloseOptions/Label", KeySceneTexts::Close},
+    {"Mode", KeySceneTexts::Lesson},
 };
 constexpr int kLesson = 55;  // the widest number the badge shows
 // No caption is made smaller than this share of its design size to fit.

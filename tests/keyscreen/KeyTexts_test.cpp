@@ -199,11 +199,13 @@ TEST_F(ScreenTexts, TipsAndPlaceholderFollowTheDeviceLanguage) {
         std::string placeholder;
     } cases[] = {
         {"English", 10, english, designed},
-        {"Japanese: Chinese tips, Japanese placeholder", 22, chinese, "\u3053\u3053\u306B\u6587\u5B57\u3092\u5165\u529B\u3057\u3066GEN\u00A0ON\u3092\u62BC\u3059"},
+        {"Japanese: Chinese tips, Japanese placeholder", 22, chinese,
+            "\u3053\u3053\u306B\u6587\u5B57\u3092\u5165\u529B\u3057\u3066GEN\u00A0ON\u3092\u62BC\u3059"},
         {"Simplified Chinese", 40, chinese, placeholderOf(TextSet::ChineseSimplified)},
         {"Traditional Chinese is outside the sets", 41, english, designed},
         {"an unidentified language", 42, english, designed},
-        {"Bulgarian", 4, column(TextSet::Bulgarian), "\u0412\u044A\u0432\u0435\u0434\u0435\u0442\u0435 \u0442\u0435\u043A\u0441\u0442\u0430 \u0442\u0443\u043A \u0438 \u043D\u0430\u0442\u0438\u0441\u043D\u0435\u0442\u0435 GEN\u00A0ON"},
+        {"Bulgarian", 4, column(TextSet::Bulgarian),
+            "\u0412\u044A\u0432\u0435\u0434\u0435\u0442\u0435 \u0442\u0435\u043A\u0441\u0442\u0430 \u0442\u0443\u043A \u0438 \u043D\u0430\u0442\u0438\u0441\u043D\u0435\u0442\u0435 GEN\u00A0ON"},
         {"Ukrainian", 38, column(TextSet::Ukrainian), placeholderOf(TextSet::Ukrainian)},
     };
     for (const Case& c : cases) {

@@ -374,7 +374,8 @@ float InputField::lineX(std::size_t line) {
 float InputField::xAt(std::size_t line, std::size_t byte) {
     const TextLine& l = laidOut()[line];
     byte = std::clamp(byte, l.begin, std::max(l.begin, lineLimit(line)));
-    return lineX(line) + wrapped_.advances().width(std::string_view(buffer_.text()).substr(l.begin, byte - l.begin), fontSize());
+    const std::string_view before = std::string_view(buffer_.text()).substr(l.begin, byte - l.begin);
+    return lineX(line) + wrapped_.advances().width(before, fontSize());
 }
 
 std::size_t InputField::byteAtX(std::size_t line, float x) {
@@ -488,8 +489,8 @@ void InputField::drawText(DrawContext& ctx) {
             ctx.text(composition_, {compX, baseline}, size, textColor);
             ctx.rect({compX, baseline - descent * 0.5f, compW, std::max(size * 0.06f, 1.0f / scale)}, textColor);
             if (split < l.end)
-                ctx.text(std::string(std::string_view(buffer_.text()).substr(split, l.end - split)), {compX + compW, baseline},
-                         size, textColor);
+                ctx.text(std::string(std::string_view(buffer_.text()).substr(split, l.end - split)),
+                         {compX + compW, baseline}, size, textColor);
             caretX = compX + compW;
         } else {
             ctx.text(std::string(body), {x, baseline}, size, textColor);

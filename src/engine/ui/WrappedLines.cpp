@@ -32,7 +32,8 @@ std::size_t WrappedLines::firstLineToRewrap(std::string_view text, std::size_t f
 void WrappedLines::edited(std::string_view text, std::size_t first, std::size_t from, std::size_t to,
                           std::size_t editEnd) {
     trackUnlearned(text.size(), from, to, editEnd);
-    rewrap(text, first, to, editEnd, static_cast<std::ptrdiff_t>(editEnd - from) - static_cast<std::ptrdiff_t>(to - from));
+    rewrap(text, first, to, editEnd,
+        static_cast<std::ptrdiff_t>(editEnd - from) - static_cast<std::ptrdiff_t>(to - from));
 }
 
 // A line depends only on the text from its start on, so once a fresh line would start where an old
