@@ -70,6 +70,9 @@ public:
     static std::string_view CoderChar(char32_t s);
     // Code of symbol number n of the Koch list; "" outside 1..55.
     static std::string_view CoderSymbol(int nsymbol);
+    // Whether the key would send any character of a handed-over text: it keeps printable ASCII,
+    // upper-cases it and skips the skip set and characters without a code.
+    static bool sendsAnything(const std::string& text);
 
     // Tests: a fixed seed for the random symbols.
     void seedRandom(std::uint32_t seed) { rng_.seed(seed); }
