@@ -7,8 +7,9 @@
 //   genSlider and swapSlider    onValueChanged -> GenUpdate
 //   tempSlider                  onValueChanged -> OnTempSliderUpdate
 //   pitchSlider                 onValueChanged -> OnPitchSliderUpdate
-//   inputField                  onValueChanged -> InputTextUpdate (so a handed-over text and
-//                               typed text go through the same path)
+//   inputField                  end of an edit (Return, Done, focus lost) and a text set by code
+//                               while the field is not being edited (the file hand-over)
+//                               -> InputTextUpdate, once per text
 //   options / close / load / save buttons -> setOptions / closeOptions / loadFile / saveFile
 //   the text-entry button carries ButtonT as its label (on its object or a child); its click
 //   action is the one the file hand-over runs.
