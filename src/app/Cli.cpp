@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AppIcon.h"
 #include "app/AppScenes.h"
 #include "app/CommandLine.h"
 #include "app/ExportWav.h"
@@ -29,6 +30,8 @@ int say(int code, const std::string& line) {
 
 int startTrainer(const StartOptions& o) {
     engine::SdlOptions sdl;
+    sdl.appId = "org.quorix.Quorix";
+    sdl.iconPng = appIconPng();
     sdl.logicHz = o.logicHz;
     sdl.quitAfter = o.quitAfter;
     sdl.makeAdvertising = [] { return std::make_unique<HouseAds>(); };
