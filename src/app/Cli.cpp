@@ -6,6 +6,8 @@
 #include "app/AppScenes.h"
 #include "app/ArgParse.h"
 #include "app/ExportWav.h"
+#include "app/HistoryCommand.h"
+#include "app/ScoreCommand.h"
 #include "app/Screenshot.h"
 #include "engine/core/Log.h"
 #include "engine/platform/LocaleMap.h"
@@ -13,6 +15,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/sdl/SdlHost.h"
+#include "engine/sdl/SdlPlatform.h"
 #include "engine/ui/Slider.h"
 #include "keyscreen/KeyMover.h"
 #include "menu/HouseAds.h"
@@ -58,7 +61,11 @@ std::string helpText() {
            "      --received writes every character the receive window got.\n"
            "      Without --lesson or a text: random characters from all 55 symbols, 60 s.\n"
            "  quorix screenshot OUT.png --scene NAME [--lang CODE] [--at SECONDS]\n"
-           "      Renders a screen after SECONDS (default 0.5) of simulated time as a PNG.\n";
+           "      Renders a screen after SECONDS (default 0.5) of simulated time as a PNG.\n"
+           "  quorix score SENT.txt COPIED.txt [--json]\n"
+           "      Scores a copy as the copy test does: accuracy, distance, per-character results.\n"
+           "  quorix history [--csv]\n"
+           "      Prints the stored copy-test runs as JSON (or CSV).\n";
 }
 
 ParsedCommand parseCommandLine(const std::vector<std::string>& args) {
@@ -125,6 +132,10 @@ int runCli(int argc, char** argv) {
         if (code != 0) std::cerr << "quorix: " << err << "\n";
         return code;
     }
+    if (!args.empty() && args[0] == "score") return runScoreCommand({args.begin() + 1, args.end()}, std::cout, std::cerr);
+    if (!args.empty() && args[0] == "history")
+        return runHistoryCommand({args.begin() + 1, args.end()}, engine::SdlPlatform(-1).dataFolder(), std::cout,
+                                 std::cerr);
     if (!args.empty() && args[0] == "export-wav") {
         ExportOptions eo;
         if (auto bad = parseExportOptions({args.begin() + 1, args.end()}, eo)) {
