@@ -175,7 +175,9 @@ void KeyMover::Rotation() {
     }
 
     const bool overLimit = now() - static_cast<double>(genStart) > kPracticeSeconds;
-    if (VarsINI::Koch) {
+    if (!practiceLimit) {
+        // A copy test runs to its own end.
+    } else if (VarsINI::Koch) {
         if (countSymbols >= 700 || overLimit) {
             if (WaitText) WaitText->setEnabled(true);
             indexSymbol = 0;
