@@ -19,6 +19,7 @@
 #include "engine/ui/Slider.h"
 #include "keyscreen/KeyMover.h"
 #include "menu/HouseAds.h"
+#include "practice/RememberedSettings.h"
 #include "state/VarsINI.h"
 
 #ifndef QUORIX_VERSION
@@ -183,6 +184,12 @@ int runCli(int argc, char** argv) {
         host.runtime().preferences().setInt("setAnimate", *o.demo);
     }
     runtime = &host.runtime();
+    // What the last run chose; the command line's own choices come after and win.
+    {
+        const int chosenLesson = VarsINI::idLesson;
+        practice::loadRemembered(host.runtime().preferences());
+        if (o.idLesson) VarsINI::idLesson = chosenLesson;
+    }
     registerAppScenes(host.runtime());
     const std::string first = o.scene.empty() ? firstSceneName() : o.scene;
     if (!host.runtime().hasScene(first)) {
