@@ -1,7 +1,8 @@
 // Copy-test scoring. The distance comes from the furthest-reaching diagonals (time about
-// n + d², memory linear); the alignment then comes from a dynamic programme restricted to the
-// diagonals an alignment of cost d can use, storing two bits per cell: memory O(n·d), never
-// n x m, so a long run with a good copy stays small.
+// n + d², memory linear). The alignment comes either from those diagonals again, keeping their
+// fronts (time about n + d², memory about 2·d² bytes), or from a dynamic programme restricted to
+// the band an alignment of cost d can use, two bits per cell (time and memory O(n·d)): the
+// diagonals where the copy is good, the band where it is poor. Never n x m.
 #include "practice/Scoring.h"
 
 #include <algorithm>
@@ -77,7 +78,7 @@ private:
     std::vector<std::uint8_t> bits_;
 };
 
-std::vector<Aligned> align(const Text& s, const Text& c, std::size_t d) {
+std::vector<Aligned> alignBanded(const Text& s, const Text& c, std::size_t d) {
     const long n = static_cast<long>(s.size()), m = static_cast<long>(c.size());
     const long delta = m - n;
     // A path through diagonal q costs at least |q| + |delta - q|.
@@ -148,6 +149,87 @@ std::vector<Aligned> align(const Text& s, const Text& c, std::size_t d) {
     return out;
 }
 
+// The alignment from the furthest-reaching diagonals, keeping every front: about d² / 2 entries,
+// only the diagonals from which the end is still within reach. Far quicker than the band when
+// the distance is small against the length.
+std::vector<Aligned> alignDiagonal(const Text& s, const Text& c, std::size_t dist) {
+    const long n = static_cast<long>(s.size()), m = static_cast<long>(c.size()), d = static_cast<long>(dist);
+    const long goal = m - n;
+    constexpr std::int32_t kNone = INT32_MIN;
+    const auto lo = [&](long e) { return std::max({-e, -n, goal - (d - e)}); };
+    const auto hi = [&](long e) { return std::min({e, m, goal + (d - e)}); };
+    std::vector<std::size_t> offset(static_cast<std::size_t>(d + 2), 0);
+    for (long e = 0; e <= d; ++e)
+        offset[static_cast<std::size_t>(e + 1)] =
+            offset[static_cast<std::size_t>(e)] + static_cast<std::size_t>(std::max(0L, hi(e) - lo(e) + 1));
+    std::vector<std::int32_t> front(offset.back(), kNone);
+    const auto get = [&](long e, long k) -> std::int32_t {
+        if (e < 0 || k < lo(e) || k > hi(e)) return kNone;
+        return front[offset[static_cast<std::size_t>(e)] + static_cast<std::size_t>(k - lo(e))];
+    };
+    const auto slide = [&](long t, long k) {
+        while (t < n && t + k < m && s[static_cast<std::size_t>(t)] == c[static_cast<std::size_t>(t + k)]) ++t;
+        return t;
+    };
+    // The furthest row reachable on diagonal k with e edits before sliding, and how.
+    enum Via { Same, Missed, Extra, Wrong, None };
+    const auto reach = [&](long e, long k, Via& via) {
+        long t = kNone;
+        via = None;
+        const auto consider = [&](long cand, Via v) {
+            if (cand > t) {
+                t = cand;
+                via = v;
+            }
+        };
+        if (const long p = get(e - 1, k); p != kNone) consider(p, Same);
+        if (const long p = get(e - 1, k + 1); p != kNone && p + 1 <= n) consider(p + 1, Missed);
+        if (const long p = get(e - 1, k - 1); p != kNone && p + k <= m) consider(p, Extra);
+        if (const long p = get(e - 1, k); p != kNone && p + 1 <= n && p + 1 + k <= m) consider(p + 1, Wrong);
+        return t;
+    };
+    for (long e = 0; e <= d; ++e) {
+        for (long k = lo(e); k <= hi(e); ++k) {
+            Via via;
+            long t = e == 0 ? (k == 0 ? 0 : kNone) : reach(e, k, via);
+            if (t != kNone) t = slide(t, k);
+            front[offset[static_cast<std::size_t>(e)] + static_cast<std::size_t>(k - lo(e))] = static_cast<std::int32_t>(t);
+        }
+    }
+    std::vector<Aligned> out;
+    out.reserve(static_cast<std::size_t>(std::max(n, m) + d));
+    long e = d, k = goal, i = n;
+    while (i > 0 || i + k > 0) {
+        Via via = None;
+        const long start = e == 0 ? 0 : reach(e, k, via);
+        for (; i > start; --i) {
+            const char32_t a = s[static_cast<std::size_t>(i - 1)];
+            out.push_back({a, a, Mark::Right});
+        }
+        if (e == 0) break;
+        switch (via) {
+            case Same: break;
+            case Missed:
+                out.push_back({s[static_cast<std::size_t>(i - 1)], 0, Mark::Missed});
+                --i;
+                ++k;
+                break;
+            case Extra:
+                out.push_back({0, c[static_cast<std::size_t>(i + k - 1)], Mark::Extra});
+                --k;
+                break;
+            case Wrong:
+                out.push_back({s[static_cast<std::size_t>(i - 1)], c[static_cast<std::size_t>(i + k - 1)], Mark::Wrong});
+                --i;
+                break;
+            case None: return alignBanded(s, c, dist);  // unreachable: the fronts reached the end
+        }
+        --e;
+    }
+    std::reverse(out.begin(), out.end());
+    return out;
+}
+
 std::vector<CharTally> tally(const std::vector<Aligned>& alignment) {
     std::vector<CharTally> out;
     std::unordered_map<char32_t, std::size_t> index;
@@ -183,12 +265,22 @@ std::u32string normalizeCopy(std::string_view utf8) {
     return out;
 }
 
+std::vector<Aligned> alignCopy(const std::u32string& s, const std::u32string& c, std::size_t distance,
+                               AlignMethod method) {
+    // The diagonals keep about 2·d² bytes, the band n·d / 4: each where it is the smaller.
+    const std::size_t longer = std::max(s.size(), c.size());
+    if (method == AlignMethod::Auto) method = 8 * (distance + 1) <= longer ? AlignMethod::Diagonals : AlignMethod::Band;
+    return method == AlignMethod::Diagonals ? alignDiagonal(s, c, distance) : alignBanded(s, c, distance);
+}
+
+std::size_t copyDistance(const std::u32string& s, const std::u32string& c) { return editDistance(s, c); }
+
 Score scoreCopy(std::string_view sent, std::string_view copied) {
     const Text s = normalizeCopy(sent), c = normalizeCopy(copied);
     Score r;
     r.sentLength = s.size();
     r.distance = editDistance(s, c);
-    r.alignment = align(s, c, r.distance);
+    r.alignment = alignCopy(s, c, r.distance, AlignMethod::Auto);
     r.tallies = tally(r.alignment);
     if (!s.empty())
         r.accuracy = std::max(0.0, 1.0 - static_cast<double>(r.distance) / static_cast<double>(s.size())) * 100.0;

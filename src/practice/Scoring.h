@@ -53,6 +53,13 @@ struct Score {
 // length (the caller does not store such a run).
 Score scoreCopy(std::string_view sent, std::string_view copied);
 
+// The alignment behind a distance, by either method (Auto picks the one that keeps less); for
+// tests and benchmarks, scoreCopy uses Auto.
+enum class AlignMethod { Auto, Diagonals, Band };
+std::size_t copyDistance(const std::u32string& sent, const std::u32string& copied);
+std::vector<Aligned> alignCopy(const std::u32string& sent, const std::u32string& copied, std::size_t distance,
+                               AlignMethod method);
+
 // The accuracy as shown: one decimal, a point as separator ("97.5").
 std::string formatAccuracy(double accuracy);
 

@@ -176,6 +176,8 @@ TEST_F(CopyTestRun, Screenshots) {
         EXPECT_TRUE(host->screenshot(std::string(dir) + "/copytest_sending_" + lang.name + ".png", err)) << err;
         ASSERT_TRUE(host->runUntil([&] { return t.phase() != CopyTest::Phase::Sending; }, 120));
         std::string copied = km().TextWindow->text();
+        for (char& c : copied)
+            if (c == '\n') c = ' ';
         copied.erase(3, 2);
         copied.insert(10, "X");
         copied[20] = copied[20] == 'K' ? 'M' : 'K';

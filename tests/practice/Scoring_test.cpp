@@ -64,6 +64,9 @@ TEST(Scoring, PerCharacterResultsNameWhatWasCopiedAndWhatWasMissed) {
     EXPECT_EQ(missed[1].ch, U'K');
     EXPECT_EQ(missed[1].sent, 3);
     EXPECT_EQ(missed[1].missed, 1);
+    // Matches are taken as late as they come, so a lost character shows where it was lost.
+    const std::u32string a = normalizeCopy("KMRKK"), b = normalizeCopy("KMAK");
+    EXPECT_EQ(alignCopy(a, b, 2, AlignMethod::Diagonals).back(), (Aligned{U'K', 0, Mark::Missed}));
 }
 
 TEST(Scoring, NormalisedFormJoinsWhitespaceRunsAndTrims) {
@@ -115,25 +118,28 @@ TEST(Scoring, AgreesWithTheFullTableAndItsAlignmentRebuildsBothTexts) {
             }
         }
         SCOPED_TRACE("sent '" + sent + "' copied '" + copied + "'");
-        const Score s = scoreCopy(sent, copied);
         const std::u32string a = normalizeCopy(sent), b = normalizeCopy(copied);
-        ASSERT_EQ(s.distance, fullTable(a, b));
-        std::u32string rebuiltSent, rebuiltCopy;
-        std::size_t cost = 0;
-        for (const Aligned& x : s.alignment) {
-            if (x.mark != Mark::Extra) rebuiltSent += x.sent;
-            if (x.mark != Mark::Missed) rebuiltCopy += x.copied;
-            cost += x.mark == Mark::Right ? 0 : 1;
-            if (x.mark == Mark::Right) {
-                ASSERT_EQ(x.sent, x.copied);
+        const std::size_t d = copyDistance(a, b);
+        ASSERT_EQ(d, fullTable(a, b));
+        for (AlignMethod method : {AlignMethod::Diagonals, AlignMethod::Band}) {
+            SCOPED_TRACE(method == AlignMethod::Band ? "band" : "diagonals");
+            std::u32string rebuiltSent, rebuiltCopy;
+            std::size_t cost = 0;
+            for (const Aligned& x : alignCopy(a, b, d, method)) {
+                if (x.mark != Mark::Extra) rebuiltSent += x.sent;
+                if (x.mark != Mark::Missed) rebuiltCopy += x.copied;
+                cost += x.mark == Mark::Right ? 0 : 1;
+                if (x.mark == Mark::Right) {
+                    ASSERT_EQ(x.sent, x.copied);
+                }
+                if (x.mark == Mark::Wrong) {
+                    ASSERT_NE(x.sent, x.copied);
+                }
             }
-            if (x.mark == Mark::Wrong) {
-                ASSERT_NE(x.sent, x.copied);
-            }
+            ASSERT_EQ(rebuiltSent, a);
+            ASSERT_EQ(rebuiltCopy, b);
+            ASSERT_EQ(cost, d);
         }
-        ASSERT_EQ(rebuiltSent, a);
-        ASSERT_EQ(rebuiltCopy, b);
-        ASSERT_EQ(cost, s.distance);
     }
 }
 
