@@ -135,6 +135,19 @@ int main(int argc, char** argv) {
                 distance, median(times), *std::max_element(times.begin(), times.end()),
                 static_cast<double>(peak) / (1024.0 * 1024.0));
 
+    // The worst case for memory: a copy that has nothing to do with what was sent.
+    {
+        std::mt19937 other(99);
+        const std::string unrelated = sentText(10000, other);
+        const std::size_t before = gLive.load();
+        gPeak = before;
+        const auto t0 = WallClock::now();
+        const practice::Score s = practice::scoreCopy(sent, unrelated);
+        const double ms = msSince(t0);
+        std::printf("scoring 10000 characters against an unrelated copy (distance %zu): %.2f ms, peak heap %.2f MiB\n",
+                    s.distance, ms, static_cast<double>(gPeak.load() - before) / (1024.0 * 1024.0));
+    }
+
     // ---- The history: 10,000 runs of one lesson ----
     std::string pattern = (fs::temp_directory_path() / "quorix-practicebench-XXXXXX").string();
     if (!mkdtemp(pattern.data())) return 1;

@@ -30,5 +30,10 @@ check screenshot-unknown-scene 2 "no screen named" -- "$bin" screenshot "$shot/x
 check screenshot-no-scene 2 "needs --scene" -- "$bin" screenshot "$shot/x.png"
 check export-short 0 "" -- "$bin" export-wav "$shot/l1.wav" --lesson 1 --seconds 5 --received "$shot/l1.txt"
 if [ ! -s "$shot/l1.txt" ]; then echo "FAIL export-short: nothing received"; fail=1; fi
+printf 'KMRSU KMRSU' >"$shot/sent.txt"; printf 'kmrsu kmrsa' >"$shot/copy.txt"
+check score 0 "accuracy 90.9%" -- "$bin" score "$shot/sent.txt" "$shot/copy.txt"
+check score-missing-file 2 "cannot be read" -- "$bin" score "$shot/sent.txt" "$shot/none.txt"
+check history-empty 0 "^\[\]$" -- env XDG_DATA_HOME="$shot/data" HOME="$shot" "$bin" history
+check history-bad-option 2 "unknown option '--tsv'" -- env XDG_DATA_HOME="$shot/data" HOME="$shot" "$bin" history --tsv
 rm -rf "$shot"
 exit $fail
