@@ -43,10 +43,6 @@ void ProgressPage::refresh() {
         barList.push_back(b);
     }
     if (bars) bars->setBars(std::move(barList));
-    if (summaryText)
-        summaryText->setText(points.empty() ? std::string()
-                                            : std::to_string(points.size()) + " \u00b7 " +
-                                                  practicePercent(points.back().accuracy, set));
     if (plot) {
         plot->setPercentSuffix(practiceText(PracticeTexts::percent, set));
         plot->setPoints(std::move(points));

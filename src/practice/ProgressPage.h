@@ -22,7 +22,6 @@ public:
     static constexpr std::size_t kRecentRuns = 20;
 
     engine::Text* lessonText = nullptr;
-    engine::Text* summaryText = nullptr;  // runs and the latest accuracy
     engine::Text* emptyText = nullptr;
     engine::SceneObject* charts = nullptr;  // hidden while there are no runs
     AccuracyPlot* plot = nullptr;

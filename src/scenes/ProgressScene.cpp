@@ -64,11 +64,9 @@ void buildProgressScene(Scene& scene) {
     plotCard.setRaycastTarget(false);
     SceneObject& pc = plotCard.object();
     const float ph = kPlotTop - kPlotBottom;
-    fitted(kit::makeText(pc, "PlotCaption", {-60, ph / 2 - 50}, {kWidth - 180, 60}, say(PracticeTexts::accuracy_per_run),
+    fitted(kit::makeText(pc, "PlotCaption", {0, ph / 2 - 50}, {kWidth - 60, 60}, say(PracticeTexts::accuracy_per_run),
                          36, th::text, TextAnchor::MiddleLeft),
            22);
-    page.summaryText = &kit::makeText(pc, "Summary", {kWidth / 2 - 170, ph / 2 - 50}, {300, 60}, "", 32, th::textDim,
-                                      TextAnchor::MiddleRight);
     SceneObject& plotArea = kit::makeObject(pc, "Plot", {0, -40}, {kWidth - 60, ph - 150});
     auto& plot = plotArea.addComponent<practice::AccuracyPlot>();
     plot.setRaycastTarget(false);

@@ -186,6 +186,16 @@ TEST_F(CopyTestRun, Screenshots) {
         pressEnter();
         host->step(2);
         EXPECT_TRUE(host->screenshot(std::string(dir) + "/copytest_result_" + lang.name + ".png", err)) << err;
+        {
+            // Earlier runs, so that the page shows a course of progress.
+            practice::History history(host->dataFolder());
+            for (int i = 0; i < 300; ++i) {
+                practice::RunRecord r = t.record();
+                r.time -= 3600 * (300 - i);
+                r.accuracy = std::min(100.0, 55 + i * 0.15 + (i * 37 % 11));
+                history.store(r);
+            }
+        }
         ASSERT_TRUE(host->loadScene("progress"));
         host->step(2);
         EXPECT_TRUE(host->screenshot(std::string(dir) + "/progress_" + lang.name + ".png", err)) << err;
