@@ -133,6 +133,26 @@ TEST_F(CopyTestRun, TheSentTextWithOneErrorScoresStoresAndOffersTheNextLesson) {
     EXPECT_EQ(again->phase(), CopyTest::Phase::Sending);
 }
 
+TEST_F(CopyTestRun, TheMenusButtonStartsTheChosenLessonsCopyTestForTheChosenLength) {
+    VarsINI::setanimate = 0;
+    host = std::make_unique<engine::HeadlessHost>();
+    quorix::registerAppScenes(host->runtime());
+    host->preferences().setInt("setAnimate", 0);
+    ASSERT_TRUE(host->loadScene("MenuScene"));
+    host->step(2);
+    auto* slider = host->scene()->find("runLengthSlider")->getComponent<engine::Slider>();
+    slider->setValue(3);
+    EXPECT_EQ(PracticeVars::runMinutes, 3);
+    press(*host->scene()->find("NextButton"));
+    press(*host->scene()->find("CopyTestButton"));
+    ASSERT_EQ(host->scene()->name(), "key");
+    CopyTest* t = host->scene()->findComponent<CopyTest>();
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->runSeconds(), 180);
+    EXPECT_EQ(km().bandSlider->value(), 3);  // lesson 2
+    EXPECT_FALSE(PracticeVars::copyTest);    // taken: the next key screen is a plain one
+}
+
 TEST_F(CopyTestRun, BelowNinetyPercentThereIsNoNextLessonButton) {
     PracticeVars::runMinutes = 1;
     start(2);
