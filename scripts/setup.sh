@@ -9,6 +9,7 @@ packages=(
   libpng-dev                                     # screenshots as PNG
   libsqlite3-dev                                 # practice history
   nlohmann-json3-dev                             # JSON output of the command line
+  libcli11-dev                                   # the command line's parser (header-only)
   libgtest-dev libgmock-dev                      # tests
   libbenchmark-dev                               # benchmarks
   fonts-dejavu-core fonts-droid-fallback         # Latin/Cyrillic and Chinese/Japanese glyphs

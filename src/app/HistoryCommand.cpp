@@ -55,6 +55,10 @@ int runHistoryCommand(const std::vector<std::string>& args, const std::string& d
                       std::ostream& err) {
     bool csv = false;
     for (const std::string& a : args) {
+        if (a == "--help" || a == "-h") {
+            out << "usage: quorix history [--csv]\n";
+            return 0;
+        }
         if (a == "--csv") csv = true;
         else {
             err << "quorix: unknown option '" << a << "' for history (see quorix --help)\n";

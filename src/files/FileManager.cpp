@@ -3,6 +3,8 @@
 
 #include <cerrno>
 
+#include "engine/input/Input.h"
+#include "engine/input/Key.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Utf8.h"
 #include "engine/runtime/Runtime.h"
@@ -186,6 +188,15 @@ void FileManager::SelectAvatar(std::int32_t index) {
     instanceObjs.clear();
     if (!VarsINI::file.empty()) VarsINI::isFileLoaded = true;
     runtime().loadScene("key");
+}
+
+void FileManager::update() {
+    engine::Input& input = runtime().input();
+    // While the name field has the keyboard, Escape ends the edit instead (the field keeps it).
+    if (!input.held(engine::Key::Escape)) return;
+    // Taken: the key screen this leads to must not see it still held and leave for the menu.
+    input.claim(engine::Key::Escape);
+    cancelLoad();
 }
 
 void FileManager::cancelLoad() {

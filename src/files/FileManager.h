@@ -8,7 +8,7 @@
 // too large to open, and shows every file-system failure on the screen, which stays usable.
 //
 // Wiring the scene must do (FileManager connects nothing itself):
-//   BtCc and the save controls' cancel button -> cancelLoad
+//   BtCc and the save controls' cancel button -> cancelLoad (Escape does the same by itself)
 //   the save button -> saveFile; the overwrite question's confirm -> overWriteFile, its
 //   refusal -> keepOldFile
 //   inpField onValueChanged -> EditName
@@ -42,6 +42,8 @@ public:
     void awake() override;
     // The screen's start-up: LoadAvatarsList.
     void start() override;
+    // Escape (Android's back) is the close control, in both modes.
+    void update() override;
 
     // ---- Operations -----------------------------------------------------------------------
     void LoadAvatarsList();

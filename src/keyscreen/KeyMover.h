@@ -62,8 +62,8 @@ public:
     void saveFile();
 
     // Looks the keyed code up and shows the result in symbolText (unchanged on no match); with the
-    // generator on, then blocks for wordK x wordPause ms.
-    void Decode(const std::string& value);
+    // generator on, then blocks for wordK x wordPause ms, except during the break. True on a match.
+    bool Decode(const std::string& value);
 
     // Code of one character ("" never; " " for a character without a code).
     static std::string_view CoderChar(char32_t s);
@@ -124,6 +124,7 @@ public:
     bool press = false;
     bool flashon = false;
     bool endUserText = false;
+    bool wordGap = false;  // the user's text just passed a space: the group pause is due
     std::int32_t EnterTextIndex = 0;
     std::int32_t countSymbols = 0;
     // false: the practice limit never asks for a break (a copy test's run).
@@ -147,6 +148,10 @@ private:
     void FlashOn();
     void FlashOff();
     void Transmitt();
+    // The practice limit cut a character: it is sent again from its first element.
+    void restartCharacter(const std::string& code);
+    // The tour ended or was stopped: the fixed pointer point and a lesson's range go back.
+    void tourEnded();
 
     // Start-up step 1: the tips and the placeholder in the device's language.
     void localizeTexts();
@@ -174,4 +179,6 @@ private:
         KeyRightTip, GenTip, AutoTip, ReadTip, WriteTip, EnterTip;
 
     std::mt19937 rng_;
+    bool tourRunning_ = false;
+    float tourRangeStart_ = 1, tourRangeEnd_ = 1;  // the range when the tour started
 };

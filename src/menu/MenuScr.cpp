@@ -231,7 +231,8 @@ void MenuScr::update() {
         stopAllRoutines();
         if (TipObj && TipObj->activeSelf()) TipObj->setActive(false);
     }
-    if (runtime().input().held(engine::Key::Escape)) {
+    // An open interstitial takes Escape (HouseAdsView, which runs after this component).
+    if (runtime().input().held(engine::Key::Escape) && !runtime().advertising().interstitialShowing()) {
         if (menu && !menu->activeSelf()) exitApp();
         if (options && options->activeSelf()) {
             options->setActive(false);

@@ -46,6 +46,9 @@ namespace {
 // parent stands a little above the canvas origin, so that the tips at the key land inside the
 // paddle rather than on the screen's bottom edge.
 constexpr float kPointerReach = 45;
+// How far the arrow reaches behind the pointer's position: short enough that the arrow stays on
+// the screen where the tour aims it at the text button from the left edge.
+constexpr float kPointerTail = 38;
 constexpr float kPointerStartTurn = 180;
 constexpr Vec2 kPointerOrigin{0, 60};
 constexpr Vec2 kUp{0, 1}, kDown{0, -1}, kLeft{-1, 0}, kRight{1, 0};
@@ -81,9 +84,12 @@ constexpr Vec2 kLightTip = tipAt({-336, -486}, kLeft), kTextTip = tipAt({-548, -
 constexpr Vec2 kLoadTip = tipAt({-543, 342}, kUp), kSaveTip = tipAt({-280, 362}, kUp);
 constexpr float kMargin = 15;  // from the canvas edges
 constexpr float kLeftEdge = -kit::kCanvasWidth / 2 + kMargin, kRightEdge = -kLeftEdge;
-constexpr Vec2 kLightSize{240, 100}, kTextSize{136, 100}, kLoadSize{165, 110}, kSaveSize{193, 110};
+constexpr Vec2 kLightSize{240, 100}, kTextSize{190, 100}, kLoadSize{165, 110}, kSaveSize{193, 110};
 constexpr Vec2 kLightButton{kLeftEdge + kLightSize.x / 2, kLightTip.y};
-constexpr Vec2 kTextButton{kLeftEdge + kTextSize.x / 2, kTextTip.y};
+// The text button begins just before the tip, so that the arrow aimed at it from the left stands
+// in the margin beside it, not over it and off the screen's edge.
+constexpr float kTipInside = 14;
+constexpr Vec2 kTextButton{kTextTip.x - kTipInside + kTextSize.x / 2, kTextTip.y};
 constexpr float kFileRowY = kLoadTip.y + 43;
 // Side by side from the left edge, as wide as their labels in every language need, the save
 // button ending short of the middle card.
@@ -93,18 +99,23 @@ constexpr Vec2 kSaveButton{kLeftEdge + kLoadSize.x + kFileGap + kSaveSize.x / 2,
 
 // The paddle's pivot stands above the band (world -13 < y < -9); its two halves lie inside it,
 // where the tour's pointer shows them.
-constexpr Vec2 kPivot{0, -860};
+// Right of the middle, so that the seam between the halves (under the pivot) stands well clear of
+// the tip the tour shows on the left half, which lies close to the middle.
+constexpr Vec2 kPivot{60, -860};
 constexpr float kBandTop = -900, kBandBottom = -1300;
 
 // The receive window (and the input window in its place) above the file buttons.
 constexpr float kWindowTop = 1160, kWindowBottom = kFileRowY + 70;
 constexpr Vec2 kWindow{0, (kWindowTop + kWindowBottom) / 2};
 constexpr Vec2 kWindowSize{kit::kCanvasWidth - 2 * kMargin, kWindowTop - kWindowBottom};
-// The middle card with the decoded character, the code being keyed and the text still to send;
-// the tour's tip card covers it.
+// The middle card with the decoded character, the code being keyed and the text still to send.
 constexpr float kReadoutTop = kFileRowY + 55, kReadoutBottom = -215;
 constexpr Vec2 kReadout{60, (kReadoutTop + kReadoutBottom) / 2}, kReadoutSize{520, kReadoutTop - kReadoutBottom};
 constexpr Vec2 kLamp{70, kLightTip.y};  // level with the light button
+// The tour's tip card lies over the lower part of the receive window: the decoded character, the
+// code being keyed and the window's first lines stay in view while the tour works the key.
+constexpr Vec2 kTipCardSize{kWindowSize.x - 40, 300};
+constexpr Vec2 kTipCard{0, kWindowBottom + 20 + kTipCardSize.y / 2};
 static_assert(kLoadTip.x > kLoadButton.x - kLoadSize.x / 2 && kLoadTip.x < kLoadButton.x + kLoadSize.x / 2);
 static_assert(kSaveTip.x > kSaveButton.x - kSaveSize.x / 2 && kSaveTip.x < kSaveButton.x + kSaveSize.x / 2);
 static_assert(kSaveButton.x + kSaveSize.x / 2 < kReadout.x - kReadoutSize.x / 2);
@@ -263,13 +274,30 @@ void buildLightAndText(SceneObject& canvas, Widgets& w, const Captions& say) {
     // White background: the light button's colour block is its whole colour.
     w.fonarik = &kit::makeButton(canvas, "fonarik", kLightButton, kLightSize, say("light"), 34, {255, 255, 255, 255});
     fitLabelOnOneLine(*w.fonarik, 24);
-    // Light background: KeyMover writes the label in black, dimmed while text entry is closed.
-    w.textButton = &kit::makeButton(canvas, "TextButton", kTextButton, kTextSize, "", 34, {222, 227, 236, 255});
+    // Styled as a switch by TextButtonLook.
+    w.textButton = &kit::makeButton(canvas, "TextButton", kTextButton, kTextSize, "", 34, {255, 255, 255, 255});
     w.ButtonT = &kit::buttonLabel(*w.textButton);
     w.ButtonT->setText(say("text"));
     fitOnOneLine(*w.ButtonT, 24);
-    w.ButtonT->setColor({0, 0, 0, 140});
 }
+
+// The text-entry button reads as an on/off button, as the light button does: closed, a button like
+// the others in its off state; open, lit. KeyMover dims its label while text entry is closed,
+// which on this screen would read as a locked control; this look, updated after KeyMover, takes
+// its place.
+class TextButtonLook : public Component {
+public:
+    TextButtonLook(Image& background, Text& label) : background_(background), label_(label) {}
+    void update() override {
+        const bool open = VarsINI::isEnterText;
+        background_.setColor((open ? kLightOn : kLightOff).toColor32());
+        label_.setColor(open ? th::black : th::text);
+    }
+
+private:
+    Image& background_;
+    Text& label_;
+};
 
 void buildCentre(SceneObject& canvas, Widgets& w, const Captions& say) {
     Panel& card = kit::makePanel(canvas, "Readout", kReadout, kReadoutSize, th::surface, 32);
@@ -325,11 +353,15 @@ void buildKey(SceneObject& canvas, Widgets& w, const Captions& say) {
     deco(paddle, "LeverShine", {-8, pieceTop / 2}, {10, -pieceTop}, {200, 207, 222, 255}, Image::Shape::RoundedRect,
          5);
 
+    // The halves span the same width of the screen as ever, each from the seam under the pivot.
+    const float seamGap = 8, outer = 476;
     const auto half = [&](const std::string& name, float sign, const char* glyph, const std::string& label,
                           const char* swappedGlyph, const std::string& swappedLabel) {
-        Image& piece = deco(paddle, name, {sign * 242, pieceY}, {468, pieceH}, th::surfaceRaised,
+        const float from = seamGap, to = sign < 0 ? outer + kPivot.x : outer - kPivot.x;
+        const float width = to - from;
+        Image& piece = deco(paddle, name, {sign * (from + to) / 2, pieceY}, {width, pieceH}, th::surfaceRaised,
                             Image::Shape::RoundedRect, 44);
-        deco(piece.object(), "Rim", {0, 0}, {468, pieceH}, withAlpha(th::accent, 150), Image::Shape::RoundedRect, 44)
+        deco(piece.object(), "Rim", {0, 0}, {width, pieceH}, withAlpha(th::accent, 150), Image::Shape::RoundedRect, 44)
             .setThickness(4);
         SceneObject& normal = kit::makeObject(piece.object(), "Normal", {0, 0}, {0, 0});
         kit::makeText(normal, "Glyph", {0, 30}, {400, 170}, glyph, 130, th::accent);
@@ -365,15 +397,16 @@ void buildBreakNotice(SceneObject& canvas, Widgets& w, const Captions& say) {
 void buildTour(SceneObject& canvas, Widgets& w, const Captions& say) {
     SceneObject& tip = kit::makeObject(canvas, "TipObj", {0, 0}, {0, 0});
     w.TipObj = &tip;
-    Panel& card = kit::makePanel(tip, "TipCard", kReadout, kReadoutSize, {24, 28, 38, 255}, 32);
+    Panel& card = kit::makePanel(tip, "TipCard", kTipCard, kTipCardSize, {24, 28, 38, 255}, 32);
     card.setRaycastTarget(false);
-    deco(card.object(), "Rim", {0, 0}, kReadoutSize, th::info, Image::Shape::RoundedRect, 32)
+    deco(card.object(), "Rim", {0, 0}, kTipCardSize, th::info, Image::Shape::RoundedRect, 32)
         .setThickness(4);
-    caption(card.object(), "TipCaption", {0, kReadoutSize.y / 2 - 40}, say("how_it_works"), kReadoutSize.x - 60,
+    caption(card.object(), "TipCaption", {0, kTipCardSize.y / 2 - 36}, say("how_it_works"), kTipCardSize.x - 60,
             TextAnchor::MiddleLeft)
         .setColor(th::info);
-    Text& text = kit::makeText(card.object(), "TipText", {0, -30}, {kReadoutSize.x - 60, kReadoutSize.y - 140}, "",
+    Text& text = kit::makeText(card.object(), "TipText", {0, -24}, {kTipCardSize.x - 60, kTipCardSize.y - 96}, "",
                                40, th::text, TextAnchor::UpperLeft);
+    shrinkToFit(text, 28);
     w.TipText = &text;
     tip.addComponent<kit::ShowWhile>(card.object(), [&text] { return !text.text().empty(); });
 
@@ -386,7 +419,8 @@ void buildTour(SceneObject& canvas, Widgets& w, const Captions& say) {
     const float tip0 = kPointerReach;
     const auto arrowShape = [&](float grow, Color c) {
         arrow.addPolygon({{tip0 + grow, 0}, {-16 - grow * 0.5f, 40 + grow}, {-16 - grow * 0.5f, -40 - grow}}, c);
-        arrow.addPolygon({{-100 - grow, 15 + grow}, {-100 - grow, -15 - grow}, {-10, -15 - grow}, {-10, 15 + grow}},
+        arrow.addPolygon({{-kPointerTail - grow, 15 + grow}, {-kPointerTail - grow, -15 - grow}, {-10, -15 - grow},
+                          {-10, 15 + grow}},
                          c);
     };
     arrowShape(7, th::background);
@@ -456,6 +490,7 @@ void buildKeyScene(Scene& scene) {
     KeyMover& km = w.paddle->addComponent<KeyMover>();
     // Created after KeyMover, so that its start-up runs after KeyMover's.
     auto& light = w.fonarik->object().addComponent<FonarikScript>();
+    w.textButton->object().addComponent<TextButtonLook>(*w.textButton->object().getComponent<Image>(), *w.ButtonT);
     SceneObject& banner = *canvas.findChild("WaitBanner");
     canvas.addComponent<kit::ShowWhile>(banner, [text = w.WaitText] { return text->enabled(); });
 
