@@ -95,6 +95,16 @@ int KeyMover::randomRange(int min, int max) {
     }
 }
 
+bool KeyMover::sendsAnything(const std::string& text) {
+    for (const char ch : text) {
+        const auto b = static_cast<unsigned char>(ch);
+        if (b < 32 || b > 126) continue;
+        const char32_t c = upperInvariant(static_cast<char32_t>(b));
+        if (!inSkipSet(c) && !hasNoCode(c)) return true;
+    }
+    return false;
+}
+
 double KeyMover::now() const { return runtime().time().fixedTime(); }
 
 bool KeyMover::audioPlaying() const { return myAudioSource && myAudioSource->isPlaying(); }

@@ -44,7 +44,7 @@ void CopyTest::start() {
     for (engine::SceneObject* o : covers) show(o, true);
     for (engine::SceneObject* o : leaveWays) show(o, false);
     show(resultPanel, false);
-    if (status) status->setText(practiceText(PracticeTexts::listening, runtime().platform()));
+    if (status) status->setText(practiceText(PracticeTexts::Listening, runtime().platform()));
     startedAt_ = runtime().time().fixedTime();
     windowLength_ = km.TextWindow->text().size();
     km.genSlider->setValue(1);
@@ -70,7 +70,7 @@ void CopyTest::endSending() {
     sentSeconds_ = runtime().time().fixedTime() - startedAt_;
     phase_ = Phase::Copying;
     km.genSlider->setValue(0);
-    if (status) status->setText(practiceText(PracticeTexts::sending_over, runtime().platform()));
+    if (status) status->setText(practiceText(PracticeTexts::SendingOver, runtime().platform()));
 }
 
 void CopyTest::Done() {
@@ -112,7 +112,7 @@ void CopyTest::showResult() {
     for (engine::SceneObject* o : covers) show(o, false);
     show(resultPanel, true);
     if (titleText)
-        titleText->setText(practiceText(PracticeTexts::result, set) + " \u2014 " +
+        titleText->setText(practiceText(PracticeTexts::Result, set) + " \u2014 " +
                            practiceLesson(VarsINI::idLesson - 1, set));
     const bool lastLesson = VarsINI::idLesson >= 56;
     const bool passed = scored_ && score_.accuracy >= kPassAccuracy;
@@ -121,32 +121,32 @@ void CopyTest::showResult() {
     if (alignmentView) alignmentView->setAlignment(scored_ ? score_.alignment : std::vector<Aligned>{});
     if (!scored_) {
         if (accuracyText) accuracyText->setText("");
-        if (verdictText) verdictText->setText(practiceText(PracticeTexts::nothing_sent, set));
+        if (verdictText) verdictText->setText(practiceText(PracticeTexts::NothingSent, set));
         if (missedText) missedText->setText("");
         if (storedText) storedText->setText("");
         return;
     }
     if (accuracyText)
-        accuracyText->setText(practiceText(PracticeTexts::accuracy, set) + " " + practicePercent(score_.accuracy, set));
+        accuracyText->setText(practiceText(PracticeTexts::Accuracy, set) + " " + practicePercent(score_.accuracy, set));
     if (verdictText)
-        verdictText->setText(practiceText(passed ? (lastLesson ? PracticeTexts::last_lesson : PracticeTexts::passed)
-                                                 : PracticeTexts::not_passed,
+        verdictText->setText(practiceText(passed ? (lastLesson ? PracticeTexts::LastLesson : PracticeTexts::Passed)
+                                                 : PracticeTexts::NotPassed,
                                           set));
     if (missedText) {
         const auto missed = score_.mostMissed();
         std::string line;
         for (std::size_t i = 0; i < missed.size() && i < 6; ++i)
             line += (i ? "  " : "") + utf8Of(missed[i].ch) + "\u00a0\u00d7" + std::to_string(missed[i].errors());
-        missedText->setText(missed.empty() ? practiceText(PracticeTexts::no_errors, set)
-                                           : practiceText(PracticeTexts::most_missed, set) + line);
+        missedText->setText(missed.empty() ? practiceText(PracticeTexts::NoErrors, set)
+                                           : practiceText(PracticeTexts::MostMissed, set) + line);
     }
     if (storedText) {
         std::string line;
-        if (stored_) line = practiceText(PracticeTexts::stored, set);
-        else if (notice_ == History::Notice::Locked) line = practiceText(PracticeTexts::locked, set);
-        else if (notice_ == History::Notice::Newer) line = practiceText(PracticeTexts::newer, set);
-        else line = practiceText(PracticeTexts::not_stored, set);
-        if (notice_ == History::Notice::Recovered) line = practiceText(PracticeTexts::recovered, set) + " " + line;
+        if (stored_) line = practiceText(PracticeTexts::Stored, set);
+        else if (notice_ == History::Notice::Locked) line = practiceText(PracticeTexts::Locked, set);
+        else if (notice_ == History::Notice::Newer) line = practiceText(PracticeTexts::Newer, set);
+        else line = practiceText(PracticeTexts::NotStored, set);
+        if (notice_ == History::Notice::Recovered) line = practiceText(PracticeTexts::Recovered, set) + " " + line;
         storedText->setText(line);
     }
 }

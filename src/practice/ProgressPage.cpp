@@ -44,7 +44,7 @@ void ProgressPage::refresh() {
     }
     if (bars) bars->setBars(std::move(barList));
     if (plot) {
-        plot->setPercentSuffix(practiceText(PracticeTexts::percent, set));
+        plot->setPercentSuffix(practiceText(PracticeTexts::Percent, set));
         plot->setPoints(std::move(points));
     }
     if (charts) charts->setActive(runs_ > 0);

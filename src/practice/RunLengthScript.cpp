@@ -12,7 +12,7 @@
 namespace practice {
 
 void RunLengthScript::start() {
-    if (myTittle) myTittle->setText(practiceText(PracticeTexts::run_length, runtime().platform()));
+    if (myTittle) myTittle->setText(practiceText(PracticeTexts::RunLength, runtime().platform()));
     if (mySlider) mySlider->setValue(static_cast<float>(PracticeVars::runMinutes));
     ShowSliderValue();
 }
@@ -23,7 +23,7 @@ void RunLengthScript::ShowSliderValue() {
     if (minutes >= PracticeVars::kMinMinutes && minutes <= PracticeVars::kMaxMinutes) PracticeVars::runMinutes = minutes;
     if (myText)
         myText->setText(std::to_string(PracticeVars::runMinutes) +
-                        practiceText(PracticeTexts::minutes, runtime().platform()));
+                        practiceText(PracticeTexts::Minutes, runtime().platform()));
 }
 
 }  // namespace practice

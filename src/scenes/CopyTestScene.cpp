@@ -51,45 +51,40 @@ Panel& coverOver(SceneObject& canvas, const char* coveredName, const std::string
 }
 
 void buildCovers(SceneObject& canvas, practice::CopyTest& test, const Platform& platform) {
-    const auto say = [&platform](std::string_view id) { return practiceText(id, platform); };
+    const auto say = [&platform](PracticeTexts::Id id) { return practiceText(id, platform); };
     Panel& window = coverOver(canvas, "TextWinObj", "CopyCover");
     const Vec2 ws = window.object().size;
     SceneObject& w = window.object();
-    Text& status = kit::makeText(w, "CopyStatus", {0, ws.y / 2 - 50}, {ws.x - 80, 70}, say(PracticeTexts::listening),
+    Text& status = kit::makeText(w, "CopyStatus", {0, ws.y / 2 - 50}, {ws.x - 80, 70}, say(PracticeTexts::Listening),
                                  36, th::info, TextAnchor::MiddleLeft);
     fitted(status, 24);
     test.status = &status;
     InputField& field =
-        kit::makeInputField(w, "CopyField", {0, 5}, {ws.x - 80, ws.y - 250}, say(PracticeTexts::copy_hint), 52, true);
+        kit::makeInputField(w, "CopyField", {0, 5}, {ws.x - 80, ws.y - 250}, say(PracticeTexts::CopyHint), 52, true);
     test.copyField = &field;
     Button& done = kit::makeButton(w, "CopyDone", {ws.x / 2 - 200, -ws.y / 2 + 70}, {320, 100},
-                                   say(PracticeTexts::done), 44, th::accent, th::black);
+                                   say(PracticeTexts::Done), 44, th::accent, th::black);
     fitted(kit::buttonLabel(done), 28);
-    kit::makeText(w, "CopyCaption", {-ws.x / 2 + 250, -ws.y / 2 + 70}, {420, 60}, say(PracticeTexts::your_copy), 30,
+    kit::makeText(w, "CopyCaption", {-ws.x / 2 + 250, -ws.y / 2 + 70}, {420, 60}, say(PracticeTexts::YourCopy), 30,
                   th::textDim, TextAnchor::MiddleLeft);
     test.covers.push_back(&w);
 
     Panel& readout = coverOver(canvas, "Readout", "ReadoutCover");
     const Vec2 rs = readout.object().size;
-    fitted(kit::makeText(readout.object(), "Listening", {0, 0}, {rs.x - 60, 200}, say(PracticeTexts::listening), 64,
+    fitted(kit::makeText(readout.object(), "Listening", {0, 0}, {rs.x - 60, 200}, say(PracticeTexts::Listening), 64,
                          th::info),
            30);
     test.covers.push_back(&readout.object());
 
-    // Enter ends the test; the field is multi-line only so that a long copy wraps.
-    field.onValueChanged.connect([&test, &field](const std::string& text) {
-        if (!test.runtime().input().pressedThisFrame(Key::Return) || text.find('\n') == std::string::npos) return;
-        std::string flat;
-        for (char c : text)
-            if (c != '\n') flat += c;
-        field.setTextWithoutNotify(flat);
-        test.Done();
+    // Enter ends the test, as the phone keyboard's Done does; leaving the field otherwise does not.
+    field.onEndEdit.connect([&test](const std::string&) {
+        if (test.runtime().input().pressedThisFrame(Key::Return)) test.Done();
     });
     done.onClick.connect([&test] { test.Done(); });
 }
 
 void buildResult(SceneObject& canvas, practice::CopyTest& test, const Platform& platform) {
-    const auto say = [&platform](std::string_view id) { return practiceText(id, platform); };
+    const auto say = [&platform](PracticeTexts::Id id) { return practiceText(id, platform); };
     Panel& panel = kit::makePanel(canvas, "CopyResult", kPanel, kPanelSize, th::background, 40);
     SceneObject& p = panel.object();
     deco(p, "Rim", {0, 0}, kPanelSize, th::outline, 40).setThickness(4);
@@ -103,11 +98,11 @@ void buildResult(SceneObject& canvas, practice::CopyTest& test, const Platform& 
     // What the colours and bars mean: the sent row dim, the copied row light, marks in colour.
     SceneObject& legend = kit::makeObject(p, "Legend", {0, kTop - 430}, {kInner, 60});
     const struct {
-        std::string_view id;
+        PracticeTexts::Id id;
         Color color;
-    } keys[] = {{PracticeTexts::sent, th::textDim}, {PracticeTexts::copied, th::text},
-                {PracticeTexts::wrong, th::danger}, {PracticeTexts::missed, th::danger},
-                {PracticeTexts::extra, th::accent}};
+    } keys[] = {{PracticeTexts::Sent, th::textDim}, {PracticeTexts::Copied, th::text},
+                {PracticeTexts::Wrong, th::danger}, {PracticeTexts::Missed, th::danger},
+                {PracticeTexts::Extra, th::accent}};
     const float slot = kInner / 5;
     for (std::size_t i = 0; i < std::size(keys); ++i) {
         const float x = -kInner / 2 + slot * (static_cast<float>(i) + 0.5f);
@@ -130,10 +125,10 @@ void buildResult(SceneObject& canvas, practice::CopyTest& test, const Platform& 
         kit::makeText(p, "ResultStored", {0, -kTop + 270}, {kInner, 120}, "", 30, th::textDim), 20);
 
     const float y = -kTop + 110, w = 340;
-    Button& next = kit::makeButton(p, "NextLesson", {-370, y}, {w, 120}, say(PracticeTexts::next_lesson), 38,
+    Button& next = kit::makeButton(p, "NextLesson", {-370, y}, {w, 120}, say(PracticeTexts::NextLesson), 38,
                                    th::accent, th::black);
-    Button& again = kit::makeButton(p, "Again", {0, y}, {w, 120}, say(PracticeTexts::again), 38);
-    Button& menu = kit::makeButton(p, "Menu", {370, y}, {w, 120}, say(PracticeTexts::menu), 38);
+    Button& again = kit::makeButton(p, "Again", {0, y}, {w, 120}, say(PracticeTexts::Again), 38);
+    Button& menu = kit::makeButton(p, "Menu", {370, y}, {w, 120}, say(PracticeTexts::Menu), 38);
     for (Button* b : {&next, &again, &menu}) fitted(kit::buttonLabel(*b), 22);
     test.nextButton = &next;
     next.onClick.connect([&test] { test.NextLesson(); });

@@ -38,9 +38,9 @@ void addMenuPractice(SceneObject& menuPage, SceneObject& optionsPage, MenuScr& s
     Runtime& runtime = scr.runtime();
     const Platform& platform = runtime.platform();
     Button& copy = kit::makeButton(menuPage, "CopyTestButton", {-285, kRowY}, kButtonSize,
-                                   practiceText(PracticeTexts::copy_test, platform), 44, th::surfaceRaised, th::accent);
+                                   practiceText(PracticeTexts::CopyTest, platform), 44, th::surfaceRaised, th::accent);
     Button& progress = kit::makeButton(menuPage, "ProgressButton", {285, kRowY}, kButtonSize,
-                                       practiceText(PracticeTexts::progress, platform), 44);
+                                       practiceText(PracticeTexts::Progress, platform), 44);
     for (Button* b : {&copy, &progress}) fitted(kit::buttonLabel(*b), 24);
     copy.onClick.connect([&scr] {
         PracticeVars::copyTest = true;

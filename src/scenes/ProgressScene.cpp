@@ -43,15 +43,15 @@ practice::PlotColors plotColors() {
 void buildProgressScene(Scene& scene) {
     SceneObject& canvas = kit::makeCanvas(scene, "Canvas");
     const Platform& platform = scene.runtime().platform();
-    const auto say = [&platform](std::string_view id) { return practiceText(id, platform); };
+    const auto say = [&platform](PracticeTexts::Id id) { return practiceText(id, platform); };
     auto& page = canvas.addComponent<practice::ProgressPage>();
     canvas.addComponent<MenuReturn>();
     canvas.addComponent<practice::SettingsKeeper>();
 
-    Button& back = kit::makeButton(canvas, "BackButton", {-450, kHeaderY}, {260, 100}, "\u2039 " + say(PracticeTexts::back),
+    Button& back = kit::makeButton(canvas, "BackButton", {-450, kHeaderY}, {260, 100}, "\u2039 " + say(PracticeTexts::Back),
                                    36);
     fitted(kit::buttonLabel(back), 22);
-    fitted(kit::makeText(canvas, "Title", {0, kHeaderY}, {600, 100}, say(PracticeTexts::progress), 64, th::text), 36);
+    fitted(kit::makeText(canvas, "Title", {0, kHeaderY}, {600, 100}, say(PracticeTexts::Progress), 64, th::text), 36);
 
     Button& prev = kit::makeButton(canvas, "PrevLesson", {-440, kLessonY}, {200, 110}, "\u2039", 72);
     Button& next = kit::makeButton(canvas, "NextLesson", {440, kLessonY}, {200, 110}, "\u203a", 72);
@@ -64,7 +64,7 @@ void buildProgressScene(Scene& scene) {
     plotCard.setRaycastTarget(false);
     SceneObject& pc = plotCard.object();
     const float ph = kPlotTop - kPlotBottom;
-    fitted(kit::makeText(pc, "PlotCaption", {0, ph / 2 - 50}, {kWidth - 60, 60}, say(PracticeTexts::accuracy_per_run),
+    fitted(kit::makeText(pc, "PlotCaption", {0, ph / 2 - 50}, {kWidth - 60, 60}, say(PracticeTexts::AccuracyPerRun),
                          36, th::text, TextAnchor::MiddleLeft),
            22);
     SceneObject& plotArea = kit::makeObject(pc, "Plot", {0, -40}, {kWidth - 60, ph - 150});
@@ -77,7 +77,7 @@ void buildProgressScene(Scene& scene) {
     barsCard.setRaycastTarget(false);
     SceneObject& bc = barsCard.object();
     const float bh = kBarsTop - kBarsBottom;
-    fitted(kit::makeText(bc, "BarsCaption", {0, bh / 2 - 50}, {kWidth - 60, 60}, say(PracticeTexts::errors_per_char), 36,
+    fitted(kit::makeText(bc, "BarsCaption", {0, bh / 2 - 50}, {kWidth - 60, 60}, say(PracticeTexts::ErrorsPerChar), 36,
                          th::text, TextAnchor::MiddleLeft),
            22);
     SceneObject& barsArea = kit::makeObject(bc, "Bars", {0, -40}, {kWidth - 60, bh - 150});
@@ -87,10 +87,10 @@ void buildProgressScene(Scene& scene) {
     page.bars = &bars;
 
     page.emptyText = &fitted(kit::makeText(canvas, "EmptyText", {0, 400}, {kWidth - 100, 500},
-                                           say(PracticeTexts::empty_history), 48, th::text),
+                                           say(PracticeTexts::EmptyHistory), 48, th::text),
                              28);
 
-    Button& copy = kit::makeButton(canvas, "CopyTestButton", {0, -840}, {800, 160}, say(PracticeTexts::copy_test), 52,
+    Button& copy = kit::makeButton(canvas, "CopyTestButton", {0, -840}, {800, 160}, say(PracticeTexts::CopyTest), 52,
                                    th::accent, th::black);
     fitted(kit::buttonLabel(copy), 28);
 

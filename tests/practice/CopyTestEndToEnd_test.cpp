@@ -111,7 +111,7 @@ TEST_F(CopyTestRun, TheSentTextWithOneErrorScoresStoresAndOffersTheNextLesson) {
     EXPECT_EQ(t.score().distance, 1u);
     EXPECT_TRUE(t.resultPanel->activeInHierarchy());
     EXPECT_EQ(t.accuracyText->text(), "Accuracy " + practicePercent(expected, TextSet::English));
-    EXPECT_EQ(t.storedText->text(), practiceText(PracticeTexts::stored, TextSet::English));
+    EXPECT_EQ(t.storedText->text(), practiceText(PracticeTexts::Stored, TextSet::English));
 
     practice::History history(host->dataFolder());
     const auto runs = history.allRuns();
@@ -172,7 +172,7 @@ TEST_F(CopyTestRun, EndedBeforeAnythingWasSentItIsNeitherScoredNorStored) {
     press(*host->scene()->find("CopyDone"));
     ASSERT_EQ(t.phase(), CopyTest::Phase::Result);
     EXPECT_FALSE(t.scored());
-    EXPECT_EQ(t.verdictText->text(), practiceText(PracticeTexts::nothing_sent, TextSet::English));
+    EXPECT_EQ(t.verdictText->text(), practiceText(PracticeTexts::NothingSent, TextSet::English));
     EXPECT_FALSE(t.nextButton->object().activeInHierarchy());
     EXPECT_TRUE(practice::History(host->dataFolder()).allRuns().empty());
 }

@@ -1,21 +1,10 @@
-// The practice texts: a text in every set for every row, and numbers in each set's own form.
+// The practice texts: numbers and lessons in each set's own form (TextTables_test checks that
+// every row has every set).
 #include "texts/PracticeTexts.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
-
-TEST(PracticeTexts, EveryRowHasATextInEverySet) {
-    for (const TextRow& row : PracticeTexts::table().rows()) {
-        for (int s = 0; s < kTextSetCount; ++s) {
-            SCOPED_TRACE(std::string(row.id) + " in " + std::string(textSetName(static_cast<TextSet>(s))));
-            ASSERT_NE(row.cells[static_cast<std::size_t>(s)], nullptr);
-            if (std::string(row.id) != PracticeTexts::lesson_suffix) {
-                EXPECT_NE(std::string(row.cells[static_cast<std::size_t>(s)]), "");
-            }
-        }
-    }
-}
 
 TEST(PracticeTexts, PercentAndLessonInEachSetsOwnForm) {
     const struct {
