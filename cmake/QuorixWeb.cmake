@@ -16,8 +16,21 @@ include_directories(BEFORE ${QUORIX_NO_SDL})
 quorix_library(quorix_engine
   src/engine/core src/engine/scene src/engine/runtime src/engine/input
   src/engine/ui src/engine/render src/engine/audio src/engine/platform)
-quorix_library(quorix_app src/state src/morse src/keyscreen src/menu src/files src/scenes)
-target_link_libraries(quorix_app PUBLIC quorix_engine)
+# SQLite's own amalgamation (Debian ships no sqlite3.c): scripts/web.sh fetches it and passes
+# its folder.
+enable_language(C)
+set(QUORIX_SQLITE_SOURCE "" CACHE PATH "Folder holding SQLite's sqlite3.c and sqlite3.h")
+if(NOT EXISTS ${QUORIX_SQLITE_SOURCE}/sqlite3.c)
+  message(FATAL_ERROR "QUORIX_SQLITE_SOURCE must name a folder with sqlite3.c (scripts/web.sh sets it)")
+endif()
+add_library(quorix_sqlite STATIC ${QUORIX_SQLITE_SOURCE}/sqlite3.c)
+target_include_directories(quorix_sqlite SYSTEM PUBLIC ${QUORIX_SQLITE_SOURCE})
+target_compile_definitions(quorix_sqlite PRIVATE SQLITE_THREADSAFE=0 SQLITE_OMIT_LOAD_EXTENSION)
+target_compile_options(quorix_sqlite PRIVATE -Os -w)
+
+# The same folders as the desktop's quorix_app (CMakeLists.txt).
+quorix_library(quorix_app src/state src/texts src/morse src/keyscreen src/menu src/files src/practice src/scenes)
+target_link_libraries(quorix_app PUBLIC quorix_engine quorix_sqlite)
 # The scene list is the only part of the desktop's app layer the page needs.
 add_library(quorix_appscenes STATIC src/app/AppScenes.cpp)
 target_link_libraries(quorix_appscenes PUBLIC quorix_app)

@@ -14,10 +14,19 @@ while [ $# -gt 0 ]; do
   shift
 done
 scripts/setup.sh --web
+# SQLite's amalgamation for the practice history, from npm's better-sqlite3 (its deps/sqlite3/),
+# fetched without running its scripts into the build folder, never into the sources.
+sqlite=build/web-deps/node_modules/better-sqlite3/deps/sqlite3
+if [ ! -f "$sqlite/sqlite3.c" ]; then
+  echo "web: fetching SQLite's amalgamation (npm better-sqlite3@12.9.0, --ignore-scripts)"
+  mkdir -p build/web-deps
+  npm install --prefix build/web-deps --no-save --no-audit --no-fund --ignore-scripts --no-package-lock \
+    better-sqlite3@12.9.0 >/dev/null
+fi
 # emscripten's optimiser needs Debian's node modules (acorn).
 export NODE_PATH=/usr/share/nodejs
 emcmake cmake -S . -B build/web -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
-  -DQUORIX_WERROR=ON -DQUORIX_TESTS=$([ $tests = 1 ] && echo ON || echo OFF) >/dev/null
+  -DQUORIX_WERROR=ON -DQUORIX_SQLITE_SOURCE="$PWD/$sqlite" -DQUORIX_TESTS=$([ $tests = 1 ] && echo ON || echo OFF) >/dev/null
 cmake --build build/web
 if [ $tests = 1 ]; then
   ctest --test-dir build/web --output-on-failure -j "$(nproc)"

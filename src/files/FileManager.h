@@ -24,7 +24,7 @@
 #include "engine/scene/Component.h"
 #include "files/FileScript.h"
 #include "files/TextFileStore.h"
-#include "state/Localisation.h"
+#include "texts/FileManagerTexts.h"
 
 namespace engine {
 class Button;
@@ -100,7 +100,7 @@ private:
     void showMessage(const std::string& text);
     void hideMessage();
     // A failure's sentence with the reason the system gave.
-    std::string failure(std::string_view id, std::error_code error) const;
+    std::string failure(FileManagerTexts::Id id, std::error_code error) const;
     std::string readProblem(const TextRead& read) const;
     // Shows why the typed name cannot be used; false when it can.
     bool refuseTypedName();

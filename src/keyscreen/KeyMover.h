@@ -7,8 +7,9 @@
 //   genSlider and swapSlider    onValueChanged -> GenUpdate
 //   tempSlider                  onValueChanged -> OnTempSliderUpdate
 //   pitchSlider                 onValueChanged -> OnPitchSliderUpdate
-//   inputField                  onValueChanged -> InputTextUpdate (so a handed-over text and
-//                               typed text go through the same path)
+//   inputField                  end of an edit (Return, Done, focus lost) and a text set by code
+//                               while the field is not being edited (the file hand-over)
+//                               -> InputTextUpdate, once per text
 //   options / close / load / save buttons -> setOptions / closeOptions / loadFile / saveFile
 //   the text-entry button carries ButtonT as its label (on its object or a child); its click
 //   action is the one the file hand-over runs.
@@ -71,6 +72,9 @@ public:
     static std::string_view CoderChar(char32_t s);
     // Code of symbol number n of the Koch list; "" outside 1..55.
     static std::string_view CoderSymbol(int nsymbol);
+    // Whether the key would send any character of a handed-over text: it keeps printable ASCII,
+    // upper-cases it and skips the skip set and characters without a code.
+    static bool sendsAnything(const std::string& text);
 
     // Tests: a fixed seed for the random symbols.
     void seedRandom(std::uint32_t seed) { rng_.seed(seed); }
@@ -129,6 +133,8 @@ public:
     bool wordGap = false;  // the user's text just passed a space: the group pause is due
     std::int32_t EnterTextIndex = 0;
     std::int32_t countSymbols = 0;
+    // false: the practice limit never asks for a break (a copy test's run).
+    bool practiceLimit = true;
     float genStart = 0;     // s, fixed-step clock when the window was last empty
     double minTime = 0.15f; // s, silence that completes a character
     double startTime = 0;   // s, fixed-step clock when the tone player last played

@@ -15,10 +15,9 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "keyscreen/KeyMover.h"
-#include "keyscreen/KeyTexts.h"
 #include "keyscreen/SpeedIE.h"
-#include "state/Localisation.h"
 #include "state/VarsINI.h"
+#include "texts/KeyTexts.h"
 
 // ---- Start-up and the ways out ---------------------------------------------------------------
 
@@ -69,8 +68,8 @@ void KeyMover::start() {
 }
 
 void KeyMover::localizeTexts() {
-    const TextTable& texts = KeyTexts::table();
-    const std::pair<std::string*, std::string_view> tips[] = {
+    const auto& texts = KeyTexts::table();
+    const std::pair<std::string*, KeyTexts::Id> tips[] = {
         {&SpeedTip, KeyTexts::SpeedTip},       {&PitchTip, KeyTexts::PitchTip},
         {&BandStartTip, KeyTexts::BandStartTip}, {&BandEndTip, KeyTexts::BandEndTip},
         {&FlashTip, KeyTexts::FlashTip},       {&SwapTip, KeyTexts::SwapTip},
@@ -87,8 +86,8 @@ void KeyMover::localizeTexts() {
     for (const auto& [field, id] : tips)
         if (texts.provides(id, set)) *field = std::string(*texts.text(id, set));
     engine::Text* placeholder = inputField->placeholder();
-    if (placeholder && texts.provides(KeyTexts::placeholder, set))
-        placeholder->setText(std::string(*texts.text(KeyTexts::placeholder, set)));
+    if (placeholder && texts.provides(KeyTexts::Placeholder, set))
+        placeholder->setText(std::string(*texts.text(KeyTexts::Placeholder, set)));
 }
 
 void KeyMover::animateKey() {

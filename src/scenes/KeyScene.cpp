@@ -27,7 +27,8 @@
 #include "keyscreen/KeyMover.h"
 #include "menu/OnSliderPress.h"
 #include "menu/TogleAnim.h"
-#include "scenes/KeySceneTexts.h"
+#include "scenes/CopyTestScene.h"
+#include "texts/KeySceneTexts.h"
 #include "scenes/SceneKit.h"
 #include "state/VarsINI.h"
 
@@ -128,14 +129,14 @@ constexpr float kSpeedSceneValue = 1;
 constexpr FloatColor kLightOff{42 / 255.0f, 48 / 255.0f, 62 / 255.0f, 1};
 constexpr FloatColor kLightOn{0.93f, 0.55f, 0.09f, 1};
 
-const char* const kPlaceholder = "Type your text here and press GEN ON";
+const char* const kPlaceholder = "Type your text here and press GEN\u00A0ON";
 
 // The captions in the device's language, asked for while the scene is built (each load builds it
 // afresh, so a changed system language shows at the next load).
 class Captions {
 public:
     explicit Captions(const Platform& platform) : platform_(platform) {}
-    std::string operator()(const char* id) const { return keySceneText(id, platform_); }
+    std::string operator()(KeySceneTexts::Id id) const { return KeySceneTexts::text(id, platform_); }
 
 private:
     const Platform& platform_;
@@ -191,9 +192,9 @@ struct Widgets {
 void buildHeader(SceneObject& canvas, Widgets& w, const Captions& say) {
     kit::makeText(canvas, "Title", {kLeftEdge + 270, 1232}, {500, 90}, "Quorix", 56, th::text, TextAnchor::MiddleLeft);
     const std::int32_t lesson = VarsINI::idLesson;
-    const std::string mode = lesson < 1    ? say("free_practice")
-                             : lesson >= 2 ? say("lesson") + " " + std::to_string(lesson - 1)
-                                           : say("lesson");
+    const std::string mode = lesson < 1    ? say(KeySceneTexts::FreePractice)
+                             : lesson >= 2 ? say(KeySceneTexts::Lesson) + " " + std::to_string(lesson - 1)
+                                           : say(KeySceneTexts::Lesson);
     Panel& chip = kit::makePanel(canvas, "ModeChip", {0, 1232}, {440, 70}, th::surfaceRaised, 35);
     chip.setRaycastTarget(false);
     fitOnOneLine(kit::makeText(chip.object(), "Mode", {0, 0}, {410, 60}, mode, 30, th::accent), 22);
@@ -203,7 +204,8 @@ void buildHeader(SceneObject& canvas, Widgets& w, const Captions& say) {
 void buildReceiveWindow(SceneObject& canvas, Widgets& w, const Captions& say) {
     Panel& card = kit::makePanel(canvas, "TextWinObj", kWindow, kWindowSize, th::surface, 36);
     w.TextWinObj = &card.object();
-    caption(card.object(), "ReceivedCaption", {0, kWindowSize.y / 2 - 36}, say("received"), kWindowSize.x - 80,
+    caption(card.object(), "ReceivedCaption", {0, kWindowSize.y / 2 - 36}, say(KeySceneTexts::Received),
+        kWindowSize.x - 80,
             TextAnchor::MiddleLeft);
     // White as light mode sets it back, so the first click off does not change its colour.
     Text& window = kit::makeText(card.object(), "TextWindow", {0, -24}, {kWindowSize.x - 70, kWindowSize.y - 84}, "",
@@ -217,15 +219,16 @@ void buildReceiveWindow(SceneObject& canvas, Widgets& w, const Captions& say) {
 void buildInputWindow(SceneObject& canvas, Widgets& w, const Captions& say) {
     Panel& card = kit::makePanel(canvas, "InField", kWindow, kWindowSize, th::surface, 36);
     w.InField = &card.object();
-    caption(card.object(), "InputCaption", {0, kWindowSize.y / 2 - 36}, say("your_text"), kWindowSize.x - 80,
+    caption(card.object(), "InputCaption", {0, kWindowSize.y / 2 - 36}, say(KeySceneTexts::YourText),
+        kWindowSize.x - 80,
             TextAnchor::MiddleLeft);
     w.inputField = &kit::makeInputField(card.object(), "inputField", {0, -24}, {kWindowSize.x - 50, kWindowSize.y - 84},
                                         kPlaceholder, 44, true);
 }
 
 void buildFileButtons(SceneObject& canvas, Widgets& w, const Captions& say) {
-    w.loadButton = &kit::makeButton(canvas, "LoadButton", kLoadButton, kLoadSize, say("load"), 32);
-    w.saveButton = &kit::makeButton(canvas, "SaveButton", kSaveButton, kSaveSize, say("save"), 32);
+    w.loadButton = &kit::makeButton(canvas, "LoadButton", kLoadButton, kLoadSize, say(KeySceneTexts::Load), 32);
+    w.saveButton = &kit::makeButton(canvas, "SaveButton", kSaveButton, kSaveSize, say(KeySceneTexts::Save), 32);
     fitLabelOnOneLine(*w.loadButton, 22);
     fitLabelOnOneLine(*w.saveButton, 22);
 }
@@ -243,40 +246,43 @@ void buildSpeedAndTone(SceneObject& canvas, Widgets& w, const Captions& say) {
     w.pitchSlider = &kit::makeVerticalSlider(canvas, "pitchSlider", {kToneX, toneBottom},
                                              (kToneMax - kToneMin) * kTonePerUnit, kToneMin, kToneMax, 1, false);
     w.SpeedText = &kit::makeText(canvas, "SpeedText", {kSpeedX, -100}, {150, 130}, "", 36, th::text);
-    caption(canvas, "SpeedLabel", {kSpeedX, kSliderLabelY}, say("speed"), 156);
-    caption(canvas, "ToneLabel", {kToneX, kSliderLabelY}, say("tone"), 140);
+    caption(canvas, "SpeedLabel", {kSpeedX, kSliderLabelY}, say(KeySceneTexts::Speed), 156);
+    caption(canvas, "ToneLabel", {kToneX, kSliderLabelY}, say(KeySceneTexts::Tone), 140);
 }
 
 void buildRange(SceneObject& canvas, Widgets& w, const Captions& say) {
     const float centre = (kRangeStart1.x + kRangeEnd1.x) / 2, top = kRangeBottom + kRangeLength;
-    caption(canvas, "RangeCaption", {centre, top + 145}, say("range"), 220);
+    caption(canvas, "RangeCaption", {centre, top + 145}, say(KeySceneTexts::Range), 220);
     w.bandText = &kit::makeText(canvas, "bandText", {centre, top + 80}, {240, 90}, "", 56, th::accent);
     w.bandSliderStart = &kit::makeVerticalSlider(canvas, "bandSliderStart", {kRangeStart1.x, kRangeBottom},
                                                  kRangeLength, 1, 55, 1, true);
     w.bandSlider = &kit::makeVerticalSlider(canvas, "bandSlider", {kRangeEnd1.x, kRangeBottom}, kRangeLength, 1, 55,
                                             1, true);
-    caption(canvas, "FromLabel", {kRangeStart1.x, kRangeBottom - 58}, say("from"), 110);
-    caption(canvas, "ToLabel", {kRangeEnd1.x, kRangeBottom - 58}, say("to"), 110);
+    caption(canvas, "FromLabel", {kRangeStart1.x, kRangeBottom - 58}, say(KeySceneTexts::From), 110);
+    caption(canvas, "ToLabel", {kRangeEnd1.x, kRangeBottom - 58}, say(KeySceneTexts::To), 110);
 }
 
 void buildSwitches(SceneObject& canvas, Widgets& w, const Captions& say) {
     w.autoSlider = &kit::makeSwitch(canvas, "autoSlider", kAutoSwitch, kSwitchTravel);
     w.genSlider = &kit::makeSwitch(canvas, "genSlider", kGenSwitch, kSwitchTravel);
     w.swapSlider = &kit::makeSwitch(canvas, "swapSlider", kSwapSwitch, kSwitchTravel);
-    caption(canvas, "AutoLabel", {kAutoSwitch.x - 100, kAutoSwitch.y}, say("auto"), 110, TextAnchor::MiddleRight);
+    caption(canvas, "AutoLabel", {kAutoSwitch.x - 100, kAutoSwitch.y}, say(KeySceneTexts::Auto), 110,
+        TextAnchor::MiddleRight);
     // The tips and the placeholder name this switch GEN ON in every language.
     caption(canvas, "GenLabel", {kGenSwitch.x + 120, kGenSwitch.y}, "GEN ON", 150, TextAnchor::MiddleLeft);
-    caption(canvas, "SwapLabel", {kSwapSwitch.x + 103, kSwapSwitch.y}, say("swap"), 120, TextAnchor::MiddleLeft);
+    caption(canvas, "SwapLabel", {kSwapSwitch.x + 103, kSwapSwitch.y}, say(KeySceneTexts::Swap), 120,
+        TextAnchor::MiddleLeft);
 }
 
 void buildLightAndText(SceneObject& canvas, Widgets& w, const Captions& say) {
     // White background: the light button's colour block is its whole colour.
-    w.fonarik = &kit::makeButton(canvas, "fonarik", kLightButton, kLightSize, say("light"), 34, {255, 255, 255, 255});
+    w.fonarik = &kit::makeButton(canvas, "fonarik", kLightButton, kLightSize, say(KeySceneTexts::Light), 34,
+        {255, 255, 255, 255});
     fitLabelOnOneLine(*w.fonarik, 24);
     // Styled as a switch by TextButtonLook.
     w.textButton = &kit::makeButton(canvas, "TextButton", kTextButton, kTextSize, "", 34, {255, 255, 255, 255});
     w.ButtonT = &kit::buttonLabel(*w.textButton);
-    w.ButtonT->setText(say("text"));
+    w.ButtonT->setText(say(KeySceneTexts::Text));
     fitOnOneLine(*w.ButtonT, 24);
 }
 
@@ -303,7 +309,8 @@ private:
 void buildCentre(SceneObject& canvas, Widgets& w, const Captions& say) {
     Panel& card = kit::makePanel(canvas, "Readout", kReadout, kReadoutSize, th::surface, 32);
     card.setRaycastTarget(false);
-    caption(card.object(), "ReadoutCaption", {0, kReadoutSize.y / 2 - 40}, say("decoded"), kReadoutSize.x - 60,
+    caption(card.object(), "ReadoutCaption", {0, kReadoutSize.y / 2 - 40}, say(KeySceneTexts::Decoded),
+        kReadoutSize.x - 60,
             TextAnchor::MiddleLeft);
     const float x = kReadout.x;
     const float top = kReadoutTop;
@@ -313,7 +320,7 @@ void buildCentre(SceneObject& canvas, Widgets& w, const Captions& say) {
     symbol.setResizeTextMaxSize(200);
     w.symbolText = &symbol;
     w.morzeText = &kit::makeText(canvas, "morzeText", {x, top - 415}, {480, 140}, "", 110, th::accent);
-    Text& toSend = caption(canvas, "ToSendCaption", {x, top - 560}, say("to_send"), 460);
+    Text& toSend = caption(canvas, "ToSendCaption", {x, top - 560}, say(KeySceneTexts::ToSend), 460);
     Text& rest = kit::makeText(canvas, "tempUserText", {x, top - 650}, {460, 130}, "", 34, th::text,
                                TextAnchor::UpperCenter);
     w.tempUserText = &rest;
@@ -373,7 +380,7 @@ void buildKey(SceneObject& canvas, Widgets& w, const Captions& say) {
         piece.object().addComponent<kit::ShowWhile>(normal, [] { return !VarsINI::isSwap; });
         piece.object().addComponent<kit::ShowWhile>(swapped, [] { return VarsINI::isSwap; });
     };
-    const std::string dash = say("dash"), dot = say("dot");
+    const std::string dash = say(KeySceneTexts::Dash), dot = say(KeySceneTexts::Dot);
     half("DashHalf", -1, "\u2014", dash, "\u2022", dot);
     half("DotHalf", 1, "\u2022", dot, "\u2014", dash);
 
@@ -390,7 +397,7 @@ void buildBreakNotice(SceneObject& canvas, Widgets& w, const Captions& say) {
     banner.setRaycastTarget(false);
     deco(banner.object(), "Rim", {0, 0}, {1060, 300}, th::accent, Image::Shape::RoundedRect, 36).setThickness(6);
     // The notice is a text KeyMover enables and disables; its banner follows it.
-    w.WaitText = &kit::makeText(canvas, "WaitText", kWindow, {980, 240}, say("break_notice"), 56, th::text);
+    w.WaitText = &kit::makeText(canvas, "WaitText", kWindow, {980, 240}, say(KeySceneTexts::BreakNotice), 56, th::text);
     shrinkToFit(*w.WaitText, 40);
 }
 
@@ -402,11 +409,13 @@ void buildTour(SceneObject& canvas, Widgets& w, const Captions& say) {
     card.setRaycastTarget(false);
     deco(card.object(), "Rim", {0, 0}, kTipCardSize, th::info, Image::Shape::RoundedRect, 32)
         .setThickness(4);
-    caption(card.object(), "TipCaption", {0, kTipCardSize.y / 2 - 36}, say("how_it_works"), kTipCardSize.x - 60,
+    caption(card.object(), "TipCaption", {0, kTipCardSize.y / 2 - 36}, say(KeySceneTexts::HowItWorks),
+        kTipCardSize.x - 60,
             TextAnchor::MiddleLeft)
         .setColor(th::info);
     Text& text = kit::makeText(card.object(), "TipText", {0, -24}, {kTipCardSize.x - 60, kTipCardSize.y - 96}, "",
                                40, th::text, TextAnchor::UpperLeft);
+    // A long word (German compounds) makes the tip smaller rather than being broken.
     shrinkToFit(text, 28);
     w.TipText = &text;
     tip.addComponent<kit::ShowWhile>(card.object(), [&text] { return !text.text().empty(); });
@@ -444,7 +453,7 @@ void buildOptions(SceneObject& canvas, Widgets& w, const Captions& say) {
                    Image::Shape::Rect);
     Panel& card = kit::makePanel(options, "OptionsCard", {0, 250}, {1000, 620}, th::surface, 40);
     SceneObject& c = card.object();
-    fitOnOneLine(kit::makeText(c, "OptionsTitle", {0, 220}, {900, 90}, say("options_title"), 60, th::text,
+    fitOnOneLine(kit::makeText(c, "OptionsTitle", {0, 220}, {900, 90}, say(KeySceneTexts::OptionsTitle), 60, th::text,
                                TextAnchor::MiddleLeft),
                  40);
 
@@ -459,7 +468,8 @@ void buildOptions(SceneObject& canvas, Widgets& w, const Captions& say) {
     anim.myTogle = &toggle;
     toggle.onValueChanged.connect([&anim](bool) { anim.ChangeAnim(); });
 
-    w.closeButton = &kit::makeButton(c, "CloseOptions", {0, -200}, {900, 120}, say("close"), 44, th::accent, th::black);
+    w.closeButton = &kit::makeButton(c, "CloseOptions", {0, -200}, {900, 120}, say(KeySceneTexts::Close), 44,
+        th::accent, th::black);
     fitLabelOnOneLine(*w.closeButton, 30);
     options.setActive(false);
 }
@@ -543,7 +553,8 @@ void buildKeyScene(Scene& scene) {
     w.tempSlider->onValueChanged.connect([&km](float) { km.OnTempSliderUpdate(); });
     w.pitchSlider->onValueChanged.connect([&km](float) { km.OnPitchSliderUpdate(); });
 
-    // The user's text is taken when an edit ends (focus lost), not at each keystroke: taking it
+    // The user's text is taken when an edit ends (Return, the phone keyboard's Done, or focus
+    // lost; Shift+Return is a new line), not at each keystroke: taking it
     // per keystroke would start sending after the first letter and, once a tone plays, drop the
     // rest of what is typed. An edit that changed nothing is not taken, so touching the field
     // leaves a running generator alone. A text set by code while nobody edits the field (the file
@@ -573,6 +584,8 @@ void buildKeyScene(Scene& scene) {
     w.saveButton->onClick.connect([&km] { km.saveFile(); });
     w.optionsButton->onClick.connect([&km] { km.setOptions(); });
     w.closeButton->onClick.connect([&km] { km.closeOptions(); });
+
+    addCopyTestIfAsked(scene, canvas, km);
 }
 
 }  // namespace quorix

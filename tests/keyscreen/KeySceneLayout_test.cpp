@@ -341,6 +341,34 @@ TEST_F(KeySceneLayout, TheTypedTextIsTakenWhenTheEditEnds) {
     EXPECT_EQ(km->tempUserText->text(), "CQ DE");
 }
 
+// Return (the phone keyboard's Done) ends the edit and hands the text over; Shift+Return is a new
+// line inside the text and hands nothing over.
+TEST_F(KeySceneLayout, ReturnHandsTheTextOverAndShiftReturnStartsALine) {
+    VarsINI::idLesson = 0;
+    load();
+    host.click(host.screenPointOf(object("TextButton")));
+    host.step(2);
+    host.click(host.screenPointOf(km->inputField->object()));
+    host.step(2);
+    ASSERT_TRUE(km->inputField->isFocused());
+    host.typeText("cq");
+    host.keyDown(engine::Key::Return, engine::ModShift);
+    host.keyUp(engine::Key::Return);
+    host.typeText("de");
+    host.step(2);
+    EXPECT_EQ(km->inputField->text(), "cq\nde");
+    EXPECT_FALSE(km->isUserText);
+    EXPECT_EQ(km->genSlider->value(), 0);
+
+    host.keyDown(engine::Key::Return);
+    host.keyUp(engine::Key::Return);
+    host.step();
+    EXPECT_FALSE(km->inputField->isFocused());
+    EXPECT_EQ(km->inputField->text(), "CQ\nDE");
+    EXPECT_TRUE(km->isUserText);
+    EXPECT_EQ(km->genSlider->value(), 1) << "auto-start sends it";
+}
+
 // Touching the empty field while random symbols are sent, and leaving it unchanged, takes no text:
 // the generator goes on with its random symbols.
 TEST_F(KeySceneLayout, AnEditThatChangesNothingIsNotTaken) {
