@@ -20,7 +20,7 @@ function downloadSize() {
     total += gz;
     console.log(`  ${f.padEnd(22)} ${(gz / 1024).toFixed(1).padStart(7)} KB gzipped`);
   }
-  console.log(`download (page, js, wasm, worklet): ${(total / 1024).toFixed(1)} KB gzipped (target < 600 KB)`);
+  console.log(`download (page, js, wasm, worklet): ${(total / 1024).toFixed(1)} KB gzipped (target < 800 KB with the practice history's SQLite, < 600 KB without)`);
 }
 
 // The share of one core the page's main thread was busy over `ms`.
