@@ -10,6 +10,7 @@
 #include "engine/ui/FocusRing.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
+#include "practice/PracticeVars.h"
 #include "scenes/FileManagerScene.h"
 
 namespace menutest {
@@ -75,6 +76,10 @@ TEST_F(KeyboardNavigation, TabStopsInReadingOrderAndWhatEnterDoesOnEach) {
           {"LessonButton", "starts the lesson", scene("key")},
           {"PrevButton", "goes a lesson back", lessonIs(4)},
           {"NextButton", "goes a lesson on", lessonIs(6)},
+          {"CopyTestButton", "starts the lesson's copy test", [](KeyboardNavigation& t) {
+               return t.sceneName() == "key" && PracticeVars::copyTest && VarsINI::idLesson == 5;
+           }},
+          {"ProgressButton", "opens the progress page", scene("progress")},
           {"CustomButton", "starts full control", [](KeyboardNavigation& t) {
                return t.sceneName() == "key" && VarsINI::idLesson == 0;
            }},
@@ -89,6 +94,9 @@ TEST_F(KeyboardNavigation, TabStopsInReadingOrderAndWhatEnterDoesOnEach) {
           {"groupSlider", "nothing", sliderKept("groupSlider")},
           {"volumeSlider", "nothing", [](KeyboardNavigation& t) {
                return t.shown("options") && widget<engine::Slider>(*t.host, "volumeSlider").value() == 0.7f;
+           }},
+          {"runLengthSlider", "nothing", [](KeyboardNavigation& t) {
+               return t.shown("options") && widget<engine::Slider>(*t.host, "runLengthSlider").value() == 1.0f;
            }},
           {"Banner", "taps the banner", bannerTapped}}},
         {"filemanager",
