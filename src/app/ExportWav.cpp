@@ -6,6 +6,7 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -257,6 +258,9 @@ int runExportWav(const ExportOptions& o, std::string& err) {
     const double t0 = host.now();
     ReceivedLog received;
     double breakSince = -1, holdUntil = -1, quietSince = -1;
+    // Frames run only where something is due: the key screen's own instants, the tones' ends and
+    // this loop's deadlines below; the frames between would change nothing.
+    host.runtime().setFramesWhileSounding(false);
     EndAtLimit end(limit);
     bool cutAtLimit = false;
     while (!wav.failed()) {
@@ -265,7 +269,11 @@ int runExportWav(const ExportOptions& o, std::string& err) {
             cutAtLimit = true;
             break;
         }
-        host.step();
+        double deadline = t0 + limit;
+        if (holdUntil >= 0) deadline = std::min(deadline, holdUntil);
+        else if (breakSince >= 0) deadline = std::min(deadline, breakSince + kBreakWait);
+        if (quietSince >= 0) deadline = std::min(deadline, quietSince + kTail);
+        host.stepToNextDue(deadline);
         received.follow(km->TextWindow->text());
         const double t = host.now();
         if (holdUntil >= 0) {

@@ -48,6 +48,8 @@ bool WavWriter::open(const std::string& path, int sampleRate, std::string& error
         error = "cannot write " + path + ": " + std::strerror(errno);
         return false;
     }
+    // Large blocks: an export writes hundreds of megabytes in a few seconds.
+    std::setvbuf(file_, nullptr, _IOFBF, 1 << 20);
     std::uint8_t h[44];
     header(h, rate_, 0);
     failed_ = std::fwrite(h, 1, sizeof h, file_) != sizeof h;

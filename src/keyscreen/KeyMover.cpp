@@ -2,6 +2,7 @@
 // and tone levels (the start-up and the ways out are in KeyMoverStartup.cpp).
 #include "keyscreen/KeyMover.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -247,6 +248,27 @@ void KeyMover::restartCharacter(const std::string& code) {
 }
 
 // ---- Keying cycle ----------------------------------------------------------------------------
+
+double KeyMover::nextDue() const {
+    if (paused) return kDueEveryFrame;
+    // The silence after a code reaches the word pause: it is decoded then.
+    const double decode = startTime + minTime;
+    // The switch, not `generated`: code may turn it on between frames.
+    const bool sending = genSlider && static_cast<std::int32_t>(genSlider->value()) == 1;
+    if (!sending) return symbol.empty() ? kDueNever : decode;
+    // During a break each frame's decode blocks, as the screen always has.
+    if (full) return kDueEveryFrame;
+    double due = TextWindow->text().empty() ? kDueNever : static_cast<double>(genStart) + kPracticeSeconds;
+    if (myAudioSource && myAudioSource->isPlaying()) {
+        // The silence is counted from the last frame that hears the tone; the lamp lights when
+        // the tone starts sounding. The loop runs a frame at the tone's end by itself.
+        due = std::min(due, myAudioSource->endsAt() - runtime().framePeriod());
+        if (VarsINI::isOn && !flashon) due = std::min(due, myAudioSource->startsAt());
+        return due;
+    }
+    // Between characters the generator waits for the decode; otherwise it keys on this frame.
+    return transmitt ? kDueEveryFrame : std::min(due, decode);
+}
 
 void KeyMover::update() {
     if (VarsINI::setanimate != 1) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/audio/Mixer.h"
+#include "engine/runtime/FrameSchedule.h"
 #include "engine/runtime/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Scene.h"
@@ -74,6 +76,8 @@ void Runtime::startPending() {
 void Runtime::frame(double frameTime) {
     time_.beginFrame(frameTime);
     audioTime_ = frameTime;
+    const bool loading = !pending_.empty();
+    const bool active = !queued_.empty() || loading || due_ <= frameTime + 1e-9;
     std::vector<InputEvent> events;
     events.swap(queued_);
     input_.beginFrame(std::move(events));
@@ -87,11 +91,35 @@ void Runtime::frame(double frameTime) {
         const std::size_t n = comps.size();  // components created during updates start next frame
         for (std::size_t i = 0; i < n; ++i) {
             Component* c = comps[i];
-            if (c->started_ && c->isActiveAndEnabled()) c->update();
+            if (c->started_ && c->perFrame_ && c->isActiveAndEnabled()) c->update();
         }
         runRoutines();
     }
     applyPendingLoad();
+    due_ = earliestDue();
+    lastFrameActive_ = active;
+}
+
+double Runtime::nextDue() const {
+    if (!queued_.empty() || !pending_.empty() || lastFrameActive_) return FrameSchedule::kBusy;
+    // Asked afresh: code between frames (a test, a backend's service) may have changed a widget.
+    return earliestDue();
+}
+
+double Runtime::earliestDue() const {
+    constexpr double busy = FrameSchedule::kBusy;
+    if (!scene_ || input_.anyHeld()) return busy;
+    if (framesWhileSounding_ && services_.mixer.nextEventAfter(audioTime_) != FrameSchedule::kNever) return busy;
+    double due = FrameSchedule::kNever;
+    for (const RunningRoutine& r : routines_)
+        if (r.owner) due = std::min(due, r.resumeAt);
+    for (const Component* c : scene_->components()) {
+        if (!c->isActiveAndEnabled()) continue;
+        if (!c->started_) return busy;
+        if (c->perFrame_) due = std::min(due, c->nextDue());
+        if (due == busy) return busy;
+    }
+    return due;
 }
 
 void Runtime::blockMainThread(int ms) {

@@ -18,6 +18,7 @@ struct OffscreenRenderer::Impl {
     SDL_Surface* surface = nullptr;
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<SdlRenderer> drawer;
+    DrawList kept;  // what the surface shows after redraw(); width 0: nothing
 
     ~Impl() { release(); }
 
@@ -33,6 +34,7 @@ struct OffscreenRenderer::Impl {
     bool target(int width, int height) {
         if (surface && surface->w == width && surface->h == height) return true;
         release();
+        kept = {};
         // RGBA32 keeps the bytes in R, G, B, A order whatever the machine's endianness.
         surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
         if (!surface) return false;
@@ -59,6 +61,7 @@ TextMetrics& OffscreenRenderer::metrics() { return impl_->fonts; }
 std::vector<std::uint8_t> OffscreenRenderer::render(const DrawList& list) {
     if (list.width <= 0 || list.height <= 0 || !impl_->target(list.width, list.height)) return {};
     impl_->drawer->draw(list);
+    impl_->kept = list;
     SDL_RenderFlush(impl_->renderer);
     SDL_Surface* s = impl_->surface;
     std::vector<std::uint8_t> rgba(static_cast<std::size_t>(s->w) * s->h * 4);
@@ -69,6 +72,19 @@ std::vector<std::uint8_t> OffscreenRenderer::render(const DrawList& list) {
                     static_cast<std::size_t>(s->w) * 4);
     SDL_UnlockSurface(s);
     return rgba;
+}
+
+long long OffscreenRenderer::redraw(const DrawList& list) {
+    Impl& im = *impl_;
+    if (list.width <= 0 || list.height <= 0 || !im.target(list.width, list.height)) return 0;
+    const std::vector<PixelRect> regions = im.kept.width > 0 ? im.drawer->changedRegions(im.kept, list)
+                                                             : std::vector<PixelRect>{{0, 0, list.width, list.height}};
+    im.drawer->drawRegions(list, regions);
+    SDL_RenderFlush(im.renderer);
+    im.kept = list;
+    long long pixels = 0;
+    for (const PixelRect& r : regions) pixels += static_cast<long long>(r.w) * r.h;
+    return pixels;
 }
 
 bool OffscreenRenderer::savePng(const DrawList& list, const std::string& path, std::string& error) {
