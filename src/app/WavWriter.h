@@ -21,6 +21,8 @@ public:
     // Patches the header; false when anything failed to reach the disk.
     bool close(std::string& error);
     std::int64_t samplesWritten() const { return samples_; }
+    // True from the first write that did not reach the file.
+    bool failed() const { return failed_; }
 
 private:
     std::FILE* file_ = nullptr;

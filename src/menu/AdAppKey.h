@@ -13,7 +13,9 @@ inline constexpr const char* kAdAppKeySetting = "ad_app_key";
 
 bool isValidAdAppKey(std::string_view key);
 std::string adSettingsPath(const std::string& dataFolder);
-// The configured key, or "" (with a log line saying where to set one).
+// The configured key, or "" (with a log line saying where to set one, once per run).
 std::string readAdAppKey(const std::string& dataFolder);
+// Tests: forget which hints were logged, so that each case sees its own.
+void forgetAdAppKeyHints();
 
 }  // namespace quorix

@@ -3,6 +3,7 @@
 // and the house adverts drawn in the menu.
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -116,6 +117,7 @@ TEST_F(AdAppKeyTest, TheKeyComesFromTheEnvironmentFirstThenTheSettingsFile) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("env ") + (c.env ? c.env : "-") + ", file " + (c.settings ? c.settings : "-"));
         log.clear();
+        quorix::forgetAdAppKeyHints();
         std::filesystem::remove(quorix::adSettingsPath(folder));
         if (c.env) setenv(quorix::kAdAppKeyVariable, c.env, 1);
         else unsetenv(quorix::kAdAppKeyVariable);
@@ -130,6 +132,15 @@ TEST_F(AdAppKeyTest, TheKeyComesFromTheEnvironmentFirstThenTheSettingsFile) {
             EXPECT_TRUE(logged(quorix::adSettingsPath(folder))) << "the line says where to put one";
         }
     }
+}
+
+TEST_F(AdAppKeyTest, TheMissingKeyHintIsLoggedOncePerRun) {
+    unsetenv(quorix::kAdAppKeyVariable);
+    quorix::forgetAdAppKeyHints();
+    for (int menuStart = 0; menuStart < 3; ++menuStart) EXPECT_EQ(quorix::readAdAppKey(folder), "");
+    EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                            [](const std::string& l) { return l.find("no app key set") != std::string::npos; }),
+              1);
 }
 
 TEST(AdAppKeyFormat, NineLowercaseHexDigits) {
@@ -203,6 +214,39 @@ TEST_F(AdsScriptTest, TheApplicationsPauseReachesTheAdvertisingLayerWhileTheMenu
     EXPECT_EQ(ads->count("resume"), 1);
     ASSERT_TRUE(host->loadScene("key"));
     EXPECT_FALSE(host->platform().onPause) << "no handler is left pointing at the gone menu";
+}
+
+// The demonstration may have switched to the options page, where Escape quits: the Escape that
+// closes the ad must not reach it, in its own frame or while the key stays down.
+TEST_F(AdsScriptTest, TheEscapeThatClosesTheInterstitialDoesNotQuitFromTheOptionsPage) {
+    struct Case {
+        const char* what;
+        int heldFrames;
+    };
+    for (const Case c : {Case{"a short press", 1}, Case{"a long press", 300}}) {
+        SCOPED_TRACE(c.what);
+        VarsINI::resetToDefaults();
+        makeHost();
+        VarsINI::showInterstitial = true;
+        startMenu();
+        ASSERT_TRUE(ads->interstitialShowing());
+        object(*host, "menu").setActive(false);
+        object(*host, "options").setActive(true);
+        host->keyDown(engine::Key::Escape);
+        host->step(c.heldFrames);
+        host->keyUp(engine::Key::Escape);
+        host->step(2);
+        EXPECT_FALSE(ads->interstitialShowing());
+        EXPECT_FALSE(host->platform().quitRequested());
+        EXPECT_TRUE(object(*host, "options").activeSelf());
+        // The next Escape is the menu's again.
+        host->keyDown(engine::Key::Escape);
+        host->step();
+        host->keyUp(engine::Key::Escape);
+        host->step();
+        EXPECT_TRUE(host->platform().quitRequested());
+        host.reset();
+    }
 }
 
 TEST_F(AdsScriptTest, AFreshEscapeOrTheCloseControlClosesTheInterstitialAndATapOnTheBannerThanks) {

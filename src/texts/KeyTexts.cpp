@@ -1,25 +1,12 @@
 // The key screen's texts in the twelve sets. The English tips, the Simplified Chinese tips (which
-// the Japanese set shares) and every placeholder are fixed wordings, reproduced character for
-// character; the other sets' tips are our own translations.
-#include "keyscreen/KeyTexts.h"
+// the Japanese set shows) and every placeholder are fixed wordings, reproduced character for
+// character, except that GEN ON is held together by a no-break space; the other sets' tips are our
+// own translations.
+#include "texts/KeyTexts.h"
 
-namespace {
-
-// The cells of one tip, one per set. There is no Japanese member: the Japanese set shows the
-// Simplified Chinese tips.
-struct Tip {
-    const char *ru, *uk, *de, *it, *es, *fr, *zh, *pl, *be, *bg, *en;
-};
-
-TextRow tipRow(std::string_view id, const Tip& t) {
-    return {id.data(), {{t.ru, t.uk, t.de, t.it, t.es, t.fr, t.zh, t.zh, t.pl, t.be, t.bg, t.en}}};
-}
-
-}  // namespace
-
-const TextTable& KeyTexts::table() {
-    static const TextTable texts{
-        tipRow(SpeedTip, {
+const TextTable<KeyTexts::Id>& KeyTexts::table() {
+    static const TextTable<Id> texts{
+        {KeyTexts::SpeedTip, {
             .ru = "Регулятор скорости передачи знаков.",
             .uk = "Регулятор швидкості передавання знаків.",
             .de = "Regler für die Geschwindigkeit der Zeichenübertragung.",
@@ -27,12 +14,13 @@ const TextTable& KeyTexts::table() {
             .es = "Control de la velocidad de transmisión de caracteres.",
             .fr = "Réglage de la vitesse de transmission des caractères.",
             .zh = "字符传输速度控制器。",
+            .ja = sameAs(TextSet::ChineseSimplified),
             .pl = "Regulator prędkości nadawania znaków.",
             .be = "Рэгулятар хуткасці перадачы знакаў.",
             .bg = "Регулатор на скоростта на предаване на знаците.",
             .en = "Controller for the speed of character transfer.",
-        }),
-        tipRow(PitchTip, {
+        }},
+        {KeyTexts::PitchTip, {
             .ru = "Регулятор высоты тона. Влияет и на скорость знаков.",
             .uk = "Регулятор висоти тону. Впливає й на швидкість знаків.",
             .de = "Regler für die Tonhöhe. Beeinflusst auch die Zeichengeschwindigkeit.",
@@ -40,12 +28,13 @@ const TextTable& KeyTexts::table() {
             .es = "Control del tono de audio. También afecta a la velocidad de los caracteres.",
             .fr = "Réglage de la hauteur du son. Modifie aussi la vitesse des caractères.",
             .zh = "音频音调控制。也影响字符速度。",
+            .ja = sameAs(TextSet::ChineseSimplified),
             .pl = "Regulacja wysokości tonu. Wpływa też na prędkość znaków.",
             .be = "Рэгулятар вышыні тону. Уплывае й на хуткасць знакаў.",
             .bg = "Регулатор на височината на тона. Влияе и на скоростта на знаците.",
             .en = "Audio tone control. Also affects character speed.",
-        }),
-        tipRow(BandStartTip, {
+        }},
+        {KeyTexts::BandStartTip, {
             .ru = "Регулятор начала диапазона знаков, с которого начинается передача",
             .uk = "Регулятор початку діапазону знаків, з якого починається передавання",
             .de = "Regler für den Anfang des Zeichenbereichs, mit dem die Übertragung beginnt",
@@ -53,12 +42,13 @@ const TextTable& KeyTexts::table() {
             .es = "Regulador del inicio del rango de símbolos desde el que comienza la transmisión",
             .fr = "Réglage du début de la plage de symboles par laquelle commence la transmission",
             .zh = "开始符号传输的符号范围开始的调节器",
+            .ja = sameAs(TextSet::ChineseSimplified),
             .pl = "Regulator początku zakresu znaków, od którego zaczyna się nadawanie",
             .be = "Рэгулятар пачатку дыяпазону знакаў, з якога пачынаецца перадача",
             .bg = "Регулатор на началото на диапазона от знаци, от който започва предаването",
             .en = "The regulator of the beginning of the range of symbols from which the transmission of symbols begins",
-        }),
-        tipRow(BandEndTip, {
+        }},
+        {KeyTexts::BandEndTip, {
             .ru = "Регулятор конца диапазона знаков, которым заканчивается передача",
             .uk = "Регулятор кінця діапазону знаків, яким закінчується передавання",
             .de = "Regler für das Ende des Zeichenbereichs, mit dem die Übertragung endet",
@@ -66,12 +56,13 @@ const TextTable& KeyTexts::table() {
             .es = "Regulador del final del rango de símbolos con el que termina la transmisión",
             .fr = "Réglage de la fin de la plage de symboles par laquelle se termine la transmission",
             .zh = "符号传输结束的符号范围末尾调节器",
+            .ja = sameAs(TextSet::ChineseSimplified),
             .pl = "Regulator końca zakresu znaków, na którym kończy się nadawanie",
             .be = "Рэгулятар канца дыяпазону знакаў, якім заканчваецца перадача",
             .bg = "Регулатор на края на диапазона от знаци, с който завършва предаването",
             .en = "The regulator of the end of the range of symbols with which the transmission of symbols ends",
-        }),
-        tipRow(FlashTip, {
+        }},
+        {KeyTexts::FlashTip, {
             .ru = "Кнопка передачи азбуки Морзе светом",
             .uk = "Кнопка передавання абетки Морзе світлом",
             .de = "Schaltfläche zum Senden von Morsezeichen als Lichtsignal",
@@ -79,12 +70,13 @@ const TextTable& KeyTexts::table() {
             .es = "Botón para transmitir código Morse con luz",
             .fr = "Bouton de transmission du code Morse par signaux lumineux",
             .zh = "摩尔斯电码透光按钮",
+            .ja = sameAs(TextSet::ChineseSimplified),
             .pl = "Przycisk nadawania alfabetu Morse'a światłem",
             .be = "Кнопка перадачы азбукі Морзэ святлом",
             .bg = "Бутон за предаване на морзовата азбука със светлина",
             .en = "Morse code light transmission button",
-        }),
-        tipRow(SwapTip, {
+        }},
+        {KeyTexts::SwapTip, {
             .ru = "Поменять местами точки и тире на ключе",
             .uk = "Поміняти місцями крапки й тире на ключі",
             .de = "Punkte und Striche auf der Taste vertauschen",
@@ -92,12 +84,13 @@ const TextTable& KeyTexts::table() {
             .es = "Intercambiar puntos y rayas en el manipulador",
             .fr = "Inverser les points et les traits sur le manipulateur",
             .zh = "交换键上的点和破折号",
+            .ja = sameAs(TextSet::ChineseSimplified),
             .pl = "Zamień kropki i kreski na kluczu",
             .be = "Памяняць месцамі кропкі й працяжнікі на ключы",
             .bg = "Размяна на точките и тиретата на ключа",
             .en = "Swap dots and dashes on the key",
-        }),
-        tipRow(KeyLeftTip, {
+        }},
+        {KeyTexts::KeyLeftTip, {
             .ru = "Нажатие на левую сторону ключа по умолчанию даёт тире",
             .uk = "Натискання лівого боку ключа за замовчуванням дає тире",
             .de = "Ein Druck auf die linke Seite der Taste erzeugt standardmäßig einen Strich",
@@ -105,12 +98,13 @@ const TextTable& KeyTexts::table() {
             .es = "Al presionar el lado izquierdo del manipulador se genera una raya por defecto",
             .fr = "Appuyer sur le côté gauche du manipulateur produit un trait par défaut",
             .zh = "按左键默认会生成破折号",
+            .ja = sameAs(TextSet::ChineseSimplified),
             .pl = "Naciśnięcie lewej strony klucza domyślnie daje kreskę",
             .be = "Націск на левы бок ключа па змаўчанні дае працяжнік",
             .bg = "Натискането на лявата страна на ключа по подразбиране дава тире",
             .en = "Pressing the left key causes dash generation by default",
-        }),
-        tipRow(KeyRightTip, {
+        }},
+        {KeyTexts::KeyRightTip, {
             .ru = "Нажатие на правую сторону ключа по умолчанию даёт точку",
             .uk = "Натискання правого боку ключа за замовчуванням дає крапку",
             .de = "Ein Druck auf die rechte Seite der Taste erzeugt standardmäßig einen Punkt",
@@ -118,12 +112,13 @@ const TextTable& KeyTexts::table() {
             .es = "Al presionar el lado derecho del manipulador se genera un punto por defecto",
             .fr = "Appuyer sur le côté droit du manipulateur produit un point par défaut",
             .zh = "点击右边的键会默认生成一个点",
+            .ja = sameAs(TextSet::ChineseSimplified),
             .pl = "Naciśnięcie prawej strony klucza domyślnie daje kropkę",
             .be = "Націск на правы бок ключа па змаўчанні дае кропку",
             .bg = "Натискането на дясната страна на ключа по подразбиране дава точка",
             .en = "Clicking on the key on the right causes a point to be generated by default",
-        }),
-        tipRow(GenTip, {
+        }},
+        {KeyTexts::GenTip, {
             .ru = "Включает генерацию знаков Морзе: случайных из выбранного диапазона, текста с клавиатуры или из файла",
             .uk = "Вмикає генерування знаків Морзе: випадкових із вибраного діапазону, тексту з клавіатури або з файлу",
             .de = "Schaltet die Erzeugung von Morsezeichen ein: zufällige Zeichen aus dem gewählten Bereich, Text von der Tastatur oder aus einer Datei",
@@ -131,12 +126,13 @@ const TextTable& KeyTexts::table() {
             .es = "Activa la generación de caracteres Morse: aleatorios del rango elegido, texto del teclado o de un archivo",
             .fr = "Active la génération de caractères Morse\u00A0: aléatoires dans la plage choisie, texte saisi au clavier ou issu d'un fichier",
             .zh = "激活从选定范围的字符、键盘文本或文件中随机生成摩尔斯电码字符",
+            .ja = sameAs(TextSet::ChineseSimplified),
             .pl = "Włącza generowanie znaków Morse'a: losowych z wybranego zakresu, tekstu z klawiatury lub z pliku",
             .be = "Уключае генерацыю знакаў Морзэ: выпадковых з выбранага дыяпазону, тэксту з клавіятуры або з файла",
             .bg = "Включва генерирането на морзови знаци: случайни от избрания диапазон, текст от клавиатурата или от файл",
             .en = "Activates random generation of Morse code characters from a selected range of characters, text from the keyboard, or from a file",
-        }),
-        tipRow(AutoTip, {
+        }},
+        {KeyTexts::AutoTip, {
             .ru = "Если включено, передача начинается сразу после ввода текста с клавиатуры или из файла.",
             .uk = "Якщо ввімкнено, передавання починається одразу після введення тексту з клавіатури або з файлу.",
             .de = "Wenn aktiv, beginnt die Übertragung sofort, sobald Text über die Tastatur oder aus einer Datei eingegeben wird.",
@@ -144,12 +140,13 @@ const TextTable& KeyTexts::table() {
             .es = "Si está activo, la transmisión comienza en cuanto se ingresa texto desde el teclado o desde un archivo.",
             .fr = "Si activé, la transmission démarre dès qu'un texte est saisi au clavier ou chargé depuis un fichier.",
             .zh = "如果激活，当从键盘或文件输入文本时，传输立即开始。",
+            .ja = sameAs(TextSet::ChineseSimplified),
             .pl = "Jeśli włączone, nadawanie zaczyna się od razu po wpisaniu tekstu z klawiatury lub wczytaniu z pliku.",
             .be = "Калі ўключана, перадача пачынаецца адразу пасля ўводу тэксту з клавіятуры або з файла.",
             .bg = "Ако е включено, предаването започва веднага след въвеждане на текст от клавиатурата или от файл.",
             .en = "If active, when text is entered from the keyboard or from a file, the transfer starts immediately.",
-        }),
-        tipRow(ReadTip, {
+        }},
+        {KeyTexts::ReadTip, {
             .ru = "Загружает с устройства текстовый файл для передачи",
             .uk = "Завантажує з пристрою текстовий файл для передавання",
             .de = "Lädt eine Textdatei von Ihrem Gerät zum Senden",
@@ -157,12 +154,13 @@ const TextTable& KeyTexts::table() {
             .es = "Carga un archivo de texto de su dispositivo para transmitirlo",
             .fr = "Ouvre un fichier texte de votre appareil pour le transmettre",
             .zh = "从您的设备下载一个文本文件进行传输",
+            .ja = sameAs(TextSet::ChineseSimplified),
             .pl = "Wczytuje z urządzenia plik tekstowy do nadania",
             .be = "Загружае з прылады тэкставы файл для перадачы",
             .bg = "Зарежда от устройството текстов файл за предаване",
             .en = "Downloads a text file from your device for transfer",
-        }),
-        tipRow(WriteTip, {
+        }},
+        {KeyTexts::WriteTip, {
             .ru = "Записывает текст из окна ввода в текстовый файл на устройстве",
             .uk = "Записує текст із вікна введення в текстовий файл на пристрої",
             .de = "Speichert den Text aus dem Eingabefenster als Textdatei auf Ihrem Gerät",
@@ -170,12 +168,13 @@ const TextTable& KeyTexts::table() {
             .es = "Guarda el texto de la ventana de entrada en un archivo de texto en su dispositivo",
             .fr = "Enregistre le texte de la fenêtre de saisie dans un fichier texte sur votre appareil",
             .zh = "从文本输入窗口向您的设备写入一个文本文件",
+            .ja = sameAs(TextSet::ChineseSimplified),
             .pl = "Zapisuje tekst z okna wprowadzania do pliku tekstowego na urządzeniu",
             .be = "Запісвае тэкст з акна ўводу ў тэкставы файл на прыладзе",
             .bg = "Записва текста от прозореца за въвеждане в текстов файл на устройството",
             .en = "Writes a text file from the text input window to your device",
-        }),
-        tipRow(EnterTip, {
+        }},
+        {KeyTexts::EnterTip, {
             .ru = "Открывает и закрывает окно ввода текста с экранной клавиатуры",
             .uk = "Відкриває та закриває вікно введення тексту з екранної клавіатури",
             .de = "Blendet das Texteingabefenster mit der Bildschirmtastatur ein und aus",
@@ -183,26 +182,27 @@ const TextTable& KeyTexts::table() {
             .es = "Abre/cierra la ventana de entrada de texto con el teclado virtual",
             .fr = "Affiche/masque la fenêtre de saisie du texte au clavier virtuel",
             .zh = "从虚拟键盘打开/关闭文本输入窗口",
+            .ja = sameAs(TextSet::ChineseSimplified),
             .pl = "Otwiera/zamyka okno wpisywania tekstu z klawiatury ekranowej",
             .be = "Адкрывае й закрывае акно ўводу тэксту з экраннай клавіятуры",
             .bg = "Отваря и затваря прозореца за въвеждане на текст от екранната клавиатура",
             .en = "Turns on/off the text input window from the virtual keyboard",
-        }),
+        }},
         // No English cell: an English device keeps the placeholder the scene gave the field.
-        {placeholder.data(), {{
-            "Ведите здесь текст и нажмите GEN ON",
-            "Ведіть текст тут и натисніть GEN ON",
-            "Geben Sie hier den Text ein und drücken Sie GEN ON",
-            "Immettere il testo qui e premere GEN ON",
-            "Ingrese el texto aquí y presione GEN ON",
-            "Entrez le texte ici et appuyez sur GEN ON",
-            "在此處輸入文本並按 GEN ON",
-            "ここに文字を入力してGEN ONを押す",
-            "Wpisz tutaj tekst i naciśnij GEN ON",
-            "Увядзіце тэкст тут і націсніце GEN ON",
-            "Въведете текста тук и натиснете GEN ON",
-            nullptr,
-        }}},
+        {KeyTexts::Placeholder, {
+            .ru = "Ведите здесь текст и нажмите GEN\u00A0ON",
+            .uk = "Ведіть текст тут и натисніть GEN\u00A0ON",
+            .de = "Geben Sie hier den Text ein und drücken Sie GEN\u00A0ON",
+            .it = "Immettere il testo qui e premere GEN\u00A0ON",
+            .es = "Ingrese el texto aquí y presione GEN\u00A0ON",
+            .fr = "Entrez le texte ici et appuyez sur GEN\u00A0ON",
+            .zh = "在此處輸入文本並按 GEN\u00A0ON",
+            .ja = "ここに文字を入力してGEN\u00A0ONを押す",
+            .pl = "Wpisz tutaj tekst i naciśnij GEN\u00A0ON",
+            .be = "Увядзіце тэкст тут і націсніце GEN\u00A0ON",
+            .bg = "Въведете текста тук и натиснете GEN\u00A0ON",
+            .en = kDesignTime,
+        }},
     };
     return texts;
 }
