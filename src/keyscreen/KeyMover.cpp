@@ -194,7 +194,8 @@ void KeyMover::Rotation() {
     }
 
     const bool overLimit = now() - static_cast<double>(genStart) > kPracticeSeconds;
-    const bool limitReached = overLimit || countSymbols >= (VarsINI::Koch ? 700 : 100);
+    // A copy test runs to its own end: no break is asked for.
+    const bool limitReached = practiceLimit && (overLimit || countSymbols >= (VarsINI::Koch ? 700 : 100));
     // A character the limit cuts is sent again in full after the break: its elements so far are
     // not decoded as a character of their own, and the element of this call is not lost.
     if (limitReached && generated && (tookElement || indexSymbol > 0))

@@ -133,6 +133,8 @@ public:
     bool wordGap = false;  // the user's text just passed a space: the group pause is due
     std::int32_t EnterTextIndex = 0;
     std::int32_t countSymbols = 0;
+    // false: the practice limit never asks for a break (a copy test's run).
+    bool practiceLimit = true;
     float genStart = 0;     // s, fixed-step clock when the window was last empty
     double minTime = 0.15f; // s, silence that completes a character
     double startTime = 0;   // s, fixed-step clock when the tone player last played

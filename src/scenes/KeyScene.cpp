@@ -27,6 +27,7 @@
 #include "keyscreen/KeyMover.h"
 #include "menu/OnSliderPress.h"
 #include "menu/TogleAnim.h"
+#include "scenes/CopyTestScene.h"
 #include "texts/KeySceneTexts.h"
 #include "scenes/SceneKit.h"
 #include "state/VarsINI.h"
@@ -583,6 +584,8 @@ void buildKeyScene(Scene& scene) {
     w.saveButton->onClick.connect([&km] { km.saveFile(); });
     w.optionsButton->onClick.connect([&km] { km.setOptions(); });
     w.closeButton->onClick.connect([&km] { km.closeOptions(); });
+
+    addCopyTestIfAsked(scene, canvas, km);
 }
 
 }  // namespace quorix

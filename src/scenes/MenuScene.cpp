@@ -31,6 +31,7 @@
 #include "menu/TogleAnim.h"
 #include "menu/TogleScript.h"
 #include "menu/VolumeScript.h"
+#include "scenes/MenuPractice.h"
 #include "scenes/SceneKit.h"
 #include "state/VarsINI.h"
 
@@ -392,6 +393,7 @@ void buildMenuScene(Scene& scene) {
     // Last, over everything, and created last so that nothing drawn later covers it.
     buildInterstitial(canvas, view);
     canvas.addComponent<AdsScript>();
+    addMenuPractice(*w.menu, *w.options, scr);
 
     w.lessonButton->onClick.connect([&scr] { scr.LoadScene(); });
     w.prevButton->onClick.connect([&scr] { scr.PrevLesson(); });

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -53,9 +54,10 @@ struct ExportTextMode : ::testing::Test {
     fs::path dir;
     void SetUp() override {
         VarsINI::resetToDefaults();
-        dir = fs::temp_directory_path() /
-              ("quorix_export_text_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::create_directories(dir);
+        // A folder of its own: test runs side by side on one machine must not share it.
+        std::string pattern = (fs::temp_directory_path() / "quorix_export_text_XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
     }
     void TearDown() override {
         VarsINI::resetToDefaults();

@@ -11,6 +11,7 @@
 #include "texts/KeyTexts.h"
 #include "texts/MenuTexts.h"
 #include "texts/OptionTexts.h"
+#include "texts/PracticeTexts.h"
 #include "texts/ScreenTexts.h"
 
 namespace {
@@ -46,6 +47,7 @@ TEST(TextTables, EveryRowHasEverySetOrAnIntendedFallback) {
     expectComplete("OptionTexts", OptionTexts::table());
     expectComplete("MenuTexts", MenuTexts::table());
     expectComplete("FileManagerTexts", FileManagerTexts::table());
+    expectComplete("PracticeTexts", PracticeTexts::table());
 }
 
 }  // namespace

@@ -87,6 +87,7 @@ void Runtime::frame(double frameTime) {
     if (scene_) {
         ui_->process(*scene_, input_.eventsThisFrame(), viewport_);
         input_.setKeyboardCaptured(ui_->focused() != nullptr);
+        for (Key k : ui_->takeUsedKeys()) input_.claim(k);
         startPending();
         refreshPerFrame();
         // Indexing a copy of the count: components created during updates start next frame.
