@@ -4,8 +4,9 @@
 // lesson 10. Each screen runs as its own `quorix` process with a fresh data folder; the figures
 // are taken from /proc over a window after a warm-up, with the machine's load beside them.
 // Usage: bench_rest QUORIX_BINARY [--seconds S]
-// The video driver is the environment's (SDL_VIDEODRIVER; offscreen when unset); the offscreen
-// driver has no event queue to wait on, so there the wake-ups are the host's own slices.
+// The video driver is the environment's (SDL_VIDEODRIVER, or X11 with DISPLAY; offscreen when
+// neither is set); the offscreen driver has no event queue to wait on, so there the wake-ups are
+// the host's own slices. Audio: SDL_AUDIODRIVER, the disk driver when unset.
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -26,14 +27,16 @@ namespace fs = std::filesystem;
 namespace {
 
 struct Sample {
-    double cpuSeconds = 0;
+    double cpuSeconds = 0;      // the whole process
+    double mainCpuSeconds = 0;  // its main thread
     long long mainWakeups = 0;
 };
 
-bool readSample(pid_t pid, Sample& out) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+// User and system time of a /proc stat file, in seconds; negative when it cannot be read.
+double cpuOf(const std::string& statPath) {
+    std::ifstream stat(statPath);
     std::string line;
-    if (!std::getline(stat, line)) return false;
+    if (!std::getline(stat, line)) return -1;
     // Fields after the command's closing parenthesis; utime and stime are the 14th and 15th.
     std::istringstream rest(line.substr(line.rfind(')') + 2));
     std::string field;
@@ -42,7 +45,15 @@ bool readSample(pid_t pid, Sample& out) {
         if (i == 14) utime = std::stoll(field);
         if (i == 15) stime = std::stoll(field);
     }
-    out.cpuSeconds = double(utime + stime) / double(sysconf(_SC_CLK_TCK));
+    return double(utime + stime) / double(sysconf(_SC_CLK_TCK));
+}
+
+bool readSample(pid_t pid, Sample& out) {
+    const std::string proc = "/proc/" + std::to_string(pid);
+    out.cpuSeconds = cpuOf(proc + "/stat");
+    out.mainCpuSeconds = cpuOf(proc + "/task/" + std::to_string(pid) + "/stat");
+    if (out.cpuSeconds < 0) return false;
+    std::string line;
     std::ifstream status("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/status");
     while (std::getline(status, line))
         if (line.rfind("voluntary_ctxt_switches:", 0) == 0) out.mainWakeups = std::stoll(line.substr(24));
@@ -78,7 +89,7 @@ void measure(const std::string& binary, const char* label, const std::vector<std
         setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
         setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
         if (!getenv("SDL_VIDEODRIVER") && !getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("SDL_AUDIODRIVER", "disk", 1);
+        if (!getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", (home / "out.raw").c_str(), 1);
         std::vector<char*> argv{const_cast<char*>(binary.c_str())};
         for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -99,10 +110,11 @@ void measure(const std::string& binary, const char* label, const std::vector<std
     int status = 0;
     waitpid(pid, &status, 0);
     if (!ok || !ok2) {
-        std::printf("%-44s the program ended early\n", label);
+        std::printf("%-42s the program ended early\n", label);
     } else {
-        std::printf("%-44s CPU %5.2f%% of a core, main thread %6.1f wake-ups/s   (%s)\n", label,
-                    100.0 * (b.cpuSeconds - a.cpuSeconds) / wall, double(b.mainWakeups - a.mainWakeups) / wall,
+        std::printf("%-42s CPU %5.2f%% of a core (main thread %5.2f%%), main thread %6.1f wake-ups/s  (%s)\n",
+                    label, 100.0 * (b.cpuSeconds - a.cpuSeconds) / wall,
+                    100.0 * (b.mainCpuSeconds - a.mainCpuSeconds) / wall, double(b.mainWakeups - a.mainWakeups) / wall,
                     load.c_str());
     }
     std::error_code ec;

@@ -258,18 +258,18 @@ int runExportWav(const ExportOptions& o, std::string& err) {
     const double t0 = host.now();
     ReceivedLog received;
     double breakSince = -1, holdUntil = -1, quietSince = -1;
+    EndAtLimit end(limit);
+    bool cutAtLimit = false;
     // Frames run only where something is due: the key screen's own instants, the tones' ends and
     // this loop's deadlines below; the frames between would change nothing.
     host.runtime().setFramesWhileSounding(false);
-    EndAtLimit end(limit);
-    bool cutAtLimit = false;
     while (!wav.failed()) {
         const double elapsed = host.now() - t0;
         if (end.reached(elapsed, *km)) {
             cutAtLimit = true;
             break;
         }
-        double deadline = t0 + limit;
+        double deadline = t0 + (elapsed < limit ? limit : limit + kFinishCharacter);
         if (holdUntil >= 0) deadline = std::min(deadline, holdUntil);
         else if (breakSince >= 0) deadline = std::min(deadline, breakSince + kBreakWait);
         if (quietSince >= 0) deadline = std::min(deadline, quietSince + kTail);

@@ -251,23 +251,23 @@ void KeyMover::restartCharacter(const std::string& code) {
 
 double KeyMover::nextDue() const {
     if (paused) return kDueEveryFrame;
-    // The silence after a code reaches the word pause: it is decoded then.
-    const double decode = startTime + minTime;
     // The switch, not `generated`: code may turn it on between frames.
     const bool sending = genSlider && static_cast<std::int32_t>(genSlider->value()) == 1;
-    if (!sending) return symbol.empty() ? kDueNever : decode;
-    // During a break each frame's decode blocks, as the screen always has.
-    if (full) return kDueEveryFrame;
-    double due = TextWindow->text().empty() ? kDueNever : static_cast<double>(genStart) + kPracticeSeconds;
+    const double practiceEnd =
+        sending && !TextWindow->text().empty() ? static_cast<double>(genStart) + kPracticeSeconds : kDueNever;
     if (myAudioSource && myAudioSource->isPlaying()) {
         // The silence is counted from the last frame that hears the tone; the lamp lights when
         // the tone starts sounding. The loop runs a frame at the tone's end by itself.
-        due = std::min(due, myAudioSource->endsAt() - runtime().framePeriod());
+        double due = std::min(practiceEnd, myAudioSource->endsAt() - runtime().framePeriod());
         if (VarsINI::isOn && !flashon) due = std::min(due, myAudioSource->startsAt());
         return due;
     }
+    // The silence after a code reaches the word pause: it is decoded then. During a break
+    // nothing is sent until a key ends it.
+    const double decode = startTime + minTime;
+    if (!sending || full) return symbol.empty() ? kDueNever : decode;
     // Between characters the generator waits for the decode; otherwise it keys on this frame.
-    return transmitt ? kDueEveryFrame : std::min(due, decode);
+    return transmitt ? kDueEveryFrame : std::min(practiceEnd, decode);
 }
 
 void KeyMover::update() {

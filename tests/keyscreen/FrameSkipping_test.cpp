@@ -18,12 +18,21 @@
 
 namespace {
 
+// A key going down or up at an instant after the screen starts.
+struct KeyEvent {
+    double at;
+    engine::Key key;
+    bool down;
+};
+
 struct Case {
     const char* name;
     int lesson;  // 0: free practice
     int speed;
     bool light;
     const char* text;  // sent instead of random symbols when not empty
+    bool generator;
+    std::vector<KeyEvent> keys;
     double seconds;
 };
 
@@ -50,12 +59,18 @@ Sent send(const Case& c, bool skipping) {
     auto* km = host.scene()->findComponent<KeyMover>();
     km->seedRandom(99);
     km->tempSlider->setValue(static_cast<float>(c.speed));
-    km->genSlider->setValue(1);
+    if (c.generator) km->genSlider->setValue(1);
     host.runtime().setFramesWhileSounding(!skipping);
-    const double end = host.now() + c.seconds;
+    const double start = host.now(), end = start + c.seconds;
+    std::size_t next = 0;
     while (host.now() < end) {
-        if (skipping) host.stepToNextDue(end);
+        const double due = next < c.keys.size() ? start + c.keys[next].at : end;
+        if (skipping) host.stepToNextDue(due);
         else host.step();
+        for (; next < c.keys.size() && host.now() >= start + c.keys[next].at; ++next) {
+            if (c.keys[next].down) host.keyDown(c.keys[next].key);
+            else host.keyUp(c.keys[next].key);
+        }
     }
     Sent r;
     r.samples = host.samples();
@@ -65,11 +80,17 @@ Sent send(const Case& c, bool skipping) {
     return r;
 }
 
+using engine::Key;
 const Case kCases[] = {
-    {"lesson 10 at the default speed", 10, 5, false, "", 20},
-    {"lesson 40 fast, lamp on", 40, 9, true, "", 15},
-    {"free practice slow", 0, 1, false, "", 20},
-    {"a text with words and a skipped bracket", 0, 6, true, "CQ DE [QRX] 73", 30},
+    {"lesson 10 at the default speed", 10, 5, false, "", true, {}, 20},
+    {"lesson 40 fast, lamp on", 40, 9, true, "", true, {}, 15},
+    {"free practice slow", 0, 1, false, "", true, {}, 20},
+    {"a text with words and a skipped bracket", 0, 6, true, "CQ DE [QRX] 73", true, {}, 30},
+    {"keyed by hand, lamp on: dots, a dash, a pause, a dash",
+     0, 6, true, "", false,
+     {{0.5, Key::Right, true}, {0.8123, Key::Right, false}, {0.9, Key::Left, true}, {1.2, Key::Left, false},
+      {2.5, Key::Left, true}, {2.61, Key::Left, false}},
+     5},
 };
 
 TEST(FrameSkipping, SendsWhatEveryTickSends) {
@@ -78,6 +99,7 @@ TEST(FrameSkipping, SendsWhatEveryTickSends) {
         const Sent all = send(c, false);
         const Sent due = send(c, true);
         ASSERT_FALSE(all.received.empty()) << "nothing was sent";
+        SCOPED_TRACE(all.received);
         EXPECT_EQ(due.received, all.received);
         ASSERT_EQ(due.samples.size(), all.samples.size());
         std::size_t firstDiff = all.samples.size();

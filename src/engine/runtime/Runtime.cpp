@@ -53,6 +53,8 @@ void Runtime::applyPendingLoad() {
     routines_.clear();
     ui_->reset();
     input_.setKeyboardCaptured(false);
+    perFrame_.clear();
+    scanned_ = 0;
     scene_.reset();
     scene_ = std::make_unique<Scene>(*this, name);
     builders_.at(name)(*scene_);
@@ -87,10 +89,11 @@ void Runtime::frame(double frameTime) {
         input_.setKeyboardCaptured(ui_->focused() != nullptr);
         for (Key k : ui_->takeUsedKeys()) input_.claim(k);
         startPending();
-        const auto& comps = scene_->components();
-        const std::size_t n = comps.size();  // components created during updates start next frame
+        refreshPerFrame();
+        // Indexing a copy of the count: components created during updates start next frame.
+        const std::size_t n = perFrame_.size();
         for (std::size_t i = 0; i < n; ++i) {
-            Component* c = comps[i];
+            Component* c = perFrame_[i];
             if (c->started_ && c->perFrame_ && c->isActiveAndEnabled()) c->update();
         }
         runRoutines();
@@ -98,6 +101,15 @@ void Runtime::frame(double frameTime) {
     applyPendingLoad();
     due_ = earliestDue();
     lastFrameActive_ = active;
+}
+
+void Runtime::refreshPerFrame() {
+    // Components are only ever added to a scene, in creation order; those found to have no
+    // per-frame work leave the list for good, so a frame's cost follows the components that act.
+    const auto& comps = scene_->components();
+    for (; scanned_ < comps.size(); ++scanned_) perFrame_.push_back(comps[scanned_]);
+    perFrame_.erase(std::remove_if(perFrame_.begin(), perFrame_.end(), [](const Component* c) { return !c->perFrame_; }),
+                    perFrame_.end());
 }
 
 double Runtime::nextDue() const {
@@ -113,10 +125,12 @@ double Runtime::earliestDue() const {
     double due = FrameSchedule::kNever;
     for (const RunningRoutine& r : routines_)
         if (r.owner) due = std::min(due, r.resumeAt);
-    for (const Component* c : scene_->components()) {
-        if (!c->isActiveAndEnabled()) continue;
+    // Components not yet in the list were created since the last frame and have not started.
+    if (scanned_ < scene_->components().size()) return busy;
+    for (const Component* c : perFrame_) {
+        if (!c->perFrame_ || !c->isActiveAndEnabled()) continue;
         if (!c->started_) return busy;
-        if (c->perFrame_) due = std::min(due, c->nextDue());
+        due = std::min(due, c->nextDue());
         if (due == busy) return busy;
     }
     return due;

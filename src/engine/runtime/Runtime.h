@@ -113,6 +113,7 @@ private:
     void startPending();
     void runRoutines();
     double earliestDue() const;
+    void refreshPerFrame();
 
     RuntimeServices services_;
     Time time_;
@@ -129,6 +130,10 @@ private:
     double due_ = -std::numeric_limits<double>::infinity();
     bool lastFrameActive_ = true;
     bool framesWhileSounding_ = true;
+    // The scene's components that may have per-frame work, in creation order, and how many of
+    // the scene's components have been looked at.
+    std::vector<Component*> perFrame_;
+    std::size_t scanned_ = 0;
     double framePeriod_ = 0.001;
 
     struct RunningRoutine {

@@ -453,7 +453,7 @@ void SdlHost::Impl::present(const DrawList& list) {
         drawer->drawRegions(list, regions);
         canvasDrawn = true;
         SDL_SetRenderTarget(renderer, nullptr);
-        // The bars around the picture are in its clear colour, as draw() leaves them.
+        // Beside the screen, its own background.
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer, list.clear.r, list.clear.g, list.clear.b, list.clear.a);
         SDL_RenderClear(renderer);
@@ -522,6 +522,8 @@ int SdlHost::Impl::run(const std::string& firstScene) {
     double renderCost = 0.002;
     // A frame has run since the last render: the picture may have changed.
     bool renderDue = false;
+    // The render waits for the frame at a tone's end: no point waking for it before.
+    bool renderHeld = false;
 
     while (true) {
         pumpEvents();
@@ -533,7 +535,7 @@ int SdlHost::Impl::run(const std::string& firstScene) {
         }
         const double due = options.everyTick ? FrameSchedule::kBusy : std::min(runtime->nextDue(), quitAt);
         const double planned = schedule.plan(due, mixer.nextEventAfter(schedule.lastFrame()));
-        const double wakeAt = renderDue || needsPresent ? std::min(planned, nextRender) : planned;
+        const double wakeAt = (renderDue || needsPresent) && !renderHeld ? std::min(planned, nextRender) : planned;
         if (!waitUntil(wakeAt)) continue;  // input: plan again, with it queued
 
         double now = clock.now();
@@ -543,6 +545,7 @@ int SdlHost::Impl::run(const std::string& firstScene) {
             schedule.ran(target, runtime->audioTime());
             ++stats.logicFrames;
             renderDue = true;
+            renderHeld = false;
             if (options.afterFrame) options.afterFrame(target);
             if (target >= quitAt) break;
             if (quitting()) break;
@@ -554,8 +557,9 @@ int SdlHost::Impl::run(const std::string& firstScene) {
         // element) is never late. The display then lags a frame; the sound stays exact.
         const double toneEnd = mixer.nextEventAfter(schedule.lastFrame());
         const bool renderFits = toneEnd - now > renderCost * 1.5 + 0.001;
-        if ((renderDue || needsPresent) && now >= nextRender &&
-            (renderFits || now - nextRender > kLongestRenderDelay)) {
+        const bool renderWanted = (renderDue || needsPresent) && now >= nextRender;
+        renderHeld = renderWanted && !renderFits && now - nextRender <= kLongestRenderDelay;
+        if (renderWanted && !renderHeld) {
             render();
             renderDue = false;
             const double took = clock.now() - now;
