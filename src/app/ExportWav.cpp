@@ -1,17 +1,16 @@
 #include "app/ExportWav.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "app/AppScenes.h"
 #include "app/ArgParse.h"
 #include "app/WavWriter.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/headless/HeadlessHost.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "files/TextFileStore.h"
 #include "keyscreen/KeyMover.h"
 #include "state/VarsINI.h"
 
@@ -27,16 +26,20 @@ constexpr double kDefaultRandomSeconds = 60;
 constexpr double kMaxSeconds = 24 * 3600;
 
 
-bool readWhole(const std::string& path, std::string& text, std::string& err) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        err = "cannot read " + path;
-        return false;
+// The text as the file manager would read it: a regular file only, within its size limit.
+bool readTextFile(const std::string& path, std::string& text, std::string& err) {
+    TextRead read = TextFileStore::readPath(path);
+    switch (read.problem) {
+        case ReadProblem::None: text = std::move(read.text); return true;
+        case ReadProblem::NotRegular: err = "cannot read " + path + ": not a regular file"; return false;
+        case ReadProblem::TooLarge:
+            err = "cannot read " + path + ": larger than " +
+                  std::to_string(TextFileStore::kMaxTextBytes / (1024 * 1024)) + " MiB";
+            return false;
+        case ReadProblem::Binary: err = "cannot read " + path + ": not a text"; return false;
+        case ReadProblem::Failed: err = "cannot read " + path + ": " + read.error.message(); return false;
     }
-    std::ostringstream buf;
-    buf << in.rdbuf();
-    text = buf.str();
-    return true;
+    return false;
 }
 
 // Follows the receive window: it is only appended to or emptied, so what it got is every text
@@ -113,7 +116,7 @@ int runExportWav(const ExportOptions& o, std::string& err) {
     std::string userText;
     const bool textMode = o.text || o.textFile;
     if (o.text) userText = *o.text;
-    if (o.textFile && !readWhole(*o.textFile, userText, err)) return 1;
+    if (o.textFile && !readTextFile(*o.textFile, userText, err)) return 1;
 
     VarsINI::setanimate = 0;  // no guided tour in a recording
     VarsINI::isEnterText = false;
@@ -161,7 +164,7 @@ int runExportWav(const ExportOptions& o, std::string& err) {
     const double t0 = host.now();
     ReceivedLog received;
     double breakSince = -1, holdUntil = -1, quietSince = -1;
-    while (host.now() - t0 < limit) {
+    while (host.now() - t0 < limit && !wav.failed()) {
         host.step();
         received.follow(km->TextWindow->text());
         const double t = host.now();
@@ -189,11 +192,8 @@ int runExportWav(const ExportOptions& o, std::string& err) {
     }
     if (!wav.close(err)) return 1;
     if (o.received) {
-        std::ofstream out(*o.received, std::ios::binary);
-        out << received.text();
-        out.flush();
-        if (!out) {
-            err = "cannot write " + *o.received;
+        if (const std::error_code e = engine::writeFileAtomically(*o.received, received.text())) {
+            err = "cannot write " + *o.received + ": " + e.message();
             return 1;
         }
     }

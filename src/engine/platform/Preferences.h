@@ -1,6 +1,7 @@
-// Persistent integer preferences: one small file in the data folder, read at start and written
-// whole and atomically (temporary file, flush, rename) on every change. An unreadable or corrupt
-// file reads as empty and is replaced whole by the next write.
+// Persistent integer preferences: one small file, read at start and written whole through
+// AtomicFile on every change, so two instances saving at once or a crash mid-save leave one whole
+// file. A file that cannot be used (corrupt, unreadable, too large, not a regular file) is kept
+// aside under a new name, said once in the log, and the preferences start empty.
 #pragma once
 #include <map>
 #include <string>
@@ -17,10 +18,18 @@ public:
     bool setInt(const std::string& key, int value);
     bool deleteKey(const std::string& key);
     const std::string& path() const { return path_; }
+    // Where a file that could not be used was kept; empty when there was none.
+    const std::string& keptAside() const { return keptAside_; }
+
+    // The file's text and back. parse() takes all or nothing: false for any line it cannot read.
+    static bool parse(const std::string& text, std::map<std::string, int>& out);
+    static std::string serialize(const std::map<std::string, int>& values);
+    static bool validKey(const std::string& key);
 
 private:
     bool save() const;
     std::string path_;
+    std::string keptAside_;
     std::map<std::string, int> values_;
 };
 

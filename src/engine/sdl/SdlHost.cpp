@@ -196,11 +196,15 @@ bool SdlHost::Impl::open(std::string& error) {
     if (!openWindow(error)) return false;
 
     platform = std::make_unique<SdlPlatform>(options.languageOverride);
+    if (!platform->folderError().empty()) {
+        error = platform->folderError();
+        return false;
+    }
     // SDL turns the screen saver off when video starts; the system setting applies until asked.
     platform->setNeverSleep(false);
     tones = std::make_unique<ToneBank>(mixer.sampleRate());
     preferences = std::make_unique<Preferences>(
-        options.preferencesPath.empty() ? platform->dataFolder() + "/preferences.ini" : options.preferencesPath);
+        options.preferencesPath.empty() ? platform->configFolder() + "/preferences.ini" : options.preferencesPath);
     if (options.makeAdvertising) advertising = options.makeAdvertising();
     if (!advertising) advertising = std::make_unique<NullAdvertising>();
 
