@@ -9,6 +9,7 @@ packages=(
   libpng-dev                                     # screenshots as PNG
   libgtest-dev libgmock-dev                      # tests
   libbenchmark-dev                               # benchmarks
+  clang libclang-rt-14-dev                       # fuzz targets (libFuzzer)
   fonts-dejavu-core fonts-droid-fallback         # Latin/Cyrillic and Chinese/Japanese glyphs
 )
 
