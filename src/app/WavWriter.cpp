@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace quorix {
 namespace {
@@ -52,19 +53,20 @@ bool WavWriter::open(const std::string& path, int sampleRate, std::string& error
 
 void WavWriter::write(const float* samples, int count) {
     if (!open_ || count <= 0 || failed()) return;
-    std::uint8_t buf[2 * 1024];
-    int done = 0;
-    while (done < count) {
-        const int n = std::min(count - done, 1024);
-        for (int i = 0; i < n; ++i) {
-            const float s = std::clamp(samples[done + i], -1.0f, 1.0f);
-            const auto v = static_cast<std::int16_t>(std::lround(s * 32767.0f));
-            put16(buf + 2 * i, static_cast<std::uint16_t>(v));
-        }
-        if (file_.write(buf, 2 * static_cast<std::size_t>(n))) return;
-        done += n;
-        samples_ += n;
+    const std::size_t at = pending_.size();
+    pending_.resize(at + 2 * static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const float s = std::clamp(samples[i], -1.0f, 1.0f);
+        const auto v = static_cast<std::int16_t>(std::lround(s * 32767.0f));
+        put16(pending_.data() + at + 2 * static_cast<std::size_t>(i), static_cast<std::uint16_t>(v));
     }
+    samples_ += count;
+    if (pending_.size() >= kFlushBytes) flush();
+}
+
+void WavWriter::flush() {
+    if (!pending_.empty()) file_.write(pending_.data(), pending_.size());
+    pending_.clear();
 }
 
 bool WavWriter::close(std::string& error) {
@@ -75,6 +77,7 @@ bool WavWriter::close(std::string& error) {
     const auto bytes = static_cast<std::uint32_t>(std::min<std::int64_t>(samples_ * 2, 0xffffffffLL - 36));
     std::uint8_t h[44];
     header(h, rate_, bytes);
+    flush();
     file_.writeAt(0, h, sizeof h);
     if (const std::error_code e = file_.commit()) {
         error = "could not write " + path_ + ": " + e.message() + "; the file there (if any) is as it was";

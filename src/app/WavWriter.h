@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/platform/AtomicFile.h"
 
@@ -28,7 +29,12 @@ public:
     std::int64_t samplesWritten() const { return samples_; }
 
 private:
+    // Samples go out in blocks this large rather than one system call per audio buffer.
+    static constexpr std::size_t kFlushBytes = 64 * 1024;
+    void flush();
+
     engine::AtomicFile file_;
+    std::vector<std::uint8_t> pending_;
     std::string path_;
     int rate_ = 48000;
     std::int64_t samples_ = 0;

@@ -286,8 +286,12 @@ TEST_F(FileFaultsTest, TwoProcessesSavingAtOnceNeverFailAndReadersAlwaysSeeAWhol
     const pid_t a = inChild(saver(1));
     const pid_t b = inChild(saver(2));
     ::close(pipeFds[1]);
-    char c;
-    ASSERT_EQ(::read(pipeFds[0], &c, 1), 1);  // both are saving (or about to)
+    char c[2];
+    for (int got = 0; got < 2;) {  // both have saved once and go on
+        const ssize_t n = ::read(pipeFds[0], c, 2 - got);
+        ASSERT_GT(n, 0);
+        got += static_cast<int>(n);
+    }
     int torn = 0;
     for (int i = 0; i < 300; ++i) {
         const engine::FileBytes file = engine::readRegularFile(path, engine::kSettingsFileLimit);
