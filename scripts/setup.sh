@@ -7,6 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config   # compiler and build tools
   libsdl2-dev libsdl2-ttf-dev                    # window, input, audio; text rendering
   libpng-dev                                     # screenshots as PNG
+  libcli11-dev                                   # the command line's parser (header-only)
   libgtest-dev libgmock-dev                      # tests
   libbenchmark-dev                               # benchmarks
   clang libclang-rt-14-dev                       # fuzz targets (libFuzzer)

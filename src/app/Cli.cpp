@@ -1,13 +1,14 @@
+// Running what the command line asked for: the trainer on the SDL host, or a subcommand.
 #include "app/Cli.h"
 
-#include <cstdio>
 #include <iostream>
+#include <string>
+#include <vector>
 
 #include "app/AppScenes.h"
-#include "app/ArgParse.h"
+#include "app/CommandLine.h"
 #include "app/ExportWav.h"
 #include "app/Screenshot.h"
-#include "engine/core/Log.h"
 #include "engine/platform/LocaleMap.h"
 #include "engine/platform/Preferences.h"
 #include "engine/runtime/Runtime.h"
@@ -18,132 +19,15 @@
 #include "menu/HouseAds.h"
 #include "state/VarsINI.h"
 
-#ifndef QUORIX_VERSION
-#define QUORIX_VERSION "0.0.0"
-#endif
-
 namespace quorix {
 namespace {
 
-ParsedCommand fail(std::string message) {
-    ParsedCommand c;
-    c.kind = ParsedCommand::Kind::Error;
-    c.error = std::move(message);
-    return c;
+int say(int code, const std::string& line) {
+    if (code != kExitDone && !line.empty()) std::cerr << "quorix: " << line << "\n";
+    return code;
 }
 
-}  // namespace
-
-std::string helpText() {
-    return "Usage: quorix [options]\n"
-           "A Morse-code trainer: sending on an on-screen paddle, receiving by ear or by light.\n"
-           "\n"
-           "Options:\n"
-           "  --scene NAME        start on the screen NAME\n"
-           "  --lesson N          start lesson N (1..55) on the key screen\n"
-           "  --free              start the key screen in free mode\n"
-           "  --generator on      start with the key's generator on\n"
-           "  --demo on|off       turn the guided tours on or off (stored like the menu's switch)\n"
-           "  --lang CODE         use the language CODE (e.g. ru, zh-CN, ja) for this run\n"
-           "  --quit-after S      quit after S seconds\n"
-           "  --logic-hz N        logic frames per second (default 1000)\n"
-           "  --help              show this text\n"
-           "  --version           show the version\n"
-           "\n"
-           "Subcommands:\n"
-           "  quorix export-wav OUT.wav [--lesson N | --text TEXT | --text-file FILE]\n"
-           "        [--speed LEVEL] [--tone FACTOR] [--koch on|off] [--seconds S] [--received OUT.txt]\n"
-           "      Writes what the key sends with its generator on as a 16-bit mono 48 kHz WAV,\n"
-           "      much faster than real time: a lesson's random characters, or a text.\n"
-           "      --received writes every character the receive window got.\n"
-           "      Without --lesson or a text: random characters from all 55 symbols, 60 s.\n"
-           "  quorix screenshot OUT.png --scene NAME [--lang CODE] [--at SECONDS]\n"
-           "      Renders a screen after SECONDS (default 0.5) of simulated time as a PNG.\n";
-}
-
-ParsedCommand parseCommandLine(const std::vector<std::string>& args) {
-    ParsedCommand cmd;
-    StartOptions& o = cmd.start;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= args.size()) return false;
-            out = args[++i];
-            return true;
-        };
-        std::string v;
-        if (a == "--help" || a == "-h") {
-            cmd.kind = ParsedCommand::Kind::Help;
-            return cmd;
-        } else if (a == "--version") {
-            cmd.kind = ParsedCommand::Kind::Version;
-            return cmd;
-        } else if (a == "--scene") {
-            if (!value(v) || v.empty()) return fail("--scene needs a screen name");
-            o.scene = v;
-        } else if (a == "--lesson") {
-            int n = 0;
-            if (!value(v) || !parseInt(v, n) || n < 1 || n > 55) return fail("--lesson needs a number from 1 to 55");
-            o.idLesson = n + 1;
-        } else if (a == "--free") {
-            o.idLesson = 0;
-        } else if (a == "--generator") {
-            if (!value(v) || (v != "on" && v != "off")) return fail("--generator needs on or off");
-            o.generator = v == "on";
-        } else if (a == "--demo") {
-            if (!value(v) || (v != "on" && v != "off")) return fail("--demo needs on or off");
-            o.demo = v == "on" ? 1 : 0;
-        } else if (a == "--lang") {
-            if (!value(v) || v.empty()) return fail("--lang needs a language code such as ru, zh-CN or ja");
-            o.lang = v;
-        } else if (a == "--quit-after") {
-            double s = 0;
-            if (!value(v) || !parseDouble(v, s) || s <= 0) return fail("--quit-after needs a number of seconds above 0");
-            o.quitAfter = s;
-        } else if (a == "--logic-hz") {
-            int hz = 0;
-            if (!value(v) || !parseInt(v, hz) || hz < 30 || hz > 10000)
-                return fail("--logic-hz needs a rate from 30 to 10000");
-            o.logicHz = hz;
-        } else {
-            return fail("unknown option '" + a + "' (see quorix --help)");
-        }
-    }
-    return cmd;
-}
-
-int runCli(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    if (!args.empty() && args[0] == "screenshot") {
-        ScreenshotOptions so;
-        if (auto bad = parseScreenshotOptions({args.begin() + 1, args.end()}, so)) {
-            std::cerr << "quorix: " << *bad << "\n";
-            return 2;
-        }
-        std::string err;
-        const int code = runScreenshot(so, err);
-        if (code != 0) std::cerr << "quorix: " << err << "\n";
-        return code;
-    }
-    if (!args.empty() && args[0] == "export-wav") {
-        ExportOptions eo;
-        if (auto bad = parseExportOptions({args.begin() + 1, args.end()}, eo)) {
-            std::cerr << "quorix: " << *bad << "\n";
-            return 2;
-        }
-        std::string err;
-        const int code = runExportWav(eo, err);
-        if (code != 0) std::cerr << "quorix: " << err << "\n";
-        return code;
-    }
-    const ParsedCommand cmd = parseCommandLine(args);
-    switch (cmd.kind) {
-        case ParsedCommand::Kind::Help: std::cout << helpText(); return 0;
-        case ParsedCommand::Kind::Version: std::cout << "quorix " << QUORIX_VERSION << "\n"; return 0;
-        case ParsedCommand::Kind::Error: std::cerr << "quorix: " << cmd.error << "\n"; return 2;
-        case ParsedCommand::Kind::Start: break;
-    }
-    const StartOptions& o = cmd.start;
+int startTrainer(const StartOptions& o) {
     engine::SdlOptions sdl;
     sdl.logicHz = o.logicHz;
     sdl.quitAfter = o.quitAfter;
@@ -161,10 +45,7 @@ int runCli(int argc, char** argv) {
     }
     engine::SdlHost host(sdl);
     std::string error;
-    if (!host.open(error)) {
-        std::cerr << "quorix: " << error << "\n";
-        return 1;
-    }
+    if (!host.open(error)) return say(kExitNothingOrWriteFailed, error);
     if (!host.warning().empty()) std::cerr << "quorix: " << host.warning() << "\n";
     if (o.demo) {
         // Stored as the menu's switch stores it, so the choice outlives this run.
@@ -173,12 +54,31 @@ int runCli(int argc, char** argv) {
     }
     runtime = &host.runtime();
     registerAppScenes(host.runtime());
-    const std::string first = o.scene.empty() ? firstSceneName() : o.scene;
-    if (!host.runtime().hasScene(first)) {
-        std::cerr << "quorix: there is no screen named '" << first << "'\n";
-        return 2;
-    }
+    const std::string first = firstScene(o);
+    if (!host.runtime().hasScene(first)) return say(kExitUsage, "there is no screen named '" + first + "'");
     return host.run(first);
+}
+
+}  // namespace
+
+int runCli(int argc, char** argv) {
+    const ParsedCommand cmd = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    std::string err;
+    switch (cmd.kind) {
+        case ParsedCommand::Kind::Help:
+        case ParsedCommand::Kind::Version: std::cout << cmd.text; return kExitDone;
+        case ParsedCommand::Kind::Error: return say(kExitUsage, cmd.text);
+        case ParsedCommand::Kind::ExportWav: {
+            const int code = runExportWav(cmd.exportWav, err);
+            return say(code, err);
+        }
+        case ParsedCommand::Kind::Screenshot: {
+            const int code = runScreenshot(cmd.screenshot, err);
+            return say(code, err);
+        }
+        case ParsedCommand::Kind::Start: break;
+    }
+    return startTrainer(cmd.start);
 }
 
 }  // namespace quorix

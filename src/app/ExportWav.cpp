@@ -1,7 +1,21 @@
+// The export: checks everything it can before it starts (the text, the files, the tone, the free
+// space), then drives the key screen headless and streams its audio into the WAV.
 #include "app/ExportWav.h"
 
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <locale>
+#include <sstream>
+
 #include "app/AppScenes.h"
-#include "app/ArgParse.h"
+#include "app/CommandLine.h"
 #include "app/WavWriter.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/headless/HeadlessHost.h"
@@ -12,6 +26,7 @@
 #include "engine/ui/Text.h"
 #include "files/TextFileStore.h"
 #include "keyscreen/KeyMover.h"
+#include "morse/MorseTables.h"
 #include "state/VarsINI.h"
 
 namespace quorix {
@@ -23,32 +38,122 @@ constexpr double kBreakHold = 0.05;
 // Text mode ends this long after the last tone, so the file ends in silence.
 constexpr double kTail = 0.5;
 constexpr double kDefaultRandomSeconds = 60;
-constexpr double kMaxSeconds = 24 * 3600;
+// The longest character at the slowest level lasts well under this; past it the export ends
+// even if the character has not.
+constexpr double kFinishCharacter = 60;
+// A WAV's sizes are 32-bit: the data may hold at most this many bytes.
+constexpr double kWavDataBytes = 4294967295.0 - 36;
+constexpr double kWavSeconds = kWavDataBytes / 2 / kExportSampleRate;
 
+std::string why() { return std::strerror(errno); }
 
-// The text as the file manager would read it: a regular file only, within its size limit.
+// The text of --text-file, read as the file manager reads texts: a regular file only, within its
+// size limit, decoded from its byte order mark.
 bool readTextFile(const std::string& path, std::string& text, std::string& err) {
-    TextRead read = TextFileStore::readPath(path);
-    switch (read.problem) {
-        case ReadProblem::None: text = std::move(read.text); return true;
-        case ReadProblem::NotRegular: err = "cannot read " + path + ": not a regular file"; return false;
+    const std::filesystem::path p(path);
+    const std::string name = p.filename().string();
+    const std::string folder = p.has_parent_path() ? p.parent_path().string() : std::string(".");
+    const TextRead r = TextFileStore(folder).read(name.empty() ? "." : name);
+    switch (r.problem) {
+        case ReadProblem::None: text = r.text; return true;
+        case ReadProblem::NotRegular: err = "cannot read " + path + ": not a regular file"; break;
         case ReadProblem::TooLarge:
-            err = "cannot read " + path + ": larger than " +
+            err = "cannot read " + path + ": it is larger than " +
                   std::to_string(TextFileStore::kMaxTextBytes / (1024 * 1024)) + " MiB";
-            return false;
-        case ReadProblem::Binary: err = "cannot read " + path + ": not a text"; return false;
-        case ReadProblem::Failed: err = "cannot read " + path + ": " + read.error.message(); return false;
+            break;
+        case ReadProblem::Binary: err = "cannot read " + path + ": it is not a text"; break;
+        case ReadProblem::Failed: err = "cannot read " + path + ": " + r.error.message(); break;
     }
     return false;
 }
 
+// Whether the key would send anything of the text: the hand-over keeps printable ASCII, the key
+// screen upper-cases it and skips brackets, bars, the underscore and characters without a code.
+bool hasSendableCharacter(const std::string& text) {
+    for (const char ch : text) {
+        const auto b = static_cast<unsigned char>(ch);
+        if (b < 32 || b > 126) continue;
+        if (std::strchr(" {}[]_|\\", ch)) continue;
+        const char32_t c = b >= 'a' && b <= 'z' ? static_cast<char32_t>(b - 'a' + 'A') : static_cast<char32_t>(b);
+        if (morse::coderChar(c) != " ") return true;
+    }
+    return false;
+}
+
+std::string folderOf(const std::string& path) {
+    const std::filesystem::path p(path);
+    return p.has_parent_path() ? p.parent_path().string() : std::string(".");
+}
+
+// Compared as files: the same device and inode, or the same canonical path for names that do
+// not exist yet.
+bool sameFile(const std::string& a, const std::string& b) {
+    struct stat sa {}, sb {};
+    if (::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0)
+        return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    std::error_code ea, eb;
+    const auto ca = std::filesystem::weakly_canonical(std::filesystem::absolute(a, ea), ea);
+    const auto cb = std::filesystem::weakly_canonical(std::filesystem::absolute(b, eb), eb);
+    return !ea && !eb && ca == cb;
+}
+
+// Whether path can be written: an existing file that is not a folder and may be written, in a
+// folder where a new file can be made.
+bool writable(const std::string& path, std::string& err) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) {
+            err = "cannot write " + path + ": it is a folder";
+            return false;
+        }
+        if (::access(path.c_str(), W_OK) != 0) {
+            err = "cannot write " + path + ": " + why();
+            return false;
+        }
+    }
+    const std::string folder = folderOf(path);
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+        err = "cannot write " + path + ": " + why() + " (" + folder + ")";
+        return false;
+    }
+    return true;
+}
+
+// Enough room for bytes in path's folder; unknown free space does not refuse.
+bool roomFor(const std::string& path, double bytes, std::string& err) {
+    struct statvfs fs {};
+    const std::string folder = folderOf(path);
+    if (::statvfs(folder.c_str(), &fs) != 0) return true;
+    const double free = static_cast<double>(fs.f_bavail) * static_cast<double>(fs.f_frsize);
+    if (free >= bytes) return true;
+    const auto mb = [](double b) { return std::to_string(static_cast<long long>(std::ceil(b / 1e6))); };
+    err = "not enough free space for " + path + ": it needs about " + mb(bytes) + " MB, " + folder + " has " +
+          mb(free) + " MB free";
+    return false;
+}
+
+// The factor rounded inward to three decimals, so that every value shown as in range is.
+std::string shown(float v, bool roundUp) {
+    const double scaled = static_cast<double>(v) * 1000;
+    std::ostringstream s;
+    s.imbue(std::locale::classic());
+    s << (roundUp ? std::ceil(scaled - 1e-3) : std::floor(scaled + 1e-3)) / 1000;
+    return s.str();
+}
+
 // Follows the receive window: it is only appended to or emptied, so what it got is every text
-// past the length seen last time, and after an emptying, all of it.
+// past the length seen last time, and after an emptying, all of it. Each emptying leaves an
+// empty line.
 class ReceivedLog {
 public:
     void follow(const std::string& window) {
-        if (window.size() > seen_) all_.append(window, seen_, std::string::npos);
-        else if (window.size() < seen_) all_ += window;
+        if (window.size() > seen_) {
+            all_.append(window, seen_, std::string::npos);
+        } else if (window.size() < seen_) {
+            if (!all_.empty() && all_.back() != '\n') all_ += '\n';
+            all_ += '\n';
+            all_ += window;
+        }
         seen_ = window.size();
     }
     const std::string& text() const { return all_; }
@@ -58,65 +163,50 @@ private:
     std::string all_;
 };
 
+// Where a length-limited export ends: after the character that is sounding at the limit, in
+// the silence before the next tone.
+class EndAtLimit {
+public:
+    explicit EndAtLimit(double limit) : limit_(limit) {}
+
+    bool reached(double elapsed, const KeyMover& km) {
+        if (elapsed < limit_) return false;
+        const bool sounding = km.myAudioSource->isPlaying();
+        if (!seen_) {
+            // The generator keeps transmitt set from a character's first element to its last.
+            seen_ = true;
+            underway_ = sounding || km.transmitt;
+            window_ = km.TextWindow->text();
+        }
+        if (elapsed >= limit_ + kFinishCharacter) return true;
+        return !sounding && (!underway_ || !km.transmitt || km.TextWindow->text() != window_);
+    }
+
+private:
+    double limit_;
+    bool seen_ = false, underway_ = false;
+    std::string window_;  // the receive window at the limit
+};
+
 }  // namespace
 
-std::optional<std::string> parseExportOptions(const std::vector<std::string>& args, ExportOptions& o) {
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= args.size()) return false;
-            out = args[++i];
-            return true;
-        };
-        std::string v;
-        if (a == "--lesson") {
-            int n = 0;
-            if (!value(v) || !parseInt(v, n) || n < 1 || n > 55) return "--lesson needs a number from 1 to 55";
-            o.lesson = n;
-        } else if (a == "--text") {
-            if (!value(v)) return "--text needs a text";
-            o.text = v;
-        } else if (a == "--text-file") {
-            if (!value(v) || v.empty()) return "--text-file needs a file name";
-            o.textFile = v;
-        } else if (a == "--speed") {
-            int n = 0;
-            if (!value(v) || !parseInt(v, n) || n < 1 || n > 7) return "--speed needs a level from 1 to 7";
-            o.speed = n;
-        } else if (a == "--tone") {
-            double f = 0;
-            if (!value(v) || !parseDouble(v, f) || f <= 0 || f > 3) return "--tone needs a factor above 0 and at most 3";
-            o.tone = static_cast<float>(f);
-        } else if (a == "--koch") {
-            if (!value(v) || (v != "on" && v != "off")) return "--koch needs on or off";
-            o.koch = v == "on";
-        } else if (a == "--seconds") {
-            double s = 0;
-            if (!value(v) || !parseDouble(v, s) || s <= 0 || s > kMaxSeconds)
-                return "--seconds needs a length above 0 and at most 86400";
-            o.seconds = s;
-        } else if (a == "--received") {
-            if (!value(v) || v.empty()) return "--received needs a file name";
-            o.received = v;
-        } else if (!a.empty() && a[0] == '-') {
-            return "unknown option '" + a + "' for export-wav (see quorix --help)";
-        } else if (o.out.empty()) {
-            o.out = a;
-        } else {
-            return "export-wav takes one output file, not also '" + a + "'";
-        }
-    }
-    if (o.out.empty()) return "export-wav needs an output file: quorix export-wav OUT.wav";
-    const int sources = (o.lesson ? 1 : 0) + (o.text ? 1 : 0) + (o.textFile ? 1 : 0);
-    if (sources > 1) return "export-wav takes one of --lesson, --text and --text-file";
-    return std::nullopt;
-}
+double maxExportSeconds() { return std::floor(kWavSeconds - kFinishCharacter); }
 
 int runExportWav(const ExportOptions& o, std::string& err) {
     std::string userText;
     const bool textMode = o.text || o.textFile;
     if (o.text) userText = *o.text;
-    if (o.textFile && !readTextFile(*o.textFile, userText, err)) return 1;
+    if (o.textFile && !readTextFile(*o.textFile, userText, err)) return kExitUsage;
+    if (textMode && !hasSendableCharacter(userText)) {
+        err = userText.empty() ? "the text is empty: nothing to send, no file written"
+                               : "the text has no character the key can send: nothing to send, no file written";
+        return kExitNothingOrWriteFailed;
+    }
+    if (o.received && sameFile(o.out, *o.received)) {
+        err = "the WAV and --received name the same file: " + o.out;
+        return kExitUsage;
+    }
+    if (!writable(o.out, err) || (o.received && !writable(*o.received, err))) return kExitNothingOrWriteFailed;
 
     VarsINI::setanimate = 0;  // no guided tour in a recording
     VarsINI::isEnterText = false;
@@ -124,25 +214,21 @@ int runExportWav(const ExportOptions& o, std::string& err) {
     VarsINI::idLesson = o.lesson ? *o.lesson + 1 : 0;
     if (textMode) {
         VarsINI::file = userText;
-        VarsINI::isFileLoaded = !userText.empty();
+        VarsINI::isFileLoaded = true;
     }
 
     engine::HeadlessOptions ho;
     ho.keepAudio = false;
     engine::HeadlessHost host(std::move(ho));
-    WavWriter wav;
-    if (!wav.open(o.out, host.mixer().sampleRate(), err)) return 1;
-    host.setAudioSink([&wav](const float* s, int n) { wav.write(s, n); });
-
     registerAppScenes(host.runtime());
     if (!host.loadScene("key")) {
         err = "the key screen is missing";
-        return 1;
+        return kExitNothingOrWriteFailed;
     }
     KeyMover* km = host.scene()->findComponent<KeyMover>();
     if (!km || !km->genSlider) {
         err = "the key screen has no generator";
-        return 1;
+        return kExitNothingOrWriteFailed;
     }
     if (!o.lesson && !textMode) {
         // Free practice over the whole symbol list.
@@ -150,7 +236,30 @@ int runExportWav(const ExportOptions& o, std::string& err) {
         km->bandSlider->setValue(55);
     }
     if (o.speed) km->tempSlider->setValue(static_cast<float>(*o.speed));
-    if (o.tone) km->pitchSlider->setValue(*o.tone);
+    if (o.tone) {
+        // The range follows the level; a value outside it would be clamped without a word.
+        const float lo = km->pitchSlider->minValue(), hi = km->pitchSlider->maxValue();
+        if (*o.tone < lo || *o.tone > hi) {
+            err = "--tone at speed level " + std::to_string(static_cast<int>(km->tempSlider->value())) +
+                  " must be from " + shown(lo, true) + " to " + shown(hi, false);
+            return kExitUsage;
+        }
+        km->pitchSlider->setValue(*o.tone);
+    }
+    if (o.seed) km->seedRandom(*o.seed);
+
+    const double rate = host.mixer().sampleRate();
+    const double limit = o.seconds ? *o.seconds : (textMode ? maxExportSeconds() : kDefaultRandomSeconds);
+    // Without --seconds a text's length is not known before it has been sent.
+    if ((o.seconds || !textMode) && !roomFor(o.out, (limit + kFinishCharacter) * rate * 2 + 44, err))
+        return kExitNothingOrWriteFailed;
+
+    WavWriter wav;
+    if (!wav.open(o.out, static_cast<int>(rate), err)) return kExitNothingOrWriteFailed;
+    bool recording = true;
+    host.setAudioSink([&wav, &recording](const float* s, int n) {
+        if (recording) wav.write(s, n);
+    });
     km->genSlider->setValue(1);
 
     engine::Key ackKey = engine::Key::Space;
@@ -160,11 +269,17 @@ int runExportWav(const ExportOptions& o, std::string& err) {
             break;
         }
 
-    const double limit = o.seconds ? *o.seconds : (textMode ? kMaxSeconds : kDefaultRandomSeconds);
     const double t0 = host.now();
     ReceivedLog received;
     double breakSince = -1, holdUntil = -1, quietSince = -1;
-    while (host.now() - t0 < limit && !wav.failed()) {
+    EndAtLimit end(limit);
+    bool cutAtLimit = false;
+    while (!wav.failed()) {
+        const double elapsed = host.now() - t0;
+        if (end.reached(elapsed, *km)) {
+            cutAtLimit = true;
+            break;
+        }
         host.step();
         received.follow(km->TextWindow->text());
         const double t = host.now();
@@ -190,14 +305,32 @@ int runExportWav(const ExportOptions& o, std::string& err) {
             else if (t - quietSince >= kTail) break;
         }
     }
-    if (!wav.close(err)) return 1;
-    if (o.received) {
-        if (const std::error_code e = engine::writeFileAtomically(*o.received, received.text())) {
-            err = "cannot write " + *o.received + ": " + e.message();
-            return 1;
+    if (cutAtLimit) {
+        // The last character has sounded whole; the receive window gets it a character pause
+        // later, and so does the received text, while the file takes no more sound.
+        recording = false;
+        const double until = host.now() + kBreakWait;
+        const std::string windowAtCut = km->TextWindow->text();
+        while (!km->symbol.empty() && km->TextWindow->text() == windowAtCut && host.now() < until) {
+            host.step();
+            received.follow(km->TextWindow->text());
         }
     }
-    return 0;
+    if (!wav.close(err)) return kExitNothingOrWriteFailed;
+    if (o.received) {
+        std::string text = received.text();
+        if (!text.empty() && text.back() != '\n') text += '\n';
+        if (const std::error_code e = engine::writeFileAtomically(*o.received, text)) {
+            err = "cannot write " + *o.received + ": " + e.message();
+            return kExitNothingOrWriteFailed;
+        }
+    }
+    if (cutAtLimit && textMode && !o.seconds) {
+        err = "the text is longer than a WAV file holds: " + o.out + " has its first " +
+              std::to_string(static_cast<long long>(limit)) + " s";
+        return kExitNothingOrWriteFailed;
+    }
+    return kExitDone;
 }
 
 }  // namespace quorix

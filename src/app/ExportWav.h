@@ -1,10 +1,11 @@
 // quorix export-wav: runs the key screen headless in simulated time with the generator on and
 // writes exactly what it sends as a 16-bit mono 48 kHz WAV, much faster than real time. Optionally
-// writes every character the receive window got, in order, spaces and line breaks included.
+// writes every character the receive window got, in order, spaces and line breaks included, with
+// an empty line wherever the window was emptied.
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace quorix {
 
@@ -14,16 +15,19 @@ struct ExportOptions {
     std::optional<std::string> text;   // the user's text
     std::optional<std::string> textFile;
     std::optional<int> speed;          // level 1..7
-    std::optional<float> tone;         // tone factor
+    std::optional<float> tone;         // tone factor, checked against the level's range
     std::optional<bool> koch;
-    std::optional<double> seconds;     // length limit
+    std::optional<double> seconds;     // length: the export ends after the character sounding then
     std::optional<std::string> received;
+    std::optional<std::uint32_t> seed; // the random characters' seed; none: a fresh one
 };
 
-// Parses the arguments after "export-wav"; returns an error line, or nothing on success.
-std::optional<std::string> parseExportOptions(const std::vector<std::string>& args, ExportOptions& out);
+// The sample rate of the file, and the longest export a WAV's 32-bit sizes can hold with room
+// for the character that is sounding at the end.
+inline constexpr int kExportSampleRate = 48000;
+double maxExportSeconds();
 
-// Runs the export; messages go to err. Returns the process exit code (0, or 1 on a failure).
+// Runs the export; a one-line message goes to err. Returns the exit code (see CommandLine.h).
 int runExportWav(const ExportOptions& options, std::string& err);
 
 }  // namespace quorix

@@ -3,7 +3,6 @@
 #pragma once
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace quorix {
 
@@ -14,9 +13,7 @@ struct ScreenshotOptions {
     double at = 0.5;
 };
 
-// Parses the arguments after "screenshot"; returns an error line, or nothing on success.
-std::optional<std::string> parseScreenshotOptions(const std::vector<std::string>& args, ScreenshotOptions& out);
-// Returns the process exit code: 0, 1 on a failure, 2 for an unknown screen.
+// Returns the exit code: 0, 1 on a failure, 2 for an unknown screen.
 int runScreenshot(const ScreenshotOptions& options, std::string& err);
 
 }  // namespace quorix

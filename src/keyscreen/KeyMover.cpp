@@ -91,7 +91,15 @@ std::string_view KeyMover::CoderSymbol(int nsymbol) { return morse::coderSymbolC
 
 int KeyMover::randomRange(int min, int max) {
     if (max <= min) return min;
-    return std::uniform_int_distribution<int>(min, max - 1)(rng_);
+    // Our own mapping from the generator's 32-bit words (multiply and reject the biased low
+    // part): the standard distributions differ between standard libraries, and the same seed
+    // must send the same characters on every build.
+    const auto span = static_cast<std::uint32_t>(static_cast<std::int64_t>(max) - min);
+    const std::uint32_t biased = static_cast<std::uint32_t>(-span) % span;
+    for (;;) {
+        const std::uint64_t m = static_cast<std::uint64_t>(static_cast<std::uint32_t>(rng_())) * span;
+        if (static_cast<std::uint32_t>(m) >= biased) return min + static_cast<int>(m >> 32);
+    }
 }
 
 double KeyMover::now() const { return runtime().time().fixedTime(); }

@@ -3,7 +3,9 @@
 #include "menu/AdAppKey.h"
 
 #include <cstdlib>
+#include <mutex>
 #include <optional>
+#include <set>
 #include <sstream>
 
 #include "engine/core/Log.h"
@@ -39,7 +41,24 @@ std::optional<std::string> fromSettingsFile(const std::string& path) {
     return std::nullopt;
 }
 
+// Every menu start reads the key again; a hint is worth one line per run, not one per start.
+std::mutex hintsMutex;
+std::set<std::string> hintsLogged;
+
+void hintOnce(const std::string& line) {
+    {
+        std::lock_guard lock(hintsMutex);
+        if (!hintsLogged.insert(line).second) return;
+    }
+    engine::logLine(line);
+}
+
 }  // namespace
+
+void forgetAdAppKeyHints() {
+    std::lock_guard lock(hintsMutex);
+    hintsLogged.clear();
+}
 
 bool isValidAdAppKey(std::string_view key) {
     if (key.size() != 9) return false;
@@ -69,10 +88,9 @@ std::string readAdAppKey(const std::string& configFolder) {
     }
     if (!key.empty() && isValidAdAppKey(key)) return key;
     if (!key.empty())
-        engine::logLine("advertising: ignoring the app key in " + source +
-                        ": it must be 9 lowercase hexadecimal characters");
-    engine::logLine(std::string("advertising: no app key set; set ") + kAdAppKeyVariable + " or add the line " +
-                    kAdAppKeySetting + "=<9 lowercase hex digits> to " + path);
+        hintOnce("advertising: ignoring the app key in " + source + ": it must be 9 lowercase hexadecimal characters");
+    hintOnce(std::string("advertising: no app key set; set ") + kAdAppKeyVariable + " or add the line " +
+             kAdAppKeySetting + "=<9 lowercase hex digits> to " + path);
     return {};
 }
 

@@ -16,7 +16,9 @@ bool isValidAdAppKey(std::string_view key);
 // The key as a log may show it: its first two characters, the rest as '*'.
 std::string maskedAdAppKey(std::string_view key);
 std::string adSettingsPath(const std::string& configFolder);
-// The configured key, or "" (with a log line saying where to set one).
+// The configured key, or "" (with a log line saying where to set one, once per run).
 std::string readAdAppKey(const std::string& configFolder);
+// Tests: forget which hints were logged, so that each case sees its own.
+void forgetAdAppKeyHints();
 
 }  // namespace quorix

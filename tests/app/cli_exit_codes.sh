@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The quorix binary's exit codes and messages, as a user meets them.
+# The quorix binary's exit codes and messages, as a user meets them: 0 done; 1 the input was read
+# but there is nothing to do, or a write failed; 2 a usage error or an input file that cannot be read.
 set -u
 bin="$1"
 fail=0
@@ -13,22 +14,45 @@ check() {  # check NAME EXPECTED_CODE PATTERN -- command...
     echo "ok   $name"
   fi
 }
-check help 0 "Usage: quorix" -- "$bin" --help
+absent() {  # absent NAME FILE: the command before wrote nothing there
+  if [ -e "$2" ]; then echo "FAIL $1: $2 was written"; fail=1; fi
+}
+tmp=$(mktemp -d)
+check help 0 "Exit codes" -- "$bin" --help
 check version 0 "^quorix [0-9]" -- "$bin" --version
+check version-short 0 "^quorix [0-9]" -- "$bin" -V
 check unknown-option 2 "unknown option '--bogus'" -- "$bin" --bogus
 check bad-lesson 2 "1 to 55" -- "$bin" --lesson 99
+check hex-number 2 "30 to 10000" -- "$bin" --logic-hz 0x100
+check unknown-lang 2 "the codes are ru, uk" -- "$bin" --lang xx
 # With a GPU device SDL may open a console display instead; the check needs a machine without one.
 if [ ! -e /dev/dri ]; then
   check no-display 1 "No display found" -- env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$bin" --quit-after 1
 fi
 check unknown-scene 2 "no screen named" -- env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$bin" --scene nowhere
+check free-mode 0 "" -- env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy HOME="$tmp" "$bin" --free --quit-after 0.5
 check export-unwritable 1 "cannot write" -- "$bin" export-wav /nonexistent-dir/x.wav --seconds 1
-shot=$(mktemp -d)
-check screenshot 0 "" -- "$bin" screenshot "$shot/key.png" --scene key --lang ru --at 1
-if [ ! -s "$shot/key.png" ]; then echo "FAIL screenshot: no picture written"; fail=1; fi
-check screenshot-unknown-scene 2 "no screen named" -- "$bin" screenshot "$shot/x.png" --scene nowhere
-check screenshot-no-scene 2 "needs --scene" -- "$bin" screenshot "$shot/x.png"
-check export-short 0 "" -- "$bin" export-wav "$shot/l1.wav" --lesson 1 --seconds 5 --received "$shot/l1.txt"
-if [ ! -s "$shot/l1.txt" ]; then echo "FAIL export-short: nothing received"; fail=1; fi
-rm -rf "$shot"
+check export-empty-text 1 "nothing to send" -- "$bin" export-wav "$tmp/e.wav" --text ""
+absent export-empty-text "$tmp/e.wav"
+check export-unsendable-text 1 "nothing to send" -- "$bin" export-wav "$tmp/e.wav" --text "{[_]}"
+absent export-unsendable-text "$tmp/e.wav"
+check export-missing-text-file 2 "cannot read" -- "$bin" export-wav "$tmp/e.wav" --text-file "$tmp/none.txt"
+check export-same-file 2 "the same file" -- "$bin" export-wav "$tmp/e.wav" --received "$tmp/../$(basename "$tmp")/e.wav"
+absent export-same-file "$tmp/e.wav"
+check export-tone-range 2 "must be from" -- "$bin" export-wav "$tmp/e.wav" --tone 2.5
+check export-too-long 2 "at most" -- "$bin" export-wav "$tmp/e.wav" --seconds 50000
+# A write that fails (here past a file-size limit) ends the export at once with code 1.
+check export-write-error 1 "write" -- bash -c "trap '' XFSZ; ulimit -f 2048; exec \"\$0\" export-wav \"\$1\" --seconds 3000" "$bin" "$tmp/big.wav"
+check screenshot 0 "" -- "$bin" screenshot "$tmp/key.png" --scene key --lang ru --at 1
+if [ ! -s "$tmp/key.png" ]; then echo "FAIL screenshot: no picture written"; fail=1; fi
+check screenshot-unknown-scene 2 "no screen named" -- "$bin" screenshot "$tmp/x.png" --scene nowhere
+check screenshot-no-scene 2 "needs --scene" -- "$bin" screenshot "$tmp/x.png"
+# Without the Chinese and Japanese font the other languages go on, and the line names the package.
+if [ -e /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf ]; then
+  mkdir "$tmp/fonts" && ln -s /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf "$tmp/fonts/"
+  check no-cjk-font 0 "fonts-droid-fallback" -- env QUORIX_FONT_DIR="$tmp/fonts" "$bin" screenshot "$tmp/de.png" --scene key --lang de
+fi
+check export-short 0 "" -- "$bin" export-wav "$tmp/l1.wav" --lesson 1 --seconds 5 --received "$tmp/l1.txt"
+if [ ! -s "$tmp/l1.txt" ]; then echo "FAIL export-short: nothing received"; fail=1; fi
+rm -rf "$tmp"
 exit $fail

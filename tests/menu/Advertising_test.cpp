@@ -3,6 +3,7 @@
 // and the house adverts drawn in the menu.
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -116,6 +117,7 @@ TEST_F(AdAppKeyTest, TheKeyComesFromTheEnvironmentFirstThenTheSettingsFile) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("env ") + (c.env ? c.env : "-") + ", file " + (c.settings ? c.settings : "-"));
         log.clear();
+        quorix::forgetAdAppKeyHints();
         std::filesystem::remove(quorix::adSettingsPath(folder));
         if (c.env) setenv(quorix::kAdAppKeyVariable, c.env, 1);
         else unsetenv(quorix::kAdAppKeyVariable);
@@ -150,6 +152,15 @@ TEST(AdAppKeyFormat, TheKeyIsNeverLoggedInFull) {
     engine::setLogSink({});
     ASSERT_FALSE(log.empty());
     for (const std::string& line : log) EXPECT_EQ(line.find("1a2b3c4d5"), std::string::npos) << line;
+}
+
+TEST_F(AdAppKeyTest, TheMissingKeyHintIsLoggedOncePerRun) {
+    unsetenv(quorix::kAdAppKeyVariable);
+    quorix::forgetAdAppKeyHints();
+    for (int menuStart = 0; menuStart < 3; ++menuStart) EXPECT_EQ(quorix::readAdAppKey(folder), "");
+    EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                            [](const std::string& l) { return l.find("no app key set") != std::string::npos; }),
+              1);
 }
 
 TEST(AdAppKeyFormat, NineLowercaseHexDigits) {

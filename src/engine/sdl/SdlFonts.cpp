@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/core/Log.h"
 #include "engine/render/Utf8.h"
 
 namespace engine {
@@ -36,12 +37,13 @@ struct FontChoice {
     const char* file;
     const char* debianFolder;
     const char* package;
+    const char* covers;  // nullptr: needed for every language; else what goes missing without it
 };
 
 // In fallback order: the first font that has a code point draws it.
 constexpr FontChoice kFonts[] = {
-    {"DejaVuSans.ttf", "/usr/share/fonts/truetype/dejavu", "fonts-dejavu-core"},
-    {"DroidSansFallbackFull.ttf", "/usr/share/fonts/truetype/droid", "fonts-droid-fallback"},
+    {"DejaVuSans.ttf", "/usr/share/fonts/truetype/dejavu", "fonts-dejavu-core", nullptr},
+    {"DroidSansFallbackFull.ttf", "/usr/share/fonts/truetype/droid", "fonts-droid-fallback", "Chinese and Japanese"},
 };
 
 constexpr int kMaxPixelSize = 512;
@@ -70,10 +72,16 @@ bool SdlFonts::load(std::string& error) {
         auto file = std::make_unique<FontFile>();
         file->path = std::string(dir && *dir ? dir : choice.debianFolder) + "/" + choice.file;
         if (!readFile(file->path, file->bytes)) {
-            error = "Font not found: " + file->path + " (install the package " + choice.package +
-                    (dir && *dir ? ", or point QUORIX_FONT_DIR at a folder holding it)"
-                                 : ", or set QUORIX_FONT_DIR to a folder holding it)");
-            return false;
+            const std::string missing = "Font not found: " + file->path + " (install the package " + choice.package +
+                                        (dir && *dir ? ", or point QUORIX_FONT_DIR at a folder holding it)"
+                                                     : ", or set QUORIX_FONT_DIR to a folder holding it)");
+            if (!choice.covers) {
+                error = missing;
+                return false;
+            }
+            // The other languages do not need it: say what is missing and go on.
+            logLine(missing + "; " + choice.covers + " text will not show");
+            continue;
         }
         files.push_back(std::move(file));
     }
@@ -142,8 +150,8 @@ std::vector<SdlFonts::Run> SdlFonts::splitRuns(std::string_view utf8, int px) {
         for (int k = 0; k < static_cast<int>(fonts.size()) && chosen < 0; ++k)
             if (fonts[k] && TTF_GlyphIsProvided32(fonts[k], static_cast<Uint32>(cp))) chosen = k;
         // A code point no font has is drawn by the first font (its missing-glyph box).
-        if (chosen < 0) chosen = fonts[0] ? 0 : 1;
-        if (!fonts[chosen]) continue;
+        if (chosen < 0) chosen = 0;
+        if (!fonts[static_cast<std::size_t>(chosen)]) continue;
         if (runs.empty() || runs.back().font != chosen) runs.push_back({chosen, {}});
         runs.back().text.append(utf8.substr(begin, i - begin));
     }

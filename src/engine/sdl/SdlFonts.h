@@ -24,8 +24,10 @@ public:
     SdlFonts(const SdlFonts&) = delete;
     SdlFonts& operator=(const SdlFonts&) = delete;
 
-    // Reads the two font files (from QUORIX_FONT_DIR when set, else the Debian paths). False with a
-    // one-line message naming the missing file and its package; the metrics then stay fixed-width.
+    // Reads the font files (from QUORIX_FONT_DIR when set, else the Debian paths). False with a
+    // one-line message naming the missing file and its package when the Latin and Cyrillic font
+    // is missing; the metrics then stay fixed-width. Without the Chinese and Japanese font it logs
+    // which package gives it and goes on with the other.
     bool load(std::string& error);
     bool loaded() const { return loaded_; }
 

@@ -1,0 +1,299 @@
+// The command line, parsed by CLI11: the trainer's options and the export-wav and screenshot
+// subcommands in one description, from which the help text is generated. Every value is read as
+// text and checked by our own rules (ArgParse.h), so the messages are ours and one line each.
+#include "app/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+
+#include <functional>
+#include <limits>
+#include <sstream>
+
+#include "app/AppScenes.h"
+#include "app/ArgParse.h"
+#include "engine/platform/LocaleMap.h"
+
+#ifndef QUORIX_VERSION
+#define QUORIX_VERSION "0.0.0"
+#endif
+
+namespace quorix {
+namespace {
+
+constexpr const char* kLanguageCodes = "ru, uk, de, it, es, fr, zh-CN, ja, pl, be, bg, en";
+constexpr int kLessons = 55;
+
+constexpr const char* kExitCodes =
+    "Exit codes (the program and every subcommand):\n"
+    "  0  done\n"
+    "  1  the input was read but there is nothing to do, or a write failed\n"
+    "  2  a usage error (unknown option, bad number, missing argument), or a named input file\n"
+    "     that cannot be read\n";
+
+// A refused value: CLI11 passes it on as a usage error with our line as its message.
+[[noreturn]] void refuse(const std::string& line) { throw CLI::ValidationError(line); }
+
+using Take = std::function<bool(const std::string&)>;
+
+// An option with one value, given as --name VALUE or --name=VALUE. A missing value is refused
+// with the same line as a bad one; given twice, the last one counts.
+CLI::Option* valueOption(CLI::App& app, const std::string& name, const std::string& valueName,
+                         const std::string& help, const std::string& needs, Take take) {
+    return app
+        .add_option_function<std::string>(
+            name, [needs, take](const std::string& v) { if (!take(v)) refuse(needs); }, help)
+        ->type_name(valueName)
+        ->expected(0, 1)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+}
+
+Take intIn(int lo, int hi, std::function<void(int)> set) {
+    return [lo, hi, set](const std::string& v) {
+        int n = 0;
+        if (!parseInt(v, n) || n < lo || n > hi) return false;
+        set(n);
+        return true;
+    };
+}
+
+// Real numbers in (lo, hi], or [lo, hi] with loInclusive.
+Take realIn(double lo, bool loInclusive, double hi, std::function<void(double)> set) {
+    return [=](const std::string& v) {
+        double x = 0;
+        if (!parseDouble(v, x) || x > hi || x < lo || (!loInclusive && x == lo)) return false;
+        set(x);
+        return true;
+    };
+}
+
+Take onOff(std::function<void(bool)> set) {
+    return [set](const std::string& v) {
+        if (v != "on" && v != "off") return false;
+        set(v == "on");
+        return true;
+    };
+}
+
+Take nonEmpty(std::function<void(const std::string&)> set) {
+    return [set](const std::string& v) {
+        if (v.empty()) return false;
+        set(v);
+        return true;
+    };
+}
+
+// A language code the trainer has texts for; anything else is refused with the list.
+Take language(std::optional<std::string>& out) {
+    return [&out](const std::string& v) {
+        if (engine::languageNumberForLocale(v) == engine::kLanguageUnknown)
+            refuse(v.empty() ? std::string("--lang needs a language code: ") + kLanguageCodes
+                             : "unknown language code '" + v + "'; the codes are " + kLanguageCodes);
+        out = v;
+        return true;
+    };
+}
+
+std::string format(double v) {
+    std::ostringstream s;
+    s.imbue(std::locale::classic());
+    s << v;
+    return s.str();
+}
+
+void describeStart(CLI::App& app, StartOptions& o) {
+    valueOption(app, "--scene", "NAME", "start on the screen NAME", "--scene needs a screen name",
+                nonEmpty([&o](const std::string& v) { o.scene = v; }));
+    CLI::Option* lesson =
+        valueOption(app, "--lesson", "N", "open the key screen in lesson N (1..55)",
+                    "--lesson needs a number from 1 to 55", intIn(1, kLessons, [&o](int n) { o.idLesson = n + 1; }));
+    app.add_flag_callback("--free", [&o] { o.idLesson = 0; }, "open the key screen in free mode")->excludes(lesson);
+    valueOption(app, "--generator", "on|off", "start with the key's generator on or off",
+                "--generator needs on or off", onOff([&o](bool on) { o.generator = on; }));
+    valueOption(app, "--demo", "on|off", "turn the guided tours on or off (kept like the menu's switch)",
+                "--demo needs on or off", onOff([&o](bool on) { o.demo = on ? 1 : 0; }));
+    valueOption(app, "--lang", "CODE", "use the language CODE for this run (codes below)", "",
+                language(o.lang));
+    valueOption(app, "--quit-after", "S", "quit after S seconds", "--quit-after needs a number of seconds above 0",
+                realIn(0, false, std::numeric_limits<double>::max(), [&o](double s) { o.quitAfter = s; }));
+    valueOption(app, "--logic-hz", "N", "logic frames per second (30..10000, default 1000)",
+                "--logic-hz needs a rate from 30 to 10000", intIn(30, 10000, [&o](int hz) { o.logicHz = hz; }));
+}
+
+void describeExport(CLI::App& sub, ExportOptions& o) {
+    sub.add_option("OUT.wav", o.out, "the WAV file to write")->type_name("");
+    valueOption(sub, "--lesson", "N", "random characters of lesson N (1..55)", "--lesson needs a number from 1 to 55",
+                intIn(1, kLessons, [&o](int n) { o.lesson = n; }));
+    valueOption(sub, "--text", "TEXT", "send TEXT (one that starts with - as --text=TEXT)", "--text needs a text", [&o](const std::string& v) {
+        o.text = v;
+        return true;
+    });
+    valueOption(sub, "--text-file", "FILE", "send the text in FILE", "--text-file needs a file name",
+                nonEmpty([&o](const std::string& v) { o.textFile = v; }));
+    valueOption(sub, "--speed", "LEVEL", "speed level 1..7", "--speed needs a level from 1 to 7",
+                intIn(1, 7, [&o](int n) { o.speed = n; }));
+    valueOption(sub, "--tone", "FACTOR", "tone factor, within the speed level's range",
+                "--tone needs a factor above 0",
+                realIn(0, false, 100, [&o](double f) { o.tone = static_cast<float>(f); }));
+    valueOption(sub, "--koch", "on|off", "the Koch method on or off", "--koch needs on or off",
+                onOff([&o](bool on) { o.koch = on; }));
+    const std::string most = format(static_cast<double>(static_cast<long long>(maxExportSeconds())));
+    valueOption(sub, "--seconds", "S",
+                "end after the character sounding at S seconds (random characters: default 60; at most " + most + ")",
+                "--seconds needs a length above 0 and at most " + most + " (what a WAV file holds)",
+                realIn(0, false, static_cast<double>(static_cast<long long>(maxExportSeconds())),
+                       [&o](double s) { o.seconds = s; }));
+    valueOption(sub, "--received", "FILE",
+                "write what the receive window got (an empty line where it was emptied)",
+                "--received needs a file name", nonEmpty([&o](const std::string& v) { o.received = v; }));
+    valueOption(sub, "--seed", "N", "seed of the random characters: the same N gives the same file",
+                "--seed needs a whole number from 0 to 4294967295", [&o](const std::string& v) {
+                    std::int64_t n = 0;
+                    if (!parseInt64(v, n) || n < 0 || n > std::numeric_limits<std::uint32_t>::max()) return false;
+                    o.seed = static_cast<std::uint32_t>(n);
+                    return true;
+                });
+}
+
+void describeScreenshot(CLI::App& sub, ScreenshotOptions& o) {
+    sub.add_option("OUT.png", o.out, "the PNG file to write")->type_name("");
+    valueOption(sub, "--scene", "NAME", "the screen to render", "--scene needs a screen name",
+                nonEmpty([&o](const std::string& v) { o.scene = v; }));
+    valueOption(sub, "--lang", "CODE", "the language CODE (codes below)", "", language(o.lang));
+    valueOption(sub, "--at", "SECONDS", "render after SECONDS of simulated time (0..3600, default 0.5)",
+                "--at needs a number of seconds from 0 to 3600", realIn(0, true, 3600, [&o](double s) { o.at = s; }));
+}
+
+// Each subcommand shown as its usage line, what it does, and its options.
+class HelpFormat : public CLI::Formatter {
+public:
+    std::string make_expanded(const CLI::App* sub) const override {
+        std::string out = "\n" + make_usage(sub, "quorix " + sub->get_name());
+        out += "  " + sub->get_description() + "\n";
+        out += make_groups(sub, CLI::AppFormatMode::Sub);
+        return out;
+    }
+    // The output file is checked after parsing, with a line that says how the command goes, but
+    // it is not optional.
+    std::string make_option_usage(const CLI::Option* opt) const override {
+        return opt->get_positional() ? opt->get_name() : CLI::Formatter::make_option_usage(opt);
+    }
+};
+
+// The whole command line in one description; the options write into cmd.
+struct Description {
+    CLI::App app{"A Morse-code trainer: sending on an on-screen paddle, receiving by ear or by light.", "quorix"};
+    CLI::App* exportWav = nullptr;
+    CLI::App* screenshot = nullptr;
+
+    explicit Description(ParsedCommand& cmd) {
+        auto fmt = std::make_shared<HelpFormat>();
+        fmt->column_width(24);
+        fmt->label("REQUIRED", "");
+        app.formatter(fmt);
+        app.set_version_flag("-V,--version", std::string("quorix ") + QUORIX_VERSION, "show the version");
+        app.set_help_flag("-h,--help", "show this text");
+        app.allow_extras();
+        describeStart(app, cmd.start);
+        exportWav = app.add_subcommand(
+            "export-wav",
+            "writes what the key sends with its generator on as a 16-bit mono 48 kHz WAV, much faster\n"
+            "  than real time: a lesson's random characters (without --lesson or a text: all 55 symbols\n"
+            "  for 60 s), or a text until it has been sent");
+        exportWav->allow_extras();
+        exportWav->set_help_flag("-h,--help", "show this text");
+        describeExport(*exportWav, cmd.exportWav);
+        screenshot = app.add_subcommand(
+            "screenshot", "renders a screen headless after some simulated time and writes it as a PNG");
+        screenshot->allow_extras();
+        screenshot->set_help_flag("-h,--help", "show this text");
+        describeScreenshot(*screenshot, cmd.screenshot);
+        app.footer(std::string("Language codes: ") + kLanguageCodes + "\n\n" + kExitCodes);
+    }
+};
+
+// The first argument CLI11 could not place, as one line.
+std::string extraArgument(const std::string& arg, const std::string& where, const std::string& positional) {
+    const std::string help = where.empty() ? "quorix --help" : "quorix " + where + " --help";
+    const std::string of = where.empty() ? "" : " for " + where;
+    if (arg.size() > 1 && arg[0] == '-') return "unknown option '" + arg + "'" + of + " (see " + help + ")";
+    if (!positional.empty()) return where + " takes one " + positional + ", not also '" + arg + "'";
+    return "unexpected argument '" + arg + "' (see " + help + ")";
+}
+
+ParsedCommand fail(std::string line) {
+    ParsedCommand c;
+    c.kind = ParsedCommand::Kind::Error;
+    c.text = std::move(line);
+    return c;
+}
+
+// Checks after parsing: what CLI11 leaves over, and the rules between options.
+std::optional<std::string> checkWhole(Description& d, const ParsedCommand& cmd) {
+    CLI::App* sub = d.exportWav->parsed() ? d.exportWav : d.screenshot->parsed() ? d.screenshot : nullptr;
+    if (!d.app.remaining().empty() && !sub) return extraArgument(d.app.remaining().front(), "", "");
+    if (!sub) {
+        // The lesson modes are the key screen's; another screen would show lesson -1 of free mode.
+        const StartOptions& o = cmd.start;
+        if (o.idLesson && !o.scene.empty() && o.scene != "key")
+            return (*o.idLesson == 0 ? std::string("--free") : std::string("--lesson")) +
+                   " opens the key screen; it does not go with --scene " + o.scene;
+        return std::nullopt;
+    }
+    const std::string name = sub->get_name();
+    for (const CLI::Option* opt : d.app.get_options())
+        if (opt->count() > 0)
+            return "options of " + name + " go after its name: '" + opt->get_name() + "' (see quorix " + name +
+                   " --help)";
+    if (!sub->remaining().empty()) return extraArgument(sub->remaining().front(), name, "output file");
+    if (sub == d.exportWav) {
+        const ExportOptions& o = cmd.exportWav;
+        if (o.out.empty()) return std::string("export-wav needs an output file: quorix export-wav OUT.wav");
+        if ((o.lesson ? 1 : 0) + (o.text ? 1 : 0) + (o.textFile ? 1 : 0) > 1)
+            return std::string("export-wav takes one of --lesson, --text and --text-file");
+    } else {
+        const ScreenshotOptions& o = cmd.screenshot;
+        if (o.out.empty()) return std::string("screenshot needs an output file: quorix screenshot OUT.png --scene NAME");
+        if (o.scene.empty()) return std::string("screenshot needs --scene NAME");
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::string helpText() {
+    ParsedCommand unused;
+    Description d(unused);
+    return d.app.help("", CLI::AppFormatMode::All);
+}
+
+ParsedCommand parseCommandLine(const std::vector<std::string>& args) {
+    ParsedCommand cmd;
+    Description d(cmd);
+    // CLI11 takes the arguments last first.
+    std::vector<std::string> reversed(args.rbegin(), args.rend());
+    try {
+        d.app.parse(reversed);
+    } catch (const CLI::CallForHelp&) {
+        cmd.kind = ParsedCommand::Kind::Help;
+        CLI::App* sub = d.exportWav->parsed() ? d.exportWav : d.screenshot->parsed() ? d.screenshot : nullptr;
+        cmd.text = sub ? sub->help("quorix", CLI::AppFormatMode::Sub) + "\n" + d.app.get_footer() : helpText();
+        return cmd;
+    } catch (const CLI::CallForVersion& v) {
+        cmd.kind = ParsedCommand::Kind::Version;
+        cmd.text = std::string(v.what()) + "\n";
+        return cmd;
+    } catch (const CLI::ParseError& e) {
+        return fail(e.what());
+    }
+    if (auto bad = checkWhole(d, cmd)) return fail(*bad);
+    if (d.exportWav->parsed()) cmd.kind = ParsedCommand::Kind::ExportWav;
+    else if (d.screenshot->parsed()) cmd.kind = ParsedCommand::Kind::Screenshot;
+    return cmd;
+}
+
+std::string firstScene(const StartOptions& o) {
+    if (!o.scene.empty()) return o.scene;
+    return o.idLesson ? std::string("key") : firstSceneName();
+}
+
+}  // namespace quorix
