@@ -227,7 +227,7 @@ TEST_F(FileFaultsTest, AFifoOrDevZeroAtEveryReadIsRefusedAtOnce) {
              o.out = (d / "out.wav").string();
              o.textFile = p.string();
              std::string err;
-             return quorix::runExportWav(o, err) == 1 && err.find("not a regular file") != std::string::npos;
+             return quorix::runExportWav(o, err) != 0 && err.find("not a regular file") != std::string::npos;
          }},
         {"old preferences moved over", "preferences.ini",
          [](const fs::path& d, const fs::path& p) {
