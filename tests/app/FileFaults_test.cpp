@@ -306,27 +306,37 @@ TEST_F(FileFaultsTest, TwoProcessesSavingAtOnceNeverFailAndReadersAlwaysSeeAWhol
 
 TEST_F(FileFaultsTest, AKillDuringASaveLeavesTheOldOrTheNewFileWholeAndTheLeftoverGoes) {
     const std::string a(200000, 'a'), b(100000, 'b');
+    const auto prefsText = [](int v) { return "# quorix preferences v1\nsetAnimate=" + std::to_string(v) + "\n"; };
     const struct {
         const char* name;
-        std::function<bool(const fs::path& dir, const std::string& text)> save;
+        const char* file;
+        std::function<void(const fs::path& dir, bool second)> save;
+        std::function<bool(const std::string& content)> whole;
     } cases[] = {
-        {"text file", [](const fs::path& d, const std::string& t) { return !TextFileStore(d.string()).write("x.txt", t); }},
-        {"any file", [](const fs::path& d, const std::string& t) {
-             return !engine::writeFileAtomically((d / "x.txt").string(), t);
-         }},
+        {"text file", "x.txt",
+         [&](const fs::path& d, bool second) { TextFileStore(d.string()).write("x.txt", second ? b : a); },
+         [&](const std::string& now) { return now == a || now == b; }},
+        {"any file", "x.txt",
+         [&](const fs::path& d, bool second) { engine::writeFileAtomically((d / "x.txt").string(), second ? b : a); },
+         [&](const std::string& now) { return now == a || now == b; }},
+        {"preferences", "preferences.ini",
+         [](const fs::path& d, bool second) {
+             engine::Preferences((d / "preferences.ini").string()).setInt("setAnimate", second ? 1 : 0);
+         },
+         [&](const std::string& now) { return now == prefsText(0) || now == prefsText(1); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const fs::path dir = scratch.path / c.name;
         fs::create_directories(dir);
-        ASSERT_TRUE(c.save(dir, a));
+        c.save(dir, false);
         for (int round = 0; round < 20; ++round) {
             int pipeFds[2];
             ASSERT_EQ(::pipe(pipeFds), 0);
             const pid_t child = inChild([&] {
                 ::close(pipeFds[0]);
                 for (int i = 0;; ++i) {
-                    c.save(dir, i % 2 ? a : b);
+                    c.save(dir, i % 2 == 1);
                     ::write(pipeFds[1], "s", 1);
                 }
                 return 0;
@@ -338,15 +348,16 @@ TEST_F(FileFaultsTest, AKillDuringASaveLeavesTheOldOrTheNewFileWholeAndTheLeftov
             ::kill(child, SIGKILL);
             exitCodeOf(child);
             ::close(pipeFds[0]);
-            const std::string now = readFile(dir / "x.txt");
-            EXPECT_TRUE(now == a || now == b) << "round " << round << ": " << now.size() << " bytes";
+            const std::string now = readFile(dir / c.file);
+            EXPECT_TRUE(c.whole(now)) << "round " << round << ": " << now.size() << " bytes";
         }
         // Leftovers of killed saves are removed when the folder is next opened (once they are a
         // few seconds old, so that a live writer's temporary is never taken).
         for (const auto& e : fs::directory_iterator(dir))
             fs::last_write_time(e.path(), fs::file_time_type::clock::now() - std::chrono::minutes(1));
-        ASSERT_FALSE(TextFileStore(dir.string()).createFolder());
-        EXPECT_EQ(entriesOf(dir), std::set<std::string>{"x.txt"});
+        if (std::string(c.file) == "preferences.ini") engine::Preferences((dir / c.file).string());
+        else ASSERT_FALSE(TextFileStore(dir.string()).createFolder());
+        EXPECT_EQ(entriesOf(dir), std::set<std::string>{c.file});
     }
 }
 
