@@ -9,6 +9,8 @@
 int main(int argc, char** argv) {
     engine::SdlOptions options;
     options.title = "Quorix widget gallery";
+    // It shares the trainer's preferences file; the window's place there is the trainer's.
+    options.rememberWindow = false;
     for (int i = 1; i + 1 < argc; ++i)
         if (std::strcmp(argv[i], "--quit-after") == 0) options.quitAfter = std::atof(argv[i + 1]);
     engine::SdlHost host(options);

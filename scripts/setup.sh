@@ -7,11 +7,13 @@ packages=(
   build-essential cmake ninja-build pkg-config   # compiler and build tools
   libsdl2-dev libsdl2-ttf-dev                    # window, input, audio; text rendering
   libpng-dev                                     # screenshots as PNG
+  libsqlite3-dev                                 # practice history
+  nlohmann-json3-dev                             # JSON output of the command line
   libcli11-dev                                   # the command line's parser (header-only)
-  libgtest-dev libgmock-dev                      # tests
-  libbenchmark-dev                               # benchmarks
+  libgtest-dev                                   # tests
   clang libclang-rt-14-dev                       # fuzz targets (libFuzzer)
   fonts-dejavu-core fonts-droid-fallback         # Latin/Cyrillic and Chinese/Japanese glyphs
+  desktop-file-utils appstream man-db            # the install test's validators
 )
 
 missing=()

@@ -5,6 +5,7 @@
 #include "scenes/KeyScene.h"
 #include "scenes/MainScene.h"
 #include "scenes/MenuScene.h"
+#include "scenes/ProgressScene.h"
 
 namespace quorix {
 
@@ -13,6 +14,7 @@ void registerAppScenes(engine::Runtime& runtime) {
     runtime.registerScene("filemanager", buildFileManagerScene);
     runtime.registerScene("MenuScene", buildMenuScene);
     runtime.registerScene("MainScene", buildMainScene);
+    runtime.registerScene("progress", buildProgressScene);
 }
 
 std::string firstSceneName() { return "MenuScene"; }

@@ -5,18 +5,23 @@
 #include <string>
 #include <vector>
 
+#include "app/AppIcon.h"
 #include "app/AppScenes.h"
 #include "app/CommandLine.h"
 #include "app/ExportWav.h"
+#include "app/HistoryCommand.h"
+#include "app/ScoreCommand.h"
 #include "app/Screenshot.h"
 #include "engine/platform/LocaleMap.h"
 #include "engine/platform/Preferences.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/sdl/SdlHost.h"
+#include "engine/sdl/SdlPlatform.h"
 #include "engine/ui/Slider.h"
 #include "keyscreen/KeyMover.h"
 #include "menu/HouseAds.h"
+#include "practice/RememberedSettings.h"
 #include "state/VarsINI.h"
 
 namespace quorix {
@@ -29,6 +34,8 @@ int say(int code, const std::string& line) {
 
 int startTrainer(const StartOptions& o) {
     engine::SdlOptions sdl;
+    sdl.appId = "org.quorix.Quorix";
+    sdl.iconPng = appIconPng();
     sdl.logicHz = o.logicHz;
     sdl.quitAfter = o.quitAfter;
     sdl.makeAdvertising = [] { return std::make_unique<HouseAds>(); };
@@ -53,6 +60,9 @@ int startTrainer(const StartOptions& o) {
         host.runtime().preferences().setInt("setAnimate", *o.demo);
     }
     runtime = &host.runtime();
+    // What the last run chose; the command line's own lesson comes after and wins.
+    practice::loadRemembered(host.runtime().preferences());
+    if (o.idLesson) VarsINI::idLesson = *o.idLesson;
     registerAppScenes(host.runtime());
     const std::string first = firstScene(o);
     if (!host.runtime().hasScene(first)) return say(kExitUsage, "there is no screen named '" + first + "'");
@@ -62,6 +72,12 @@ int startTrainer(const StartOptions& o) {
 }  // namespace
 
 int runCli(int argc, char** argv) {
+    // The practice subcommands read their own arguments.
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (!args.empty() && args[0] == "score") return runScoreCommand({args.begin() + 1, args.end()}, std::cout, std::cerr);
+    if (!args.empty() && args[0] == "history")
+        return runHistoryCommand({args.begin() + 1, args.end()}, engine::SdlPlatform(-1).dataFolder(), std::cout,
+                                 std::cerr);
     const ParsedCommand cmd = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     std::string err;
     switch (cmd.kind) {

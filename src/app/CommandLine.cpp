@@ -163,6 +163,13 @@ void describeScreenshot(CLI::App& sub, ScreenshotOptions& o) {
                 "--at needs a number of seconds from 0 to 3600", realIn(0, true, 3600, [&o](double s) { o.at = s; }));
 }
 
+// The copy-test subcommands, which read their own arguments (app/ScoreCommand, app/HistoryCommand).
+constexpr const char* kPracticeCommands =
+    "quorix score SENT.txt COPIED.txt [--json]\n"
+    "  scores a copy as the copy test does: accuracy, distance, per-character results\n"
+    "quorix history [--csv]\n"
+    "  prints the stored copy-test runs as JSON (or CSV)";
+
 // Each subcommand shown as its usage line, what it does, and its options.
 class HelpFormat : public CLI::Formatter {
 public:
@@ -207,7 +214,7 @@ struct Description {
         screenshot->allow_extras();
         screenshot->set_help_flag("-h,--help", "show this text");
         describeScreenshot(*screenshot, cmd.screenshot);
-        app.footer(std::string("Language codes: ") + kLanguageCodes + "\n\n" + kExitCodes);
+        app.footer(std::string(kPracticeCommands) + "\n\nLanguage codes: " + kLanguageCodes + "\n\n" + kExitCodes);
     }
 };
 

@@ -26,7 +26,6 @@
 #include "engine/ui/Text.h"
 #include "files/TextFileStore.h"
 #include "keyscreen/KeyMover.h"
-#include "morse/MorseTables.h"
 #include "state/VarsINI.h"
 
 namespace quorix {
@@ -63,19 +62,6 @@ bool readTextFile(const std::string& path, std::string& text, std::string& err) 
             break;
         case ReadProblem::Binary: err = "cannot read " + path + ": it is not a text"; break;
         case ReadProblem::Failed: err = "cannot read " + path + ": " + r.error.message(); break;
-    }
-    return false;
-}
-
-// Whether the key would send anything of the text: the hand-over keeps printable ASCII, the key
-// screen upper-cases it and skips brackets, bars, the underscore and characters without a code.
-bool hasSendableCharacter(const std::string& text) {
-    for (const char ch : text) {
-        const auto b = static_cast<unsigned char>(ch);
-        if (b < 32 || b > 126) continue;
-        if (std::strchr(" {}[]_|\\", ch)) continue;
-        const char32_t c = b >= 'a' && b <= 'z' ? static_cast<char32_t>(b - 'a' + 'A') : static_cast<char32_t>(b);
-        if (morse::coderChar(c) != " ") return true;
     }
     return false;
 }
@@ -197,7 +183,7 @@ int runExportWav(const ExportOptions& o, std::string& err) {
     const bool textMode = o.text || o.textFile;
     if (o.text) userText = *o.text;
     if (o.textFile && !readTextFile(*o.textFile, userText, err)) return kExitUsage;
-    if (textMode && !hasSendableCharacter(userText)) {
+    if (textMode && !KeyMover::sendsAnything(userText)) {
         err = userText.empty() ? "the text is empty: nothing to send, no file written"
                                : "the text has no character the key can send: nothing to send, no file written";
         return kExitNothingOrWriteFailed;

@@ -3,6 +3,8 @@
 
 #include <cerrno>
 
+#include "engine/input/Input.h"
+#include "engine/input/Key.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Utf8.h"
 #include "engine/runtime/Runtime.h"
@@ -11,7 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
-#include "files/FileManagerTexts.h"
+#include "texts/FileManagerTexts.h"
 #include "files/FileName.h"
 #include "state/VarsINI.h"
 
@@ -68,18 +70,18 @@ std::string sizeLabel(std::uintmax_t bytes) {
 }
 
 // The reason sentence for a system error; "gone" only makes sense for a file being read.
-std::string_view reasonId(std::error_code e, bool reading) {
+FileManagerTexts::Id reasonId(std::error_code e, bool reading) {
     using std::errc;
-    if (e == errc::no_space_on_device || e == errc::file_too_large) return fmtext::kWhyFull;
+    if (e == errc::no_space_on_device || e == errc::file_too_large) return FileManagerTexts::WhyFull;
 #ifdef EDQUOT
-    if (e == std::error_condition(EDQUOT, std::generic_category())) return fmtext::kWhyFull;
+    if (e == std::error_condition(EDQUOT, std::generic_category())) return FileManagerTexts::WhyFull;
 #endif
     if (e == errc::permission_denied || e == errc::operation_not_permitted || e == errc::read_only_file_system)
-        return fmtext::kWhyDenied;
+        return FileManagerTexts::WhyDenied;
     if (e == errc::filename_too_long || e == errc::invalid_argument || e == errc::illegal_byte_sequence)
-        return fmtext::kWhyName;
-    if (reading && e == errc::no_such_file_or_directory) return fmtext::kWhyGone;
-    return fmtext::kWhyOther;
+        return FileManagerTexts::WhyName;
+    if (reading && e == errc::no_such_file_or_directory) return FileManagerTexts::WhyGone;
+    return FileManagerTexts::WhyOther;
 }
 
 }  // namespace
@@ -107,7 +109,8 @@ void FileManager::LoadAvatarsList() {
     std::error_code error = dirInfo.createFolder();
 
     const TextSet set = textSet();
-    setText(Title, saveMode ? savingTitle() : fmtext::text(fmtext::kTitleOpen, set) + dirInfo.path());
+    setText(Title,
+            saveMode ? savingTitle() : FileManagerTexts::text(FileManagerTexts::TitleOpen, set) + dirInfo.path());
     show(fileListPan, true);
 
     if (!error) error = dirInfo.list(files);
@@ -120,13 +123,13 @@ void FileManager::LoadAvatarsList() {
     }
     if (error) {
         files.clear();
-        showMessage(failure(fmtext::kFolderFailed, error));
+        showMessage(failure(FileManagerTexts::FolderFailed, error));
     }
     instanceObjs.assign(files.size(), nullptr);
 
     show(saveObj, saveMode);
     if (BtCc) BtCc->object().setActive(!saveMode);
-    setText(hintText, fmtext::text(saveMode ? fmtext::kHintSave : fmtext::kHintOpen, set));
+    setText(hintText, FileManagerTexts::text(saveMode ? FileManagerTexts::HintSave : FileManagerTexts::HintOpen, set));
     show(listEmptyObj, files.empty());
     createEntries();
 }
@@ -143,7 +146,7 @@ void FileManager::createEntries() {
         // the whole text is read when the file is chosen.
         const TextRead start = dirInfo.preview(files[i].name);
         if (start.problem == ReadProblem::None && start.text.empty())
-            entry.showPreview(fmtext::text(fmtext::kPreviewEmpty, set), false);
+            entry.showPreview(FileManagerTexts::text(FileManagerTexts::PreviewEmpty, set), false);
         else if (start.problem == ReadProblem::None)
             entry.showPreview(previewLine(start.text, start.more), false);
         else
@@ -154,15 +157,16 @@ void FileManager::createEntries() {
 
 void FileManager::Translate() {
     const TextSet set = textSet();
-    setText(emptyText, fmtext::fill(fmtext::text(fmtext::kEmptyFolder, set), "folder", dirInfo.path()));
-    setText(btCcText, fmtext::text(fmtext::kClose, set));
-    setText(overText, fmtext::text(fmtext::kOverwrite, set));
-    setText(saveText, fmtext::text(fmtext::kSave, set));
-    setText(cancelText, fmtext::text(fmtext::kCancel, set));
-    setText(overYesText, fmtext::text(fmtext::kOverwriteYes, set));
-    setText(overNoText, fmtext::text(fmtext::kOverwriteNo, set));
-    setText(namePlaceholder, fmtext::text(fmtext::kNamePlaceholder, set));
-    setText(listEmptyText, fmtext::text(fmtext::kListEmpty, set));
+    const std::string notice = FileManagerTexts::text(FileManagerTexts::EmptyFolder, set);
+    setText(emptyText, FileManagerTexts::fill(notice, "folder", dirInfo.path()));
+    setText(btCcText, FileManagerTexts::text(FileManagerTexts::Close, set));
+    setText(overText, FileManagerTexts::text(FileManagerTexts::Overwrite, set));
+    setText(saveText, FileManagerTexts::text(FileManagerTexts::Save, set));
+    setText(cancelText, FileManagerTexts::text(FileManagerTexts::Cancel, set));
+    setText(overYesText, FileManagerTexts::text(FileManagerTexts::OverwriteYes, set));
+    setText(overNoText, FileManagerTexts::text(FileManagerTexts::OverwriteNo, set));
+    setText(namePlaceholder, FileManagerTexts::text(FileManagerTexts::NamePlaceholder, set));
+    setText(listEmptyText, FileManagerTexts::text(FileManagerTexts::ListEmpty, set));
 }
 
 void FileManager::SelectAvatar(std::int32_t index) {
@@ -188,6 +192,15 @@ void FileManager::SelectAvatar(std::int32_t index) {
     runtime().loadScene("key");
 }
 
+void FileManager::update() {
+    engine::Input& input = runtime().input();
+    // While the name field has the keyboard, Escape ends the edit instead (the field keeps it).
+    if (!input.held(engine::Key::Escape)) return;
+    // Taken: the key screen this leads to must not see it still held and leave for the menu.
+    input.claim(engine::Key::Escape);
+    cancelLoad();
+}
+
 void FileManager::cancelLoad() {
     VarsINI::setSave = false;
     if (!VarsINI::file.empty()) VarsINI::isFileLoaded = true;
@@ -197,7 +210,8 @@ void FileManager::cancelLoad() {
 std::string FileManager::typedName() const { return inpField ? inpField->text() : std::string(); }
 
 std::string FileManager::savingTitle() const {
-    return fmtext::text(fmtext::kTitleSave, textSet()) + dirInfo.path() + "/" + typedName() + kExtension;
+    return FileManagerTexts::text(FileManagerTexts::TitleSave, textSet()) + dirInfo.path() + "/" + typedName() +
+           kExtension;
 }
 
 void FileManager::EditName() {
@@ -207,15 +221,15 @@ void FileManager::EditName() {
 }
 
 bool FileManager::refuseTypedName() {
-    std::string_view id;
+    FileManagerTexts::Id id = FileManagerTexts::NameCharacters;
     switch (checkFileName(typedName(), kExtension)) {
         case FileNameProblem::None: return false;
-        case FileNameProblem::Characters: id = fmtext::kNameCharacters; break;
-        case FileNameProblem::Dots: id = fmtext::kNameDots; break;
-        case FileNameProblem::TooLong: id = fmtext::kNameTooLong; break;
-        case FileNameProblem::Reserved: id = fmtext::kNameReserved; break;
+        case FileNameProblem::Characters: id = FileManagerTexts::NameCharacters; break;
+        case FileNameProblem::Dots: id = FileManagerTexts::NameDots; break;
+        case FileNameProblem::TooLong: id = FileManagerTexts::NameTooLong; break;
+        case FileNameProblem::Reserved: id = FileManagerTexts::NameReserved; break;
     }
-    showMessage(fmtext::text(id, textSet()));
+    showMessage(FileManagerTexts::text(id, textSet()));
     return true;
 }
 
@@ -227,7 +241,7 @@ void FileManager::saveFile() {
     std::error_code error;
     const EntryKind kind = dirInfo.kindOf(name, error);
     if (error) {
-        showMessage(failure(fmtext::kSaveFailed, error));
+        showMessage(failure(FileManagerTexts::SaveFailed, error));
         show(saveObj, true);
         return;
     }
@@ -237,7 +251,7 @@ void FileManager::saveFile() {
         return;
     }
     if (kind == EntryKind::Other) {
-        showMessage(fmtext::text(fmtext::kNameTaken, textSet()));
+        showMessage(FileManagerTexts::text(FileManagerTexts::NameTaken, textSet()));
         show(saveObj, true);
         return;
     }
@@ -263,7 +277,7 @@ bool FileManager::writeTarget() {
     const std::string name = typedName() + kExtension;
     const std::error_code error = dirInfo.write(name, VarsINI::file);
     if (!error) return true;
-    showMessage(failure(fmtext::kSaveFailed, error));
+    showMessage(failure(FileManagerTexts::SaveFailed, error));
     show(saveObj, true);
     return false;
 }
@@ -274,24 +288,24 @@ void FileManager::leaveSaved() {
     cancelLoad();
 }
 
-std::string FileManager::failure(std::string_view id, std::error_code error) const {
+std::string FileManager::failure(FileManagerTexts::Id id, std::error_code error) const {
     const TextSet set = textSet();
-    const std::string_view why = reasonId(error, id == fmtext::kReadFailed);
-    std::string reason = fmtext::text(why, set);
-    if (why == fmtext::kWhyOther) reason = fmtext::fill(std::move(reason), "error", error.message());
-    return fmtext::joinSentences(set, fmtext::text(id, set), reason);
+    const FileManagerTexts::Id why = reasonId(error, id == FileManagerTexts::ReadFailed);
+    std::string reason = FileManagerTexts::text(why, set);
+    if (why == FileManagerTexts::WhyOther) reason = FileManagerTexts::fill(std::move(reason), "error", error.message());
+    return FileManagerTexts::joinSentences(set, FileManagerTexts::text(id, set), reason);
 }
 
 std::string FileManager::readProblem(const TextRead& read) const {
     const TextSet set = textSet();
     switch (read.problem) {
         case ReadProblem::None: return {};
-        case ReadProblem::TooLarge: return fmtext::text(fmtext::kTooLarge, set);
-        case ReadProblem::Binary: return fmtext::text(fmtext::kBinary, set);
+        case ReadProblem::TooLarge: return FileManagerTexts::text(FileManagerTexts::TooLarge, set);
+        case ReadProblem::Binary: return FileManagerTexts::text(FileManagerTexts::Binary, set);
         case ReadProblem::NotRegular:
-            return fmtext::joinSentences(set, fmtext::text(fmtext::kReadFailed, set),
-                                         fmtext::text(fmtext::kWhyNotRegular, set));
-        case ReadProblem::Failed: return failure(fmtext::kReadFailed, read.error);
+            return FileManagerTexts::joinSentences(set, FileManagerTexts::text(FileManagerTexts::ReadFailed, set),
+                                         FileManagerTexts::text(FileManagerTexts::WhyNotRegular, set));
+        case ReadProblem::Failed: return failure(FileManagerTexts::ReadFailed, read.error);
     }
     return {};
 }

@@ -8,7 +8,7 @@
 // too large to open, and shows every file-system failure on the screen, which stays usable.
 //
 // Wiring the scene must do (FileManager connects nothing itself):
-//   BtCc and the save controls' cancel button -> cancelLoad
+//   BtCc and the save controls' cancel button -> cancelLoad (Escape does the same by itself)
 //   the save button -> saveFile; the overwrite question's confirm -> overWriteFile, its
 //   refusal -> keepOldFile
 //   inpField onValueChanged -> EditName
@@ -24,7 +24,7 @@
 #include "engine/scene/Component.h"
 #include "files/FileScript.h"
 #include "files/TextFileStore.h"
-#include "state/Localisation.h"
+#include "texts/FileManagerTexts.h"
 
 namespace engine {
 class Button;
@@ -42,6 +42,8 @@ public:
     void awake() override;
     // The screen's start-up: LoadAvatarsList.
     void start() override;
+    // Escape (Android's back) is the close control, in both modes.
+    void update() override;
 
     // ---- Operations -----------------------------------------------------------------------
     void LoadAvatarsList();
@@ -98,7 +100,7 @@ private:
     void showMessage(const std::string& text);
     void hideMessage();
     // A failure's sentence with the reason the system gave.
-    std::string failure(std::string_view id, std::error_code error) const;
+    std::string failure(FileManagerTexts::Id id, std::error_code error) const;
     std::string readProblem(const TextRead& read) const;
     // Shows why the typed name cannot be used; false when it can.
     bool refuseTypedName();

@@ -1,11 +1,8 @@
-// The key screen's controller: actuation, the per-frame keying cycle, the generator, the speed
-// and tone levels, the start-up and the ways to the other screens.
+// The key screen's controller: actuation, the per-frame keying cycle, the generator and the speed
+// and tone levels (the start-up and the ways out are in KeyMoverStartup.cpp).
 #include "keyscreen/KeyMover.h"
 
-#include <charconv>
-#include <system_error>
 #include <cmath>
-#include <memory>
 #include <string>
 #include <utility>
 
@@ -17,16 +14,12 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "keyscreen/KeyTexts.h"
-#include "keyscreen/SpeedIE.h"
 #include "keyscreen/SpeedLevels.h"
 #include "keyscreen/UpperCase.h"
 #include "morse/MorseTables.h"
-#include "state/Localisation.h"
 #include "state/VarsINI.h"
 
 namespace {
@@ -102,6 +95,16 @@ int KeyMover::randomRange(int min, int max) {
     }
 }
 
+bool KeyMover::sendsAnything(const std::string& text) {
+    for (const char ch : text) {
+        const auto b = static_cast<unsigned char>(ch);
+        if (b < 32 || b > 126) continue;
+        const char32_t c = upperInvariant(static_cast<char32_t>(b));
+        if (!inSkipSet(c) && !hasNoCode(c)) return true;
+    }
+    return false;
+}
+
 double KeyMover::now() const { return runtime().time().fixedTime(); }
 
 bool KeyMover::audioPlaying() const { return myAudioSource && myAudioSource->isPlaying(); }
@@ -162,10 +165,16 @@ void KeyMover::Rotation() {
         }
     }
 
+    // An element taken in this call is only sent if the practice limit does not stop it below.
+    bool tookElement = false;
+    std::string usedUpCode;
     if (generated) {
         if (indexSymbol < static_cast<std::int32_t>(transmittMorze.size()) && !audioPlaying() && transmitt) {
             const char c = transmittMorze[static_cast<std::size_t>(indexSymbol)];
-            if (c == '.' || c == '-') transmittSymbol = std::string(1, c);
+            if (c == '.' || c == '-') {
+                transmittSymbol = std::string(1, c);
+                tookElement = true;
+            }
             ++indexSymbol;
         }
         if (transmittMorze.empty()) angle = kNoRequest;
@@ -174,6 +183,7 @@ void KeyMover::Rotation() {
         if (transmitt && transmittSymbol == "-") angle = VarsINI::isSwap ? kDotSide : kDashSide;
         else if (transmitt && transmittSymbol == ".") angle = VarsINI::isSwap ? kDashSide : kDotSide;
         if (indexSymbol == static_cast<std::int32_t>(transmittMorze.size())) {
+            if (tookElement) usedUpCode = transmittMorze;
             if (!isUserText) transmittMorze = std::string(CoderSymbol(randomRange(indexBandStart, indexBand + 1)));
             else if (!isPlay && transmitt) genUserText();
             isPlay = false;
@@ -183,16 +193,15 @@ void KeyMover::Rotation() {
     }
 
     const bool overLimit = now() - static_cast<double>(genStart) > kPracticeSeconds;
-    if (VarsINI::Koch) {
-        if (countSymbols >= 700 || overLimit) {
-            if (WaitText) WaitText->setEnabled(true);
-            indexSymbol = 0;
-            full = true;
-            countSymbols = 0;
-        }
-    } else if (countSymbols >= 100 || overLimit) {
+    // A copy test runs to its own end: no break is asked for.
+    const bool limitReached = practiceLimit && (overLimit || countSymbols >= (VarsINI::Koch ? 700 : 100));
+    // A character the limit cuts is sent again in full after the break: its elements so far are
+    // not decoded as a character of their own, and the element of this call is not lost.
+    if (limitReached && generated && (tookElement || indexSymbol > 0))
+        restartCharacter(usedUpCode.empty() ? transmittMorze : usedUpCode);
+    if (limitReached) {
         if (WaitText) WaitText->setEnabled(true);
-        if (!generated && genSlider->value() == 1) indexSymbol = 0;
+        if (VarsINI::Koch || (!generated && genSlider->value() == 1)) indexSymbol = 0;
         full = true;
         countSymbols = 0;
     }
@@ -230,11 +239,19 @@ void KeyMover::Rotation() {
     angle = kNoRequest;
 }
 
+void KeyMover::restartCharacter(const std::string& code) {
+    transmittMorze = code;
+    indexSymbol = 0;
+    symbol.clear();
+    morzeText->setText("");
+}
+
 // ---- Keying cycle ----------------------------------------------------------------------------
 
 void KeyMover::update() {
     if (VarsINI::setanimate != 1) {
         stopAllRoutines();
+        if (tourRunning_) tourEnded();
         if (TipObj && TipObj->activeSelf()) {
             genSlider->setValue(0);
             TipObj->setActive(false);
@@ -322,16 +339,23 @@ void KeyMover::FlashOff() {
 }
 
 void KeyMover::decodePass() {
-    Decode(morzeText->text());
+    const bool known = Decode(morzeText->text()) && symbol.size() <= kCodeDisplayLimit;
     isPlay = false;
-    if (!symbol.empty()) {
+    if (!symbol.empty() && !known) {
+        // A code that is no character shows none: repeating the last one would show a character
+        // that was never keyed. It counts for nothing and does not advance the user's text.
+        symbolText->setText("");
+    } else if (!symbol.empty()) {
         const std::string& shown = symbolText->text();
         TextWindow->setText(TextWindow->text() + (shown == "END" ? "^" : shown == "ERR" ? "e" : shown));
 
+        // Taken before the text step, which ends text mode after the text's last character.
+        const bool fromText = isUserText;
         userTextStep();
 
         ++countSymbols;
-        if (countSymbols % 5 == 0) {
+        // The user's own text is not grouped in fives: its spaces give the group pause instead.
+        if (!fromText && countSymbols % 5 == 0) {
             generated = false;
             if (!isUserText) paused = true;
             if (genSlider->value() == 1)
@@ -352,6 +376,13 @@ void KeyMover::decodePass() {
             keyYPosInc -= 5;
             setHolderY(keyYPosInc);
         }
+    }
+    if (wordGap) {
+        // A space of the user's text: the word gap is the group pause, as between random groups.
+        wordGap = false;
+        generated = false;
+        if (genSlider->value() == 1)
+            runtime().blockMainThread(static_cast<int>(VarsINI::groupK * static_cast<float>(groupPause)));
     }
     symbol.clear();
     if (generated) transmitt = true;
@@ -400,10 +431,14 @@ void KeyMover::scanKeyList() {
     }
 }
 
-void KeyMover::Decode(const std::string& value) {
-    if (const auto text = morse::decodeLookup(value)) symbolText->setText(std::string(*text));
-    if (static_cast<std::int32_t>(genSlider->value()) == 1)
+bool KeyMover::Decode(const std::string& value) {
+    const auto text = morse::decodeLookup(value);
+    if (text) symbolText->setText(std::string(*text));
+    // No character pause during the break: nothing is sent, and blocking every frame for it would
+    // freeze the screen and miss the tap that ends the break.
+    if (static_cast<std::int32_t>(genSlider->value()) == 1 && !full)
         runtime().blockMainThread(static_cast<int>(VarsINI::wordK * static_cast<float>(wordPause)));
+    return text.has_value();
 }
 
 void KeyMover::OnLoadScene() {
@@ -460,7 +495,10 @@ void KeyMover::genUserText() {
     };
     const char32_t c = firstCodePoint(tempUserText->text());
     if (inSkipSet(c)) {
-        if (c == U' ') TextWindow->setText(TextWindow->text() + " ");
+        if (c == U' ') {
+            TextWindow->setText(TextWindow->text() + " ");
+            wordGap = true;
+        }
         dropLeading([](char32_t x) { return inSkipSet(x); });
     } else if (hasNoCode(c)) {
         // A character without a code would play nothing and never be decoded, so the text would
@@ -523,137 +561,4 @@ void KeyMover::OnTempSliderUpdate() {
 void KeyMover::OnPitchSliderUpdate() {
     OnTempSliderUpdate();
     if (myAudioSource) myAudioSource->setPitch(pitchSlider->value());
-}
-
-// ---- Start-up and the ways out ---------------------------------------------------------------
-
-void KeyMover::start() {
-    if (!myAudioSource) myAudioSource = object().getComponentInChildren<engine::AudioSource>();
-
-    localizeTexts();
-    if (inputField->placeholder()) inputField->placeholder()->setEnabled(false);
-    VarsINI::isOn = false;
-    if (myAudioSource) myAudioSource->setVolume(VarsINI::volume);
-
-    const float level = VarsINI::Koch ? 5.0f : 2.0f;
-    const float before = tempSlider->value();
-    tempSlider->setValue(level);
-    // The slider calls back only on a change; the clips and pauses must be chosen before the
-    // first tone whatever value the scene gave it.
-    if (tempSlider->value() == before) OnTempSliderUpdate();
-
-    TextWindow->setText("");
-    keyYPos = 0;
-    startTime = static_cast<double>(static_cast<float>(now()));
-    countSymbols = 0;
-    TextWindow->setResizeTextMaxSize(100);
-    if (WaitText) WaitText->setEnabled(false);
-    if (flasher) flasher->setActive(false);
-    runtime().platform().setNeverSleep(true);
-    if (VarsINI::isSwap) swapSlider->setValue(1);
-    bandSlider->setValue(static_cast<float>(VarsINI::idLesson));
-
-    if (VarsINI::idLesson < 1) {
-        inputField->setInteractable(true);
-        autoSlider->setValue(1);
-    } else {
-        inputField->setInteractable(false);
-        autoSlider->setInteractable(false);
-        autoSlider->setValue(0);
-        genSlider->setValue(0);
-        bandSliderStart->setInteractable(false);
-        bandSlider->setInteractable(false);
-        if (!VarsINI::Koch) tempSlider->setValue(3);
-        transmittMorze = " ";
-        indexSymbol = 0;
-    }
-
-    takeOverFile();
-    readApiLevel();
-    animateKey();
-}
-
-void KeyMover::localizeTexts() {
-    const TextTable& texts = KeyTexts::table();
-    const std::pair<std::string*, std::string_view> tips[] = {
-        {&SpeedTip, KeyTexts::SpeedTip},       {&PitchTip, KeyTexts::PitchTip},
-        {&BandStartTip, KeyTexts::BandStartTip}, {&BandEndTip, KeyTexts::BandEndTip},
-        {&FlashTip, KeyTexts::FlashTip},       {&SwapTip, KeyTexts::SwapTip},
-        {&KeyLeftTip, KeyTexts::KeyLeftTip},   {&KeyRightTip, KeyTexts::KeyRightTip},
-        {&GenTip, KeyTexts::GenTip},           {&AutoTip, KeyTexts::AutoTip},
-        {&ReadTip, KeyTexts::ReadTip},         {&WriteTip, KeyTexts::WriteTip},
-        {&EnterTip, KeyTexts::EnterTip},
-    };
-    for (const auto& [field, id] : tips) *field = std::string(texts.text(id, TextSet::English).value_or(""));
-
-    // English keeps the placeholder the scene gave the field.
-    const TextSet set = currentTextSet(runtime().platform());
-    if (set == TextSet::English) return;
-    for (const auto& [field, id] : tips)
-        if (texts.provides(id, set)) *field = std::string(*texts.text(id, set));
-    engine::Text* placeholder = inputField->placeholder();
-    if (placeholder && texts.provides(KeyTexts::placeholder, set))
-        placeholder->setText(std::string(*texts.text(KeyTexts::placeholder, set)));
-}
-
-void KeyMover::animateKey() {
-    // The keying cycle stops the tour in any frame in which the switch is off.
-    if (VarsINI::setanimate == 1) startRoutine(std::make_unique<SpeedIE>(*this));
-}
-
-void KeyMover::takeOverFile() {
-    if (!VarsINI::isFileLoaded) return;
-    // The text-entry button is the one whose label is ButtonT.
-    engine::Button* enterButton = nullptr;
-    for (engine::SceneObject* o = ButtonT ? &ButtonT->object() : nullptr; o && !enterButton; o = o->parent())
-        enterButton = o->getComponent<engine::Button>();
-    if (enterButton) enterButton->click();
-
-    // Only printable ASCII is kept (lines are joined without a separator). In UTF-8 every other
-    // character is made of bytes outside 32..126, so a byte filter keeps exactly those characters.
-    std::string kept;
-    kept.reserve(VarsINI::file.size());
-    for (const char ch : VarsINI::file) {
-        const auto b = static_cast<unsigned char>(ch);
-        if (b >= 32 && b <= 126) kept += ch;
-    }
-    // One assignment with the final text: setting it per character, as the text grows, costs time
-    // quadratic in its length (each set copies the text and runs the text handler), which a 1 MiB
-    // file makes seconds long; the handler's end state is the same.
-    if (!kept.empty()) inputField->setText(inputField->text() + kept);
-    inputField->setInteractable(true);
-}
-
-void KeyMover::readApiLevel() {
-    osInfo = runtime().platform().osDescription();
-    const std::size_t at = osInfo.find(substr);
-    indexOfSubstring = at == std::string::npos ? -1 : static_cast<std::int32_t>(at);
-    if (indexOfSubstring <= 0) return;
-    const std::size_t from = static_cast<std::size_t>(indexOfSubstring) + 4;
-    if (from + 2 > osInfo.size()) return;
-    const std::string digits = osInfo.substr(from, 2);
-    std::int32_t value = 0;
-    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    substr = digits;
-    if (ec == std::errc() && end == digits.data() + digits.size()) ver = value;
-}
-
-void KeyMover::setOptions() {
-    temp = VarsINI::setanimate;
-    if (optionsObj) optionsObj->setActive(true);
-    genSlider->setValue(1);
-}
-
-void KeyMover::closeOptions() {
-    if (optionsObj) optionsObj->setActive(false);
-    genSlider->setValue(0);
-    if (VarsINI::setanimate != temp) runtime().loadScene("key");
-}
-
-void KeyMover::loadFile() { runtime().loadScene("filemanager"); }
-
-void KeyMover::saveFile() {
-    VarsINI::setSave = true;
-    VarsINI::file = inputField->text();
-    loadFile();
 }

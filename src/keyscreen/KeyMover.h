@@ -7,8 +7,9 @@
 //   genSlider and swapSlider    onValueChanged -> GenUpdate
 //   tempSlider                  onValueChanged -> OnTempSliderUpdate
 //   pitchSlider                 onValueChanged -> OnPitchSliderUpdate
-//   inputField                  onValueChanged -> InputTextUpdate (so a handed-over text and
-//                               typed text go through the same path)
+//   inputField                  end of an edit (Return, Done, focus lost) and a text set by code
+//                               while the field is not being edited (the file hand-over)
+//                               -> InputTextUpdate, once per text
 //   options / close / load / save buttons -> setOptions / closeOptions / loadFile / saveFile
 //   the text-entry button carries ButtonT as its label (on its object or a child); its click
 //   action is the one the file hand-over runs.
@@ -62,13 +63,16 @@ public:
     void saveFile();
 
     // Looks the keyed code up and shows the result in symbolText (unchanged on no match); with the
-    // generator on, then blocks for wordK x wordPause ms.
-    void Decode(const std::string& value);
+    // generator on, then blocks for wordK x wordPause ms, except during the break. True on a match.
+    bool Decode(const std::string& value);
 
     // Code of one character ("" never; " " for a character without a code).
     static std::string_view CoderChar(char32_t s);
     // Code of symbol number n of the Koch list; "" outside 1..55.
     static std::string_view CoderSymbol(int nsymbol);
+    // Whether the key would send any character of a handed-over text: it keeps printable ASCII,
+    // upper-cases it and skips the skip set and characters without a code.
+    static bool sendsAnything(const std::string& text);
 
     // Tests: a fixed seed for the random symbols.
     void seedRandom(std::uint32_t seed) { rng_.seed(seed); }
@@ -124,8 +128,11 @@ public:
     bool press = false;
     bool flashon = false;
     bool endUserText = false;
+    bool wordGap = false;  // the user's text just passed a space: the group pause is due
     std::int32_t EnterTextIndex = 0;
     std::int32_t countSymbols = 0;
+    // false: the practice limit never asks for a break (a copy test's run).
+    bool practiceLimit = true;
     float genStart = 0;     // s, fixed-step clock when the window was last empty
     double minTime = 0.15f; // s, silence that completes a character
     double startTime = 0;   // s, fixed-step clock when the tone player last played
@@ -145,6 +152,10 @@ private:
     void FlashOn();
     void FlashOff();
     void Transmitt();
+    // The practice limit cut a character: it is sent again from its first element.
+    void restartCharacter(const std::string& code);
+    // The tour ended or was stopped: the fixed pointer point and a lesson's range go back.
+    void tourEnded();
 
     // Start-up step 1: the tips and the placeholder in the device's language.
     void localizeTexts();
@@ -172,4 +183,6 @@ private:
         KeyRightTip, GenTip, AutoTip, ReadTip, WriteTip, EnterTip;
 
     std::mt19937 rng_;
+    bool tourRunning_ = false;
+    float tourRangeStart_ = 1, tourRangeEnd_ = 1;  // the range when the tour started
 };

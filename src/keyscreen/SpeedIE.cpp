@@ -293,6 +293,7 @@ std::optional<double> SpeedIE::run(std::int32_t n) {
             return kLong;
         case 36:
             if (km_.TipObj) km_.TipObj->setActive(false);
+            km_.tourEnded();
             km_.temp = VarsINI::setanimate;
             if (km_.optionsObj) km_.optionsObj->setActive(true);
             step_ = 37;

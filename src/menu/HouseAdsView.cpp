@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "engine/input/Input.h"
 #include "engine/input/Key.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneObject.h"
@@ -35,10 +36,18 @@ void HouseAdsView::update() {
         return;
     }
     const bool showing = ads_->interstitialShowing();
-    // A press, not a held key: Escape still held from the key screen must not close it unseen.
-    if (showing && runtime().input().pressedThisFrame(engine::Key::Escape)) {
-        OnCloseInterstitial();
-        return;
+    if (showing) {
+        // While it is open the interstitial takes Escape, so that the screen under it does not act
+        // on it as well (the menu quits on Escape from its options page), in this frame or later
+        // ones while the key is still down. Only a fresh press closes it: Escape still held from
+        // the key screen must not close it unseen.
+        engine::Input& input = runtime().input();
+        const bool fresh = input.pressedThisFrame(engine::Key::Escape);
+        input.claim(engine::Key::Escape);
+        if (fresh) {
+            OnCloseInterstitial();
+            return;
+        }
     }
     show(banner, ads_->bannerVisible());
     if (ads_->bannerVisible()) {

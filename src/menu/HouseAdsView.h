@@ -1,7 +1,8 @@
 // HouseAdsView: draws the house adverts of HouseAds in a scene. Each frame it shows the banner
 // while the advertising layer has one up and the interstitial while one is showing, filled with
 // the current creatives; a tap on the banner thanks the user for a few seconds; the close control
-// and a fresh press of Escape close the interstitial. The scene builds the objects and wires them
+// and a fresh press of Escape close the interstitial, which takes Escape from everything else while
+// it is open. The scene builds the objects and wires them
 // here. With any other advertising layer it keeps both hidden (such a layer draws its own).
 #pragma once
 #include "engine/scene/Component.h"

@@ -4,19 +4,40 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Slider.h"
 
 void OnSliderPress::awake() {
-    object().onPointerDown.connect([this](engine::Vec2) { FocusCamera(); });
+    object().onPointerDown.connect([this](engine::Vec2) {
+        FocusCamera();
+        dragging_ = slider_ && slider_->interactable() && runtime().input().primaryHeld();
+        if (!dragging_) return;
+        pressPointer_ = runtime().input().pointer();
+        pressValue_ = slider_->value();
+    });
 }
 
 void OnSliderPress::start() {
     const engine::Camera& cam = object().scene().camera();
     camPosition = cam.position;
     camSize = cam.orthographicSize;
+    slider_ = mySlider ? mySlider->getComponent<engine::Slider>() : nullptr;
+    if (slider_) slider_->setPointerSetsValue(false);
+}
+
+void OnSliderPress::follow() {
+    const engine::Camera& cam = object().scene().camera();
+    const engine::Viewport view = runtime().viewport();
+    const engine::Vec2 moved =
+        cam.screenToWorld(runtime().input().pointer(), view) - cam.screenToWorld(pressPointer_, view);
+    slider_->setValue(slider_->valueMovedBy(pressValue_, moved));
 }
 
 void OnSliderPress::update() {
-    if (runtime().input().primaryHeld()) return;
+    if (runtime().input().primaryHeld()) {
+        if (dragging_) follow();
+        return;
+    }
+    dragging_ = false;
     engine::Camera& cam = object().scene().camera();
     cam.position = camPosition;
     cam.orthographicSize = camSize;

@@ -5,7 +5,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "menu/ObjectTag.h"
-#include "menu/OptionTexts.h"
+#include "menu/OptionLabels.h"
 #include "state/VarsINI.h"
 
 bool SliderScript::tagged(const char* tag) const { return mySlider && tagOf(mySlider->object()) == tag; }
@@ -13,8 +13,8 @@ bool SliderScript::tagged(const char* tag) const { return mySlider && tagOf(mySl
 void SliderScript::start() {
     if (tagged("word")) mySlider->setValue(VarsINI::wordK);
     if (tagged("group")) mySlider->setValue(VarsINI::groupK);
-    if (tagged("word")) quorix::setOptionText(myTittle, "word", runtime().platform());
-    if (tagged("group")) quorix::setOptionText(myTittle, "group", runtime().platform());
+    if (tagged("word")) quorix::setOptionText(myTittle, OptionTexts::Word, runtime().platform());
+    if (tagged("group")) quorix::setOptionText(myTittle, OptionTexts::Group, runtime().platform());
 }
 
 void SliderScript::ShowSliderValue() {

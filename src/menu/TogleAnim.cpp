@@ -6,14 +6,14 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "menu/OptionTexts.h"
+#include "menu/OptionLabels.h"
 #include "state/VarsINI.h"
 
 void TogleAnim::awake() { myText = object().getComponentInChildren<engine::Text>(); }
 
 void TogleAnim::start() {
     if (myTogle) myTogle->setIsOn(VarsINI::setanimate == 1);
-    quorix::setOptionText(myText, "anim", runtime().platform());
+    quorix::setOptionText(myText, OptionTexts::Anim, runtime().platform());
 }
 
 void TogleAnim::ChangeAnim() {

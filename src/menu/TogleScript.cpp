@@ -5,14 +5,14 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "menu/OptionTexts.h"
+#include "menu/OptionLabels.h"
 #include "state/VarsINI.h"
 
 void TogleScript::awake() { myText = object().getComponentInChildren<engine::Text>(); }
 
 void TogleScript::start() {
     if (myTogle) myTogle->setIsOn(VarsINI::Koch);
-    quorix::setOptionText(myText, "koch", runtime().platform());
+    quorix::setOptionText(myText, OptionTexts::Koch, runtime().platform());
 }
 
 void TogleScript::ChangeKoch() {

@@ -5,14 +5,14 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "menu/OptionTexts.h"
+#include "menu/OptionLabels.h"
 #include "state/VarsINI.h"
 
 void VolumeScript::start() {
     // volumeValue first: the change handler that the next line may run then sees no change.
     volumeValue = VarsINI::volume;
     if (mySlider) mySlider->setValue(VarsINI::volume);
-    quorix::setOptionText(myTittle, "volume", runtime().platform());
+    quorix::setOptionText(myTittle, OptionTexts::Volume, runtime().platform());
 }
 
 void VolumeScript::ShowSliderValue() { apply(true); }

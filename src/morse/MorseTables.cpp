@@ -7,22 +7,35 @@
 namespace morse {
 namespace {
 
-constexpr auto charsByCodePoint = [] {
-    auto sorted = characterTable;
-    std::ranges::sort(sorted, {}, &CharCode::character);
-    return sorted;
-}();
+// Our own constexpr insertion sort: the web build's standard library (libc++ 13) has neither a
+// constexpr std::sort nor the std::ranges algorithms.
+template <class T, std::size_t N, class Key>
+constexpr std::array<T, N> sortedBy(std::array<T, N> a, Key key) {
+    for (std::size_t i = 1; i < N; ++i)
+        for (std::size_t j = i; j > 0 && key(a[j]) < key(a[j - 1]); --j) {
+            const T t = a[j];
+            a[j] = a[j - 1];
+            a[j - 1] = t;
+        }
+    return a;
+}
 
-constexpr auto rowsByCode = [] {
-    auto sorted = decodeTable;
-    std::ranges::sort(sorted, {}, &DecodeRow::code);
-    return sorted;
-}();
+template <class T, std::size_t N, class Key>
+constexpr bool keysUnique(const std::array<T, N>& sorted, Key key) {
+    for (std::size_t i = 1; i < N; ++i)
+        if (!(key(sorted[i - 1]) < key(sorted[i]))) return false;
+    return true;
+}
+
+constexpr auto byCharacter = [](const CharCode& c) { return c.character; };
+constexpr auto byCode = [](const DecodeRow& r) { return r.code; };
+
+constexpr auto charsByCodePoint = sortedBy(characterTable, byCharacter);
+constexpr auto rowsByCode = sortedBy(decodeTable, byCode);
 
 // A duplicate key would make the binary search pick one of two rows arbitrarily.
-static_assert(std::ranges::adjacent_find(charsByCodePoint, {}, &CharCode::character) ==
-              charsByCodePoint.end());
-static_assert(std::ranges::adjacent_find(rowsByCode, {}, &DecodeRow::code) == rowsByCode.end());
+static_assert(keysUnique(charsByCodePoint, byCharacter));
+static_assert(keysUnique(rowsByCode, byCode));
 
 constexpr bool validSymbolNumber(int n) {
     return n >= 1 && n <= static_cast<int>(symbolCount);
@@ -31,7 +44,8 @@ constexpr bool validSymbolNumber(int n) {
 }  // namespace
 
 std::string_view coderChar(char32_t c) {
-    const auto it = std::ranges::lower_bound(charsByCodePoint, c, {}, &CharCode::character);
+    const auto it = std::lower_bound(charsByCodePoint.begin(), charsByCodePoint.end(), c,
+                                     [](const CharCode& e, char32_t v) { return e.character < v; });
     if (it == charsByCodePoint.end() || it->character != c) {
         return " ";
     }
@@ -54,7 +68,8 @@ std::string_view coderSymbolText(int n) {
 }
 
 std::optional<std::string_view> decodeLookup(std::string_view code) {
-    const auto it = std::ranges::lower_bound(rowsByCode, code, {}, &DecodeRow::code);
+    const auto it = std::lower_bound(rowsByCode.begin(), rowsByCode.end(), code,
+                                     [](const DecodeRow& r, std::string_view v) { return r.code < v; });
     if (it == rowsByCode.end() || it->code != code) {
         return std::nullopt;
     }

@@ -27,7 +27,8 @@
 #include "keyscreen/KeyMover.h"
 #include "menu/OnSliderPress.h"
 #include "menu/TogleAnim.h"
-#include "scenes/KeySceneTexts.h"
+#include "scenes/CopyTestScene.h"
+#include "texts/KeySceneTexts.h"
 #include "scenes/SceneKit.h"
 #include "state/VarsINI.h"
 
@@ -45,6 +46,9 @@ namespace {
 // parent stands a little above the canvas origin, so that the tips at the key land inside the
 // paddle rather than on the screen's bottom edge.
 constexpr float kPointerReach = 45;
+// How far the arrow reaches behind the pointer's position: short enough that the arrow stays on
+// the screen where the tour aims it at the text button from the left edge.
+constexpr float kPointerTail = 38;
 constexpr float kPointerStartTurn = 180;
 constexpr Vec2 kPointerOrigin{0, 60};
 constexpr Vec2 kUp{0, 1}, kDown{0, -1}, kLeft{-1, 0}, kRight{1, 0};
@@ -80,9 +84,12 @@ constexpr Vec2 kLightTip = tipAt({-336, -486}, kLeft), kTextTip = tipAt({-548, -
 constexpr Vec2 kLoadTip = tipAt({-543, 342}, kUp), kSaveTip = tipAt({-280, 362}, kUp);
 constexpr float kMargin = 15;  // from the canvas edges
 constexpr float kLeftEdge = -kit::kCanvasWidth / 2 + kMargin, kRightEdge = -kLeftEdge;
-constexpr Vec2 kLightSize{240, 100}, kTextSize{136, 100}, kLoadSize{165, 110}, kSaveSize{193, 110};
+constexpr Vec2 kLightSize{240, 100}, kTextSize{190, 100}, kLoadSize{165, 110}, kSaveSize{193, 110};
 constexpr Vec2 kLightButton{kLeftEdge + kLightSize.x / 2, kLightTip.y};
-constexpr Vec2 kTextButton{kLeftEdge + kTextSize.x / 2, kTextTip.y};
+// The text button begins just before the tip, so that the arrow aimed at it from the left stands
+// in the margin beside it, not over it and off the screen's edge.
+constexpr float kTipInside = 14;
+constexpr Vec2 kTextButton{kTextTip.x - kTipInside + kTextSize.x / 2, kTextTip.y};
 constexpr float kFileRowY = kLoadTip.y + 43;
 // Side by side from the left edge, as wide as their labels in every language need, the save
 // button ending short of the middle card.
@@ -92,18 +99,23 @@ constexpr Vec2 kSaveButton{kLeftEdge + kLoadSize.x + kFileGap + kSaveSize.x / 2,
 
 // The paddle's pivot stands above the band (world -13 < y < -9); its two halves lie inside it,
 // where the tour's pointer shows them.
-constexpr Vec2 kPivot{0, -860};
+// Right of the middle, so that the seam between the halves (under the pivot) stands well clear of
+// the tip the tour shows on the left half, which lies close to the middle.
+constexpr Vec2 kPivot{60, -860};
 constexpr float kBandTop = -900, kBandBottom = -1300;
 
 // The receive window (and the input window in its place) above the file buttons.
 constexpr float kWindowTop = 1160, kWindowBottom = kFileRowY + 70;
 constexpr Vec2 kWindow{0, (kWindowTop + kWindowBottom) / 2};
 constexpr Vec2 kWindowSize{kit::kCanvasWidth - 2 * kMargin, kWindowTop - kWindowBottom};
-// The middle card with the decoded character, the code being keyed and the text still to send;
-// the tour's tip card covers it.
+// The middle card with the decoded character, the code being keyed and the text still to send.
 constexpr float kReadoutTop = kFileRowY + 55, kReadoutBottom = -215;
 constexpr Vec2 kReadout{60, (kReadoutTop + kReadoutBottom) / 2}, kReadoutSize{520, kReadoutTop - kReadoutBottom};
 constexpr Vec2 kLamp{70, kLightTip.y};  // level with the light button
+// The tour's tip card lies over the lower part of the receive window: the decoded character, the
+// code being keyed and the window's first lines stay in view while the tour works the key.
+constexpr Vec2 kTipCardSize{kWindowSize.x - 40, 300};
+constexpr Vec2 kTipCard{0, kWindowBottom + 20 + kTipCardSize.y / 2};
 static_assert(kLoadTip.x > kLoadButton.x - kLoadSize.x / 2 && kLoadTip.x < kLoadButton.x + kLoadSize.x / 2);
 static_assert(kSaveTip.x > kSaveButton.x - kSaveSize.x / 2 && kSaveTip.x < kSaveButton.x + kSaveSize.x / 2);
 static_assert(kSaveButton.x + kSaveSize.x / 2 < kReadout.x - kReadoutSize.x / 2);
@@ -117,14 +129,14 @@ constexpr float kSpeedSceneValue = 1;
 constexpr FloatColor kLightOff{42 / 255.0f, 48 / 255.0f, 62 / 255.0f, 1};
 constexpr FloatColor kLightOn{0.93f, 0.55f, 0.09f, 1};
 
-const char* const kPlaceholder = "Type your text here and press GEN ON";
+const char* const kPlaceholder = "Type your text here and press GEN\u00A0ON";
 
 // The captions in the device's language, asked for while the scene is built (each load builds it
 // afresh, so a changed system language shows at the next load).
 class Captions {
 public:
     explicit Captions(const Platform& platform) : platform_(platform) {}
-    std::string operator()(const char* id) const { return keySceneText(id, platform_); }
+    std::string operator()(KeySceneTexts::Id id) const { return KeySceneTexts::text(id, platform_); }
 
 private:
     const Platform& platform_;
@@ -180,9 +192,9 @@ struct Widgets {
 void buildHeader(SceneObject& canvas, Widgets& w, const Captions& say) {
     kit::makeText(canvas, "Title", {kLeftEdge + 270, 1232}, {500, 90}, "Quorix", 56, th::text, TextAnchor::MiddleLeft);
     const std::int32_t lesson = VarsINI::idLesson;
-    const std::string mode = lesson < 1    ? say("free_practice")
-                             : lesson >= 2 ? say("lesson") + " " + std::to_string(lesson - 1)
-                                           : say("lesson");
+    const std::string mode = lesson < 1    ? say(KeySceneTexts::FreePractice)
+                             : lesson >= 2 ? say(KeySceneTexts::Lesson) + " " + std::to_string(lesson - 1)
+                                           : say(KeySceneTexts::Lesson);
     Panel& chip = kit::makePanel(canvas, "ModeChip", {0, 1232}, {440, 70}, th::surfaceRaised, 35);
     chip.setRaycastTarget(false);
     fitOnOneLine(kit::makeText(chip.object(), "Mode", {0, 0}, {410, 60}, mode, 30, th::accent), 22);
@@ -192,7 +204,8 @@ void buildHeader(SceneObject& canvas, Widgets& w, const Captions& say) {
 void buildReceiveWindow(SceneObject& canvas, Widgets& w, const Captions& say) {
     Panel& card = kit::makePanel(canvas, "TextWinObj", kWindow, kWindowSize, th::surface, 36);
     w.TextWinObj = &card.object();
-    caption(card.object(), "ReceivedCaption", {0, kWindowSize.y / 2 - 36}, say("received"), kWindowSize.x - 80,
+    caption(card.object(), "ReceivedCaption", {0, kWindowSize.y / 2 - 36}, say(KeySceneTexts::Received),
+        kWindowSize.x - 80,
             TextAnchor::MiddleLeft);
     // White as light mode sets it back, so the first click off does not change its colour.
     Text& window = kit::makeText(card.object(), "TextWindow", {0, -24}, {kWindowSize.x - 70, kWindowSize.y - 84}, "",
@@ -206,15 +219,16 @@ void buildReceiveWindow(SceneObject& canvas, Widgets& w, const Captions& say) {
 void buildInputWindow(SceneObject& canvas, Widgets& w, const Captions& say) {
     Panel& card = kit::makePanel(canvas, "InField", kWindow, kWindowSize, th::surface, 36);
     w.InField = &card.object();
-    caption(card.object(), "InputCaption", {0, kWindowSize.y / 2 - 36}, say("your_text"), kWindowSize.x - 80,
+    caption(card.object(), "InputCaption", {0, kWindowSize.y / 2 - 36}, say(KeySceneTexts::YourText),
+        kWindowSize.x - 80,
             TextAnchor::MiddleLeft);
     w.inputField = &kit::makeInputField(card.object(), "inputField", {0, -24}, {kWindowSize.x - 50, kWindowSize.y - 84},
                                         kPlaceholder, 44, true);
 }
 
 void buildFileButtons(SceneObject& canvas, Widgets& w, const Captions& say) {
-    w.loadButton = &kit::makeButton(canvas, "LoadButton", kLoadButton, kLoadSize, say("load"), 32);
-    w.saveButton = &kit::makeButton(canvas, "SaveButton", kSaveButton, kSaveSize, say("save"), 32);
+    w.loadButton = &kit::makeButton(canvas, "LoadButton", kLoadButton, kLoadSize, say(KeySceneTexts::Load), 32);
+    w.saveButton = &kit::makeButton(canvas, "SaveButton", kSaveButton, kSaveSize, say(KeySceneTexts::Save), 32);
     fitLabelOnOneLine(*w.loadButton, 22);
     fitLabelOnOneLine(*w.saveButton, 22);
 }
@@ -232,48 +246,69 @@ void buildSpeedAndTone(SceneObject& canvas, Widgets& w, const Captions& say) {
     w.pitchSlider = &kit::makeVerticalSlider(canvas, "pitchSlider", {kToneX, toneBottom},
                                              (kToneMax - kToneMin) * kTonePerUnit, kToneMin, kToneMax, 1, false);
     w.SpeedText = &kit::makeText(canvas, "SpeedText", {kSpeedX, -100}, {150, 130}, "", 36, th::text);
-    caption(canvas, "SpeedLabel", {kSpeedX, kSliderLabelY}, say("speed"), 156);
-    caption(canvas, "ToneLabel", {kToneX, kSliderLabelY}, say("tone"), 140);
+    caption(canvas, "SpeedLabel", {kSpeedX, kSliderLabelY}, say(KeySceneTexts::Speed), 156);
+    caption(canvas, "ToneLabel", {kToneX, kSliderLabelY}, say(KeySceneTexts::Tone), 140);
 }
 
 void buildRange(SceneObject& canvas, Widgets& w, const Captions& say) {
     const float centre = (kRangeStart1.x + kRangeEnd1.x) / 2, top = kRangeBottom + kRangeLength;
-    caption(canvas, "RangeCaption", {centre, top + 145}, say("range"), 220);
+    caption(canvas, "RangeCaption", {centre, top + 145}, say(KeySceneTexts::Range), 220);
     w.bandText = &kit::makeText(canvas, "bandText", {centre, top + 80}, {240, 90}, "", 56, th::accent);
     w.bandSliderStart = &kit::makeVerticalSlider(canvas, "bandSliderStart", {kRangeStart1.x, kRangeBottom},
                                                  kRangeLength, 1, 55, 1, true);
     w.bandSlider = &kit::makeVerticalSlider(canvas, "bandSlider", {kRangeEnd1.x, kRangeBottom}, kRangeLength, 1, 55,
                                             1, true);
-    caption(canvas, "FromLabel", {kRangeStart1.x, kRangeBottom - 58}, say("from"), 110);
-    caption(canvas, "ToLabel", {kRangeEnd1.x, kRangeBottom - 58}, say("to"), 110);
+    caption(canvas, "FromLabel", {kRangeStart1.x, kRangeBottom - 58}, say(KeySceneTexts::From), 110);
+    caption(canvas, "ToLabel", {kRangeEnd1.x, kRangeBottom - 58}, say(KeySceneTexts::To), 110);
 }
 
 void buildSwitches(SceneObject& canvas, Widgets& w, const Captions& say) {
     w.autoSlider = &kit::makeSwitch(canvas, "autoSlider", kAutoSwitch, kSwitchTravel);
     w.genSlider = &kit::makeSwitch(canvas, "genSlider", kGenSwitch, kSwitchTravel);
     w.swapSlider = &kit::makeSwitch(canvas, "swapSlider", kSwapSwitch, kSwitchTravel);
-    caption(canvas, "AutoLabel", {kAutoSwitch.x - 100, kAutoSwitch.y}, say("auto"), 110, TextAnchor::MiddleRight);
+    caption(canvas, "AutoLabel", {kAutoSwitch.x - 100, kAutoSwitch.y}, say(KeySceneTexts::Auto), 110,
+        TextAnchor::MiddleRight);
     // The tips and the placeholder name this switch GEN ON in every language.
     caption(canvas, "GenLabel", {kGenSwitch.x + 120, kGenSwitch.y}, "GEN ON", 150, TextAnchor::MiddleLeft);
-    caption(canvas, "SwapLabel", {kSwapSwitch.x + 103, kSwapSwitch.y}, say("swap"), 120, TextAnchor::MiddleLeft);
+    caption(canvas, "SwapLabel", {kSwapSwitch.x + 103, kSwapSwitch.y}, say(KeySceneTexts::Swap), 120,
+        TextAnchor::MiddleLeft);
 }
 
 void buildLightAndText(SceneObject& canvas, Widgets& w, const Captions& say) {
     // White background: the light button's colour block is its whole colour.
-    w.fonarik = &kit::makeButton(canvas, "fonarik", kLightButton, kLightSize, say("light"), 34, {255, 255, 255, 255});
+    w.fonarik = &kit::makeButton(canvas, "fonarik", kLightButton, kLightSize, say(KeySceneTexts::Light), 34,
+        {255, 255, 255, 255});
     fitLabelOnOneLine(*w.fonarik, 24);
-    // Light background: KeyMover writes the label in black, dimmed while text entry is closed.
-    w.textButton = &kit::makeButton(canvas, "TextButton", kTextButton, kTextSize, "", 34, {222, 227, 236, 255});
+    // Styled as a switch by TextButtonLook.
+    w.textButton = &kit::makeButton(canvas, "TextButton", kTextButton, kTextSize, "", 34, {255, 255, 255, 255});
     w.ButtonT = &kit::buttonLabel(*w.textButton);
-    w.ButtonT->setText(say("text"));
+    w.ButtonT->setText(say(KeySceneTexts::Text));
     fitOnOneLine(*w.ButtonT, 24);
-    w.ButtonT->setColor({0, 0, 0, 140});
 }
+
+// The text-entry button reads as an on/off button, as the light button does: closed, a button like
+// the others in its off state; open, lit. KeyMover dims its label while text entry is closed,
+// which on this screen would read as a locked control; this look, updated after KeyMover, takes
+// its place.
+class TextButtonLook : public Component {
+public:
+    TextButtonLook(Image& background, Text& label) : background_(background), label_(label) {}
+    void update() override {
+        const bool open = VarsINI::isEnterText;
+        background_.setColor((open ? kLightOn : kLightOff).toColor32());
+        label_.setColor(open ? th::black : th::text);
+    }
+
+private:
+    Image& background_;
+    Text& label_;
+};
 
 void buildCentre(SceneObject& canvas, Widgets& w, const Captions& say) {
     Panel& card = kit::makePanel(canvas, "Readout", kReadout, kReadoutSize, th::surface, 32);
     card.setRaycastTarget(false);
-    caption(card.object(), "ReadoutCaption", {0, kReadoutSize.y / 2 - 40}, say("decoded"), kReadoutSize.x - 60,
+    caption(card.object(), "ReadoutCaption", {0, kReadoutSize.y / 2 - 40}, say(KeySceneTexts::Decoded),
+        kReadoutSize.x - 60,
             TextAnchor::MiddleLeft);
     const float x = kReadout.x;
     const float top = kReadoutTop;
@@ -283,7 +318,7 @@ void buildCentre(SceneObject& canvas, Widgets& w, const Captions& say) {
     symbol.setResizeTextMaxSize(200);
     w.symbolText = &symbol;
     w.morzeText = &kit::makeText(canvas, "morzeText", {x, top - 415}, {480, 140}, "", 110, th::accent);
-    Text& toSend = caption(canvas, "ToSendCaption", {x, top - 560}, say("to_send"), 460);
+    Text& toSend = caption(canvas, "ToSendCaption", {x, top - 560}, say(KeySceneTexts::ToSend), 460);
     Text& rest = kit::makeText(canvas, "tempUserText", {x, top - 650}, {460, 130}, "", 34, th::text,
                                TextAnchor::UpperCenter);
     w.tempUserText = &rest;
@@ -324,11 +359,15 @@ void buildKey(SceneObject& canvas, Widgets& w, const Captions& say) {
     deco(paddle, "LeverShine", {-8, pieceTop / 2}, {10, -pieceTop}, {200, 207, 222, 255}, Image::Shape::RoundedRect,
          5);
 
+    // The halves span the same width of the screen as ever, each from the seam under the pivot.
+    const float seamGap = 8, outer = 476;
     const auto half = [&](const std::string& name, float sign, const char* glyph, const std::string& label,
                           const char* swappedGlyph, const std::string& swappedLabel) {
-        Image& piece = deco(paddle, name, {sign * 242, pieceY}, {468, pieceH}, th::surfaceRaised,
+        const float from = seamGap, to = sign < 0 ? outer + kPivot.x : outer - kPivot.x;
+        const float width = to - from;
+        Image& piece = deco(paddle, name, {sign * (from + to) / 2, pieceY}, {width, pieceH}, th::surfaceRaised,
                             Image::Shape::RoundedRect, 44);
-        deco(piece.object(), "Rim", {0, 0}, {468, pieceH}, withAlpha(th::accent, 150), Image::Shape::RoundedRect, 44)
+        deco(piece.object(), "Rim", {0, 0}, {width, pieceH}, withAlpha(th::accent, 150), Image::Shape::RoundedRect, 44)
             .setThickness(4);
         SceneObject& normal = kit::makeObject(piece.object(), "Normal", {0, 0}, {0, 0});
         kit::makeText(normal, "Glyph", {0, 30}, {400, 170}, glyph, 130, th::accent);
@@ -339,7 +378,7 @@ void buildKey(SceneObject& canvas, Widgets& w, const Captions& say) {
         piece.object().addComponent<kit::ShowWhile>(normal, [] { return !VarsINI::isSwap; });
         piece.object().addComponent<kit::ShowWhile>(swapped, [] { return VarsINI::isSwap; });
     };
-    const std::string dash = say("dash"), dot = say("dot");
+    const std::string dash = say(KeySceneTexts::Dash), dot = say(KeySceneTexts::Dot);
     half("DashHalf", -1, "\u2014", dash, "\u2022", dot);
     half("DotHalf", 1, "\u2022", dot, "\u2014", dash);
 
@@ -356,7 +395,7 @@ void buildBreakNotice(SceneObject& canvas, Widgets& w, const Captions& say) {
     banner.setRaycastTarget(false);
     deco(banner.object(), "Rim", {0, 0}, {1060, 300}, th::accent, Image::Shape::RoundedRect, 36).setThickness(6);
     // The notice is a text KeyMover enables and disables; its banner follows it.
-    w.WaitText = &kit::makeText(canvas, "WaitText", kWindow, {980, 240}, say("break_notice"), 56, th::text);
+    w.WaitText = &kit::makeText(canvas, "WaitText", kWindow, {980, 240}, say(KeySceneTexts::BreakNotice), 56, th::text);
     shrinkToFit(*w.WaitText, 40);
 }
 
@@ -364,15 +403,18 @@ void buildBreakNotice(SceneObject& canvas, Widgets& w, const Captions& say) {
 void buildTour(SceneObject& canvas, Widgets& w, const Captions& say) {
     SceneObject& tip = kit::makeObject(canvas, "TipObj", {0, 0}, {0, 0});
     w.TipObj = &tip;
-    Panel& card = kit::makePanel(tip, "TipCard", kReadout, kReadoutSize, {24, 28, 38, 255}, 32);
+    Panel& card = kit::makePanel(tip, "TipCard", kTipCard, kTipCardSize, {24, 28, 38, 255}, 32);
     card.setRaycastTarget(false);
-    deco(card.object(), "Rim", {0, 0}, kReadoutSize, th::info, Image::Shape::RoundedRect, 32)
+    deco(card.object(), "Rim", {0, 0}, kTipCardSize, th::info, Image::Shape::RoundedRect, 32)
         .setThickness(4);
-    caption(card.object(), "TipCaption", {0, kReadoutSize.y / 2 - 40}, say("how_it_works"), kReadoutSize.x - 60,
+    caption(card.object(), "TipCaption", {0, kTipCardSize.y / 2 - 36}, say(KeySceneTexts::HowItWorks),
+        kTipCardSize.x - 60,
             TextAnchor::MiddleLeft)
         .setColor(th::info);
-    Text& text = kit::makeText(card.object(), "TipText", {0, -30}, {kReadoutSize.x - 60, kReadoutSize.y - 140}, "",
+    Text& text = kit::makeText(card.object(), "TipText", {0, -24}, {kTipCardSize.x - 60, kTipCardSize.y - 96}, "",
                                40, th::text, TextAnchor::UpperLeft);
+    // A long word (German compounds) makes the tip smaller rather than being broken.
+    shrinkToFit(text, 28);
     w.TipText = &text;
     tip.addComponent<kit::ShowWhile>(card.object(), [&text] { return !text.text().empty(); });
 
@@ -385,7 +427,8 @@ void buildTour(SceneObject& canvas, Widgets& w, const Captions& say) {
     const float tip0 = kPointerReach;
     const auto arrowShape = [&](float grow, Color c) {
         arrow.addPolygon({{tip0 + grow, 0}, {-16 - grow * 0.5f, 40 + grow}, {-16 - grow * 0.5f, -40 - grow}}, c);
-        arrow.addPolygon({{-100 - grow, 15 + grow}, {-100 - grow, -15 - grow}, {-10, -15 - grow}, {-10, 15 + grow}},
+        arrow.addPolygon({{-kPointerTail - grow, 15 + grow}, {-kPointerTail - grow, -15 - grow}, {-10, -15 - grow},
+                          {-10, 15 + grow}},
                          c);
     };
     arrowShape(7, th::background);
@@ -408,7 +451,7 @@ void buildOptions(SceneObject& canvas, Widgets& w, const Captions& say) {
                    Image::Shape::Rect);
     Panel& card = kit::makePanel(options, "OptionsCard", {0, 250}, {1000, 620}, th::surface, 40);
     SceneObject& c = card.object();
-    fitOnOneLine(kit::makeText(c, "OptionsTitle", {0, 220}, {900, 90}, say("options_title"), 60, th::text,
+    fitOnOneLine(kit::makeText(c, "OptionsTitle", {0, 220}, {900, 90}, say(KeySceneTexts::OptionsTitle), 60, th::text,
                                TextAnchor::MiddleLeft),
                  40);
 
@@ -423,7 +466,8 @@ void buildOptions(SceneObject& canvas, Widgets& w, const Captions& say) {
     anim.myTogle = &toggle;
     toggle.onValueChanged.connect([&anim](bool) { anim.ChangeAnim(); });
 
-    w.closeButton = &kit::makeButton(c, "CloseOptions", {0, -200}, {900, 120}, say("close"), 44, th::accent, th::black);
+    w.closeButton = &kit::makeButton(c, "CloseOptions", {0, -200}, {900, 120}, say(KeySceneTexts::Close), 44,
+        th::accent, th::black);
     fitLabelOnOneLine(*w.closeButton, 30);
     options.setActive(false);
 }
@@ -455,6 +499,7 @@ void buildKeyScene(Scene& scene) {
     KeyMover& km = w.paddle->addComponent<KeyMover>();
     // Created after KeyMover, so that its start-up runs after KeyMover's.
     auto& light = w.fonarik->object().addComponent<FonarikScript>();
+    w.textButton->object().addComponent<TextButtonLook>(*w.textButton->object().getComponent<Image>(), *w.ButtonT);
     SceneObject& banner = *canvas.findChild("WaitBanner");
     canvas.addComponent<kit::ShowWhile>(banner, [text = w.WaitText] { return text->enabled(); });
 
@@ -506,7 +551,8 @@ void buildKeyScene(Scene& scene) {
     w.tempSlider->onValueChanged.connect([&km](float) { km.OnTempSliderUpdate(); });
     w.pitchSlider->onValueChanged.connect([&km](float) { km.OnPitchSliderUpdate(); });
 
-    // The user's text is taken when an edit ends (focus lost), not at each keystroke: taking it
+    // The user's text is taken when an edit ends (Return, the phone keyboard's Done, or focus
+    // lost; Shift+Return is a new line), not at each keystroke: taking it
     // per keystroke would start sending after the first letter and, once a tone plays, drop the
     // rest of what is typed. An edit that changed nothing is not taken, so touching the field
     // leaves a running generator alone. A text set by code while nobody edits the field (the file
@@ -536,6 +582,8 @@ void buildKeyScene(Scene& scene) {
     w.saveButton->onClick.connect([&km] { km.saveFile(); });
     w.optionsButton->onClick.connect([&km] { km.setOptions(); });
     w.closeButton->onClick.connect([&km] { km.closeOptions(); });
+
+    addCopyTestIfAsked(scene, canvas, km);
 }
 
 }  // namespace quorix

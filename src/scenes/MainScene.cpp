@@ -16,7 +16,7 @@
 #include "engine/runtime/Runtime.h"
 #include "menu/EscScript.h"
 #include "menu/MenuReturn.h"
-#include "menu/ScreenTexts.h"
+#include "texts/ScreenTexts.h"
 #include "menu/SoundCheck.h"
 #include "menu/TestSound.h"
 #include "scenes/SceneKit.h"
@@ -50,12 +50,13 @@ void buildMainScene(Scene& scene) {
     SceneObject& canvas = kit::makeCanvas(scene, "Canvas");
     Runtime& runtime = scene.runtime();
     const Platform& platform = runtime.platform();
-    const auto text = [&platform](const char* id) { return screenText(id, platform); };
+    const auto text = [&platform](ScreenTexts::Id id) { return ScreenTexts::text(id, platform); };
 
     Button& back = kit::makeButton(canvas, "BackButton", {-522, kHeaderY}, {110, 100}, "\u2039", 84);
     // The chevron is a small glyph: a larger size, in a label box taller than the button.
     kit::buttonLabel(back).object().size.y = 130;
-    paragraph(canvas, "Title", {-90, kHeaderY}, {700, 90}, text("about_title"), 56, th::text, TextAnchor::MiddleLeft);
+    paragraph(canvas, "Title", {-90, kHeaderY}, {700, 90}, text(ScreenTexts::AboutTitle), 56, th::text,
+        TextAnchor::MiddleLeft);
 
     Panel& about = kit::makePanel(canvas, "AboutCard", kAboutCard, kAboutCardSize, th::surface, 40);
     about.setRaycastTarget(false);
@@ -65,22 +66,28 @@ void buildMainScene(Scene& scene) {
                   "\u2014\u2014\u2022\u2014  \u2022\u2022\u2014  \u2014\u2014\u2014  \u2022\u2014\u2022  "
                   "\u2022\u2022  \u2014\u2022\u2022\u2014",
                   52, th::accent);
-    paragraph(a, "Subtitle", {0, 20}, {1000, 70}, text("subtitle"), 40, th::textDim, TextAnchor::MiddleCenter);
-    paragraph(a, "AboutText", {0, -170}, {1020, 260}, text("about_text"), 40, th::text, TextAnchor::MiddleCenter);
+    paragraph(a, "Subtitle", {0, 20}, {1000, 70}, text(ScreenTexts::Subtitle), 40, th::textDim,
+        TextAnchor::MiddleCenter);
+    paragraph(a, "AboutText", {0, -170}, {1020, 260}, text(ScreenTexts::AboutText), 40, th::text,
+        TextAnchor::MiddleCenter);
 
     Panel& check = kit::makePanel(canvas, "SoundCheckCard", kCheckCard, kCheckCardSize, th::surface, 40);
     check.setRaycastTarget(false);
     SceneObject& c = check.object();
-    paragraph(c, "CheckTitle", {0, 360}, {1040, 90}, text("check_title"), 52, th::text, TextAnchor::MiddleLeft);
-    paragraph(c, "CheckText", {0, 110}, {1040, 380}, text("check_text"), 40, th::textDim, TextAnchor::UpperLeft);
+    paragraph(c, "CheckTitle", {0, 360}, {1040, 90}, text(ScreenTexts::CheckTitle), 52, th::text,
+        TextAnchor::MiddleLeft);
+    paragraph(c, "CheckText", {0, 110}, {1040, 380}, text(ScreenTexts::CheckText), 40, th::textDim,
+        TextAnchor::UpperLeft);
     Button& startButton =
-        kit::makeButton(c, "StartCheck", {0, -310}, kCardButtonSize, text("check_start"), 48, th::accent, th::black);
+        kit::makeButton(c, "StartCheck", {0, -310}, kCardButtonSize, text(ScreenTexts::CheckStart), 48,
+            th::accent, th::black);
 
     SceneObject& running = kit::makeObject(c, "SoundCheckRunning", {0, 0}, {0, 0});
-    paragraph(running, "RunningText", {0, -190}, {1000, 80}, text("check_running"), 42, th::accent,
+    paragraph(running, "RunningText", {0, -190}, {1000, 80}, text(ScreenTexts::CheckRunning), 42, th::accent,
               TextAnchor::MiddleCenter);
     Button& stopButton =
-        kit::makeButton(running, "StopCheck", {0, -310}, kCardButtonSize, text("check_stop"), 48, th::danger, th::black);
+        kit::makeButton(running, "StopCheck", {0, -310}, kCardButtonSize, text(ScreenTexts::CheckStop), 48,
+            th::danger, th::black);
     AudioSource& tone = running.addComponent<AudioSource>();
     tone.setVolume(VarsINI::volume);
     // Escape first, so that it acts before the check blocks the frame once more.
@@ -91,7 +98,8 @@ void buildMainScene(Scene& scene) {
     gate.audioS = &tone;
     running.setActive(false);
 
-    Button& menuButton = kit::makeButton(canvas, "MenuButton", {0, -1000}, kCardButtonSize, text("back_menu"), 44);
+    Button& menuButton = kit::makeButton(canvas, "MenuButton", {0, -1000}, kCardButtonSize,
+        text(ScreenTexts::BackMenu), 44);
     MenuReturn& escape = canvas.addComponent<MenuReturn>();
 
     for (Button* b : {&back, &menuButton}) b->onClick.connect([&runtime] { runtime.loadScene("MenuScene"); });

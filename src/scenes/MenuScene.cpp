@@ -26,11 +26,12 @@
 #include "menu/LessonPreview.h"
 #include "menu/MenuScr.h"
 #include "menu/ObjectTag.h"
-#include "menu/ScreenTexts.h"
+#include "texts/ScreenTexts.h"
 #include "menu/SliderScript.h"
 #include "menu/TogleAnim.h"
 #include "menu/TogleScript.h"
 #include "menu/VolumeScript.h"
+#include "scenes/MenuPractice.h"
 #include "scenes/SceneKit.h"
 #include "state/VarsINI.h"
 
@@ -119,7 +120,7 @@ void buildMenuPage(SceneObject& canvas, const Platform& platform, Widgets& w) {
                   "\u2014\u2014\u2022\u2014  \u2022\u2022\u2014  \u2014\u2014\u2014  \u2022\u2014\u2022  "
                   "\u2022\u2022  \u2014\u2022\u2022\u2014",
                   44, th::accent);
-    label(page, "Subtitle", {0, 805}, {1000, 60}, screenText("subtitle", platform), 38, th::textDim,
+    label(page, "Subtitle", {0, 805}, {1000, 60}, ScreenTexts::text(ScreenTexts::Subtitle, platform), 38, th::textDim,
           TextAnchor::MiddleCenter);
 
     // What the chosen lesson sends: its newest symbol, that symbol's code, all its symbols.
@@ -213,7 +214,8 @@ void buildOptionsPage(SceneObject& canvas, Scene& scene, const Platform& platfor
     w.backButton = &kit::makeButton(page, "BackButton", {-522, kHeaderY}, {110, 100}, "\u2039", 84);
     // The chevron is a small glyph: a larger size, in a label box taller than the button.
     kit::buttonLabel(*w.backButton).object().size.y = 130;
-    label(page, "OptionsTitle", {0, 1045}, {1080, 130}, screenText("options_title", platform), 84, th::text);
+    label(page, "OptionsTitle", {0, 1045}, {1080, 130}, ScreenTexts::text(ScreenTexts::OptionsTitle, platform),
+        84, th::text);
 
     // The scene's label colours are the toggles' "on" colours: a start-up that finds the toggle
     // already in its state changes nothing.
@@ -238,7 +240,7 @@ void buildOptionsPage(SceneObject& canvas, Scene& scene, const Platform& platfor
     w.preview = &preview;
 
     w.aboutButton = &kit::makeButton(page, "AboutButton", {0, kAboutRowY}, {kRowWidth, 170},
-                                     screenText("about_button", platform), 44, th::surface);
+                                     ScreenTexts::text(ScreenTexts::AboutButton, platform), 44, th::surface);
     Text& about = kit::buttonLabel(*w.aboutButton);
     about.setAlignment(TextAnchor::MiddleLeft);
     about.object().size.x = kRowWidth - 160;
@@ -391,6 +393,7 @@ void buildMenuScene(Scene& scene) {
     // Last, over everything, and created last so that nothing drawn later covers it.
     buildInterstitial(canvas, view);
     canvas.addComponent<AdsScript>();
+    addMenuPractice(*w.menu, *w.options, scr);
 
     w.lessonButton->onClick.connect([&scr] { scr.LoadScene(); });
     w.prevButton->onClick.connect([&scr] { scr.PrevLesson(); });

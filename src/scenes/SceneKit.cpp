@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/render/DrawContext.h"
+#include "engine/ui/SwitchSlider.h"
 
 namespace quorix::kit {
 
@@ -148,22 +149,39 @@ Slider& makeSwitch(SceneObject& parent, const std::string& name, Vec2 pos, float
     Image& lit = makeImage(root, "Lit", {0, 0}, pill, theme::accent, Image::Shape::RoundedRect, width / 2);
     lit.setRaycastTarget(false);
 
-    Slider& s = makeSlider(root, name, {0, 0}, {width, travel}, 0, 1, 0, true, Slider::Direction::BottomToTop);
+    SwitchSlider& s = makeObject(root, name, {0, 0}, {width, travel}).addComponent<SwitchSlider>();
+    s.setDirection(Slider::Direction::BottomToTop);
+    s.setWholeNumbers(true);
+    s.setColors(shadedBlock());
     s.style().track = {0, 0, 0, 0};
     s.style().showFill = false;
     s.style().handle = theme::text;
     s.style().handleRadius = width * 0.5f - 7;
     root.addComponent<ShowWhile>(lit.object(), [&s] { return s.value() >= 1; });
-    root.onPointerDown.connect([&s, &root](Vec2 world) {
-        if (!s.interactable()) return;
-        const Vec2 local = root.localToWorld().inverse().apply(world);
-        s.setValue(local.y >= 0 ? 1.0f : 0.0f);
+    // The pill's rounded ends, beyond the knob's travel, are part of the switch too. A press on
+    // the switch's own rectangle is the switch's (it flips on release).
+    root.onPointerDown.connect([&s](Vec2) {
+        if (s.interactable() && !s.isPressed()) s.flip();
     });
     return s;
 }
 
 void PolygonGraphic::addPolygon(std::vector<Vec2> convexPoints, Color color) {
     pieces_.push_back({std::move(convexPoints), color});
+}
+
+Rect PolygonGraphic::bounds() const {
+    bool any = false;
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    for (const Piece& p : pieces_)
+        for (const Vec2 v : p.points) {
+            x0 = any ? std::min(x0, v.x) : v.x;
+            y0 = any ? std::min(y0, v.y) : v.y;
+            x1 = any ? std::max(x1, v.x) : v.x;
+            y1 = any ? std::max(y1, v.y) : v.y;
+            any = true;
+        }
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 void PolygonGraphic::draw(DrawContext& ctx) {

@@ -81,8 +81,8 @@ engine::ScrollList& makeScrollList(engine::SceneObject& parent, const std::strin
 
 // A vertical two-position switch: a whole-number slider from 0 (handle down) to 1 (handle up),
 // drawn as a pill that lights in the accent colour while on. travel is the distance between the
-// handle's two positions; pos is the middle between them. A press anywhere on the pill sets the
-// half that was pressed (the slider alone would take presses only between the two positions).
+// handle's two positions; pos is the middle between them. A click or tap anywhere on the pill, its
+// knob included, flips it; dragging the knob moves it to the nearer end.
 engine::Slider& makeSwitch(engine::SceneObject& parent, const std::string& name, engine::Vec2 pos, float travel,
                            float width = 64);
 
@@ -96,6 +96,8 @@ class PolygonGraphic : public engine::Graphic {
 public:
     void addPolygon(std::vector<engine::Vec2> convexPoints, engine::Color color);
     void draw(engine::DrawContext& ctx) override;
+    // The local rectangle that holds every piece (empty when there is none).
+    engine::Rect bounds() const;
 
 private:
     struct Piece {

@@ -13,8 +13,10 @@
 #include <fstream>
 #include <functional>
 #include <set>
+#include <sstream>
 
 #include "app/ExportWav.h"
+#include "app/ScoreCommand.h"
 #include "app/Screenshot.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/ConfigFiles.h"
@@ -229,6 +231,13 @@ TEST_F(FileFaultsTest, AFifoOrDevZeroAtEveryReadIsRefusedAtOnce) {
              std::string err;
              return quorix::runExportWav(o, err) != 0 && err.find("not a regular file") != std::string::npos;
          }},
+        {"score", "copy.txt",
+         [](const fs::path& d, const fs::path& p) {
+             writeFile(d / "sent.txt", "CQ");
+             std::ostringstream out, err;
+             return quorix::runScoreCommand({(d / "sent.txt").string(), p.string()}, out, err) != 0 &&
+                    !err.str().empty();
+         }},
         {"old preferences moved over", "preferences.ini",
          [](const fs::path& d, const fs::path& p) {
              const std::string line = engine::moveFileOnce(p.string(), (d / "new" / "preferences.ini").string());
@@ -296,7 +305,8 @@ TEST_F(FileFaultsTest, TwoProcessesSavingAtOnceNeverFailAndReadersAlwaysSeeAWhol
     for (int i = 0; i < 300; ++i) {
         const engine::FileBytes file = engine::readRegularFile(path, engine::kSettingsFileLimit);
         std::map<std::string, int> values;
-        if (file.error || !engine::Preferences::parse(file.bytes, values) || !values.count("setAnimate")) ++torn;
+        std::map<std::string, float> reals;
+        if (file.error || !engine::Preferences::parse(file.bytes, values, reals) || !values.count("setAnimate")) ++torn;
     }
     ::close(pipeFds[0]);
     EXPECT_EQ(exitCodeOf(a), 0) << "every save of the first process succeeded";

@@ -54,5 +54,10 @@ if [ -e /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf ]; then
 fi
 check export-short 0 "" -- "$bin" export-wav "$tmp/l1.wav" --lesson 1 --seconds 5 --received "$tmp/l1.txt"
 if [ ! -s "$tmp/l1.txt" ]; then echo "FAIL export-short: nothing received"; fail=1; fi
+printf 'KMRSU KMRSU' >"$tmp/sent.txt"; printf 'kmrsu kmrsa' >"$tmp/copy.txt"
+check score 0 "accuracy 90.9%" -- "$bin" score "$tmp/sent.txt" "$tmp/copy.txt"
+check score-missing-file 2 "cannot be read" -- "$bin" score "$tmp/sent.txt" "$tmp/none.txt"
+check history-empty 0 "^\[\]$" -- env XDG_DATA_HOME="$tmp/data" HOME="$tmp" "$bin" history
+check history-bad-option 2 "unknown option '--tsv'" -- env XDG_DATA_HOME="$tmp/data" HOME="$tmp" "$bin" history --tsv
 rm -rf "$tmp"
 exit $fail

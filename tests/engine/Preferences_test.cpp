@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <cstring>
 #include <fstream>
+#include <limits>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -128,6 +130,39 @@ TEST_F(PreferencesTest, CreatesMissingFolders) {
     Preferences p(nested);
     EXPECT_TRUE(p.setInt("k", 5));
     EXPECT_EQ(Preferences(nested).getInt("k"), 5);
+}
+
+TEST_F(PreferencesTest, RealsComeBackBitForBitBesideIntegers) {
+    const float values[] = {0.7f, 1.0f, 0.1f, 1.25f, 0.5f, 3.4028235e38f, 1e-45f, -2.75f, 1.558244f};
+    {
+        Preferences p(path);
+        ASSERT_TRUE(p.setInt("setAnimate", 0));
+        for (std::size_t i = 0; i < std::size(values); ++i) ASSERT_TRUE(p.setFloat("r" + std::to_string(i), values[i]));
+        EXPECT_FALSE(p.setFloat("bad", std::numeric_limits<float>::quiet_NaN()));
+    }
+    Preferences p(path);
+    EXPECT_EQ(p.getInt("setAnimate", 1), 0);
+    for (std::size_t i = 0; i < std::size(values); ++i) {
+        SCOPED_TRACE(i);
+        const float back = p.getFloat("r" + std::to_string(i));
+        EXPECT_EQ(std::memcmp(&back, &values[i], sizeof back), 0) << back;
+    }
+    EXPECT_FALSE(p.hasKey("bad"));
+    EXPECT_EQ(p.getFloat("setAnimate", 5), 0.0f);
+    EXPECT_EQ(readFile().rfind("# quorix preferences v2\n", 0), 0u);
+}
+
+TEST_F(PreferencesTest, FilesOfTheFirstFormatStillReadAndIntegersAloneKeepIt) {
+    writeFile("# quorix preferences v1\nsetAnimate=0\n");
+    Preferences p(path);
+    EXPECT_EQ(p.getInt("setAnimate", 1), 0);
+    ASSERT_TRUE(p.setInt("lesson", 7));
+    EXPECT_EQ(readFile(), "# quorix preferences v1\nlesson=7\nsetAnimate=0\n");
+    // A real in a file of the first format is not something that release wrote: the file is corrupt.
+    writeFile("# quorix preferences v1\nvolume=real:0.5\n");
+    EXPECT_FALSE(Preferences(path).hasKey("volume"));
+    writeFile("# quorix preferences v2\nvolume=real:0.5x\n");
+    EXPECT_FALSE(Preferences(path).hasKey("volume"));
 }
 
 }  // namespace

@@ -17,8 +17,9 @@ TEST(Letterbox, KeepsNineByNineteenAndAHalfCentredInTheDrawable) {
     };
     const Case cases[] = {
         {"exact portrait", 450, 975, 450, 975, 0, 0, 450, 975},
-        {"wide window: bars left and right", 1000, 975, 1000, 975, 275, 0, 450, 975},
-        {"tall window: bars above and below", 450, 1200, 450, 1200, 0, 112, 450, 975},
+        {"landscape window: centred, full height", 1000, 975, 1000, 975, 275, 0, 450, 975},
+        {"landscape HiDPI window", 1600, 900, 3200, 1800, 1185, 0, 830, 1800},
+        {"tall window: centred, full width", 450, 1200, 450, 1200, 0, 112, 450, 975},
         {"HiDPI: viewport in drawable pixels", 450, 975, 900, 1950, 0, 0, 900, 1950},
         {"odd sizes truncate", 301, 500, 301, 500, 35, 0, 230, 500},
         {"a collapsed window still has a pixel", 0, 0, 0, 0, 0, 0, 1, 1},
@@ -35,12 +36,12 @@ TEST(Letterbox, KeepsNineByNineteenAndAHalfCentredInTheDrawable) {
 }
 
 TEST(Letterbox, MapsWindowPointsAndTouchesIntoViewportPixels) {
-    // A wide HiDPI window: 2 drawable pixels per point, bars of 275 points (550 pixels) on each side.
+    // A wide HiDPI window: 2 drawable pixels per point, 275 points (550 pixels) beside the picture.
     const Letterbox b = Letterbox::fit(1000, 975, 2000, 1950);
     ASSERT_EQ(b.x, 550);
     EXPECT_EQ(b.fromWindow({275, 0}), (Vec2{0, 0}));
     EXPECT_EQ(b.fromWindow({285, 20}), (Vec2{20, 40}));
-    EXPECT_EQ(b.fromWindow({100, 10}).x, -350.0f);  // over the left bar
+    EXPECT_EQ(b.fromWindow({100, 10}).x, -350.0f);  // left of the picture
     EXPECT_EQ(b.fromNormalized({0.5f, 0.5f}), (Vec2{450, 975}));
     const Rect field{20, 40, 200, 60};
     EXPECT_EQ(b.toWindow(field), (Rect{285, 20, 100, 30}));

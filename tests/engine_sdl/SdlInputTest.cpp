@@ -53,7 +53,7 @@ SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
 class SdlInputTest : public ::testing::Test {
 protected:
     SdlInputTest() {
-        // A wide HiDPI window: bars of 275 points (550 pixels) each side, 2 pixels per point.
+        // A wide HiDPI window: 275 points (550 pixels) beside the picture each side, 2 pixels per point.
         input.setLetterbox(Letterbox::fit(1000, 975, 2000, 1950));
     }
     std::vector<InputEvent> feed(const std::vector<SDL_Event>& events) {

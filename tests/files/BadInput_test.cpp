@@ -23,27 +23,27 @@ std::string repeat(std::string_view piece, int times) {
 TEST_F(BadInputTest, RefusedNamesWriteNothingAndKeepTheScreenAndTheText) {
     const struct {
         std::string name;
-        std::string_view message;
+        FileManagerTexts::Id message;
     } cases[] = {
-        {"a/b", fmtext::kNameCharacters},
-        {"../evil", fmtext::kNameCharacters},
-        {"..\\evil", fmtext::kNameCharacters},
-        {"a\\b", fmtext::kNameCharacters},
-        {"/etc/passwd", fmtext::kNameCharacters},
-        {std::string("a\0b", 3), fmtext::kNameCharacters},
-        {"bell\x07", fmtext::kNameCharacters},
-        {"tab\there", fmtext::kNameCharacters},
-        {"what?", fmtext::kNameCharacters},
-        {"a:b", fmtext::kNameCharacters},
-        {"..", fmtext::kNameDots},
-        {"a..b", fmtext::kNameDots},
-        {std::string(300, 'x'), fmtext::kNameTooLong},
-        {std::string(252, 'x'), fmtext::kNameTooLong},
+        {"a/b", FileManagerTexts::NameCharacters},
+        {"../evil", FileManagerTexts::NameCharacters},
+        {"..\\evil", FileManagerTexts::NameCharacters},
+        {"a\\b", FileManagerTexts::NameCharacters},
+        {"/etc/passwd", FileManagerTexts::NameCharacters},
+        {std::string("a\0b", 3), FileManagerTexts::NameCharacters},
+        {"bell\x07", FileManagerTexts::NameCharacters},
+        {"tab\there", FileManagerTexts::NameCharacters},
+        {"what?", FileManagerTexts::NameCharacters},
+        {"a:b", FileManagerTexts::NameCharacters},
+        {"..", FileManagerTexts::NameDots},
+        {"a..b", FileManagerTexts::NameDots},
+        {std::string(300, 'x'), FileManagerTexts::NameTooLong},
+        {std::string(252, 'x'), FileManagerTexts::NameTooLong},
         // 126 two-byte letters: 252 bytes, with ".txt" one over the limit.
-        {repeat("ж", 126), fmtext::kNameTooLong},
-        {"CON", fmtext::kNameReserved},
-        {"nul", fmtext::kNameReserved},
-        {"com1", fmtext::kNameReserved},
+        {repeat("ж", 126), FileManagerTexts::NameTooLong},
+        {"CON", FileManagerTexts::NameReserved},
+        {"nul", FileManagerTexts::NameReserved},
+        {"com1", FileManagerTexts::NameReserved},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.name));
@@ -90,7 +90,7 @@ TEST_F(BadInputTest, FilesOpenAsTheirEncodingSaysOrGetAMessage) {
         const char* what;
         std::string bytes;
         std::string text;            // the text handed over, when the file opens
-        std::string_view message{};  // else the message shown
+        std::optional<FileManagerTexts::Id> message{};  // else the message shown
     } cases[] = {
         {"UTF-8 with a mark",
          "\xEF\xBB\xBF"
@@ -119,27 +119,27 @@ TEST_F(BadInputTest, FilesOpenAsTheirEncodingSaysOrGetAMessage) {
         {"no mark, UTF-8", "CQ\nDE\r\n"s, "CQ\nDE\r\n"},
         {"invalid UTF-8", "CQ \xC3\x28 DE \xFF K"s, "CQ \xEF\xBF\xBD( DE \xEF\xBF\xBD K"},
         {"binary", "\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\x01\0\0\0\x01\0\x08\x06\0\0\0\x5C\x72\xA8\x66"s, "",
-         fmtext::kBinary},
-        {"UTF-16 without a mark", "C\0Q\0 \0D\0E\0"s, "", fmtext::kBinary},
+         FileManagerTexts::Binary},
+        {"UTF-16 without a mark", "C\0Q\0 \0D\0E\0"s, "", FileManagerTexts::Binary},
         {"size 0", ""s, ""},
-        {"10 MiB", big, "", fmtext::kTooLarge},
+        {"10 MiB", big, "", FileManagerTexts::TooLarge},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         put("x.txt", c.bytes);
         FileManager& m = openScreen(false, "earlier");
         ASSERT_EQ(listedNames(), std::vector<std::string>{"x.txt"});
-        if (!c.message.empty()) {
-            EXPECT_EQ(entry(0).FileText->text(), english(c.message));
+        if (c.message) {
+            EXPECT_EQ(entry(0).FileText->text(), english(*c.message));
             EXPECT_EQ(entry(0).FileText->color(), entry(0).problemColor);
         }
         press(*m.instanceObjs[0]);
-        if (c.message.empty()) {
+        if (!c.message) {
             EXPECT_TRUE(onKeyScreen());
             EXPECT_EQ(VarsINI::file, c.text);
         } else {
             EXPECT_FALSE(onKeyScreen());
-            EXPECT_TRUE(messageSays(c.message)) << message();
+            EXPECT_TRUE(messageSays(*c.message)) << message();
             EXPECT_EQ(VarsINI::file, "earlier");
             press(m.BtCc);
             EXPECT_TRUE(onKeyScreen());
@@ -172,7 +172,7 @@ TEST_F(BadInputTest, SavingOverAFolderOrAFifoIsRefusedWithAMessage) {
         press(button("Save"));
         EXPECT_FALSE(onKeyScreen());
         EXPECT_FALSE(shown(m.overObj));
-        EXPECT_TRUE(messageSays(fmtext::kNameTaken)) << message();
+        EXPECT_TRUE(messageSays(FileManagerTexts::NameTaken)) << message();
         EXPECT_TRUE(shown(m.saveObj));
     }
     EXPECT_TRUE(fs::is_directory(folder() / "dir.txt"));
@@ -184,11 +184,11 @@ TEST_F(BadInputTest, AnUnreadableFileSaysSoInItsEntryAndWhenChosen) {
     put("locked.txt", "secret");
     fs::permissions(folder() / "locked.txt", fs::perms::none);
     FileManager& m = openScreen(false, "earlier");
-    EXPECT_TRUE(entry(0).FileText->text().starts_with(english(fmtext::kReadFailed)));
+    EXPECT_TRUE(entry(0).FileText->text().starts_with(english(FileManagerTexts::ReadFailed)));
     press(*m.instanceObjs[0]);
     EXPECT_FALSE(onKeyScreen());
-    EXPECT_TRUE(messageSays(fmtext::kReadFailed));
-    EXPECT_NE(message().find(english(fmtext::kWhyDenied)), std::string::npos);
+    EXPECT_TRUE(messageSays(FileManagerTexts::ReadFailed));
+    EXPECT_NE(message().find(english(FileManagerTexts::WhyDenied)), std::string::npos);
     EXPECT_EQ(VarsINI::file, "earlier");
 }
 
@@ -201,11 +201,11 @@ TEST_F(BadInputTest, AReadFailureSaysSoInItsEntryAndWhenChosen) {
                    : std::error_code{};
     };
     FileManager& m = openScreen(false, "earlier");
-    EXPECT_TRUE(entry(0).FileText->text().starts_with(english(fmtext::kReadFailed)));
+    EXPECT_TRUE(entry(0).FileText->text().starts_with(english(FileManagerTexts::ReadFailed)));
     press(*m.instanceObjs[0]);
     EXPECT_FALSE(onKeyScreen());
-    EXPECT_TRUE(messageSays(fmtext::kReadFailed));
-    EXPECT_NE(message().find(english(fmtext::kWhyDenied)), std::string::npos);
+    EXPECT_TRUE(messageSays(FileManagerTexts::ReadFailed));
+    EXPECT_NE(message().find(english(FileManagerTexts::WhyDenied)), std::string::npos);
     EXPECT_EQ(VarsINI::file, "earlier");
 }
 
@@ -218,8 +218,8 @@ TEST_F(BadInputTest, AReadOnlyFolderKeepsTheOldFileAndSaysWhy) {
     press(button("Save"));
     press(button("Overwrite"));
     EXPECT_FALSE(onKeyScreen());
-    EXPECT_TRUE(messageSays(fmtext::kSaveFailed));
-    EXPECT_NE(message().find(english(fmtext::kWhyDenied)), std::string::npos);
+    EXPECT_TRUE(messageSays(FileManagerTexts::SaveFailed));
+    EXPECT_NE(message().find(english(FileManagerTexts::WhyDenied)), std::string::npos);
     EXPECT_TRUE(shown(m.saveObj));
     EXPECT_EQ(contentOf("x.txt"), "old");
 }
@@ -232,13 +232,13 @@ TEST_F(BadInputTest, AFailedSaveLosesNothingAndCanBeRetried) {
     const struct {
         Step step;
         std::errc error;
-        std::string_view reason;
+        FileManagerTexts::Id reason;
     } cases[] = {
-        {Step::Write, std::errc::no_space_on_device, fmtext::kWhyFull},
-        {Step::Sync, std::errc::io_error, fmtext::kWhyOther},
-        {Step::Rename, std::errc::read_only_file_system, fmtext::kWhyDenied},
-        {Step::Create, std::errc::permission_denied, fmtext::kWhyDenied},
-        {Step::Rename, std::errc::invalid_argument, fmtext::kWhyName},
+        {Step::Write, std::errc::no_space_on_device, FileManagerTexts::WhyFull},
+        {Step::Sync, std::errc::io_error, FileManagerTexts::WhyOther},
+        {Step::Rename, std::errc::read_only_file_system, FileManagerTexts::WhyDenied},
+        {Step::Create, std::errc::permission_denied, FileManagerTexts::WhyDenied},
+        {Step::Rename, std::errc::invalid_argument, FileManagerTexts::WhyName},
     };
     const std::string text(300 * 1024, 'K');  // several write chunks
     for (const auto& c : cases) {
@@ -252,7 +252,7 @@ TEST_F(BadInputTest, AFailedSaveLosesNothingAndCanBeRetried) {
         press(button("Save"));
         press(button("Overwrite"));
         EXPECT_FALSE(onKeyScreen());
-        EXPECT_TRUE(messageSays(fmtext::kSaveFailed)) << message();
+        EXPECT_TRUE(messageSays(FileManagerTexts::SaveFailed)) << message();
         EXPECT_NE(message().find(english(c.reason).substr(0, 20)), std::string::npos) << message();
         EXPECT_TRUE(shown(m.saveObj));
         EXPECT_EQ(contentOf("x.txt"), "old");
@@ -285,7 +285,7 @@ TEST_F(BadInputTest, AFileSizeLimitHitMidWriteLeavesTheOldFileWhole) {
     std::signal(SIGXFSZ, oldHandler);
 
     EXPECT_FALSE(onKeyScreen());
-    EXPECT_TRUE(messageSays(fmtext::kSaveFailed)) << message();
+    EXPECT_TRUE(messageSays(FileManagerTexts::SaveFailed)) << message();
     EXPECT_TRUE(shown(m.saveObj));
     EXPECT_EQ(contentOf("x.txt"), "old");
     EXPECT_EQ(entriesOf(folder()), std::vector<std::string>{"x.txt"});

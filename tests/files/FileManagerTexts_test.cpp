@@ -7,9 +7,9 @@
 namespace filestest {
 namespace {
 
-using FileManagerTexts = FilesFixture;
+using FileManagerTextsTest = FilesFixture;
 
-TEST_F(FileManagerTexts, TheScreenSpeaksTheDeviceLanguage) {
+TEST_F(FileManagerTextsTest, TheScreenSpeaksTheDeviceLanguage) {
     const struct {
         int language;
         const char* openPrefix;
@@ -18,7 +18,9 @@ TEST_F(FileManagerTexts, TheScreenSpeaksTheDeviceLanguage) {
     } cases[] = {
         {30, "Открыть файл - ", "Закрыть", "Файл с таким именем уже существует! Перезаписать его?"},
         {14, "Fichier ouvert - ", "Fermer", "Un fichier du même nom existe déjà\u00A0! Réécrit dessus?"},
-        {22, "ファイルを開く - ", "近い", nullptr},
+        {22, "ファイルを開く - ", "閉じる", nullptr},
+        {15, "Datei öffnen - ", "Schließen", nullptr},
+        {34, "Abrir documento - ", "Cerrar", nullptr},
         {40, "打开文件 - ", "關", nullptr},
         // Traditional Chinese, Chinese without a script and Portuguese have no set of their own.
         {41, "Open File - ", "Close", "A file with the same name already exists! Overwrite it?"},
@@ -38,7 +40,7 @@ TEST_F(FileManagerTexts, TheScreenSpeaksTheDeviceLanguage) {
     }
 }
 
-TEST_F(FileManagerTexts, TheNoticeCarriesTheFolderExceptInChinese) {
+TEST_F(FileManagerTextsTest, TheNoticeCarriesTheFolderExceptInChinese) {
     host.platform().language = 40;
     FileManager& m = openScreen(false);
     EXPECT_EQ(m.emptyText->text(), "没有文本文件。 因此，编写了一个测试文件，现在可以打开该文件。");
@@ -50,7 +52,7 @@ TEST_F(FileManagerTexts, TheNoticeCarriesTheFolderExceptInChinese) {
                                         "теперь можно открыть.");
 }
 
-TEST_F(FileManagerTexts, TheTitleKeepsTheDeviceLanguageWhileTheNameIsTyped) {
+TEST_F(FileManagerTextsTest, TheTitleKeepsTheDeviceLanguageWhileTheNameIsTyped) {
     host.platform().language = 30;
     FileManager& m = openScreen(true, "text");
     EXPECT_EQ(m.Title->text(), "Сохранить файл как - " + folder().string() + "/.txt");
@@ -58,29 +60,29 @@ TEST_F(FileManagerTexts, TheTitleKeepsTheDeviceLanguageWhileTheNameIsTyped) {
     EXPECT_EQ(m.Title->text(), "Сохранить файл как - " + folder().string() + "/заметки.txt");
 }
 
-TEST_F(FileManagerTexts, EveryTextExistsInAllTwelveSets) {
-    for (const TextRow& row : fmtext::table().rows()) {
+TEST_F(FileManagerTextsTest, EveryTextExistsInAllTwelveSets) {
+    for (const auto& row : FileManagerTexts::table().rows()) {
         SCOPED_TRACE(row.id);
-        for (int s = 0; s < kTextSetCount; ++s) {
-            SCOPED_TRACE(textSetName(static_cast<TextSet>(s)));
-            const char* cell = row.cells[static_cast<std::size_t>(s)];
-            ASSERT_NE(cell, nullptr);
-            EXPECT_NE(std::string_view(cell), "");
-            const std::string_view id = row.id;
-            const bool chinese = static_cast<TextSet>(s) == TextSet::ChineseSimplified;
-            const bool hasFolder = std::string_view(cell).find("{folder}") != std::string_view::npos;
-            const bool hasError = std::string_view(cell).find("{error}") != std::string_view::npos;
-            EXPECT_EQ(hasFolder, id == fmtext::kEmptyFolder && !chinese);
-            EXPECT_EQ(hasError, id == fmtext::kWhyOther);
+        for (const Language& language : kLanguages) {
+            SCOPED_TRACE(language.name);
+            const Cell& c = cellOf(row.cells, language.set);
+            ASSERT_EQ(c.kind(), Cell::Kind::Text);
+            const std::string_view cell = c.text();
+            EXPECT_NE(cell, "");
+            const bool chinese = language.set == TextSet::ChineseSimplified;
+            const bool hasFolder = cell.find("{folder}") != std::string_view::npos;
+            const bool hasError = cell.find("{error}") != std::string_view::npos;
+            EXPECT_EQ(hasFolder, row.id == FileManagerTexts::EmptyFolder && !chinese);
+            EXPECT_EQ(hasError, row.id == FileManagerTexts::WhyOther);
         }
     }
 }
 
-TEST_F(FileManagerTexts, AMessageJoinsItsSentencesAsTheLanguageWrites) {
-    EXPECT_EQ(fmtext::joinSentences(TextSet::German, "Eins.", "Zwei."), "Eins. Zwei.");
-    EXPECT_EQ(fmtext::joinSentences(TextSet::Japanese, "一。", "二。"), "一。二。");
-    EXPECT_EQ(fmtext::joinSentences(TextSet::ChineseSimplified, "一。", "二。"), "一。二。");
-    EXPECT_EQ(fmtext::fill("a {x} b {x}", "x", "{x}"), "a {x} b {x}");
+TEST_F(FileManagerTextsTest, AMessageJoinsItsSentencesAsTheLanguageWrites) {
+    EXPECT_EQ(FileManagerTexts::joinSentences(TextSet::German, "Eins.", "Zwei."), "Eins. Zwei.");
+    EXPECT_EQ(FileManagerTexts::joinSentences(TextSet::Japanese, "一。", "二。"), "一。二。");
+    EXPECT_EQ(FileManagerTexts::joinSentences(TextSet::ChineseSimplified, "一。", "二。"), "一。二。");
+    EXPECT_EQ(FileManagerTexts::fill("a {x} b {x}", "x", "{x}"), "a {x} b {x}");
 }
 
 }  // namespace

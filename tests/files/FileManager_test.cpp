@@ -139,7 +139,7 @@ TEST_F(FileManagerTest, OpeningAnEmptyFileLeavesTheHandOverFlagAsItWas) {
         put("empty.txt", "");
         FileManager& m = openScreen(false, "earlier text");
         VarsINI::isFileLoaded = flagBefore;
-        EXPECT_EQ(entry(0).FileText->text(), english(fmtext::kPreviewEmpty));
+        EXPECT_EQ(entry(0).FileText->text(), english(FileManagerTexts::PreviewEmpty));
         press(*m.instanceObjs[0]);
         EXPECT_TRUE(onKeyScreen());
         EXPECT_EQ(VarsINI::file, "");
@@ -216,8 +216,8 @@ TEST_F(FileManagerTest, AFileGoneSinceTheListingGetsAMessageAndTheScreenStays) {
     fs::remove(folder() / "gone.txt");
     press(*m.instanceObjs[0]);
     EXPECT_FALSE(onKeyScreen());
-    EXPECT_TRUE(messageSays(fmtext::kReadFailed));
-    EXPECT_NE(message().find(english(fmtext::kWhyGone)), std::string::npos) << message();
+    EXPECT_TRUE(messageSays(FileManagerTexts::ReadFailed));
+    EXPECT_NE(message().find(english(FileManagerTexts::WhyGone)), std::string::npos) << message();
     EXPECT_EQ(VarsINI::file, "kept");
     // Still usable: the close button leaves.
     press(m.BtCc);
@@ -228,7 +228,7 @@ TEST_F(FileManagerTest, AFolderThatCannotBeMadeIsReportedAndTheScreenStillLeaves
     // A plain file where the folder should be.
     writeBytes(folder(), "in the way");
     FileManager& m = openScreen(false, "text");
-    EXPECT_TRUE(messageSays(fmtext::kFolderFailed));
+    EXPECT_TRUE(messageSays(FileManagerTexts::FolderFailed));
     EXPECT_FALSE(shown(m.emptyDir));
     EXPECT_TRUE(fm().files.empty());
     EXPECT_EQ(readBytes(folder()), "in the way");
@@ -243,8 +243,8 @@ TEST_F(FileManagerTest, ATestFileThatCannotBeWrittenIsReportedNotAnnounced) {
     };
     FileManager& m = openScreen(false);
     EXPECT_FALSE(shown(m.emptyDir));
-    EXPECT_TRUE(messageSays(fmtext::kFolderFailed));
-    EXPECT_NE(message().find(english(fmtext::kWhyFull)), std::string::npos);
+    EXPECT_TRUE(messageSays(FileManagerTexts::FolderFailed));
+    EXPECT_NE(message().find(english(FileManagerTexts::WhyFull)), std::string::npos);
     EXPECT_TRUE(entriesOf(folder()).empty());
 }
 

@@ -22,7 +22,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "files/FileManager.h"
-#include "files/FileManagerTexts.h"
+#include "texts/FileManagerTexts.h"
 #include "files/FileScript.h"
 #include "files/TextFileStore.h"
 #include "scenes/FileManagerScene.h"
@@ -128,9 +128,9 @@ struct FilesFixture : ::testing::Test {
     static bool shown(const engine::SceneObject* o) { return o && o->activeInHierarchy(); }
     bool messageShown() const { return shown(fm().messageObj); }
     std::string message() const { return fm().messageText->text(); }
-    static std::string english(std::string_view id) { return fmtext::text(id, TextSet::English); }
+    static std::string english(FileManagerTexts::Id id) { return FileManagerTexts::text(id, TextSet::English); }
     // Whether the message starts with the English text of the id.
-    bool messageSays(std::string_view id) const { return messageShown() && message().starts_with(english(id)); }
+    bool messageSays(FileManagerTexts::Id id) const { return messageShown() && message().starts_with(english(id)); }
 };
 
 }  // namespace filestest

@@ -58,5 +58,53 @@ TEST_F(KeyScreenLoop, SaveThenLoadBringsTheTextBack) {
     EXPECT_FALSE(VarsINI::isFileLoaded);
 }
 
+// The text-entry button toggles; the hand-over must leave text entry open however often the user
+// comes back with a file.
+TEST_F(KeyScreenLoop, EveryHandOverLeavesTextEntryOpen) {
+    put("a.txt", "CQ\nDE\nK");
+    ASSERT_TRUE(host.loadScene("key"));
+    host.step();
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE(round);
+        keyScreen().loadFile();
+        host.step();
+        ASSERT_TRUE(onFileManager());
+        press(*fm().instanceObjs.at(0));
+        ASSERT_TRUE(onKeyScreen());
+        host.step(2);
+        EXPECT_TRUE(VarsINI::isEnterText);
+        EXPECT_TRUE(keyScreen().inputField->object().activeInHierarchy());
+        EXPECT_TRUE(keyScreen().inputField->interactable());
+        EXPECT_EQ(keyScreen().inputField->text(), "CQ DE K");
+    }
+}
+
+// Escape (Android's back) closes the file manager as its close control does, in both modes, and
+// the key screen it returns to does not take the same Escape as its own way to the menu.
+TEST_F(KeyScreenLoop, EscapeClosesTheFileManagerInBothModes) {
+    for (bool save : {false, true}) {
+        SCOPED_TRACE(save ? "save mode" : "open mode");
+        ASSERT_TRUE(host.loadScene("key"));
+        host.step();
+        keyScreen().inputField->setText("unsaved");
+        if (save) keyScreen().saveFile();
+        else keyScreen().loadFile();
+        host.step();
+        ASSERT_TRUE(onFileManager());
+        host.keyDown(engine::Key::Escape);
+        host.step();
+        ASSERT_TRUE(onKeyScreen());
+        host.step(200);  // the key still down
+        EXPECT_TRUE(onKeyScreen());
+        host.keyUp(engine::Key::Escape);
+        host.step(2);
+        EXPECT_TRUE(onKeyScreen());
+        EXPECT_FALSE(VarsINI::setSave);
+        if (save) {
+            EXPECT_EQ(keyScreen().inputField->text(), "UNSAVED") << "the text is handed back";
+        }
+    }
+}
+
 }  // namespace
 }  // namespace filestest

@@ -24,6 +24,7 @@
 #include "keyscreen/FonarikScript.h"
 #include "keyscreen/KeyMover.h"
 #include "scenes/KeyScene.h"
+#include "scenes/SceneKit.h"
 #include "state/VarsINI.h"
 
 namespace {
@@ -227,6 +228,96 @@ TEST_F(KeySceneLayout, EveryControlReachesItsHandler) {
     }
 }
 
+// A switch flips wherever it is tapped, its knob included; a drag of the knob takes it to the end
+// the finger is nearer. Positions are along the pill: -1 its lower end, +1 its upper end.
+TEST_F(KeySceneLayout, ASwitchFlipsWhereverItIsTapped) {
+    struct Case {
+        const char* what;
+        float from;            // the switch's value before
+        float press, release;  // where the finger goes down and comes up
+        float after;
+    };
+    // The knob's centre stands at the ends of the slider's own rectangle, inside the pill.
+    load();
+    const float knobOn = km->swapSlider->object().size.y / km->swapSlider->object().parent()->size.y,
+                knobOff = -knobOn;
+    const Case cases[] = {
+        {"the knob while off", 0, knobOff, knobOff, 1},
+        {"the knob while on", 1, knobOn, knobOn, 0},
+        {"the lit half while on", 1, 0.3f, 0.3f, 0},
+        {"the dark half while off", 0, -0.3f, -0.3f, 1},
+        {"the pill's end beyond the knob", 0, -0.95f, -0.95f, 1},
+        {"a wobble on the knob", 0, knobOff, knobOff + 0.05f, 1},
+        {"a drag of the knob up", 0, knobOff, knobOn, 1},
+        {"a drag of the knob down", 1, knobOn, knobOff, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        VarsINI::resetToDefaults();
+        VarsINI::setanimate = 0;
+        VarsINI::idLesson = 0;
+        load();
+        engine::Slider& sw = *km->swapSlider;
+        sw.setValue(c.from);
+        host.step();
+        const SceneObject& pill = *sw.object().parent();
+        const auto at = [&](float along) {
+            return host.worldToScreen(pill.localToWorld().apply({0, along * pill.size.y / 2}));
+        };
+        host.pointerDown(at(c.press));
+        host.step();
+        host.pointerMove(at(c.release));
+        host.step();
+        host.pointerUp(at(c.release));
+        host.step(2);
+        EXPECT_EQ(sw.value(), c.after);
+        EXPECT_EQ(VarsINI::isSwap, c.after == 1);
+    }
+}
+
+// Under the zoom a range slider moves with the finger, counted from the press: the handle stays
+// under it, and a press that does not move changes nothing.
+TEST_F(KeySceneLayout, AZoomedRangeSliderMovesWithTheFinger) {
+    struct Case {
+        const char* what;
+        const char* slider;
+        float steps;    // the finger moves by this many of the slider's steps, as seen zoomed
+        float pixels;   // and then by this many screen pixels more
+        float change;   // the value's change
+    };
+    const Case cases[] = {
+        {"a press that does not move", "bandSlider", 0, 0, 0},
+        {"two pixels", "bandSlider", 0, 2, 0},
+        {"three steps up", "bandSlider", 3, 0, 3},
+        {"two steps down", "bandSlider", -2, 0, -2},
+        {"the range start, five steps up", "bandSliderStart", 5, 0, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        VarsINI::resetToDefaults();
+        VarsINI::setanimate = 0;
+        VarsINI::idLesson = 0;
+        load();
+        km->bandSlider->setValue(30);
+        km->bandSliderStart->setValue(10);
+        host.step();
+        engine::Slider& s = widget<engine::Slider>(c.slider);
+        const float before = s.value();
+        const Vec2 press = host.worldToScreen(handleAt(s, before));
+        host.pointerDown(press);
+        host.step();
+        ASSERT_LT(host.scene()->camera().orthographicSize, 7) << "zoomed";
+        const Vec2 perStep = host.worldToScreen(handleAt(s, before + 1)) - host.worldToScreen(handleAt(s, before));
+        const Vec2 to{press.x + perStep.x * c.steps, press.y + perStep.y * c.steps - c.pixels};
+        host.pointerMove(to);
+        host.step();
+        EXPECT_EQ(s.value(), before + c.change);
+        host.pointerUp(to);
+        host.step(2);
+        EXPECT_EQ(s.value(), before + c.change);
+    }
+}
+
 // The user's text is taken when the edit ends, not at each keystroke.
 TEST_F(KeySceneLayout, TheTypedTextIsTakenWhenTheEditEnds) {
     VarsINI::idLesson = 0;
@@ -248,6 +339,34 @@ TEST_F(KeySceneLayout, TheTypedTextIsTakenWhenTheEditEnds) {
     EXPECT_TRUE(km->isUserText);
     EXPECT_EQ(km->genSlider->value(), 1) << "auto-start sends it";
     EXPECT_EQ(km->tempUserText->text(), "CQ DE");
+}
+
+// Return (the phone keyboard's Done) ends the edit and hands the text over; Shift+Return is a new
+// line inside the text and hands nothing over.
+TEST_F(KeySceneLayout, ReturnHandsTheTextOverAndShiftReturnStartsALine) {
+    VarsINI::idLesson = 0;
+    load();
+    host.click(host.screenPointOf(object("TextButton")));
+    host.step(2);
+    host.click(host.screenPointOf(km->inputField->object()));
+    host.step(2);
+    ASSERT_TRUE(km->inputField->isFocused());
+    host.typeText("cq");
+    host.keyDown(engine::Key::Return, engine::ModShift);
+    host.keyUp(engine::Key::Return);
+    host.typeText("de");
+    host.step(2);
+    EXPECT_EQ(km->inputField->text(), "cq\nde");
+    EXPECT_FALSE(km->isUserText);
+    EXPECT_EQ(km->genSlider->value(), 0);
+
+    host.keyDown(engine::Key::Return);
+    host.keyUp(engine::Key::Return);
+    host.step();
+    EXPECT_FALSE(km->inputField->isFocused());
+    EXPECT_EQ(km->inputField->text(), "CQ\nDE");
+    EXPECT_TRUE(km->isUserText);
+    EXPECT_EQ(km->genSlider->value(), 1) << "auto-start sends it";
 }
 
 // Touching the empty field while random symbols are sent, and leaving it unchanged, takes no text:
@@ -426,6 +545,8 @@ TEST_F(KeySceneLayout, TheTourPointerLandsOnEachControlItIntroduces) {
     SceneObject& pointer = *km->AnimationRoot;
     const float start = pointer.localEulerAngles.z;
     const SceneObject& tip = *pointer.findChild("PointerTip");
+    const auto& arrow = *pointer.getComponent<quorix::kit::PolygonGraphic>();
+    const float ring = tip.findChild("Touch")->size.x / 2 * tip.localToWorld().scaleX();
     for (const PointerStop& stop : tourStops()) {
         SCOPED_TRACE(stop.step);
         stop.setUp(*km);
@@ -433,8 +554,23 @@ TEST_F(KeySceneLayout, TheTourPointerLandsOnEachControlItIntroduces) {
         pointer.localEulerAngles.z = start + stop.turn;
         const Vec2 at = tip.worldPosition().xy();
         const SceneObject& control = object(stop.control);
+        // The whole arrow is on the screen.
+        const engine::Rect shape = arrow.bounds();
+        const engine::Affine2 toWorld = pointer.localToWorld();
+        for (const Vec2 corner : {Vec2{shape.x, shape.y}, Vec2{shape.x + shape.w, shape.y},
+                                  Vec2{shape.x, shape.y + shape.h}, Vec2{shape.x + shape.w, shape.y + shape.h}}) {
+            const Vec2 p = toWorld.apply(corner);
+            EXPECT_TRUE(std::abs(p.x) <= 6 && std::abs(p.y) <= 13) << "arrow reaches " << p.x << ", " << p.y;
+        }
         if (std::isnan(stop.handleValue)) {
             EXPECT_TRUE(control.hitTest(at)) << "tip at " << at.x << ", " << at.y;
+            if (std::string(stop.control).find("Half") == std::string::npos) continue;
+            // On the key the touch ring lies wholly on its half, clearly apart from the seam.
+            const float clear = ring + 0.2f;
+            for (const Vec2 d : {Vec2{1, 0}, Vec2{-1, 0}, Vec2{0, 1}, Vec2{0, -1}}) {
+                const Vec2 edge{at.x + d.x * clear, at.y + d.y * clear};
+                EXPECT_TRUE(control.hitTest(edge)) << "ring reaches " << edge.x << ", " << edge.y;
+            }
             continue;
         }
         const auto& slider = *control.getComponent<engine::Slider>();
@@ -450,6 +586,18 @@ TEST_F(KeySceneLayout, TheTourPointerLandsOnEachControlItIntroduces) {
     pointer.localPosition = {386, -1282, 0};
     pointer.localEulerAngles.z = start;
     EXPECT_GT(tip.worldPosition().x, pivot.x);
+}
+
+// While the tour shows its tips, the decoded character and the code being keyed stay in view.
+TEST_F(KeySceneLayout, TheTipCardLeavesTheDecodedCharacterInView) {
+    VarsINI::setanimate = 1;
+    load();
+    const Bounds card = worldBounds(object("TipCard"));
+    for (const char* name : {"symbolText", "morzeText", "Readout"}) {
+        SCOPED_TRACE(name);
+        const Bounds b = worldBounds(object(name));
+        EXPECT_TRUE(b.maxX <= card.minX || b.minX >= card.maxX || b.maxY <= card.minY || b.minY >= card.maxY);
+    }
 }
 
 TEST_F(KeySceneLayout, Screenshots) {

@@ -16,42 +16,47 @@
 #include <vector>
 
 #include "engine/headless/HeadlessHost.h"
+#include "engine/render/TextLayout.h"
 #include "engine/render/Utf8.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/sdl/OffscreenRenderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "keyscreen/KeyMover.h"
+#include "texts/KeyTexts.h"
 #include "scenes/KeyScene.h"
-#include "scenes/KeySceneTexts.h"
+#include "texts/KeySceneTexts.h"
 #include "state/VarsINI.h"
 
 namespace {
 
 using engine::SceneObject;
 
-const TextTable& table() { return quorix::keySceneTexts(); }
+const TextTable<KeySceneTexts::Id>& table() { return KeySceneTexts::table(); }
 
-std::string_view cell(const char* id, TextSet set) { return table().text(id, set).value_or("<none>"); }
+std::string_view cell(KeySceneTexts::Id id, TextSet set) { return table().text(id, set).value_or("<none>"); }
 
+// Every row has its own text in every set (no fallback at all), and no Cyrillic caption holds a
+// Latin letter.
 TEST(KeySceneTextsTable, EveryRowHasATextInEverySet) {
     ASSERT_FALSE(table().rows().empty());
-    for (const TextRow& row : table().rows()) {
+    for (const auto& row : table().rows()) {
         SCOPED_TRACE(row.id);
-        for (int s = 0; s < kTextSetCount; ++s) {
-            const auto set = static_cast<TextSet>(s);
-            SCOPED_TRACE(textSetName(set));
-            ASSERT_NE(row.cells[static_cast<std::size_t>(s)], nullptr);
-            const std::string_view text = row.cells[static_cast<std::size_t>(s)];
+        for (const Language& language : kLanguages) {
+            const TextSet set = language.set;
+            SCOPED_TRACE(language.name);
+            const Cell& c = cellOf(row.cells, set);
+            ASSERT_EQ(c.kind(), Cell::Kind::Text);
+            const std::string_view text = c.text();
             EXPECT_FALSE(text.empty());
-            EXPECT_TRUE(engine::utf8::valid(text));
             // A Latin letter in a Cyrillic word looks right and is not: it breaks search and
             // speech. Cyrillic sets have none.
             if (set == TextSet::Russian || set == TextSet::Ukrainian || set == TextSet::Belarusian ||
                 set == TextSet::Bulgarian) {
-                for (char c : text) EXPECT_FALSE((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) << text;
+                for (char ch : text) EXPECT_FALSE((ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z')) << text;
             }
         }
     }
@@ -151,31 +156,35 @@ TEST_F(KeySceneCaptions, EachLoadTakesTheLanguageTheDeviceHasThen) {
     screen.host.platform().language = 4;  // Bulgarian
     screen.load(0);
     EXPECT_EQ(screen.shown("fonarik/Label"), "СВЕТЛИНА");
-    EXPECT_EQ(screen.shown("WaitText"), cell("break_notice", TextSet::Bulgarian));
+    EXPECT_EQ(screen.shown("WaitText"), cell(KeySceneTexts::BreakNotice, TextSet::Bulgarian));
 }
 
 // ---- Every caption fits, in every language ---------------------------------------------------
 
 struct Caption {
     const char* path;
-    const char* row;
+    KeySceneTexts::Id row;
     bool oneLine = true;
 };
 // As built, in free practice.
 const Caption kAsBuilt[] = {
-    {"ReceivedCaption", "received"},  {"LoadButton/Label", "load"},   {"SaveButton/Label", "save"},
-    {"SpeedLabel", "speed"},          {"ToneLabel", "tone"},          {"RangeCaption", "range"},
-    {"FromLabel", "from"},            {"ToLabel", "to"},              {"AutoLabel", "auto"},
-    {"SwapLabel", "swap"},            {"fonarik/Label", "light"},     {"TextButton/Label", "text"},
-    {"ReadoutCaption", "decoded"},    {"DashHalf/Normal/Label", "dash"}, {"DotHalf/Normal/Label", "dot"},
-    {"Mode", "free_practice"},
+    {"ReceivedCaption", KeySceneTexts::Received},    {"LoadButton/Label", KeySceneTexts::Load},
+    {"SaveButton/Label", KeySceneTexts::Save},       {"SpeedLabel", KeySceneTexts::Speed},
+    {"ToneLabel", KeySceneTexts::Tone},              {"RangeCaption", KeySceneTexts::Range},
+    {"FromLabel", KeySceneTexts::From},              {"ToLabel", KeySceneTexts::To},
+    {"AutoLabel", KeySceneTexts::Auto},              {"SwapLabel", KeySceneTexts::Swap},
+    {"fonarik/Label", KeySceneTexts::Light},         {"TextButton/Label", KeySceneTexts::Text},
+    {"ReadoutCaption", KeySceneTexts::Decoded},      {"DashHalf/Normal/Label", KeySceneTexts::Dash},
+    {"DotHalf/Normal/Label", KeySceneTexts::Dot},    {"Mode", KeySceneTexts::FreePractice},
 };
 // In a lesson, with text entry open, a text to send, a tip, the halves swapped, the break notice
 // and the options panel shown.
 const Caption kOpened[] = {
-    {"InputCaption", "your_text"},    {"ToSendCaption", "to_send"},     {"TipCaption", "how_it_works"},
-    {"DashHalf/Swapped/Label", "dot"}, {"DotHalf/Swapped/Label", "dash"}, {"WaitText", "break_notice", false},
-    {"OptionsTitle", "options_title"}, {"CloseOptions/Label", "close"},  {"Mode", "lesson"},
+    {"InputCaption", KeySceneTexts::YourText},       {"ToSendCaption", KeySceneTexts::ToSend},
+    {"TipCaption", KeySceneTexts::HowItWorks},       {"DashHalf/Swapped/Label", KeySceneTexts::Dot},
+    {"DotHalf/Swapped/Label", KeySceneTexts::Dash},  {"WaitText", KeySceneTexts::BreakNotice, false},
+    {"OptionsTitle", KeySceneTexts::OptionsTitle},   {"CloseOptions/Label", KeySceneTexts::Close},
+    {"Mode", KeySceneTexts::Lesson},
 };
 constexpr int kLesson = 55;  // the widest number the badge shows
 // No caption is made smaller than this share of its design size to fit.
@@ -246,10 +255,10 @@ TEST_F(KeySceneCaptions, EveryCaptionFitsItsBoxInEveryLanguage) {
         {TextSet::Belarusian, 3, "be"}, {TextSet::Bulgarian, 4, "bg"}, {TextSet::English, 10, "en"},
     };
     // Between them the two states show every row of the table.
-    std::vector<std::string> rowsShown;
-    for (const Caption& c : kAsBuilt) rowsShown.emplace_back(c.row);
-    for (const Caption& c : kOpened) rowsShown.emplace_back(c.row);
-    for (const TextRow& row : table().rows())
+    std::vector<KeySceneTexts::Id> rowsShown;
+    for (const Caption& c : kAsBuilt) rowsShown.push_back(c.row);
+    for (const Caption& c : kOpened) rowsShown.push_back(c.row);
+    for (const auto& row : table().rows())
         EXPECT_NE(std::find(rowsShown.begin(), rowsShown.end(), row.id), rowsShown.end()) << row.id << " is shown nowhere";
 
     for (const auto& lang : languages) {
@@ -283,9 +292,75 @@ TEST_F(KeySceneCaptions, EveryCaptionFitsItsBoxInEveryLanguage) {
         list = screen.host.drawList();
         for (const Caption& c : kOpened) {
             std::string expected(cell(c.row, lang.set));
-            if (std::string_view(c.row) == "lesson") expected += " " + std::to_string(kLesson - 1);
+            if (c.row == KeySceneTexts::Lesson) expected += " " + std::to_string(kLesson - 1);
             expectFits(screen, metrics, list, c, expected);
         }
+    }
+}
+
+
+// ---- Lines break between words --------------------------------------------------------------
+
+// The tour's tips and the input field's placeholder, with the real fonts: a line breaks only where
+// a word ends (or between CJK characters), a tip shrinks rather than break a long compound, no line
+// runs past its box, nothing is cut off at the bottom, and GEN ON stays on one line.
+TEST_F(KeySceneCaptions, TipsAndThePlaceholderBreakOnlyBetweenWords) {
+    engine::OffscreenRenderer renderer;
+    if (!renderer.ok()) GTEST_SKIP() << "no fonts: " << renderer.error();
+    engine::TextMetrics& metrics = renderer.metrics();
+    const struct {
+        TextSet set;
+        int language;
+    } languages[] = {
+        {TextSet::Russian, 30}, {TextSet::Ukrainian, 38}, {TextSet::German, 15},  {TextSet::Italian, 21},
+        {TextSet::Spanish, 34}, {TextSet::French, 14},    {TextSet::ChineseSimplified, 40},
+        {TextSet::Japanese, 22}, {TextSet::Polish, 27},   {TextSet::Belarusian, 3}, {TextSet::Bulgarian, 4},
+        {TextSet::English, 10},
+    };
+    const auto expectWholeWords = [&](Screen& screen, engine::Text& t) {
+        const std::string& text = t.text();
+        SCOPED_TRACE(text);
+        const ScreenBox box = screenBox(screen.host, t.object());
+        const engine::Text::Layout& layout = t.layout(metrics, box.scale);
+        ASSERT_FALSE(layout.lines.empty());
+        EXPECT_TRUE(engine::isLastLine(layout.lines.back(), text.size())) << "cut off at the bottom";
+        const float lineHeight = metrics.lineHeight(static_cast<float>(layout.fontSize) * box.scale);
+        EXPECT_LE(static_cast<float>(layout.lines.size() - 1) * lineHeight * t.lineSpacing() + lineHeight,
+                  box.maxY - box.minY + 0.5f)
+            << "taller than its box";
+        for (const engine::TextLine& line : layout.lines) {
+            EXPECT_LE(line.width, box.maxX - box.minX + 0.5f) << "wider than its box";
+            if (line.hardBreak || engine::isLastLine(line, text.size())) continue;
+            EXPECT_TRUE(engine::isBreakOpportunity(text, line.next))
+                << "broken inside a word: " << text.substr(line.begin, line.next - line.begin) << " / "
+                << text.substr(line.next);
+        }
+        const std::size_t gen = text.find("GEN");
+        if (gen != std::string::npos) {
+            for (const engine::TextLine& line : layout.lines)
+                EXPECT_FALSE(line.next > gen && line.next < gen + 7 && line.next < text.size()) << "GEN ON split";
+        }
+    };
+    for (const auto& lang : languages) {
+        SCOPED_TRACE(textSetName(lang.set));
+        Screen screen(lang.language);
+        screen.load(0);
+        engine::Text* placeholder = screen.km->inputField->placeholder();
+        ASSERT_NE(placeholder, nullptr);
+        EXPECT_NE(placeholder->text().find("GEN\u00A0ON"), std::string::npos) << placeholder->text();
+        expectWholeWords(screen, *placeholder);
+        for (KeyTexts::Id id : KeyTexts::tipIds) {
+            SCOPED_TRACE(id);
+            screen.km->TipText->setText(std::string(KeyTexts::table().text(id, lang.set).value_or("")));
+            expectWholeWords(screen, *screen.km->TipText);
+        }
+        // For a person to look at: the placeholder and the tone tip.
+        screen.find("TextButton")->getComponent<engine::Button>()->click();
+        VarsINI::setanimate = 1;  // so that the keying cycle leaves the tip panel open
+        screen.km->TipObj->setActive(true);
+        screen.km->TipText->setText(std::string(KeyTexts::table().text(KeyTexts::PitchTip, lang.set).value_or("")));
+        screen.host.step();
+        screen.shoot("key_tip_" + std::string(textSetName(lang.set)));
     }
 }
 

@@ -76,8 +76,11 @@ TEST_F(Startup, FileHandOverKeepsPrintableAsciiAndSetsTheFieldOnce) {
     };
     const Case cases[] = {
         // a, b, LF, c, TAB, D, space, é, ~; the second change is the text handler upper-casing it.
-        {"lesson mode", 2, "ab\nc\tD \xC3\xA9~", {"abcD ~", "ABCD ~"}},
-        {"free mode", 0, "ab\nc\tD \xC3\xA9~", {"abcD ~", "ABCD ~"}},
+        {"lesson mode", 2, "ab\nc\tD \xC3\xA9~", {"ab c D ~", "AB C D ~"}},
+        {"free mode", 0, "ab\nc\tD \xC3\xA9~", {"ab c D ~", "AB C D ~"}},
+        // A run of line ends and tabs, with dropped characters among them, is one space; at the
+        // start and the end it separates nothing.
+        {"one word per line", 0, "\r\nCQ\r\nDE\r\n\r\n\tDL1ABC\n\xC3\xA9\rK\r\n", {"CQ DE DL1ABC K"}},
         {"nothing printable", 2, "\xC3\xA9\r\n\t\xE4\xB8\xAD", {}},
     };
     for (const Case& c : cases) {
@@ -93,6 +96,24 @@ TEST_F(Startup, FileHandOverKeepsPrintableAsciiAndSetsTheFieldOnce) {
         EXPECT_TRUE(km->inputField->interactable());
         // The light-mode script clears it after this start-up.
         EXPECT_TRUE(VarsINI::isFileLoaded);
+    }
+}
+
+// The text-entry button toggles: a hand-over that finds text entry open from the last visit must
+// not close it.
+TEST_F(Startup, FileHandOverLeavesTextEntryOpenWhateverItWas) {
+    for (bool openBefore : {false, true}) {
+        SCOPED_TRACE(openBefore);
+        VarsINI::resetToDefaults();
+        VarsINI::setanimate = 0;
+        VarsINI::isEnterText = openBefore;
+        VarsINI::isFileLoaded = true;
+        VarsINI::file = "cq";
+        startScreen();
+        EXPECT_TRUE(VarsINI::isEnterText);
+        frames(2);
+        EXPECT_TRUE(km->inputField->interactable());
+        EXPECT_EQ(km->inputField->text(), "CQ");
     }
 }
 

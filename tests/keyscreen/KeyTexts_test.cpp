@@ -10,13 +10,13 @@
 
 #include "engine/render/Utf8.h"
 #include "keyscreen/KeyFixture.h"
-#include "keyscreen/KeyTexts.h"
+#include "texts/KeyTexts.h"
 
 namespace keytest {
 namespace {
 
 struct QuotedTip {
-    std::string_view id;
+    KeyTexts::Id id;
     const char* english;
     const char* chinese;  // also the Japanese set's
 };
@@ -63,22 +63,23 @@ const QuotedTip kQuotedTips[] = {
      "从文本输入窗口向您的设备写入一个文本文件"},
 };
 
+// GEN ON, the switch's name, is held together by a no-break space so that no line splits it.
 struct QuotedPlaceholder {
     TextSet set;
     const char* text;
 };
 const QuotedPlaceholder kQuotedPlaceholders[] = {
-    {TextSet::Russian, "Ведите здесь текст и нажмите GEN ON"},
-    {TextSet::Ukrainian, "Ведіть текст тут и натисніть GEN ON"},
-    {TextSet::German, "Geben Sie hier den Text ein und drücken Sie GEN ON"},
-    {TextSet::Italian, "Immettere il testo qui e premere GEN ON"},
-    {TextSet::Spanish, "Ingrese el texto aquí y presione GEN ON"},
-    {TextSet::French, "Entrez le texte ici et appuyez sur GEN ON"},
-    {TextSet::ChineseSimplified, "在此處輸入文本並按 GEN ON"},
-    {TextSet::Japanese, "ここに文字を入力してGEN ONを押す"},
-    {TextSet::Polish, "Wpisz tutaj tekst i naciśnij GEN ON"},
-    {TextSet::Belarusian, "Увядзіце тэкст тут і націсніце GEN ON"},
-    {TextSet::Bulgarian, "Въведете текста тук и натиснете GEN ON"},
+    {TextSet::Russian, "Ведите здесь текст и нажмите GEN\u00A0ON"},
+    {TextSet::Ukrainian, "Ведіть текст тут и натисніть GEN\u00A0ON"},
+    {TextSet::German, "Geben Sie hier den Text ein und drücken Sie GEN\u00A0ON"},
+    {TextSet::Italian, "Immettere il testo qui e premere GEN\u00A0ON"},
+    {TextSet::Spanish, "Ingrese el texto aquí y presione GEN\u00A0ON"},
+    {TextSet::French, "Entrez le texte ici et appuyez sur GEN\u00A0ON"},
+    {TextSet::ChineseSimplified, "在此處輸入文本並按 GEN\u00A0ON"},
+    {TextSet::Japanese, "ここに文字を入力してGEN\u00A0ONを押す"},
+    {TextSet::Polish, "Wpisz tutaj tekst i naciśnij GEN\u00A0ON"},
+    {TextSet::Belarusian, "Увядзіце тэкст тут і націсніце GEN\u00A0ON"},
+    {TextSet::Bulgarian, "Въведете текста тук и натиснете GEN\u00A0ON"},
 };
 
 constexpr TextSet kOwnTranslations[] = {
@@ -86,7 +87,7 @@ constexpr TextSet kOwnTranslations[] = {
     TextSet::French,  TextSet::Polish,    TextSet::Belarusian, TextSet::Bulgarian,
 };
 
-const TextTable& table() { return KeyTexts::table(); }
+const TextTable<KeyTexts::Id>& table() { return KeyTexts::table(); }
 
 TEST(KeyTextsTable, FixedWordingsCharacterForCharacter) {
     for (const QuotedTip& t : kQuotedTips) {
@@ -97,11 +98,11 @@ TEST(KeyTextsTable, FixedWordingsCharacterForCharacter) {
     }
     for (const QuotedPlaceholder& p : kQuotedPlaceholders) {
         SCOPED_TRACE(textSetName(p.set));
-        EXPECT_EQ(table().text(KeyTexts::placeholder, p.set), p.text);
+        EXPECT_EQ(table().text(KeyTexts::Placeholder, p.set), p.text);
     }
     // English has no placeholder of its own: the field keeps its design-time text.
-    EXPECT_FALSE(table().provides(KeyTexts::placeholder, TextSet::English));
-    EXPECT_EQ(table().text(KeyTexts::placeholder, TextSet::English), std::nullopt);
+    EXPECT_FALSE(table().provides(KeyTexts::Placeholder, TextSet::English));
+    EXPECT_EQ(table().text(KeyTexts::Placeholder, TextSet::English), std::nullopt);
 }
 
 TEST(KeyTextsTable, OddCharactersOfThePlaceholdersAreKept) {
@@ -114,12 +115,12 @@ TEST(KeyTextsTable, OddCharactersOfThePlaceholdersAreKept) {
         {TextSet::Ukrainian, " \u0442\u0443\u0442 \u0438 "},                  // Russian-style "and"
         {TextSet::Belarusian, " \u0456 \u043D\u0430\u0446\u0456\u0441"},      // Cyrillic i
         {TextSet::ChineseSimplified, "\u8655\u8F38\u5165"},                    // traditional forms
-        {TextSet::ChineseSimplified, "\u4E26\u6309 GEN ON"},                    // a space before GEN
-        {TextSet::Japanese, "\u3057\u3066GEN ON\u3092"},                       // no spaces
+        {TextSet::ChineseSimplified, "\u4E26\u6309 GEN\u00A0ON"},               // a space before GEN
+        {TextSet::Japanese, "\u3057\u3066GEN\u00A0ON\u3092"},                  // no spaces
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.piece);
-        const std::string text(table().text(KeyTexts::placeholder, c.set).value_or(""));
+        const std::string text(table().text(KeyTexts::Placeholder, c.set).value_or(""));
         EXPECT_NE(text.find(c.piece), std::string::npos) << text;
     }
 }
@@ -129,8 +130,8 @@ TEST(KeyTextsTable, EveryOtherSetProvidesAllFourteenTexts) {
         const auto set = static_cast<TextSet>(s);
         if (set == TextSet::English) continue;
         SCOPED_TRACE(textSetName(set));
-        EXPECT_TRUE(table().provides(KeyTexts::placeholder, set));
-        for (std::string_view id : KeyTexts::tipIds) {
+        EXPECT_TRUE(table().provides(KeyTexts::Placeholder, set));
+        for (KeyTexts::Id id : KeyTexts::tipIds) {
             SCOPED_TRACE(id);
             ASSERT_TRUE(table().provides(id, set));
             const std::string_view text = *table().text(id, set);
@@ -138,14 +139,14 @@ TEST(KeyTextsTable, EveryOtherSetProvidesAllFourteenTexts) {
             EXPECT_TRUE(engine::utf8::valid(text));
         }
     }
-    for (std::string_view id : KeyTexts::tipIds) EXPECT_TRUE(table().provides(id, TextSet::English)) << id;
+    for (KeyTexts::Id id : KeyTexts::tipIds) EXPECT_TRUE(table().provides(id, TextSet::English)) << id;
 }
 
 TEST(KeyTextsTable, OwnTranslationsAreTranslated) {
     for (TextSet set : kOwnTranslations) {
         SCOPED_TRACE(textSetName(set));
         std::vector<std::string_view> seen;
-        for (std::string_view id : KeyTexts::tipIds) {
+        for (KeyTexts::Id id : KeyTexts::tipIds) {
             SCOPED_TRACE(id);
             const std::string_view text = *table().text(id, set);
             EXPECT_NE(text, *table().text(id, TextSet::English));
@@ -185,7 +186,7 @@ TEST_F(ScreenTexts, TipsAndPlaceholderFollowTheDeviceLanguage) {
         for (const QuotedTip& t : kQuotedTips) tips.emplace_back(*table().text(t.id, set));
         return tips;
     };
-    const auto placeholderOf = [](TextSet set) { return std::string(*table().text(KeyTexts::placeholder, set)); };
+    const auto placeholderOf = [](TextSet set) { return std::string(*table().text(KeyTexts::Placeholder, set)); };
     std::vector<std::string> english, chinese;
     for (const QuotedTip& t : kQuotedTips) {
         english.emplace_back(t.english);
@@ -198,11 +199,13 @@ TEST_F(ScreenTexts, TipsAndPlaceholderFollowTheDeviceLanguage) {
         std::string placeholder;
     } cases[] = {
         {"English", 10, english, designed},
-        {"Japanese: Chinese tips, Japanese placeholder", 22, chinese, "\u3053\u3053\u306B\u6587\u5B57\u3092\u5165\u529B\u3057\u3066GEN ON\u3092\u62BC\u3059"},
+        {"Japanese: Chinese tips, Japanese placeholder", 22, chinese,
+            "\u3053\u3053\u306B\u6587\u5B57\u3092\u5165\u529B\u3057\u3066GEN\u00A0ON\u3092\u62BC\u3059"},
         {"Simplified Chinese", 40, chinese, placeholderOf(TextSet::ChineseSimplified)},
         {"Traditional Chinese is outside the sets", 41, english, designed},
         {"an unidentified language", 42, english, designed},
-        {"Bulgarian", 4, column(TextSet::Bulgarian), "\u0412\u044A\u0432\u0435\u0434\u0435\u0442\u0435 \u0442\u0435\u043A\u0441\u0442\u0430 \u0442\u0443\u043A \u0438 \u043D\u0430\u0442\u0438\u0441\u043D\u0435\u0442\u0435 GEN ON"},
+        {"Bulgarian", 4, column(TextSet::Bulgarian),
+            "\u0412\u044A\u0432\u0435\u0434\u0435\u0442\u0435 \u0442\u0435\u043A\u0441\u0442\u0430 \u0442\u0443\u043A \u0438 \u043D\u0430\u0442\u0438\u0441\u043D\u0435\u0442\u0435 GEN\u00A0ON"},
         {"Ukrainian", 38, column(TextSet::Ukrainian), placeholderOf(TextSet::Ukrainian)},
     };
     for (const Case& c : cases) {
@@ -220,7 +223,7 @@ TEST_F(ScreenTexts, WithoutTheTourThePlaceholderStillFollowsTheLanguage) {
     host.platform().language = 3;  // Belarusian
     startScreen();
     advance(20);
-    EXPECT_EQ(km->inputField->placeholder()->text(), *table().text(KeyTexts::placeholder, TextSet::Belarusian));
+    EXPECT_EQ(km->inputField->placeholder()->text(), *table().text(KeyTexts::Placeholder, TextSet::Belarusian));
     EXPECT_EQ(km->TipText->text(), "");
     EXPECT_FALSE(km->TipObj->activeSelf());
 }

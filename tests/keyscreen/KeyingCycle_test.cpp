@@ -33,12 +33,15 @@ TEST_F(KeyingCycle, DecodedTextOfKeyedCodes) {
         const char* what;
         std::vector<std::size_t> dots;  // characters keyed, as runs of dots
         const char* window;
+        const char* symbol;  // what the symbol display shows at the end
     };
     const Case cases[] = {
-        {"three dots", {3}, "S"},
-        {"eight dots are an error", {8}, "e"},
-        {"an unknown code repeats the last character", {1, 7}, "EE"},
-        {"nine dots after an error repeat the error", {2, 8, 9}, "Iee"},
+        {"three dots", {3}, "S", "S"},
+        {"eight dots are an error", {8}, "e", "ERR"},
+        // A code in no table shows no character, neither in the window nor in the display.
+        {"an unknown code shows nothing", {1, 7}, "E", ""},
+        {"nine dots after an error show nothing", {2, 8, 9}, "Ie", ""},
+        {"a known code after an unknown one", {7, 4}, "H", "H"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -50,6 +53,8 @@ TEST_F(KeyingCycle, DecodedTextOfKeyedCodes) {
         }
         advance(0.5);
         EXPECT_EQ(window(), c.window);
+        EXPECT_EQ(km->symbolText->text(), c.symbol);
+        EXPECT_EQ(km->countSymbols, static_cast<std::int32_t>(std::string(c.window).size()));
     }
 }
 
@@ -152,6 +157,64 @@ TEST_F(KeyingCycle, PracticeLimitStopsTheKeyUntilTheBreakIsAcknowledged) {
         }
         release(Key::Right);
         frames(1);
+    }
+}
+
+// The generator hits the limit inside a character: after the break that character is sent again
+// in full, its first elements are not decoded as a character of their own, and the break does not
+// freeze the screen with the character pause.
+TEST_F(KeyingCycle, PracticeLimitInsideACharacterLosesNothing) {
+    struct Case {
+        const char* what;
+        const char* text;  // the user's text, or empty for the range A..A
+        bool byTime;       // the five-minute limit, else the count of characters
+        const char* after; // the window once two characters followed the break
+    };
+    const Case cases[] = {
+        {"random A..A, the 100th character", "", false, "AA"},
+        {"random A..A, five minutes", "", true, "AA"},
+        {"text, five minutes inside B", "abcd", true, "BC"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        VarsINI::resetToDefaults();
+        VarsINI::setanimate = 0;
+        VarsINI::Koch = false;
+        VarsINI::idLesson = 0;
+        startScreen();
+        km->tempSlider->setValue(1);  // long pauses: a frozen frame would show
+        km->bandSlider->setValue(8);
+        km->bandSliderStart->setValue(8);
+        frames(1);
+        if (*c.text) km->inputField->setText(c.text);
+        else km->genSlider->setValue(1);
+        ASSERT_TRUE(runUntilReceived(1, 60));
+        if (!c.byTime) km->countSymbols = 99;
+        // The second character's first element is keyed; the limit falls on its second.
+        ASSERT_TRUE(runUntil([&] { return km->symbol.size() == 1; }, 60));
+        if (c.byTime) km->genStart = static_cast<float>(host.now() - 300.2);
+        ASSERT_TRUE(runUntil([&] { return km->full; }, 60));
+        const std::string before = window();
+
+        // The break: frames keep their pace, and nothing is decoded from the cut character.
+        const double t0 = host.now();
+        frames(50);
+        EXPECT_LT(host.now() - t0, 0.2) << "the break blocks the frames";
+        advance(4);  // past the cut character's last tone and the character pause
+        EXPECT_EQ(window(), before);
+        if (*c.text) {
+            EXPECT_EQ(km->tempUserText->text().substr(0, 1), "B");
+        }
+
+        hold(Key::Right);
+        frames(2);
+        release(Key::Right);
+        if (!c.byTime) {
+            // The count's break keeps the window: follow what comes after it.
+            ASSERT_TRUE(runUntil([&] { return window().empty(); }, 1));
+        }
+        ASSERT_TRUE(runUntilReceived(2, 60));
+        EXPECT_EQ(window(), c.after);
     }
 }
 

@@ -144,6 +144,7 @@ struct Recording {
     float speedLevel = 0, rangeStart = 0, rangeEnd = 0, tone = 0, toneBefore = 0, generator = 0;
     bool lightDuringFlashTip = false, lightAfter = true;
     std::string dotClip, dashClip;
+    bool animAtEnd = true;
 };
 
 void record(Recording& rec) {
@@ -226,6 +227,7 @@ void record(Recording& rec) {
     rec.speedLevel = km.tempSlider->value();
     rec.rangeStart = km.bandSliderStart->value();
     rec.rangeEnd = km.bandSlider->value();
+    rec.animAtEnd = km.isAnim;
     rec.tone = km.pitchSlider->value();
     rec.generator = km.genSlider->value();
     rec.lightAfter = VarsINI::isOn;
@@ -292,8 +294,11 @@ TEST_F(RecordedTour, PointerPointsAtTheControlOfEveryTip) {
 TEST_F(RecordedTour, LeavesTheControlsAsItsStepsSetThem) {
     const Recording& r = rec();
     EXPECT_EQ(r.speedLevel, 6);
-    EXPECT_EQ(r.rangeStart, 3);
-    EXPECT_EQ(r.rangeEnd, 20);
+    // The tour runs in lesson 1: its range 3 to 20 gives way to the lesson's 1 to 2 at the end, as
+    // the lesson's locked sliders could not bring it back.
+    EXPECT_EQ(r.rangeStart, 1);
+    EXPECT_EQ(r.rangeEnd, 2);
+    EXPECT_FALSE(r.animAtEnd);
     // Thirty raises and thirty lowerings of 0.01 in single precision.
     EXPECT_NEAR(r.tone, r.toneBefore, 1e-5);
     EXPECT_EQ(r.generator, 0);
@@ -343,13 +348,15 @@ TEST_F(Tour, StopsForGoodWhenTheSwitchGoesOff) {
         int tip;             // stop this long after this tip appeared
         double after;
         bool generatorOn;    // the generator runs at that moment
-        bool animStays;      // a key demonstration was running: isAnim stays set
+        float rangeStart, rangeEnd;  // the range the tour had set by then
     };
+    // In lesson 1 (range 1 to 2), whose range sliders the user cannot move.
     const Case cases[] = {
-        {"speed section", 0, 1.0, true, false},
-        {"tone section", 1, 2.0, true, false},
-        {"swap tip, generator off", 4, 1.0, false, false},
-        {"dash demonstration", 9, 0.5, false, true},
+        {"speed section", 0, 1.0, true, 1, 2},
+        {"tone section", 1, 2.0, true, 1, 2},
+        {"range end moved", 3, 3.0, true, 3, 20},
+        {"swap tip, generator off", 4, 1.0, false, 3, 20},
+        {"dash demonstration", 9, 0.5, false, 3, 20},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -360,11 +367,17 @@ TEST_F(Tour, StopsForGoodWhenTheSwitchGoesOff) {
         ASSERT_EQ(screen.km->genSlider->value(), c.generatorOn ? 1 : 0);
         const std::string tip = screen.tip();
         const Vec2 pointer = screen.km->AnimationRoot->localPosition.xy();
+        EXPECT_EQ(screen.km->bandSliderStart->value(), c.rangeStart);
+        EXPECT_EQ(screen.km->bandSlider->value(), c.rangeEnd);
 
         VarsINI::setanimate = 0;
         screen.host.step();
         EXPECT_FALSE(screen.tipPanelShown());
         EXPECT_EQ(screen.km->genSlider->value(), 0);
+        // The lesson's range comes back, and touches are read where they are again.
+        EXPECT_EQ(screen.km->bandSliderStart->value(), 1);
+        EXPECT_EQ(screen.km->bandSlider->value(), 2);
+        EXPECT_FALSE(screen.km->isAnim);
 
         // Nothing of the tour runs any more, also once the switch is back on.
         screen.host.advance(5);
@@ -375,7 +388,6 @@ TEST_F(Tour, StopsForGoodWhenTheSwitchGoesOff) {
         EXPECT_FALSE(screen.optionsOpen());
         EXPECT_EQ(screen.km->AnimationRoot->localPosition.xy().x, pointer.x);
         EXPECT_EQ(screen.km->AnimationRoot->localPosition.xy().y, pointer.y);
-        EXPECT_EQ(screen.km->isAnim, c.animStays);
     }
 }
 

@@ -236,6 +236,39 @@ TEST_F(AdsScriptTest, TheApplicationsPauseReachesTheAdvertisingLayerWhileTheMenu
     EXPECT_FALSE(host->platform().onPause) << "no handler is left pointing at the gone menu";
 }
 
+// The demonstration may have switched to the options page, where Escape quits: the Escape that
+// closes the ad must not reach it, in its own frame or while the key stays down.
+TEST_F(AdsScriptTest, TheEscapeThatClosesTheInterstitialDoesNotQuitFromTheOptionsPage) {
+    struct Case {
+        const char* what;
+        int heldFrames;
+    };
+    for (const Case c : {Case{"a short press", 1}, Case{"a long press", 300}}) {
+        SCOPED_TRACE(c.what);
+        VarsINI::resetToDefaults();
+        makeHost();
+        VarsINI::showInterstitial = true;
+        startMenu();
+        ASSERT_TRUE(ads->interstitialShowing());
+        object(*host, "menu").setActive(false);
+        object(*host, "options").setActive(true);
+        host->keyDown(engine::Key::Escape);
+        host->step(c.heldFrames);
+        host->keyUp(engine::Key::Escape);
+        host->step(2);
+        EXPECT_FALSE(ads->interstitialShowing());
+        EXPECT_FALSE(host->platform().quitRequested());
+        EXPECT_TRUE(object(*host, "options").activeSelf());
+        // The next Escape is the menu's again.
+        host->keyDown(engine::Key::Escape);
+        host->step();
+        host->keyUp(engine::Key::Escape);
+        host->step();
+        EXPECT_TRUE(host->platform().quitRequested());
+        host.reset();
+    }
+}
+
 TEST_F(AdsScriptTest, AFreshEscapeOrTheCloseControlClosesTheInterstitialAndATapOnTheBannerThanks) {
     for (const char* how : {"close", "escape"}) {
         SCOPED_TRACE(how);

@@ -22,6 +22,7 @@
 #include "engine/ui/Text.h"
 #include "menu/HouseAds.h"
 #include "menu/MenuScr.h"
+#include "practice/PracticeVars.h"
 #include "scenes/MenuScene.h"
 #include "state/VarsINI.h"
 
@@ -120,10 +121,14 @@ struct MenuFixture : ::testing::Test {
     std::unique_ptr<engine::HeadlessHost> host;
     RecordingAds* ads = nullptr;
 
-    void SetUp() override { VarsINI::resetToDefaults(); }
+    void SetUp() override {
+        VarsINI::resetToDefaults();
+        PracticeVars::resetToDefaults();
+    }
     void TearDown() override {
         host.reset();
         VarsINI::resetToDefaults();
+        PracticeVars::resetToDefaults();
     }
 
     // Long runs of the demonstration need no more than 100 logic frames a second.
@@ -137,7 +142,7 @@ struct MenuFixture : ::testing::Test {
             options(language, std::move(dataFolder), std::move(recorder), logicHz));
         ads->clock = [h = host.get()] { return h->now(); };
         host->registerScene("MenuScene", quorix::buildMenuScene);
-        for (const char* name : {"key", "MainScene", "filemanager"}) host->registerScene(name, [](engine::Scene&) {});
+        for (const char* name : {"key", "MainScene", "filemanager", "progress"}) host->registerScene(name, [](engine::Scene&) {});
     }
 
     // Builds the menu, runs its start-up and one frame.

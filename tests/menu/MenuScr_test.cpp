@@ -150,7 +150,9 @@ TEST_F(MenuScrTest, TheButtonWordsFollowTheDeviceLanguage) {
         {30, "Урок 1 из 55", "Пред.", "След.", "Полное управление", "Выход"},
         {3, "Урок 1 из 55", "Пред.", "След.", "Поўнае кiраванне", "Выхад"},
         {21, "Lezione 1 da 55", "Preced. ", "Il pross.", "Controllo completo", "Uscita"},
-        {22, "レッソーナ 1 フローム 55", "前", "以下の", "フルコントロール", "出力"},
+        {22, "レッスン 1 / 55", "前", "次へ", "フルコントロール", "終了"},
+        {40, "第 1 课，共 55 课", "前", "下一课", "完全控制", "出口"},
+        {15, "Lektion 1 von 55", "Vorherige", "Nächster", "Volle Kontrolle", "Beenden"},
         {4, "Урок 1 от 55", "Предиш.", "Следн.", "Пълен контрол", "Изход"},
     };
     for (const Case& c : cases) {

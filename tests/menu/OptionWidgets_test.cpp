@@ -96,7 +96,7 @@ TEST_F(OptionWidgets, StartUpSetsTheTogglesFromTheAppStateAndColoursOnlyAChange)
         EXPECT_EQ(widget<engine::Toggle>(*host, "KochRowToggle").isOn(), c.koch);
         EXPECT_EQ(text("AnimRowLabel").color(), c.animColor);
         EXPECT_EQ(text("KochRowLabel").color(), c.kochColor);
-        EXPECT_EQ(text("AnimRowLabel").text(), "Do not show app demo anymore.");
+        EXPECT_EQ(text("AnimRowLabel").text(), "Show the app demo.");
         EXPECT_EQ(text("KochRowLabel").text(), "The Koch Method");
         host.reset();
     }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <iterator>
 #include <optional>
 #include <set>
 #include <string>
@@ -22,17 +23,12 @@ std::string describe(char32_t c) {
     return "U+" + std::to_string(static_cast<unsigned long>(c));
 }
 
-TEST(MorseCoderChar, CodesKnownCharactersAndFallsBackToOneSpace) {
+TEST(MorseCoderChar, FallsBackToOneSpace) {
     struct Case {
         char32_t c;
         std::string_view code;
     };
     const Case cases[] = {
-        {U'A', ".-"},
-        {U'~', "-.--."},
-        {U'(', "-.--."},
-        {U'\'', "...-.-"},
-        {U'*', "...---..."},
         {U'a', " "},
         {U' ', " "},
         {U'#', " "},
@@ -46,6 +42,43 @@ TEST(MorseCoderChar, CodesKnownCharactersAndFallsBackToOneSpace) {
     for (const Case& tc : cases) {
         SCOPED_TRACE(describe(tc.c));
         EXPECT_EQ(coderChar(tc.c), tc.code);
+    }
+}
+
+// The whole vocabulary by value: each character's code and its place in the Koch list (0: not in
+// it). A wrong dot anywhere, or two symbols swapped, shows here.
+TEST(MorseCoderChar, EveryCharacterHasItsCodeAndKochPlace) {
+    struct Case {
+        char32_t c;
+        std::string_view code;
+        int symbol;
+    };
+    const Case cases[] = {
+        {U'A', ".-", 8},        {U'B', "-...", 32},     {U'C', "-.-.", 36},     {U'D', "-..", 38},
+        {U'E', ".", 5},         {U'F', "..-.", 18},     {U'G', "--.", 23},      {U'H', "....", 29},
+        {U'I', "..", 13},       {U'J', ".---", 15},     {U'K', "-.-", 1},       {U'L', ".-..", 11},
+        {U'M', "--", 2},        {U'N', "-.", 7},        {U'O', "---", 19},      {U'P', ".--.", 9},
+        {U'Q', "--.-", 26},     {U'R', ".-.", 4},       {U'S', "...", 6},       {U'T', "-", 10},
+        {U'U', "..-", 3},       {U'V', "...-", 22},     {U'W', ".--", 12},      {U'X', "-..-", 41},
+        {U'Y', "-.--", 20},     {U'Z', "--..", 16},     {U'1', ".----", 37},    {U'2', "..---", 28},
+        {U'3', "...--", 30},    {U'4', "....-", 34},    {U'5', ".....", 24},    {U'6', "-....", 39},
+        {U'7', "--...", 35},    {U'8', "---..", 31},    {U'9', "----.", 27},    {U'0', "-----", 40},
+        {U'.', ".-.-.-", 14},   {U',', "--..--", 21},   {U':', "---...", 47},   {U';', "-.-.-.", 48},
+        {U'(', "-.--.", 43},    {U')', "-.--.-", 46},   {U'\'', "...-.-", 50},  {U'"', ".-..-.", 51},
+        {U'-', "-....-", 52},   {U'/', "-..-.", 25},    {U'?', "..--..", 33},   {U'!', "-.-.--", 53},
+        {U'+', ".-.-.", 45},    {U'=', "-...-", 17},    {U'@', ".--.-.", 42},   {U'&', ".-...", 44},
+        {U'$', "...-..-", 54},  {U'~', "-.--.", 0},     {U'*', "...---...", 49}, {U'_', "..--.-", 55},
+    };
+    static_assert(std::size(cases) == morse::characterTable.size());
+    std::set<char32_t> seen;
+    for (const Case& tc : cases) {
+        SCOPED_TRACE(describe(tc.c));
+        EXPECT_TRUE(seen.insert(tc.c).second) << "listed twice";
+        EXPECT_EQ(coderChar(tc.c), tc.code);
+        if (tc.symbol == 0) continue;
+        EXPECT_EQ(coderSymbolCode(tc.symbol), tc.code);
+        ASSERT_EQ(coderSymbolText(tc.symbol).size(), 1u);
+        EXPECT_EQ(static_cast<char32_t>(coderSymbolText(tc.symbol)[0]), tc.c);
     }
 }
 

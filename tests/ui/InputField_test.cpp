@@ -1,10 +1,9 @@
 // Input field: notification rules, focus and end of edit, editing keys over code points,
-// selection, paste, clipboard, IME composition, placeholder, multi-line movement, and the
-// incremental layout agreeing with a full one while re-wrapping only the lines around an edit. Before anything is drawn the field measures with
-// 0.55 em per code point: at size 20 a code point is 11 units wide and a line 24 high.
+// selection, paste, clipboard, IME composition, placeholder, multi-line movement and drawing (the
+// re-wrapping of its lines is tested on WrappedLines). Before anything is drawn the field measures
+// with 0.55 em per code point: at size 20 a code point is 11 units wide and a line 24 high.
 #include <gtest/gtest.h>
 
-#include <random>
 #include <string>
 #include <vector>
 
@@ -316,9 +315,42 @@ TEST_F(InputFieldTest, MultiLineMovesByVisualLines) {
     type("$");
     EXPECT_EQ(field->text(), "first line\nsecond^ line wraps$");
     key(Key::Home, ModCtrl);
-    key(Key::Return);
+    key(Key::Return, ModShift);
     EXPECT_EQ(field->text(), "\nfirst line\nsecond^ line wraps$");
-    EXPECT_TRUE(endEdits.empty());  // Return in a multi-line field is a new line, not a submit
+    EXPECT_TRUE(endEdits.empty());  // Shift+Return in a multi-line field is a new line, not a submit
+}
+
+// The edit ends when the user says the text is complete: Return (a phone keyboard's Done arrives as
+// Return) or leaving the field. Shift+Return is a new line where the field has lines, and ends the
+// edit like Return where it has none.
+TEST_F(InputFieldTest, ReturnEndsTheEditAndShiftReturnStartsALine) {
+    const struct {
+        const char* name;
+        bool multiLine;
+        unsigned mods;
+        const char* text;
+        bool ended;
+    } cases[] = {
+        {"Return, multi-line", true, ModNone, "ab", true},
+        {"Shift+Return, multi-line", true, ModShift, "a\nb", false},
+        {"Return, one line", false, ModNone, "ab", true},
+        {"Shift+Return, one line", false, ModShift, "ab", true},
+    };
+    makeField({300, 96}, true);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        field->deactivate();
+        field->setMultiLine(c.multiLine);
+        field->setTextWithoutNotify("");
+        endEdits.clear();
+        click(at(0));
+        type("ab");
+        key(Key::Left);
+        key(Key::Return, c.mods);
+        EXPECT_EQ(field->text(), c.text);
+        EXPECT_EQ(field->isFocused(), !c.ended);
+        EXPECT_EQ(endEdits, c.ended ? std::vector<std::string>{"ab"} : std::vector<std::string>{});
+    }
 }
 
 TEST_F(InputFieldTest, DrawsOnlyTheVisibleLinesAndFollowsTheCaret) {
@@ -339,172 +371,6 @@ TEST_F(InputFieldTest, DrawsOnlyTheVisibleLinesAndFollowsTheCaret) {
     const auto bottom = drawnTexts();
     EXPECT_LE(bottom.size(), 5u);
     EXPECT_EQ(bottom.back(), "line 999");
-}
-
-// Widths that are exact in binary, so that sums do not depend on their order: narrow 'i' and
-// spaces, wide 'W' and CJK, everything else half an em.
-class ProportionalMetrics : public FixedTextMetrics {
-public:
-    float width(std::string_view s, float px) override {
-        float em = 0;
-        for (std::size_t i = 0; i < s.size();) {
-            const char32_t cp = utf8::decode(s, i);
-            em += cp == 'i' || cp == ' ' ? 0.25f : cp == 'W' || cp >= 0x3000 ? 1.0f : 0.5f;
-        }
-        return em * px;
-    }
-};
-
-TEST_F(InputFieldTest, IncrementalLayoutMatchesAFullLayout) {
-    // Random edits of mixed text: after each, the kept lines equal a layout from scratch, with
-    // fixed widths (nothing drawn yet) and with proportional ones learned from a first draw.
-    const std::vector<std::string> pieces = {"a", "bb ", " ", "\n", "日本", "。", "ж", "\U0001F600", "i", "W",
-                                             "WWWWWWWWWWWWW", "longwordwithoutspaces", "two words ", "  ", "ii iii",
-                                             "i W", "i "};
-    FixedTextMetrics fixed;
-    ProportionalMetrics proportional;
-    for (TextMetrics* metrics : {static_cast<TextMetrics*>(&fixed), static_cast<TextMetrics*>(&proportional)}) {
-        SCOPED_TRACE(metrics == &fixed ? "fixed" : "proportional");
-        makeField({110, 400}, true);
-        std::mt19937 rng(7);
-        std::string seed;
-        for (const std::string& p : pieces) seed += p;  // every code point is met before editing
-        for (int i = 0; i < 200; ++i) seed += pieces[rng() % pieces.size()];
-        field->setText(seed);
-        if (metrics == &proportional) buildDrawList(*scene, host.runtime().viewport(), proportional);
-        ASSERT_EQ(field->lines(), layoutText(field->text(), 110, 20, *metrics));
-        for (int round = 0; round < 600; ++round) {
-            const std::string& t = field->text();
-            const auto boundary = [&](std::size_t i) {
-                i %= t.size() + 1;
-                while (i > 0 && i < t.size() && (static_cast<unsigned char>(t[i]) & 0xC0) == 0x80) --i;
-                return i;
-            };
-            const std::size_t a = boundary(rng()), b = rng() % 3 == 0 ? boundary(rng()) : a;
-            field->setSelection(a, b);
-            InputEvent e;
-            e.type = rng() % 3 == 0 ? InputEvent::Type::KeyDown : InputEvent::Type::Paste;
-            e.key = rng() % 2 ? Key::Backspace : Key::Delete;
-            for (int n = static_cast<int>(rng() % 3); n >= 0; --n) e.text += pieces[rng() % pieces.size()];
-            field->handleEvent(e);
-            SCOPED_TRACE(round);
-            ASSERT_EQ(field->lines(), layoutText(field->text(), 110, 20, *metrics));
-        }
-        field->object().setActive(false);
-    }
-}
-
-TEST_F(InputFieldTest, ShorteningABrokenWordCanPullItUpTwoLines) {
-    // "i WWWWWW" at 110 wide: "i " | "WWWWW" | "W" (a W is 20, i and space 5). Without its last
-    // W the word is 100 wide and fits after "i ": the break two lines above the edit goes.
-    makeField({110, 400}, true);
-    ProportionalMetrics proportional;
-    field->setText("i WWWWWW");
-    buildDrawList(*scene, host.runtime().viewport(), proportional);
-    ASSERT_EQ(field->lines().size(), 3u);
-    click(at(0));
-    key(Key::End, ModCtrl);
-    key(Key::Backspace);
-    EXPECT_EQ(field->lines(), layoutText("i WWWWW", 110, 20, proportional));
-    EXPECT_EQ(field->lines().size(), 1u);
-}
-
-// One paragraph of some thousands of lines at 110 wide, as a loaded text with its line breaks
-// dropped: words of one to nine narrow, wide and middling letters, learned from a first draw.
-struct LongParagraphTest : InputFieldTest {
-    ProportionalMetrics metrics;
-    std::string paragraph;
-
-    void SetUp() override {
-        InputFieldTest::SetUp();
-        makeField({110, 400}, true);
-        std::mt19937 rng(11);
-        const std::string letters = "aiWbc";
-        for (int word = 0; word < 4000; ++word) {
-            if (word > 0) paragraph += ' ';
-            for (int n = 1 + static_cast<int>(rng() % 9); n > 0; --n) paragraph += letters[rng() % letters.size()];
-        }
-        field->setText(paragraph);
-        draw();
-    }
-    void draw() { buildDrawList(*scene, host.runtime().viewport(), metrics); }
-    // Bytes [from, to) become `insert`, as the user's paste or Backspace does, then a frame is drawn.
-    void edit(std::size_t from, std::size_t to, const std::string& insert) {
-        field->setSelection(from, to);
-        InputEvent e;
-        if (insert.empty()) {
-            e.type = InputEvent::Type::KeyDown;
-            e.key = Key::Backspace;
-        } else {
-            e.type = InputEvent::Type::Paste;
-            e.text = insert;
-        }
-        field->handleEvent(e);
-        draw();
-    }
-};
-
-TEST_F(LongParagraphTest, EditsAnywhereLeaveTheLayoutOfAFullRelayout) {
-    const std::vector<TextLine> lines = field->lines();
-    ASSERT_EQ(lines, layoutText(paragraph, 110, 20, metrics));
-    const std::size_t mid = lines.size() / 2, n = paragraph.size();
-    const auto in = [&](std::size_t line, std::size_t column) {
-        return std::min(lines[line].begin + column, lines[line].end);
-    };
-    struct Case {
-        const char* name;
-        std::size_t from, to;
-        std::string insert;
-    };
-    const Case cases[] = {
-        {"a letter inside a word", in(mid, 1), in(mid, 1), "a"},
-        {"a space splitting a word", in(mid, 1), in(mid, 1), " "},
-        {"a word wider than a line", in(mid, 1), in(mid, 1), " WWWWWWWWW "},
-        {"a letter the text did not hold", in(mid, 1), in(mid, 1), "\u0436"},
-        {"a line break", in(mid, 1), in(mid, 1), "\n"},
-        {"backspace at a line start", lines[mid].begin - 1, lines[mid].begin, ""},
-        {"deleting across a line end", in(mid, 1), in(mid + 1, 1), ""},
-        {"deleting whole lines", lines[mid].begin, lines[mid + 5].begin, ""},
-        {"replacing across two line ends", in(mid, 1), in(mid + 2, 1), "iii WW a"},
-        {"inserting at the start", 0, 0, "Wa "},
-        {"deleting at the start", 0, 3, ""},
-        {"inserting at the end", n, n, " ab"},
-        {"deleting at the end", n - 3, n, ""},
-        {"replacing from the middle to the end", in(mid, 1), n, "a b"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        field->setText(paragraph);
-        edit(c.from, c.to, c.insert);
-        std::string expected = paragraph;
-        expected.replace(c.from, c.to - c.from, c.insert);
-        ASSERT_EQ(field->text(), expected);
-        EXPECT_EQ(field->lines(), layoutText(expected, 110, 20, metrics));
-    }
-}
-
-TEST_F(LongParagraphTest, AnEditReWrapsOnlyTheLinesAroundIt) {
-    const std::size_t total = field->lines().size();
-    ASSERT_GT(total, 2000u);
-    const std::size_t mid = field->lines()[total / 2].begin + 1;
-    struct Case {
-        const char* name;
-        std::size_t from, to;
-        std::string insert;
-    };
-    // The letter new to the text is re-wrapped again once the draw has learned its advance.
-    const Case cases[] = {
-        {"typing a letter", mid, mid, "W"},
-        {"deleting a letter", mid, mid + 1, ""},
-        {"pasting a few lines", mid, mid, " aaaa bbbb cccc iiii WWWW aaaa "},
-        {"typing a letter the text did not hold", mid, mid, "\u0436"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        edit(c.from, c.to, c.insert);
-        EXPECT_LE(field->rewrappedLines(), 8u);
-        EXPECT_EQ(field->lines(), layoutText(field->text(), 110, 20, metrics));
-    }
 }
 
 }  // namespace

@@ -46,6 +46,7 @@ TEST_F(TextTest, BestFitPicksTheLargestWholeSizeThatFits) {
         int min, max;
         int expected;
         std::size_t lines;
+        const char* text = "abcd efgh";
     };
     const Case cases[] = {
         // One line of 9 code points is 4.95 s wide and 1.2 s high.
@@ -56,10 +57,17 @@ TEST_F(TextTest, BestFitPicksTheLargestWholeSizeThatFits) {
         // A truncating box lays out only what it can show (here not even one line), whatever
         // the text's length.
         {"the smallest size when nothing fits", {5, 5}, 10, 40, 10, 1},
+        // At 40 the box would take "ab" / "abcde" / "fgh"; the word is kept whole, on a line of
+        // its own, from 25 down (8 code points of 13.75).
+        {"a long word makes the text smaller before it is broken", {110, 200}, 10, 40, 25, 2, "ab abcdefgh"},
+        {"only at the smallest size is a word broken", {55, 200}, 10, 40, 10, 2, "abcdefghijkl"},
+        // Breaking between CJK characters breaks no word.
+        {"CJK lines break between characters at the largest size", {110, 200}, 10, 40, 40, 2,
+         "\u4E00\u4E8C\u4E09\u56DB\u4E94\u516D\u4E03"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Text& t = text("abcd efgh", c.size);
+        Text& t = text(c.text, c.size);
         t.setBestFit(true);
         t.setResizeTextMinSize(c.min);
         t.setResizeTextMaxSize(c.max);

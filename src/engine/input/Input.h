@@ -37,6 +37,12 @@ public:
     // also leave the screen).
     void setKeyboardCaptured(bool captured) { keyboardCaptured_ = captured; }
     bool keyboardCaptured() const { return keyboardCaptured_; }
+    // A component that acted on a key takes it: until it is released it reads as neither held nor
+    // pressed, for everyone and on the next screen too, so one press does not act twice.
+    void claim(Key k) {
+        if (held_.count(k) != 0) owned_.insert(k);
+        pressed_.erase(k);
+    }
 
 private:
     std::set<Key> held_;
@@ -45,7 +51,7 @@ private:
     std::string text_;
     std::vector<InputEvent> events_;
     bool keyboardCaptured_ = false;
-    std::set<Key> owned_;  // went down while captured, not released yet
+    std::set<Key> owned_;  // went down while captured, or claimed; not released yet
 };
 
 }  // namespace engine

@@ -1,8 +1,11 @@
 // The scene walk that fills a DrawList: each shown object's enabled graphics through the main
 // camera, children after their parent, clipping where a Panel or a ScrollList asks for it and
-// leaving out the entries a ScrollList has outside its rectangle.
+// leaving out the entries a ScrollList has outside its rectangle; the keyboard focus ring last,
+// over everything, so it shows whatever the control looks like.
 #include "engine/render/SceneRenderer.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/render/DrawContext.h"
@@ -54,6 +57,21 @@ void drawObject(SceneObject& o, const Affine2& parentToScreen, DrawContext& ctx,
     if (clip) ctx.popClip();
 }
 
+// A ring a few pixels outside the object's rectangle, the same width on every screen size, in a
+// blue that stands out on the dark and the light screens alike.
+void drawFocusRing(const SceneObject& o, const Affine2& worldToScreen, DrawContext& ctx, Viewport viewport) {
+    ctx.setTransform(worldToScreen * o.localToWorld());
+    const float perPixel = ctx.pixelScale() != 0 ? 1.0f / std::abs(ctx.pixelScale()) : 1.0f;
+    const float px = std::max(2.0f, static_cast<float>(viewport.height) / 300.0f);
+    const float gap = 2 * px * perPixel, width = px * perPixel;
+    const Rect r = o.localRect();
+    const Rect outer{r.x - gap - width, r.y - gap - width, r.w + 2 * (gap + width), r.h + 2 * (gap + width)};
+    const float radius = std::min(std::min(outer.w, outer.h) / 2, 6 * px * perPixel);
+    ctx.roundedRectOutline(outer, radius, width * 2.0f, Color{16, 19, 26, 200});
+    const Rect inner{outer.x + width * 0.5f, outer.y + width * 0.5f, outer.w - width, outer.h - width};
+    ctx.roundedRectOutline(inner, std::max(0.0f, radius - width * 0.5f), width, Color{84, 166, 255, 255});
+}
+
 }  // namespace
 
 DrawList buildDrawList(const Scene& scene, Viewport viewport, TextMetrics& metrics) {
@@ -64,6 +82,8 @@ DrawList buildDrawList(const Scene& scene, Viewport viewport, TextMetrics& metri
     DrawContext ctx(list, metrics);
     const Affine2 worldToScreen = scene.camera().worldToScreenTransform(viewport);
     for (SceneObject* root : scene.roots()) drawObject(*root, worldToScreen, ctx);
+    if (const SceneObject* focus = scene.focusRingObject(); focus && focus->activeInHierarchy())
+        drawFocusRing(*focus, worldToScreen, ctx, viewport);
     return list;
 }
 

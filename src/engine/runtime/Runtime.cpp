@@ -81,6 +81,7 @@ void Runtime::frame(double frameTime) {
     if (scene_) {
         ui_->process(*scene_, input_.eventsThisFrame(), viewport_);
         input_.setKeyboardCaptured(ui_->focused() != nullptr);
+        for (Key k : ui_->takeUsedKeys()) input_.claim(k);
         startPending();
         const auto& comps = scene_->components();
         const std::size_t n = comps.size();  // components created during updates start next frame

@@ -39,6 +39,10 @@ public:
         return nullptr;
     }
 
+    // The object the keyboard focus ring is drawn around (null: none); set by the widgets' focus.
+    const SceneObject* focusRingObject() const { return focusRing_; }
+    void setFocusRingObject(const SceneObject* o) { focusRing_ = o; }
+
     // Used by SceneObject::addComponent.
     void adopt(SceneObject& owner, std::unique_ptr<Component> component);
 
@@ -51,6 +55,7 @@ private:
     std::vector<SceneObject*> roots_;
     std::vector<std::unique_ptr<Component>> components_;
     std::vector<Component*> componentOrder_;
+    const SceneObject* focusRing_ = nullptr;
 };
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 // Where the portrait picture (9:19.5) sits in the window's drawable area, and the conversions
 // between window points (what SDL's mouse events report), drawable pixels and viewport pixels.
-// On a HiDPI screen the drawable is larger than the window, so the viewport is sharp.
+// The picture fills the height of a landscape window, centred, and the renderer fills the rest of
+// the width with the screen's own background, so a wide window reads as one screen. On a HiDPI
+// screen the drawable is larger than the window, so the viewport is sharp.
 #pragma once
 #include "engine/core/Math.h"
 #include "engine/scene/Camera.h"
@@ -39,7 +41,7 @@ struct Letterbox {
 
     Viewport viewport() const { return {width, height}; }
 
-    // A window point in viewport pixels (outside the viewport over the bars).
+    // A window point in viewport pixels (negative or beyond the size beside the picture).
     Vec2 fromWindow(Vec2 p) const { return {p.x * pixelsPerPointX - x, p.y * pixelsPerPointY - y}; }
     // A touch position, 0..1 across the window, in viewport pixels.
     Vec2 fromNormalized(Vec2 n) const { return {n.x * drawableWidth - x, n.y * drawableHeight - y}; }

@@ -8,6 +8,9 @@
 // QUORIX_RENDERER=software|accelerated forces one. Vsync stays off unless QUORIX_VSYNC=1: a
 // present that waits for the display would hold up the 1 kHz logic frames and the exact tone gaps,
 // and the loop already paces presents at renderHz and skips unchanged pictures.
+//
+// The window opens where it was left (WindowGeometry), at the same physical size on a HiDPI
+// screen; F11 switches desktop full screen, and the size and place kept are the windowed ones.
 #include "engine/sdl/SdlHost.h"
 
 #include <SDL.h>
@@ -18,6 +21,8 @@
 #include <cstring>
 #include <limits>
 #include <vector>
+
+#include <png.h>
 
 #include "engine/audio/Mixer.h"
 #include "engine/audio/ToneBank.h"
@@ -35,13 +40,12 @@
 #include "engine/sdl/SdlInput.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/sdl/SdlRenderer.h"
+#include "engine/sdl/WindowGeometry.h"
 
 namespace engine {
 
 namespace {
 
-constexpr int kDefaultWindowWidth = 450;
-constexpr int kDefaultWindowHeight = 975;
 // Behind the schedule by more than this, frame time jumps to the clock instead of replaying.
 constexpr double kCatchUpSeconds = 0.005;
 // However busy the tones keep the loop, the picture is redrawn at least this often.
@@ -112,6 +116,25 @@ bool softwareRendererWanted(const std::string& videoDriver, std::string& why) {
     return false;
 }
 
+// Decodes a PNG held in memory into a surface of RGBA pixels; null when the bytes are not one.
+SDL_Surface* surfaceFromPng(std::span<const unsigned char> bytes, std::vector<unsigned char>& pixels) {
+    if (bytes.empty()) return nullptr;
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return nullptr;
+    image.format = PNG_FORMAT_RGBA;
+    pixels.resize(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
+        png_image_free(&image);
+        return nullptr;
+    }
+    return SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), static_cast<int>(image.width),
+                                              static_cast<int>(image.height), 32,
+                                              static_cast<int>(PNG_IMAGE_ROW_STRIDE(image)), SDL_PIXELFORMAT_RGBA32);
+}
+
+WindowRect toWindowRect(const SDL_Rect& r) { return {r.x, r.y, r.w, r.h}; }
+
 }  // namespace
 
 struct SdlHost::Impl {
@@ -128,6 +151,9 @@ struct SdlHost::Impl {
     std::unique_ptr<SdlRenderer> drawer;
     SdlInput input;
     Letterbox box;
+    // The last size and place while neither full screen, maximised nor minimised.
+    WindowRect windowed;
+    bool windowedKnown = false;
     bool layoutChanged = true;
     bool needsPresent = true;
     bool quit = false;
@@ -164,6 +190,9 @@ struct SdlHost::Impl {
 
     bool open(std::string& error);
     bool openWindow(std::string& error);
+    WindowRect firstWindowRect(const std::string& driver) const;
+    void noteWindowedGeometry();
+    void toggleFullscreen();
     int run(const std::string& firstScene);
 
     void updateLayout();
@@ -179,6 +208,12 @@ bool SdlHost::Impl::open(std::string& error) {
     setLogSink([](const std::string& line) { SDL_Log("%s", line.c_str()); });
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
+    SDL_SetHint(SDL_HINT_APP_NAME, options.title.c_str());
+    if (!options.appId.empty()) {
+        // SDL reads these from the environment when it creates the window; a user's own wins.
+        setenv("SDL_VIDEO_X11_WMCLASS", options.appId.c_str(), 0);
+        setenv("SDL_VIDEO_WAYLAND_WMCLASS", options.appId.c_str(), 0);
+    }
     // Audio is started on its own later: a machine without sound must still get a window.
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("Could not start the display: ") + SDL_GetError() +
@@ -193,7 +228,6 @@ bool SdlHost::Impl::open(std::string& error) {
         return false;
     }
     if (!fonts.load(error)) return false;
-    if (!openWindow(error)) return false;
 
     platform = std::make_unique<SdlPlatform>(options.languageOverride);
     if (!platform->folderError().empty()) {
@@ -202,9 +236,10 @@ bool SdlHost::Impl::open(std::string& error) {
     }
     // SDL turns the screen saver off when video starts; the system setting applies until asked.
     platform->setNeverSleep(false);
-    tones = std::make_unique<ToneBank>(mixer.sampleRate());
     preferences = std::make_unique<Preferences>(
         options.preferencesPath.empty() ? platform->configFolder() + "/preferences.ini" : options.preferencesPath);
+    if (!openWindow(error)) return false;
+    tones = std::make_unique<ToneBank>(mixer.sampleRate());
     if (options.makeAdvertising) advertising = options.makeAdvertising();
     if (!advertising) advertising = std::make_unique<NullAdvertising>();
 
@@ -242,26 +277,44 @@ bool SdlHost::Impl::open(std::string& error) {
     return true;
 }
 
-bool SdlHost::Impl::openWindow(std::string& error) {
-    int width = kDefaultWindowWidth, height = kDefaultWindowHeight;
-    SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) {
-        const int most = static_cast<int>(usable.h * 0.9);
-        if (height > most) {
-            height = most;
-            width = Letterbox::widthForHeight(most);
-        }
+WindowRect SdlHost::Impl::firstWindowRect(const std::string& driver) const {
+    std::vector<WindowRect> displays;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect b;
+        if (SDL_GetDisplayBounds(i, &b) == 0) displays.push_back(toWindowRect(b));
     }
+    WindowRect saved;
+    if (options.rememberWindow && WindowGeometry::load(*preferences, saved) && WindowGeometry::fits(saved, displays))
+        return saved;
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {};
+    // Wayland counts window sizes in points already; X11 counts pixels, so a HiDPI screen needs
+    // a larger window for the same size on the desk.
+    float hdpi = 0;
+    if (SDL_GetDisplayDPI(0, nullptr, &hdpi, nullptr) != 0) hdpi = 0;
+    WindowRect r = WindowGeometry::defaultRect(WindowGeometry::dpiScale(hdpi, driver == "wayland"), toWindowRect(usable));
+    if (usable.w <= 0 || usable.h <= 0) r.x = r.y = SDL_WINDOWPOS_CENTERED;
+    return r;
+}
+
+bool SdlHost::Impl::openWindow(std::string& error) {
     const std::string driver = SDL_GetCurrentVideoDriver();
+    const WindowRect first = firstWindowRect(driver);
     std::string why;
     const bool software = softwareRendererWanted(driver, why);
-    window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+    window = SDL_CreateWindow(options.title.c_str(), first.x, first.y, first.width, first.height,
                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
         error = std::string("Could not open a window: ") + SDL_GetError();
         return false;
     }
-    SDL_SetWindowMinimumSize(window, 120, 260);
+    SDL_SetWindowMinimumSize(window, WindowGeometry::kMinWidth, WindowGeometry::kMinHeight);
+    std::vector<unsigned char> iconPixels;
+    if (SDL_Surface* icon = surfaceFromPng(options.iconPng, iconPixels)) {
+        SDL_SetWindowIcon(window, icon);
+        SDL_FreeSurface(icon);
+    }
+    noteWindowedGeometry();
     if (!software) {
         const bool vsync = std::getenv("QUORIX_VSYNC") && std::strcmp(std::getenv("QUORIX_VSYNC"), "1") == 0;
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
@@ -298,6 +351,22 @@ void SdlHost::Impl::updateLayout() {
     needsPresent = true;
 }
 
+void SdlHost::Impl::noteWindowedGeometry() {
+    const Uint32 flags = SDL_GetWindowFlags(window);
+    if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) return;
+    SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
+    SDL_GetWindowSize(window, &windowed.width, &windowed.height);
+    windowedKnown = true;
+}
+
+void SdlHost::Impl::toggleFullscreen() {
+    const bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN;
+    if (!full) noteWindowedGeometry();
+    if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        logLine(std::string("Full screen: ") + SDL_GetError());
+    updateLayout();
+}
+
 void SdlHost::Impl::pumpEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e);
@@ -313,6 +382,10 @@ void SdlHost::Impl::handle(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_RESIZED:
                     updateLayout();
+                    noteWindowedGeometry();
+                    return;
+                case SDL_WINDOWEVENT_MOVED:
+                    noteWindowedGeometry();
                     return;
                 case SDL_WINDOWEVENT_EXPOSED:
                     needsPresent = true;
@@ -333,6 +406,12 @@ void SdlHost::Impl::handle(const SDL_Event& e) {
         case SDL_APP_DIDENTERFOREGROUND:
             platform->notifyPaused(false);
             return;
+        case SDL_KEYDOWN:
+            if (e.key.keysym.sym == SDLK_F11) {
+                if (!e.key.repeat) toggleFullscreen();
+                return;
+            }
+            break;
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET:
             // The cached text textures may be gone with the device.
@@ -340,11 +419,11 @@ void SdlHost::Impl::handle(const SDL_Event& e) {
             needsPresent = true;
             return;
         default:
-            translated.clear();
-            input.translate(e, translated);
-            for (InputEvent& ev : translated) runtime->queueInput(std::move(ev));
-            return;
+            break;
     }
+    translated.clear();
+    input.translate(e, translated);
+    for (InputEvent& ev : translated) runtime->queueInput(std::move(ev));
 }
 
 void SdlHost::Impl::present(const DrawList& list) {
@@ -427,6 +506,7 @@ int SdlHost::Impl::run(const std::string& firstScene) {
             if (nextRender <= now) nextRender = now + renderPeriod;
         }
     }
+    if (windowedKnown && options.rememberWindow) WindowGeometry::save(*preferences, windowed);
     return 0;
 }
 

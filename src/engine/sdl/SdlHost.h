@@ -8,6 +8,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 
 namespace engine {
@@ -17,13 +18,21 @@ class Runtime;
 
 struct SdlOptions {
     std::string title = "Quorix";
+    // The desktop's name for the program (window class and Wayland app id): matches the desktop
+    // entry, so the window gets its icon and name in the task bar. Empty: SDL's default.
+    std::string appId;
+    // Whether the window opens where it was left and keeps its size and place for next time.
+    bool rememberWindow = true;
+    // The window's icon as PNG bytes (none when empty).
+    std::span<const unsigned char> iconPng;
     int logicHz = 1000;
     double renderHz = 60;
     // Ends the run after this many seconds (<= 0: runs until the window is closed).
     double quitAfter = 0;
     // Audio buffer in sample frames; 480 at 48 kHz keeps SDL's disk and dummy drivers near real time.
     int audioSamples = 480;
-    // Where the preferences file lives; empty: the platform's config folder.
+    // Where the preferences file lives (the window's size and place are kept there too); empty:
+    // the platform's config folder.
     std::string preferencesPath;
     // Overrides the system language number for this run (-1: from the environment).
     int languageOverride = -1;

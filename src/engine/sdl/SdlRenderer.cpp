@@ -33,25 +33,17 @@ SdlRenderer::~SdlRenderer() {
     for (CachedLine& l : lines_) SDL_DestroyTexture(l.texture);
 }
 
-Color SdlRenderer::barColor(Color clear) {
-    return {static_cast<std::uint8_t>(clear.r / 2), static_cast<std::uint8_t>(clear.g / 2),
-            static_cast<std::uint8_t>(clear.b / 2), 255};
-}
-
 void SdlRenderer::draw(const DrawList& list, int x, int y) {
     SDL_RenderSetViewport(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    const Color bar = barColor(list.clear);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, bar.r, bar.g, bar.b, bar.a);
+    SDL_SetRenderDrawColor(renderer_, list.clear.r, list.clear.g, list.clear.b, list.clear.a);
     SDL_RenderClear(renderer_);
 
     const SDL_Rect area{x, y, list.width, list.height};
     if (list.width <= 0 || list.height <= 0) return;
     SDL_RenderSetViewport(renderer_, &area);
     const SDL_Rect full{0, 0, list.width, list.height};
-    SDL_SetRenderDrawColor(renderer_, list.clear.r, list.clear.g, list.clear.b, list.clear.a);
-    SDL_RenderFillRect(renderer_, &full);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
     // SDL turns clipping off for an empty rectangle, so an empty intersection skips drawing instead.

@@ -25,14 +25,12 @@ public:
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-    // Draws the list with its top-left at (x, y) of the output; the rest of the output is cleared to
-    // a darker shade of the list's clear colour (the letterbox bars). Does not present.
+    // Draws the list with its top-left at (x, y) of the output; the rest of the output (beside a
+    // portrait screen in a landscape window) is filled with the list's clear colour, the screen's
+    // own background. Does not present.
     void draw(const DrawList& list, int x = 0, int y = 0);
 
     std::size_t cachedLines() const { return lines_.size(); }
-
-    // The colour of the bars around a list's area.
-    static Color barColor(Color clear);
 
 private:
     struct CachedLine {

@@ -56,6 +56,16 @@ float Slider::valueAtWorld(Vec2 world) const {
     return min_ + (max_ - min_) * n;
 }
 
+float Slider::valueMovedBy(float from, Vec2 worldDelta) const {
+    const Vec2 local = object().localToWorld().inverse().applyVector(worldDelta);
+    const Rect r = object().localRect();
+    const float length = horizontal() ? r.w : r.h;
+    if (length <= 0) return from;
+    float n = (horizontal() ? local.x : local.y) / length;
+    if (reversed()) n = -n;
+    return from + n * (max_ - min_);
+}
+
 void Slider::draw(DrawContext& ctx) {
     const Rect r = object().localRect();
     if (r.w <= 0 || r.h <= 0) return;

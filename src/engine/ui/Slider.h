@@ -46,6 +46,12 @@ public:
     void setNormalizedValue(float n);
     // The value a pointer at this world position selects (before rounding).
     float valueAtWorld(Vec2 world) const;
+    // The value reached from `from` when the pointer moves by this world vector along the slider's
+    // axis (before clamping and rounding).
+    float valueMovedBy(float from, Vec2 worldDelta) const;
+    // Off: presses and drags leave the value alone, for a component that moves it itself.
+    bool pointerSetsValue() const { return pointerSetsValue_; }
+    void setPointerSetsValue(bool on) { pointerSetsValue_ = on; }
 
     const SliderStyle& style() const { return style_; }
     SliderStyle& style() { return style_; }
@@ -54,8 +60,12 @@ public:
     void draw(DrawContext& ctx) override;
 
 protected:
-    void pointerPressed(Vec2 world) override { setValue(valueAtWorld(world)); }
-    void pointerDragged(Vec2 world) override { setValue(valueAtWorld(world)); }
+    void pointerPressed(Vec2 world) override {
+        if (pointerSetsValue_) setValue(valueAtWorld(world));
+    }
+    void pointerDragged(Vec2 world) override {
+        if (pointerSetsValue_) setValue(valueAtWorld(world));
+    }
     bool followsDrag() const override { return true; }
 
 private:
@@ -65,6 +75,7 @@ private:
 
     float min_ = 0, max_ = 1, value_ = 0;
     bool whole_ = false;
+    bool pointerSetsValue_ = true;
     Direction direction_ = Direction::LeftToRight;
     SliderStyle style_;
 };

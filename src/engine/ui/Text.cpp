@@ -37,7 +37,7 @@ float anchorY(TextAnchor a) {
     }
 }
 
-bool Text::fits(int size, TextMetrics& metrics, float pxScale, std::vector<TextLine>& lines) const {
+bool Text::fits(int size, TextMetrics& metrics, float pxScale, std::vector<TextLine>& lines, bool wholeWords) const {
     const Vec2 box = object().size;
     const float px = static_cast<float>(size) * pxScale;
     const bool wrap = horizontal_ == HorizontalWrapMode::Wrap && box.x > 0;
@@ -51,6 +51,9 @@ bool Text::fits(int size, TextMetrics& metrics, float pxScale, std::vector<TextL
         limit = room < lineHeight ? 1 : static_cast<std::size_t>((room - lineHeight) / step) + 2;
     }
     lines = layoutText(text_, wrap ? maxWidth : kNoWrap, px, metrics, limit);
+    if (wholeWords)
+        for (const TextLine& l : lines)
+            if (!l.hardBreak && l.next < text_.size() && !isBreakOpportunity(text_, l.next)) return false;
     if (box.x > 0)
         for (const TextLine& l : lines)
             if (l.width > maxWidth + kFitSlack * px) return false;
@@ -70,20 +73,22 @@ const Text::Layout& Text::layout(TextMetrics& metrics, float pxScale) {
     Layout result;
     if (!bestFit_) {
         result.fontSize = fontSize_;
-        fits(fontSize_, metrics, pxScale, result.lines);
+        fits(fontSize_, metrics, pxScale, result.lines, false);
     } else {
-        // Fit shrinks as the size grows, so the largest fitting size is found by bisection.
+        // Fit shrinks as the size grows, so the largest fitting size is found by bisection. A size
+        // at which a word would be broken between letters does not fit: the text gets smaller
+        // first, and only at the smallest size may a word too long for the line be broken.
         int lo = std::max(1, std::min(minSize_, maxSize_));
         int hi = std::max(lo, maxSize_);
         std::vector<TextLine> lines;
-        if (!fits(lo, metrics, pxScale, result.lines)) {
+        if (!fits(lo, metrics, pxScale, result.lines, true)) {
             result.fontSize = lo;
         } else {
             int best = lo;
             std::vector<TextLine> bestLines = std::move(result.lines);
             while (lo < hi) {
                 const int mid = lo + (hi - lo + 1) / 2;
-                if (fits(mid, metrics, pxScale, lines)) {
+                if (fits(mid, metrics, pxScale, lines, true)) {
                     best = lo = mid;
                     bestLines = std::move(lines);
                 } else {

@@ -1,7 +1,8 @@
 // A block of text in its object's rectangle: font size in local units (so that it scales with the
 // object and the camera), colour, one of nine alignments, wrapping or overflowing horizontally,
 // truncating or overflowing vertically, line spacing, and best fit (the largest whole size in
-// [resizeTextMinSize, resizeTextMaxSize] whose layout fits the rectangle). A rectangle of zero
+// [resizeTextMinSize, resizeTextMaxSize] whose layout fits the rectangle without breaking a word
+// between letters; at the smallest size a word wider than the line is broken). A rectangle of zero
 // width does not wrap and one of zero height does not truncate. Lines are drawn upright at the
 // rotated position, sized by the vertical scale of the transform.
 #pragma once
@@ -60,7 +61,9 @@ public:
 
 private:
     friend class InputField;
-    bool fits(int size, TextMetrics& metrics, float pxScale, std::vector<TextLine>& lines) const;
+    // Whether the text at this size fits the rectangle; with wholeWords, also without a word
+    // broken between letters.
+    bool fits(int size, TextMetrics& metrics, float pxScale, std::vector<TextLine>& lines, bool wholeWords) const;
 
     std::string text_;
     int fontSize_ = 14;

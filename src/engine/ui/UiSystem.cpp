@@ -88,6 +88,8 @@ void UiSystem::reset() {
     for (ScrollList* l : lists_) l->ui_ = nullptr;
     widgets_.clear();
     lists_.clear();
+    ring_.clear(scene_);
+    usedKeys_.clear();
     scene_ = nullptr;
     adopted_ = 0;
     pressed_ = hovered_ = selected_ = nullptr;
@@ -102,6 +104,7 @@ void UiSystem::forget(Selectable* widget) {
     if (pressed_ == widget) pressed_ = nullptr;
     if (hovered_ == widget) hovered_ = nullptr;
     if (selected_ == widget) selected_ = nullptr;
+    ring_.forget(scene_, widget);
     if (focused_ == widget) {
         focused_ = nullptr;
         if (widget->runtime().textInputActive) widget->runtime().textInputActive(false, {});
@@ -178,6 +181,7 @@ void UiSystem::process(Scene& scene, const std::vector<InputEvent>& events, View
         focused_ = nullptr;
         dragList_ = nullptr;
         adopted_ = 0;
+        ring_ = FocusRing{};
         scene_ = &scene;
     }
     viewport_ = viewport;
@@ -192,6 +196,9 @@ void UiSystem::process(Scene& scene, const std::vector<InputEvent>& events, View
             case InputEvent::Type::PointerUp: pointerUp(e.pos); break;
             case InputEvent::Type::Wheel: wheel(e.delta); break;
             case InputEvent::Type::KeyDown:
+                if (ring_.keyDown(scene, viewport_, *this, e)) usedKeys_.push_back(e.key);
+                else if (focused_) focused_->handleEvent(e);
+                break;
             case InputEvent::Type::TextInput:
             case InputEvent::Type::TextEditing:
             case InputEvent::Type::Paste:
@@ -206,6 +213,8 @@ void UiSystem::process(Scene& scene, const std::vector<InputEvent>& events, View
 
 void UiSystem::pointerDown(Vec2 screen) {
     lastPointer_ = screen;
+    // The pointer takes over from the keyboard (a click on the paddle gives it its keys back).
+    ring_.clear(scene_);
     cancelPress();
     const Vec2 world = toWorld(screen);
     SceneObject* hit = objectAt(*scene_, world);

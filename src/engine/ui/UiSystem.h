@@ -10,15 +10,20 @@
 // From the hit object upwards, the first interactable widget is pressed and the first object with
 // pointer-down handlers gets them.
 //
+// Keyboard focus (Tab between controls, Enter, Space, arrows, Escape) is the FocusRing's; the keys
+// it used are handed to the Runtime, which keeps them from the screens until released.
+//
 // Pointers to widgets are dropped when they are destroyed and by reset(), which the Runtime calls
 // before it discards a scene.
 #pragma once
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/input/InputEvent.h"
 #include "engine/scene/Camera.h"
+#include "engine/ui/FocusRing.h"
 
 namespace engine {
 
@@ -49,6 +54,11 @@ public:
     void forget(Selectable* widget);
     void forget(ScrollList* list);
 
+    // The control with the keyboard focus ring (null: none).
+    Selectable* keyboardFocus() const { return ring_.focused(); }
+    // The keys the focus used since the last call.
+    std::vector<Key> takeUsedKeys() { return std::exchange(usedKeys_, {}); }
+
 private:
     void adoptNewComponents(Scene& scene);
     void pointerDown(Vec2 screen);
@@ -73,6 +83,8 @@ private:
     InputField* focused_ = nullptr;
     ScrollList* dragList_ = nullptr;
     bool scrolling_ = false;
+    FocusRing ring_;
+    std::vector<Key> usedKeys_;
     Vec2 pressScreen_, pressWorld_, lastWorld_, lastPointer_;
 };
 

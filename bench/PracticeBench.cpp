@@ -1,0 +1,217 @@
+// Copy-test figures: scoring 10,000 characters with 10% errors (time, and the peak of the heap
+// that scoring adds), opening the progress page with 10,000 stored runs of one lesson (build,
+// first logic frame with the history read and rescored, first frame's draw list), and storing
+// one run in the history (median of many, each a committed WAL transaction).
+// Usage: bench_practice [--runs N]
+#include <stdlib.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <new>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/AppScenes.h"
+#include "engine/headless/HeadlessHost.h"
+#include "engine/scene/Scene.h"
+#include "morse/MorseTables.h"
+#include "practice/History.h"
+#include "practice/ProgressPage.h"
+#include "practice/Scoring.h"
+#include "state/VarsINI.h"
+
+namespace fs = std::filesystem;
+using WallClock = std::chrono::steady_clock;
+
+// Heap bytes in use and their peak, counted by the global allocation functions.
+namespace {
+std::atomic<std::size_t> gLive{0}, gPeak{0};
+constexpr std::size_t kHeader = alignof(std::max_align_t);
+}  // namespace
+
+void* operator new(std::size_t n) {
+    auto* p = static_cast<unsigned char*>(std::malloc(n + kHeader));
+    if (!p) throw std::bad_alloc();
+    std::memcpy(p, &n, sizeof n);
+    const std::size_t live = gLive += n;
+    std::size_t peak = gPeak.load();
+    while (live > peak && !gPeak.compare_exchange_weak(peak, live)) {
+    }
+    return p + kHeader;
+}
+void operator delete(void* p) noexcept {
+    if (!p) return;
+    auto* base = static_cast<unsigned char*>(p) - kHeader;
+    std::size_t n;
+    std::memcpy(&n, base, sizeof n);
+    gLive -= n;
+    std::free(base);
+}
+void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
+
+namespace {
+
+double msSince(WallClock::time_point start) {
+    return std::chrono::duration<double, std::milli>(WallClock::now() - start).count();
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// Groups of five of the 55 symbols, and a copy with the given share of edits (a third each
+// wrong, missed and extra).
+std::string sentText(std::size_t chars, std::mt19937& rng) {
+    std::string s;
+    while (s.size() < chars) {
+        if (s.size() % 6 == 5) s += ' ';
+        else s += std::string(morse::coderSymbolText(1 + static_cast<int>(rng() % 40)));
+    }
+    return s;
+}
+
+std::string copyWithErrors(const std::string& sent, double share, std::mt19937& rng) {
+    std::string out;
+    std::uniform_real_distribution<double> u(0, 1);
+    for (char c : sent) {
+        if (u(rng) >= share) {
+            out += c;
+            continue;
+        }
+        switch (rng() % 3) {
+            case 0: out += c == 'K' ? 'M' : 'K'; break;
+            case 1: break;
+            default: out += c; out += 'E'; break;
+        }
+    }
+    return out;
+}
+
+practice::RunRecord sampleRun(std::int64_t time, const std::string& sent, const std::string& copied) {
+    practice::RunRecord r;
+    r.time = time;
+    r.lesson = 10;
+    r.rangeEnd = 11;
+    r.speedLevel = 5;
+    r.runSeconds = 60;
+    r.sent = sent;
+    r.copied = copied;
+    r.accuracy = 90 + static_cast<double>(time % 10);
+    return r;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int runs = 15;
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], "--runs") == 0) runs = std::max(1, std::atoi(argv[i + 1]));
+    std::mt19937 rng(2024);
+
+    // ---- Scoring ----
+    const std::string sent = sentText(10000, rng);
+    const std::string copied = copyWithErrors(sent, 0.10, rng);
+    std::vector<double> times;
+    std::size_t distance = 0, peak = 0;
+    for (int i = 0; i < runs; ++i) {
+        const std::size_t before = gLive.load();
+        gPeak = before;
+        const auto t0 = WallClock::now();
+        const practice::Score s = practice::scoreCopy(sent, copied);
+        times.push_back(msSince(t0));
+        peak = std::max(peak, gPeak.load() - before);
+        distance = s.distance;
+    }
+    std::printf("scoring 10000 characters, 10%% errors (distance %zu): median %.2f ms, worst %.2f ms, "
+                "peak heap %.2f MiB\n",
+                distance, median(times), *std::max_element(times.begin(), times.end()),
+                static_cast<double>(peak) / (1024.0 * 1024.0));
+
+    // The worst case for memory: a copy that has nothing to do with what was sent.
+    {
+        std::mt19937 other(99);
+        const std::string unrelated = sentText(10000, other);
+        const std::size_t before = gLive.load();
+        gPeak = before;
+        const auto t0 = WallClock::now();
+        const practice::Score s = practice::scoreCopy(sent, unrelated);
+        const double ms = msSince(t0);
+        std::printf("scoring 10000 characters against an unrelated copy (distance %zu): %.2f ms, peak heap %.2f MiB\n",
+                    s.distance, ms, static_cast<double>(gPeak.load() - before) / (1024.0 * 1024.0));
+    }
+
+    // ---- The history: 10,000 runs of one lesson ----
+    std::string pattern = (fs::temp_directory_path() / "quorix-practicebench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return 1;
+    const std::string folder = pattern;
+    const std::string runSent = sentText(300, rng), runCopy = copyWithErrors(runSent, 0.05, rng);
+    {
+        practice::History history(folder);
+        sqlite3* db = nullptr;
+        sqlite3_open((folder + "/" + practice::History::kFileName).c_str(), &db);
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db,
+                           "INSERT INTO runs (time, lesson, range_start, range_end, speed_level, tone_factor,"
+                           " word_factor, group_factor, run_seconds, sent, copied, accuracy)"
+                           " VALUES (?, 10, 1, 11, 5, 1, 1, 1, 60, ?, ?, ?)",
+                           -1, &st, nullptr);
+        for (int i = 0; i < 10000; ++i) {
+            sqlite3_bind_int64(st, 1, 1700000000 + i * 60);
+            sqlite3_bind_text(st, 2, runSent.c_str(), -1, SQLITE_STATIC);
+            sqlite3_bind_text(st, 3, runCopy.c_str(), -1, SQLITE_STATIC);
+            sqlite3_bind_double(st, 4, 80 + (i % 20));
+            sqlite3_step(st);
+            sqlite3_reset(st);
+        }
+        sqlite3_finalize(st);
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+    times.clear();
+    std::size_t shown = 0;
+    for (int i = 0; i < runs; ++i) {
+        VarsINI::resetToDefaults();
+        VarsINI::idLesson = 11;
+        engine::HeadlessOptions o;
+        o.dataFolder = folder;
+        engine::HeadlessHost host(std::move(o));
+        quorix::registerAppScenes(host.runtime());
+        const auto t0 = WallClock::now();
+        host.loadScene("progress");
+        host.step();
+        engine::DrawList list = host.drawList();
+        times.push_back(msSince(t0));
+        if (auto* page = host.scene()->findComponent<practice::ProgressPage>()) shown = page->runCount();
+    }
+    std::printf("opening the progress page with %zu stored runs: median %.2f ms, worst %.2f ms\n", shown,
+                median(times), *std::max_element(times.begin(), times.end()));
+
+    // ---- Storing one run ----
+    times.clear();
+    {
+        practice::History history(folder);
+        for (int i = 0; i < 20 * runs; ++i) {
+            practice::RunRecord r = sampleRun(1800000000 + i, runSent, runCopy);
+            const auto t0 = WallClock::now();
+            const bool ok = history.store(r);
+            times.push_back(msSince(t0));
+            if (!ok) {
+                std::printf("storing failed: %s\n", history.detail().c_str());
+                break;
+            }
+        }
+    }
+    std::printf("storing one run (300 characters, committed): median %.2f ms, worst %.2f ms\n", median(times),
+                *std::max_element(times.begin(), times.end()));
+    fs::remove_all(folder);
+    return 0;
+}

@@ -1,0 +1,45 @@
+# Install rules and the Debian package: the binary, the desktop entry, the AppStream metadata,
+# the icon in every size and the manual page, under the application id below. The PNG icons are
+# committed, drawn from the SVG by `rsvg-convert -w N -h N` (librsvg2-bin) whenever it changes.
+
+set(QUORIX_APP_ID org.quorix.Quorix)
+include(GNUInstallDirs)
+
+install(TARGETS quorix RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES data/${QUORIX_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES data/${QUORIX_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES data/icons/${QUORIX_APP_ID}.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+foreach(size 16 32 48 64 128 256)
+  install(FILES data/icons/${QUORIX_APP_ID}-${size}.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+          RENAME ${QUORIX_APP_ID}.png)
+endforeach()
+install(FILES data/quorix.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+# The window's icon is compiled in, so the build tree and an installed copy both show it.
+set(icon_png ${CMAKE_SOURCE_DIR}/data/icons/${QUORIX_APP_ID}-64.png)
+set(icon_cpp ${CMAKE_BINARY_DIR}/generated/AppIcon.cpp)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${icon_png})
+file(READ ${icon_png} icon_hex HEX)
+string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," icon_bytes "${icon_hex}")
+file(CONFIGURE OUTPUT ${icon_cpp} CONTENT
+     "// Generated from data/icons/${QUORIX_APP_ID}-64.png at configure time.\n#include \"app/AppIcon.h\"\n\nnamespace quorix {\nnamespace {\nconst unsigned char kIcon[] = {${icon_bytes}};\n}\nstd::span<const unsigned char> appIconPng() { return kIcon; }\n}  // namespace quorix\n")
+target_sources(quorix_cli PRIVATE ${icon_cpp})
+
+# cpack -G DEB: the runtime libraries come from dpkg-shlibdeps; the fonts are read at run time.
+set(CPACK_PACKAGE_NAME quorix)
+set(CPACK_PACKAGE_VENDOR "The Quorix developers")
+set(CPACK_PACKAGE_CONTACT "The Quorix developers <dev@quorix.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Morse-code trainer: send on a paddle, receive by ear or by light")
+set(CPACK_PACKAGE_DESCRIPTION "Quorix teaches Morse code: 55 Koch lessons at seven speeds, your own\
+ practice texts, tones or a flashing lamp, and practice audio exported as WAV files, in twelve\
+ languages.")
+set(CPACK_PACKAGE_HOMEPAGE_URL "https://quorix.org/")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION hamradio)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-droid-fallback")
+set(CPACK_STRIP_FILES ON)
+include(CPack)

@@ -1,0 +1,174 @@
+// The copy test's run, scoring, storing and result panel.
+#include "practice/CopyTest.h"
+
+#include <ctime>
+
+#include "engine/platform/Platform.h"
+#include "engine/render/Utf8.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "keyscreen/KeyMover.h"
+#include "practice/AlignmentView.h"
+#include "practice/PracticeVars.h"
+#include "practice/RememberedSettings.h"
+#include "state/VarsINI.h"
+#include "texts/PracticeTexts.h"
+
+namespace practice {
+namespace {
+
+void show(engine::SceneObject* o, bool on) {
+    if (o) o->setActive(on);
+}
+
+std::string utf8Of(char32_t c) {
+    std::string s;
+    engine::utf8::append(s, c);
+    return s;
+}
+
+}  // namespace
+
+double CopyTest::runSeconds() const { return PracticeVars::runMinutes * 60.0; }
+
+void CopyTest::start() {
+    KeyMover& km = *keyMover;
+    km.practiceLimit = false;
+    // The tour would work the controls the test relies on.
+    km.stopAllRoutines();
+    if (km.TipObj) km.TipObj->setActive(false);
+    for (engine::SceneObject* o : covers) show(o, true);
+    for (engine::SceneObject* o : leaveWays) show(o, false);
+    show(resultPanel, false);
+    if (status) status->setText(practiceText(PracticeTexts::Listening, runtime().platform()));
+    startedAt_ = runtime().time().fixedTime();
+    windowLength_ = km.TextWindow->text().size();
+    km.genSlider->setValue(1);
+    if (copyField) copyField->activate();
+}
+
+void CopyTest::update() {
+    if (phase_ != Phase::Sending) return;
+    KeyMover& km = *keyMover;
+    const std::size_t length = km.TextWindow->text().size();
+    const bool grew = length > windowLength_;
+    windowLength_ = length;
+    // The run ends with a whole group: in the pass that decodes a group's fifth character the
+    // generator starts nothing new, so switching it off there cuts no character short.
+    const bool timeUp = runtime().time().fixedTime() - startedAt_ >= runSeconds();
+    if ((timeUp && grew && km.countSymbols % 5 == 0) || km.genSlider->value() != 1) endSending();
+}
+
+void CopyTest::endSending() {
+    if (phase_ != Phase::Sending) return;
+    KeyMover& km = *keyMover;
+    sent_ = km.TextWindow->text();
+    sentSeconds_ = runtime().time().fixedTime() - startedAt_;
+    phase_ = Phase::Copying;
+    km.genSlider->setValue(0);
+    if (status) status->setText(practiceText(PracticeTexts::SendingOver, runtime().platform()));
+}
+
+void CopyTest::Done() {
+    if (phase_ == Phase::Result) return;
+    endSending();
+    finish();
+}
+
+void CopyTest::finish() {
+    phase_ = Phase::Result;
+    if (copyField) copyField->deactivate();
+    const std::string copied = copyField ? copyField->text() : std::string();
+    scored_ = !normalizeCopy(sent_).empty();
+    if (scored_) {
+        const KeyMover& km = *keyMover;
+        score_ = scoreCopy(sent_, copied);
+        record_ = {};
+        record_.time = static_cast<std::int64_t>(std::time(nullptr));
+        record_.lesson = VarsINI::idLesson - 1;
+        record_.rangeStart = static_cast<int>(km.bandSliderStart->value());
+        record_.rangeEnd = static_cast<int>(km.bandSlider->value());
+        record_.speedLevel = static_cast<int>(km.tempSlider->value());
+        record_.toneFactor = km.pitchSlider->value();
+        record_.wordFactor = VarsINI::wordK;
+        record_.groupFactor = VarsINI::groupK;
+        record_.runSeconds = static_cast<int>(sentSeconds_);
+        record_.sent = sent_;
+        record_.copied = engine::utf8::sanitize(copied);
+        record_.accuracy = score_.accuracy;
+        if (!history_) history_ = std::make_unique<History>(runtime().platform().dataFolder());
+        stored_ = history_->store(record_);
+        notice_ = history_->notice();
+    }
+    showResult();
+}
+
+void CopyTest::showResult() {
+    const TextSet set = currentTextSet(runtime().platform());
+    for (engine::SceneObject* o : covers) show(o, false);
+    show(resultPanel, true);
+    if (titleText)
+        titleText->setText(practiceText(PracticeTexts::Result, set) + " \u2014 " +
+                           practiceLesson(VarsINI::idLesson - 1, set));
+    const bool lastLesson = VarsINI::idLesson >= 56;
+    const bool passed = scored_ && score_.accuracy >= kPassAccuracy;
+    show(nextButton ? &nextButton->object() : nullptr, passed && !lastLesson);
+    show(legend, scored_);
+    if (alignmentView) alignmentView->setAlignment(scored_ ? score_.alignment : std::vector<Aligned>{});
+    if (!scored_) {
+        if (accuracyText) accuracyText->setText("");
+        if (verdictText) verdictText->setText(practiceText(PracticeTexts::NothingSent, set));
+        if (missedText) missedText->setText("");
+        if (storedText) storedText->setText("");
+        return;
+    }
+    if (accuracyText)
+        accuracyText->setText(practiceText(PracticeTexts::Accuracy, set) + " " + practicePercent(score_.accuracy, set));
+    if (verdictText)
+        verdictText->setText(practiceText(passed ? (lastLesson ? PracticeTexts::LastLesson : PracticeTexts::Passed)
+                                                 : PracticeTexts::NotPassed,
+                                          set));
+    if (missedText) {
+        const auto missed = score_.mostMissed();
+        std::string line;
+        for (std::size_t i = 0; i < missed.size() && i < 6; ++i)
+            line += (i ? "  " : "") + utf8Of(missed[i].ch) + "\u00a0\u00d7" + std::to_string(missed[i].errors());
+        missedText->setText(missed.empty() ? practiceText(PracticeTexts::NoErrors, set)
+                                           : practiceText(PracticeTexts::MostMissed, set) + line);
+    }
+    if (storedText) {
+        std::string line;
+        if (stored_) line = practiceText(PracticeTexts::Stored, set);
+        else if (notice_ == History::Notice::Locked) line = practiceText(PracticeTexts::Locked, set);
+        else if (notice_ == History::Notice::Newer) line = practiceText(PracticeTexts::Newer, set);
+        else line = practiceText(PracticeTexts::NotStored, set);
+        if (notice_ == History::Notice::Recovered) line = practiceText(PracticeTexts::Recovered, set) + " " + line;
+        storedText->setText(line);
+    }
+}
+
+void CopyTest::restart() {
+    PracticeVars::copyTest = true;
+    runtime().loadScene("key");
+}
+
+void CopyTest::NextLesson() {
+    if (VarsINI::idLesson <= 55) ++VarsINI::idLesson;
+    rememberLesson(runtime().preferences());
+    restart();
+}
+
+void CopyTest::Again() { restart(); }
+
+void CopyTest::Menu() {
+    // As the key screen's own way back: text entry closed, the screen may sleep again.
+    VarsINI::isEnterText = false;
+    runtime().platform().setNeverSleep(false);
+    runtime().loadScene("MenuScene");
+}
+
+}  // namespace practice

@@ -1,0 +1,88 @@
+// CopyTest: a copy test on the key screen. While the generator sends the lesson's characters in
+// groups of five for the chosen run length, everything that would show them is covered; the
+// learner types what they hear into the copy field, during or after the run, and Enter or Done
+// ends it. The run is then scored, stored in the history (never reported stored when it was not)
+// and shown on the result panel, with the next lesson's copy test offered at 90% or more.
+//
+// Created after KeyMover and FonarikScript, so that its start-up runs after theirs: it switches
+// the practice limit and the guided tour off and the generator on.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "practice/History.h"
+#include "practice/Scoring.h"
+
+class KeyMover;
+
+namespace engine {
+class Button;
+class InputField;
+class SceneObject;
+class Text;
+}  // namespace engine
+
+namespace practice {
+
+class AlignmentView;
+
+class CopyTest : public engine::Component {
+public:
+    enum class Phase { Sending, Copying, Result };
+
+    static constexpr double kPassAccuracy = 90;
+
+    // ---- Scene-wired parts ----
+    KeyMover* keyMover = nullptr;
+    engine::InputField* copyField = nullptr;
+    engine::Text* status = nullptr;              // over the copy field: listening, then sending over
+    std::vector<engine::SceneObject*> covers;    // over the displays that show what is sent
+    std::vector<engine::SceneObject*> leaveWays; // controls hidden during the run (files, options)
+    engine::SceneObject* resultPanel = nullptr;
+    engine::Text* titleText = nullptr;
+    engine::Text* accuracyText = nullptr;
+    engine::Text* verdictText = nullptr;
+    engine::Text* missedText = nullptr;
+    engine::Text* storedText = nullptr;
+    AlignmentView* alignmentView = nullptr;
+    engine::SceneObject* legend = nullptr;
+    engine::Button* nextButton = nullptr;
+
+    void start() override;
+    void update() override;
+
+    // ---- Handlers ----
+    void Done();        // the Done button, and Enter in the copy field
+    void NextLesson();  // the next lesson's copy test
+    void Again();       // this lesson's copy test once more
+    void Menu();        // back to the menu
+
+    Phase phase() const { return phase_; }
+    const Score& score() const { return score_; }
+    const RunRecord& record() const { return record_; }
+    bool scored() const { return scored_; }
+    bool stored() const { return stored_; }
+    double runSeconds() const;
+
+private:
+    void endSending();
+    void finish();
+    void showResult();
+    void restart();
+
+    Phase phase_ = Phase::Sending;
+    double startedAt_ = 0;
+    double sentSeconds_ = 0;
+    std::size_t windowLength_ = 0;
+    std::string sent_;
+    Score score_;
+    RunRecord record_;
+    bool scored_ = false;
+    bool stored_ = false;
+    History::Notice notice_ = History::Notice::None;
+    std::unique_ptr<History> history_;
+};
+
+}  // namespace practice

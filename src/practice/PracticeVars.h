@@ -1,0 +1,20 @@
+// What the menu hands to the key screen for a copy test, beside the app state: whether the next
+// key screen runs one (a one-shot flag the screen clears when it takes it) and how long it sends.
+#pragma once
+
+class PracticeVars {
+public:
+    PracticeVars() = delete;
+
+    inline static bool copyTest = false;
+    // Minutes of sending, 1 to 5.
+    inline static int runMinutes = 1;
+
+    static constexpr int kMinMinutes = 1, kMaxMinutes = 5;
+
+    // For tests only.
+    static void resetToDefaults() {
+        copyTest = false;
+        runMinutes = 1;
+    }
+};

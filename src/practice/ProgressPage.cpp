@@ -1,0 +1,72 @@
+// Reading the history into the progress page.
+#include "practice/ProgressPage.h"
+
+#include "engine/platform/Platform.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Text.h"
+#include "morse/MorseTables.h"
+#include "engine/render/Utf8.h"
+#include "practice/History.h"
+#include "practice/PracticeVars.h"
+#include "practice/ProgressPlots.h"
+#include "practice/Scoring.h"
+#include "state/VarsINI.h"
+#include "texts/PracticeTexts.h"
+
+namespace practice {
+
+void ProgressPage::start() { refresh(); }
+
+void ProgressPage::refresh() {
+    const TextSet set = currentTextSet(runtime().platform());
+    const int lesson = VarsINI::idLesson >= 2 ? VarsINI::idLesson - 1 : 1;
+    if (lessonText) lessonText->setText(practiceLesson(lesson, set));
+    History history(runtime().platform().dataFolder());
+    std::vector<RunPoint> points = history.points(lesson);
+    runs_ = points.size();
+
+    // The lesson's characters, each with its errors over the last runs.
+    std::vector<CharTally> total;
+    for (const RunRecord& r : history.recent(lesson, kRecentRuns)) addTallies(total, scoreCopy(r.sent, r.copied).tallies);
+    std::vector<ErrorBars::Bar> barList;
+    for (int n = 1; n <= lesson + 1; ++n) {
+        const std::string_view text = morse::coderSymbolText(n);
+        std::size_t i = 0;
+        const char32_t ch = engine::utf8::decode(text, i);
+        ErrorBars::Bar b{ch};
+        for (const CharTally& t : total)
+            if (t.ch == ch) {
+                b.sent = t.sent;
+                b.rate = t.errorRate();
+            }
+        barList.push_back(b);
+    }
+    if (bars) bars->setBars(std::move(barList));
+    if (plot) {
+        plot->setPercentSuffix(practiceText(PracticeTexts::Percent, set));
+        plot->setPoints(std::move(points));
+    }
+    if (charts) charts->setActive(runs_ > 0);
+    if (emptyText) emptyText->setEnabled(runs_ == 0);
+}
+
+void ProgressPage::PrevLesson() {
+    if (VarsINI::idLesson >= 3) --VarsINI::idLesson;
+    refresh();
+}
+
+void ProgressPage::NextLesson() {
+    if (VarsINI::idLesson <= 55) ++VarsINI::idLesson;
+    refresh();
+}
+
+void ProgressPage::CopyTest() {
+    if (VarsINI::idLesson < 2) VarsINI::idLesson = 2;
+    PracticeVars::copyTest = true;
+    runtime().loadScene("key");
+}
+
+void ProgressPage::Back() { runtime().loadScene("MenuScene"); }
+
+}  // namespace practice

@@ -1,0 +1,46 @@
+// ProgressPage: the controller of the progress page (scene "progress"). For the chosen lesson it
+// reads the history and fills the accuracy plot (every run in time order) and the error bars
+// (each of the lesson's characters over the last runs); an empty history says how to begin.
+#pragma once
+#include <cstddef>
+
+#include "engine/scene/Component.h"
+
+namespace engine {
+class Button;
+class SceneObject;
+class Text;
+}  // namespace engine
+
+namespace practice {
+
+class AccuracyPlot;
+class ErrorBars;
+
+class ProgressPage : public engine::Component {
+public:
+    static constexpr std::size_t kRecentRuns = 20;
+
+    engine::Text* lessonText = nullptr;
+    engine::Text* emptyText = nullptr;
+    engine::SceneObject* charts = nullptr;  // hidden while there are no runs
+    AccuracyPlot* plot = nullptr;
+    ErrorBars* bars = nullptr;
+
+    void start() override;
+
+    // ---- Handlers ----
+    void PrevLesson();
+    void NextLesson();
+    void CopyTest();  // this lesson's copy test
+    void Back();
+
+    // Fills the page for VarsINI::idLesson from the history.
+    void refresh();
+    std::size_t runCount() const { return runs_; }
+
+private:
+    std::size_t runs_ = 0;
+};
+
+}  // namespace practice

@@ -1,0 +1,72 @@
+// Reading and writing the remembered settings.
+#include "practice/RememberedSettings.h"
+
+#include <cmath>
+
+#include "engine/platform/Preferences.h"
+#include "engine/runtime/Runtime.h"
+#include "practice/PracticeVars.h"
+#include "state/VarsINI.h"
+
+namespace practice {
+namespace {
+
+bool stored(const engine::Preferences& p, const char* key) { return p.hasKey(key); }
+
+}  // namespace
+
+void loadRemembered(const engine::Preferences& prefs) {
+    using K = RememberedKeys;
+    if (stored(prefs, K::lesson)) {
+        const int v = prefs.getInt(K::lesson);
+        if (v >= 2 && v <= 56) VarsINI::idLesson = v;
+    }
+    if (stored(prefs, K::koch)) {
+        const int v = prefs.getInt(K::koch);
+        if (v == 0 || v == 1) VarsINI::Koch = v == 1;
+    }
+    if (stored(prefs, K::volume)) {
+        const float v = prefs.getFloat(K::volume);
+        if (v >= 0 && v <= 1) VarsINI::volume = v;
+    }
+    // The pause factors multiply pauses: only a positive finite factor is one.
+    if (stored(prefs, K::wordK)) {
+        const float v = prefs.getFloat(K::wordK);
+        if (std::isfinite(v) && v > 0) VarsINI::wordK = v;
+    }
+    if (stored(prefs, K::groupK)) {
+        const float v = prefs.getFloat(K::groupK);
+        if (std::isfinite(v) && v > 0) VarsINI::groupK = v;
+    }
+    if (stored(prefs, K::copyMinutes)) {
+        const int v = prefs.getInt(K::copyMinutes);
+        if (v >= PracticeVars::kMinMinutes && v <= PracticeVars::kMaxMinutes) PracticeVars::runMinutes = v;
+    }
+}
+
+void rememberLesson(engine::Preferences& prefs) {
+    if (VarsINI::idLesson >= 2 && VarsINI::idLesson <= 56) prefs.setInt(RememberedKeys::lesson, VarsINI::idLesson);
+}
+
+SettingsKeeper::Values SettingsKeeper::current() {
+    return {VarsINI::idLesson, VarsINI::Koch, VarsINI::volume, VarsINI::wordK, VarsINI::groupK,
+            PracticeVars::runMinutes};
+}
+
+void SettingsKeeper::start() { seen_ = current(); }
+
+void SettingsKeeper::update() {
+    using K = RememberedKeys;
+    const Values now = current();
+    engine::Preferences& prefs = runtime().preferences();
+    // Free mode (0) is not a lesson to come back to.
+    if (now.lesson != seen_.lesson && now.lesson >= 2) prefs.setInt(K::lesson, now.lesson);
+    if (now.koch != seen_.koch) prefs.setInt(K::koch, now.koch ? 1 : 0);
+    if (now.volume != seen_.volume) prefs.setFloat(K::volume, now.volume);
+    if (now.wordK != seen_.wordK) prefs.setFloat(K::wordK, now.wordK);
+    if (now.groupK != seen_.groupK) prefs.setFloat(K::groupK, now.groupK);
+    if (now.minutes != seen_.minutes) prefs.setInt(K::copyMinutes, now.minutes);
+    seen_ = now;
+}
+
+}  // namespace practice

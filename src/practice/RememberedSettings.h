@@ -1,0 +1,47 @@
+// The settings that outlive a restart beside the tour switch: the last chosen lesson, the Koch
+// switch, the volume, the two pause factors and the copy test's run length. They are read once
+// when the trainer starts (only the keys stored; the screens' defaults stand for the rest) and
+// written to the preferences file whenever they change.
+#pragma once
+#include "engine/scene/Component.h"
+
+namespace engine {
+class Preferences;
+}
+
+namespace practice {
+
+struct RememberedKeys {
+    static constexpr const char* lesson = "lesson";  // idLesson, 2..56
+    static constexpr const char* koch = "koch";      // 0 or 1
+    static constexpr const char* volume = "volume";
+    static constexpr const char* wordK = "wordK";
+    static constexpr const char* groupK = "groupK";
+    static constexpr const char* copyMinutes = "copyMinutes";
+};
+
+// Copies the stored values into the app state; values out of their ranges are ignored.
+void loadRemembered(const engine::Preferences& prefs);
+// Stores the lesson now (a screen that changes it and leaves at once).
+void rememberLesson(engine::Preferences& prefs);
+
+// Stores each of the values when it changes while its screen is shown. Values found at the
+// screen's start are not stored: a lesson that the key screen's way back turned from free mode
+// into lesson 1 does not replace the lesson the user chose.
+class SettingsKeeper : public engine::Component {
+public:
+    void start() override;
+    void update() override;
+
+private:
+    struct Values {
+        int lesson = 0;
+        bool koch = false;
+        float volume = 0, wordK = 0, groupK = 0;
+        int minutes = 0;
+    };
+    static Values current();
+    Values seen_;
+};
+
+}  // namespace practice

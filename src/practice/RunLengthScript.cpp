@@ -1,0 +1,29 @@
+// The run-length slider's start-up and change handler.
+#include "practice/RunLengthScript.h"
+
+#include <string>
+
+#include "engine/runtime/Runtime.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "practice/PracticeVars.h"
+#include "texts/PracticeTexts.h"
+
+namespace practice {
+
+void RunLengthScript::start() {
+    if (myTittle) myTittle->setText(practiceText(PracticeTexts::RunLength, runtime().platform()));
+    if (mySlider) mySlider->setValue(static_cast<float>(PracticeVars::runMinutes));
+    ShowSliderValue();
+}
+
+void RunLengthScript::ShowSliderValue() {
+    if (!mySlider) return;
+    const int minutes = static_cast<int>(mySlider->value());
+    if (minutes >= PracticeVars::kMinMinutes && minutes <= PracticeVars::kMaxMinutes) PracticeVars::runMinutes = minutes;
+    if (myText)
+        myText->setText(std::to_string(PracticeVars::runMinutes) +
+                        practiceText(PracticeTexts::Minutes, runtime().platform()));
+}
+
+}  // namespace practice

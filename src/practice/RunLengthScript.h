@@ -1,0 +1,24 @@
+// The options page's run-length slider for the copy test: whole minutes from 1 to 5, shown with
+// their unit, written to PracticeVars::runMinutes.
+#pragma once
+#include "engine/scene/Component.h"
+
+namespace engine {
+class Slider;
+class Text;
+}  // namespace engine
+
+namespace practice {
+
+class RunLengthScript : public engine::Component {
+public:
+    engine::Slider* mySlider = nullptr;
+    engine::Text* myText = nullptr;    // the value
+    engine::Text* myTittle = nullptr;  // the title
+
+    void start() override;
+    // The slider's value-change handler.
+    void ShowSliderValue();
+};
+
+}  // namespace practice

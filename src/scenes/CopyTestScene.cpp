@@ -1,0 +1,157 @@
+// Builds the copy test's covers, copy field and result panel over the key screen. Canvas units
+// as in KeyScene.cpp; the covers take the rectangles of what they cover.
+#include "scenes/CopyTestScene.h"
+
+#include <string>
+
+#include "engine/input/Input.h"
+#include "engine/runtime/Runtime.h"
+#include "keyscreen/KeyMover.h"
+#include "practice/AlignmentView.h"
+#include "practice/CopyTest.h"
+#include "practice/PracticeVars.h"
+#include "scenes/SceneKit.h"
+#include "state/VarsINI.h"
+#include "texts/PracticeTexts.h"
+
+namespace quorix {
+
+using namespace engine;
+namespace th = kit::theme;
+
+namespace {
+
+// The result panel covers the screen above the paddle's band.
+constexpr float kPanelTop = 1300, kPanelBottom = -890;
+constexpr Vec2 kPanel{0, (kPanelTop + kPanelBottom) / 2}, kPanelSize{1170, kPanelTop - kPanelBottom};
+constexpr float kTop = kPanelSize.y / 2;  // panel-local y of its top edge
+constexpr float kInner = 1090;
+
+Text& fitted(Text& t, int minSize) {
+    t.setBestFit(true);
+    t.setResizeTextMinSize(minSize);
+    t.setResizeTextMaxSize(t.fontSize());
+    return t;
+}
+
+Image& deco(SceneObject& parent, const std::string& name, Vec2 pos, Vec2 size, Color color, float radius) {
+    Image& img = kit::makeImage(parent, name, pos, size, color, Image::Shape::RoundedRect, radius);
+    img.setRaycastTarget(false);
+    return img;
+}
+
+// A panel over another object's rectangle; it takes the presses meant for what it covers.
+Panel& coverOver(SceneObject& canvas, const char* coveredName, const std::string& name) {
+    const SceneObject* covered = canvas.findChild(coveredName);
+    const Vec2 pos = covered ? Vec2{covered->localPosition.x, covered->localPosition.y} : Vec2{0, 0};
+    const Vec2 size = covered ? covered->size : Vec2{0, 0};
+    Panel& p = kit::makePanel(canvas, name, pos, size, th::surface, 36);
+    deco(p.object(), "Rim", {0, 0}, size, th::info, 36).setThickness(4);
+    return p;
+}
+
+void buildCovers(SceneObject& canvas, practice::CopyTest& test, const Platform& platform) {
+    const auto say = [&platform](PracticeTexts::Id id) { return practiceText(id, platform); };
+    Panel& window = coverOver(canvas, "TextWinObj", "CopyCover");
+    const Vec2 ws = window.object().size;
+    SceneObject& w = window.object();
+    Text& status = kit::makeText(w, "CopyStatus", {0, ws.y / 2 - 50}, {ws.x - 80, 70}, say(PracticeTexts::Listening),
+                                 36, th::info, TextAnchor::MiddleLeft);
+    fitted(status, 24);
+    test.status = &status;
+    InputField& field =
+        kit::makeInputField(w, "CopyField", {0, 5}, {ws.x - 80, ws.y - 250}, say(PracticeTexts::CopyHint), 52, true);
+    test.copyField = &field;
+    Button& done = kit::makeButton(w, "CopyDone", {ws.x / 2 - 200, -ws.y / 2 + 70}, {320, 100},
+                                   say(PracticeTexts::Done), 44, th::accent, th::black);
+    fitted(kit::buttonLabel(done), 28);
+    kit::makeText(w, "CopyCaption", {-ws.x / 2 + 250, -ws.y / 2 + 70}, {420, 60}, say(PracticeTexts::YourCopy), 30,
+                  th::textDim, TextAnchor::MiddleLeft);
+    test.covers.push_back(&w);
+
+    Panel& readout = coverOver(canvas, "Readout", "ReadoutCover");
+    const Vec2 rs = readout.object().size;
+    fitted(kit::makeText(readout.object(), "Listening", {0, 0}, {rs.x - 60, 200}, say(PracticeTexts::Listening), 64,
+                         th::info),
+           30);
+    test.covers.push_back(&readout.object());
+
+    // Enter ends the test, as the phone keyboard's Done does; leaving the field otherwise does not.
+    field.onEndEdit.connect([&test](const std::string&) {
+        if (test.runtime().input().pressedThisFrame(Key::Return)) test.Done();
+    });
+    done.onClick.connect([&test] { test.Done(); });
+}
+
+void buildResult(SceneObject& canvas, practice::CopyTest& test, const Platform& platform) {
+    const auto say = [&platform](PracticeTexts::Id id) { return practiceText(id, platform); };
+    Panel& panel = kit::makePanel(canvas, "CopyResult", kPanel, kPanelSize, th::background, 40);
+    SceneObject& p = panel.object();
+    deco(p, "Rim", {0, 0}, kPanelSize, th::outline, 40).setThickness(4);
+    test.resultPanel = &p;
+    test.titleText = &fitted(kit::makeText(p, "ResultTitle", {0, kTop - 90}, {kInner, 80}, "", 48, th::text), 30);
+    test.accuracyText =
+        &fitted(kit::makeText(p, "ResultAccuracy", {0, kTop - 215}, {kInner, 140}, "", 92, th::accent), 48);
+    test.verdictText =
+        &fitted(kit::makeText(p, "ResultVerdict", {0, kTop - 340}, {kInner, 90}, "", 36, th::text), 24);
+
+    // What the colours and bars mean: the sent row dim, the copied row light, marks in colour.
+    SceneObject& legend = kit::makeObject(p, "Legend", {0, kTop - 430}, {kInner, 60});
+    const struct {
+        PracticeTexts::Id id;
+        Color color;
+    } keys[] = {{PracticeTexts::Sent, th::textDim}, {PracticeTexts::Copied, th::text},
+                {PracticeTexts::Wrong, th::danger}, {PracticeTexts::Missed, th::danger},
+                {PracticeTexts::Extra, th::accent}};
+    const float slot = kInner / 5;
+    for (std::size_t i = 0; i < std::size(keys); ++i) {
+        const float x = -kInner / 2 + slot * (static_cast<float>(i) + 0.5f);
+        fitted(kit::makeText(legend, "Key" + std::to_string(i), {x, 0}, {slot - 12, 56}, say(keys[i].id), 30,
+                             keys[i].color),
+               18);
+    }
+    test.legend = &legend;
+
+    const float viewTop = kTop - 480, viewBottom = -kTop + 430;
+    SceneObject& view = kit::makeObject(p, "Alignment", {0, (viewTop + viewBottom) / 2}, {kInner, viewTop - viewBottom});
+    auto& alignment = view.addComponent<practice::AlignmentView>();
+    alignment.setRaycastTarget(false);
+    alignment.colors() = {th::text, th::danger, th::danger, th::accent, th::textDim};
+    test.alignmentView = &alignment;
+
+    test.missedText =
+        &fitted(kit::makeText(p, "ResultMissed", {0, -kTop + 380}, {kInner, 70}, "", 36, th::text), 22);
+    test.storedText = &fitted(
+        kit::makeText(p, "ResultStored", {0, -kTop + 270}, {kInner, 120}, "", 30, th::textDim), 20);
+
+    const float y = -kTop + 110, w = 340;
+    Button& next = kit::makeButton(p, "NextLesson", {-370, y}, {w, 120}, say(PracticeTexts::NextLesson), 38,
+                                   th::accent, th::black);
+    Button& again = kit::makeButton(p, "Again", {0, y}, {w, 120}, say(PracticeTexts::Again), 38);
+    Button& menu = kit::makeButton(p, "Menu", {370, y}, {w, 120}, say(PracticeTexts::Menu), 38);
+    for (Button* b : {&next, &again, &menu}) fitted(kit::buttonLabel(*b), 22);
+    test.nextButton = &next;
+    next.onClick.connect([&test] { test.NextLesson(); });
+    again.onClick.connect([&test] { test.Again(); });
+    menu.onClick.connect([&test] { test.Menu(); });
+    p.setActive(false);
+}
+
+}  // namespace
+
+void addCopyTestIfAsked(Scene& scene, SceneObject& canvas, KeyMover& km) {
+    // Lesson mode only: free mode has no lesson to test.
+    if (!PracticeVars::copyTest) return;
+    PracticeVars::copyTest = false;
+    if (VarsINI::idLesson < 1) return;
+    const Platform& platform = scene.runtime().platform();
+    SceneObject& root = kit::makeObject(canvas, "CopyTest", {0, 0}, {0, 0});
+    auto& test = root.addComponent<practice::CopyTest>();
+    test.keyMover = &km;
+    buildCovers(canvas, test, platform);
+    buildResult(canvas, test, platform);
+    for (const char* name : {"LoadButton", "SaveButton", "OptionsButton", "TextButton"})
+        if (SceneObject* o = canvas.findChild(name)) test.leaveWays.push_back(o);
+}
+
+}  // namespace quorix

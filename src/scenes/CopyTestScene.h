@@ -1,0 +1,18 @@
+// The copy test's parts of the key screen: covers over the receive window and the readout with
+// the copy field and its Done button, and the result panel, wired to a CopyTest component.
+#pragma once
+
+class KeyMover;
+
+namespace engine {
+class Scene;
+class SceneObject;
+}  // namespace engine
+
+namespace quorix {
+
+// Adds the parts to the key screen's canvas (after everything else, so they lie on top) when a
+// copy test was asked for, and takes the request.
+void addCopyTestIfAsked(engine::Scene& scene, engine::SceneObject& canvas, KeyMover& km);
+
+}  // namespace quorix

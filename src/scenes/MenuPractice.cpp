@@ -1,0 +1,76 @@
+// Builds the menu's practice parts. Canvas units as in MenuScene.cpp: the two buttons share the
+// row between the previous/next buttons and the full-control button; the run-length slider takes
+// a row below the volume slider.
+#include "scenes/MenuPractice.h"
+
+#include <cmath>
+
+#include "engine/platform/Advertising.h"
+#include "engine/runtime/Runtime.h"
+#include "menu/MenuScr.h"
+#include "practice/PracticeVars.h"
+#include "practice/RememberedSettings.h"
+#include "practice/RunLengthScript.h"
+#include "scenes/SceneKit.h"
+#include "texts/PracticeTexts.h"
+
+namespace quorix {
+
+using namespace engine;
+namespace th = kit::theme;
+
+namespace {
+
+constexpr float kRowY = -300;
+constexpr Vec2 kButtonSize{540, 140};
+constexpr float kRunLengthY = -780, kRowWidth = 1140, kSliderWidth = 1040;
+
+Text& fitted(Text& t, int minSize) {
+    t.setBestFit(true);
+    t.setResizeTextMinSize(minSize);
+    t.setResizeTextMaxSize(t.fontSize());
+    return t;
+}
+
+}  // namespace
+
+void addMenuPractice(SceneObject& menuPage, SceneObject& optionsPage, MenuScr& scr) {
+    Runtime& runtime = scr.runtime();
+    const Platform& platform = runtime.platform();
+    Button& copy = kit::makeButton(menuPage, "CopyTestButton", {-285, kRowY}, kButtonSize,
+                                   practiceText(PracticeTexts::CopyTest, platform), 44, th::surfaceRaised, th::accent);
+    Button& progress = kit::makeButton(menuPage, "ProgressButton", {285, kRowY}, kButtonSize,
+                                       practiceText(PracticeTexts::Progress, platform), 44);
+    for (Button* b : {&copy, &progress}) fitted(kit::buttonLabel(*b), 24);
+    copy.onClick.connect([&scr] {
+        PracticeVars::copyTest = true;
+        scr.LoadScene();
+    });
+    progress.onClick.connect([&runtime] {
+        runtime.advertising().destroyBanner();
+        runtime.loadScene("progress");
+    });
+
+    // The run-length row, built like the option sliders above it.
+    Panel& back = kit::makePanel(optionsPage, "runLengthRow", {0, kRunLengthY + 30}, {kRowWidth, 210}, th::surface, 36);
+    back.setRaycastTarget(false);
+    Text& title = fitted(kit::makeText(optionsPage, "runLengthTitle", {-kSliderWidth / 2 + 330, kRunLengthY + 78},
+                                       {660, 70}, "", 40, th::text, TextAnchor::MiddleLeft),
+                         20);
+    Text& value = kit::makeText(optionsPage, "runLengthValue", {kSliderWidth / 2 - 130, kRunLengthY + 78}, {260, 70},
+                                "", 44, th::accent, TextAnchor::MiddleRight);
+    Slider& slider = kit::makeSlider(optionsPage, "runLengthSlider", {0, kRunLengthY}, {kSliderWidth, 90},
+                                     static_cast<float>(PracticeVars::kMinMinutes),
+                                     static_cast<float>(PracticeVars::kMaxMinutes), 1, true);
+    slider.style().trackThickness = 14;
+    slider.style().handleRadius = 30;
+    auto& script = optionsPage.addComponent<practice::RunLengthScript>();
+    script.mySlider = &slider;
+    script.myText = &value;
+    script.myTittle = &title;
+    slider.onValueChanged.connect([&script](float) { script.ShowSliderValue(); });
+
+    menuPage.parent()->addComponent<practice::SettingsKeeper>();
+}
+
+}  // namespace quorix

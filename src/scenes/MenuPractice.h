@@ -1,0 +1,15 @@
+// The menu's practice parts: the "Copy test" and "Progress" buttons on the menu page, the copy
+// test's run-length slider on the options page, and the keeper of the remembered settings.
+#pragma once
+
+class MenuScr;
+
+namespace engine {
+class SceneObject;
+}
+
+namespace quorix {
+
+void addMenuPractice(engine::SceneObject& menuPage, engine::SceneObject& optionsPage, MenuScr& scr);
+
+}  // namespace quorix

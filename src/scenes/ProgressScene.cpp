@@ -1,0 +1,103 @@
+// Builds the progress page. Canvas units (1200 x 2600, origin at the centre, y up).
+#include "scenes/ProgressScene.h"
+
+#include "engine/runtime/Runtime.h"
+#include "menu/MenuReturn.h"
+#include "practice/ProgressPage.h"
+#include "practice/ProgressPlots.h"
+#include "practice/RememberedSettings.h"
+#include "scenes/SceneKit.h"
+#include "texts/PracticeTexts.h"
+
+namespace quorix {
+
+using namespace engine;
+namespace th = kit::theme;
+
+namespace {
+
+constexpr float kHeaderY = 1232, kLessonY = 1060;
+constexpr float kPlotTop = 930, kPlotBottom = 110, kBarsTop = -20, kBarsBottom = -640;
+constexpr float kWidth = 1140;
+
+Text& fitted(Text& t, int minSize) {
+    t.setBestFit(true);
+    t.setResizeTextMinSize(minSize);
+    t.setResizeTextMaxSize(t.fontSize());
+    return t;
+}
+
+practice::PlotColors plotColors() {
+    practice::PlotColors c;
+    c.axis = th::outline;
+    c.label = th::textDim;
+    c.point = th::accent;
+    c.pass = th::positive;
+    c.bar = th::danger;
+    c.text = th::text;
+    return c;
+}
+
+}  // namespace
+
+void buildProgressScene(Scene& scene) {
+    SceneObject& canvas = kit::makeCanvas(scene, "Canvas");
+    const Platform& platform = scene.runtime().platform();
+    const auto say = [&platform](PracticeTexts::Id id) { return practiceText(id, platform); };
+    auto& page = canvas.addComponent<practice::ProgressPage>();
+    canvas.addComponent<MenuReturn>();
+    canvas.addComponent<practice::SettingsKeeper>();
+
+    Button& back = kit::makeButton(canvas, "BackButton", {-450, kHeaderY}, {260, 100}, "\u2039 " + say(PracticeTexts::Back),
+                                   36);
+    fitted(kit::buttonLabel(back), 22);
+    fitted(kit::makeText(canvas, "Title", {0, kHeaderY}, {600, 100}, say(PracticeTexts::Progress), 64, th::text), 36);
+
+    Button& prev = kit::makeButton(canvas, "PrevLesson", {-440, kLessonY}, {200, 110}, "\u2039", 72);
+    Button& next = kit::makeButton(canvas, "NextLesson", {440, kLessonY}, {200, 110}, "\u203a", 72);
+    page.lessonText = &fitted(kit::makeText(canvas, "LessonText", {0, kLessonY}, {620, 110}, "", 60, th::accent), 30);
+
+    SceneObject& charts = kit::makeObject(canvas, "Charts", {0, 0}, {0, 0});
+    page.charts = &charts;
+    const float plotMid = (kPlotTop + kPlotBottom) / 2, barsMid = (kBarsTop + kBarsBottom) / 2;
+    Panel& plotCard = kit::makePanel(charts, "PlotCard", {0, plotMid}, {kWidth, kPlotTop - kPlotBottom}, th::surface, 36);
+    plotCard.setRaycastTarget(false);
+    SceneObject& pc = plotCard.object();
+    const float ph = kPlotTop - kPlotBottom;
+    fitted(kit::makeText(pc, "PlotCaption", {0, ph / 2 - 50}, {kWidth - 60, 60}, say(PracticeTexts::AccuracyPerRun),
+                         36, th::text, TextAnchor::MiddleLeft),
+           22);
+    SceneObject& plotArea = kit::makeObject(pc, "Plot", {0, -40}, {kWidth - 60, ph - 150});
+    auto& plot = plotArea.addComponent<practice::AccuracyPlot>();
+    plot.setRaycastTarget(false);
+    plot.colors() = plotColors();
+    page.plot = &plot;
+
+    Panel& barsCard = kit::makePanel(charts, "BarsCard", {0, barsMid}, {kWidth, kBarsTop - kBarsBottom}, th::surface, 36);
+    barsCard.setRaycastTarget(false);
+    SceneObject& bc = barsCard.object();
+    const float bh = kBarsTop - kBarsBottom;
+    fitted(kit::makeText(bc, "BarsCaption", {0, bh / 2 - 50}, {kWidth - 60, 60}, say(PracticeTexts::ErrorsPerChar), 36,
+                         th::text, TextAnchor::MiddleLeft),
+           22);
+    SceneObject& barsArea = kit::makeObject(bc, "Bars", {0, -40}, {kWidth - 60, bh - 150});
+    auto& bars = barsArea.addComponent<practice::ErrorBars>();
+    bars.setRaycastTarget(false);
+    bars.colors() = plotColors();
+    page.bars = &bars;
+
+    page.emptyText = &fitted(kit::makeText(canvas, "EmptyText", {0, 400}, {kWidth - 100, 500},
+                                           say(PracticeTexts::EmptyHistory), 48, th::text),
+                             28);
+
+    Button& copy = kit::makeButton(canvas, "CopyTestButton", {0, -840}, {800, 160}, say(PracticeTexts::CopyTest), 52,
+                                   th::accent, th::black);
+    fitted(kit::buttonLabel(copy), 28);
+
+    prev.onClick.connect([&page] { page.PrevLesson(); });
+    next.onClick.connect([&page] { page.NextLesson(); });
+    copy.onClick.connect([&page] { page.CopyTest(); });
+    back.onClick.connect([&page] { page.Back(); });
+}
+
+}  // namespace quorix

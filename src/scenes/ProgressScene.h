@@ -1,0 +1,13 @@
+// The progress page (scene "progress"): the lesson chooser, the accuracy plot and the error
+// bars, with ways back to the menu and into the lesson's copy test.
+#pragma once
+
+namespace engine {
+class Scene;
+}
+
+namespace quorix {
+
+void buildProgressScene(engine::Scene& scene);
+
+}  // namespace quorix

@@ -1,0 +1,16 @@
+// The titles and labels of the option widgets in the twelve text sets.
+#pragma once
+
+#include "texts/TextTable.h"
+
+class OptionTexts {
+public:
+    OptionTexts() = delete;
+
+    // Anim: the animation toggle; Koch: the Koch toggle; Volume, Word, Group: the slider titles.
+    enum Id {
+        Anim, Koch, Volume, Word, Group, Count,
+    };
+
+    static const TextTable<Id>& table();
+};

@@ -1,0 +1,31 @@
+// The texts of the copy test, its result panel, the progress page and the menu's practice
+// buttons and run-length slider, in all twelve text sets. Every row has a cell in every set.
+#pragma once
+#include <string>
+
+#include "texts/TextTable.h"
+
+class PracticeTexts {
+public:
+    PracticeTexts() = delete;
+
+    // Decimal: the decimal separator; Percent, Minutes: what follows a number; MostMissed: the
+    // characters follow; LessonPrefix and LessonSuffix go round a lesson's number.
+    enum Id {
+        CopyTest, Progress, Listening, YourCopy, CopyHint, SendingOver, Done, Result, Accuracy,
+        Decimal, Percent, Sent, Copied, Wrong, Missed, Extra, MostMissed, NoErrors, Stored,
+        NotStored, Locked, Newer, Recovered, NothingSent, Passed, NotPassed, LastLesson, NextLesson,
+        Again, Menu, Back, RunLength, Minutes, LessonPrefix, LessonSuffix, AccuracyPerRun,
+        ErrorsPerChar, EmptyHistory, Count,
+    };
+
+    static const TextTable<Id>& table();
+};
+
+// The row's text in the device's current set.
+std::string practiceText(PracticeTexts::Id id, const engine::Platform& platform);
+std::string practiceText(PracticeTexts::Id id, TextSet set);
+// An accuracy with one decimal in the set's own way ("90.9%", "90,9 %").
+std::string practicePercent(double accuracy, TextSet set);
+// "Lesson 3" in the set's own way.
+std::string practiceLesson(int lesson, TextSet set);

@@ -1,0 +1,25 @@
+// Texts of the menu scene and the about screen that belong to the scenes rather than to a
+// component (the options page's title, the about screen's paragraphs and buttons), in the twelve
+// text sets, for the scene builders.
+#pragma once
+#include <string>
+
+#include "texts/TextTable.h"
+
+namespace engine {
+class Platform;
+}
+
+class ScreenTexts {
+public:
+    ScreenTexts() = delete;
+
+    enum Id {
+        Subtitle, OptionsTitle, AboutButton, AboutTitle, AboutText, CheckTitle, CheckText, CheckStart,
+        CheckRunning, CheckStop, BackMenu, Count,
+    };
+
+    static const TextTable<Id>& table();
+    // The row's text in the device's current set.
+    static std::string text(Id id, const engine::Platform& platform);
+};

@@ -1,0 +1,132 @@
+// quorix score and quorix history: their output, and one line with exit code 2 for bad input.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "app/HistoryCommand.h"
+#include "app/ScoreCommand.h"
+#include "practice/History.h"
+
+namespace fs = std::filesystem;
+using namespace quorix;
+
+namespace {
+
+class PracticeCommands : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("quorix-cli-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    std::string write(const std::string& name, const std::string& bytes) {
+        const fs::path p = dir_ / name;
+        std::ofstream(p, std::ios::binary) << bytes;
+        return p.string();
+    }
+    int score(std::vector<std::string> args) {
+        out_.str("");
+        err_.str("");
+        return runScoreCommand(args, out_, err_);
+    }
+    fs::path dir_;
+    std::ostringstream out_, err_;
+};
+
+TEST_F(PracticeCommands, ScorePrintsAccuracyDistanceAndCharacters) {
+    const std::string sent = write("sent.txt", "KMRSU KMRSU\n"), copied = write("copied.txt", "kmrsu kmrsa");
+    ASSERT_EQ(score({sent, copied}), 0);
+    EXPECT_NE(out_.str().find("accuracy 90.9%"), std::string::npos);
+    EXPECT_NE(out_.str().find("distance 1 (11 characters sent)"), std::string::npos);
+    EXPECT_NE(out_.str().find("U: sent 2, right 1, wrong 1 (as A), missed 0"), std::string::npos);
+
+    ASSERT_EQ(score({sent, copied, "--json"}), 0);
+    const auto j = nlohmann::json::parse(out_.str());
+    EXPECT_EQ(j["accuracy"], 90.9);
+    EXPECT_EQ(j["distance"], 1);
+    EXPECT_EQ(j["alignment"].size(), 11u);
+    EXPECT_EQ(j["alignment"][10]["mark"], "wrong");
+}
+
+TEST_F(PracticeCommands, ScoreReplacesInvalidUtf8InJson) {
+    ASSERT_EQ(score({write("s.txt", "KMRSUKMRSU"), write("c.txt", "KMRSUKMRS\xff"), "--json"}), 0);
+    const auto j = nlohmann::json::parse(out_.str());
+    EXPECT_EQ(j["alignment"][9]["copied"], "\xEF\xBF\xBD");
+}
+
+TEST_F(PracticeCommands, BadInputGetsOneLineAndExitCodeTwo) {
+    const std::string ok = write("ok.txt", "KM");
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        const char* says;
+    } cases[] = {
+        {"missing file", {ok, (dir_ / "nope.txt").string()}, "cannot be read"},
+        {"a folder", {dir_.string(), ok}, "is a folder"},
+        {"binary data", {ok, write("bin.txt", std::string("\0\0\0\x01\x02", 5))}, "not a text file"},
+        {"too long", {write("long.txt", std::string(kMaxScoredCharacters + 1, 'K')), ok}, "too long"},
+        {"one file", {ok}, "two files"},
+        {"unknown option", {ok, ok, "--xml"}, "unknown option"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(score(c.args), 2);
+        const std::string e = err_.str();
+        EXPECT_NE(e.find(c.says), std::string::npos) << e;
+        EXPECT_EQ(std::count(e.begin(), e.end(), '\n'), 1);
+    }
+}
+
+TEST_F(PracticeCommands, HistoryPrintsStoredRunsAsJsonAndCsv) {
+    {
+        practice::History h(dir_.string());
+        practice::RunRecord r;
+        r.time = 86400;
+        r.lesson = 3;
+        r.rangeEnd = 4;
+        r.speedLevel = 5;
+        r.toneFactor = 1.25;
+        r.runSeconds = 60;
+        r.sent = "=KM, \"R\"";
+        r.copied = "KM";
+        r.accuracy = 87.5;
+        ASSERT_TRUE(h.store(r));
+    }
+    std::ostringstream out, err;
+    ASSERT_EQ(runHistoryCommand({}, dir_.string(), out, err), 0);
+    const auto j = nlohmann::json::parse(out.str());
+    ASSERT_EQ(j.size(), 1u);
+    EXPECT_EQ(j[0]["time"], "1970-01-02T00:00:00Z");
+    EXPECT_EQ(j[0]["sent"], "=KM, \"R\"");
+    out.str("");
+    ASSERT_EQ(runHistoryCommand({"--csv"}, dir_.string(), out, err), 0);
+    EXPECT_NE(out.str().find("\n1970-01-02T00:00:00Z,3,1,4,5,1.25,1,1,60,87.5,\"'=KM, \"\"R\"\"\",KM\n"),
+              std::string::npos)
+        << out.str();
+    EXPECT_EQ(runHistoryCommand({"--tsv"}, dir_.string(), out, err), 2);
+}
+
+TEST_F(PracticeCommands, HistoryWithoutAFileCreatesNone) {
+    std::ostringstream out, err;
+    ASSERT_EQ(runHistoryCommand({}, (dir_ / "empty").string(), out, err), 0);
+    EXPECT_EQ(out.str(), "[]\n");
+    EXPECT_FALSE(fs::exists(dir_ / "empty"));
+}
+
+TEST(CsvCell, QuotesAndDefusesFormulas) {
+    const struct {
+        const char *in, *out;
+    } cases[] = {{"KM", "KM"}, {"a,b", "\"a,b\""}, {"=1+1", "\"'=1+1\""}, {"-K", "\"'-K\""}, {"@x", "\"'@x\""},
+                 {"K\"M", "\"K\"\"M\""}, {"", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.in);
+        EXPECT_EQ(csvCell(c.in), c.out);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,111 @@
+// The key screen with the keyboard focus: with no focus the arrows and Space key the paddle as
+// ever; a focused control takes only the keys it uses; Escape first takes the focus away and only
+// then leaves the screen; a click on the paddle gives the keys back to the paddle.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/headless/HeadlessHost.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Slider.h"
+#include "keyscreen/KeyMover.h"
+#include "scenes/KeyScene.h"
+#include "state/VarsINI.h"
+
+namespace {
+
+using engine::Key;
+
+struct KeyScreenKeyboard : ::testing::Test {
+    engine::HeadlessHost host;
+    KeyMover* km = nullptr;
+
+    void SetUp() override {
+        VarsINI::resetToDefaults();
+        VarsINI::setanimate = 0;
+        host.registerScene("key", quorix::buildKeyScene);
+        host.registerScene("filemanager", [](engine::Scene&) {});
+        host.registerScene("MenuScene", [](engine::Scene&) {});
+        ASSERT_TRUE(host.loadScene("key"));
+        km = host.scene()->findComponent<KeyMover>();
+        ASSERT_NE(km, nullptr);
+        host.step();
+    }
+    void TearDown() override { VarsINI::resetToDefaults(); }
+
+    void tab(int n) {
+        for (int i = 0; i < n; ++i) {
+            host.keyDown(Key::Tab);
+            host.keyUp(Key::Tab);
+            host.step();
+        }
+    }
+    // Holds a key for a while; true when the paddle was keyed meanwhile.
+    bool hold(Key k) {
+        bool keyed = false;
+        host.keyDown(k);
+        for (int i = 0; i < 30; ++i) {
+            host.step();
+            if (host.scene()->name() != "key") break;  // the screen and its KeyMover are gone
+            keyed = keyed || km->press;
+        }
+        host.keyUp(k);
+        host.step(200);
+        return keyed;
+    }
+    std::string focusName() {
+        const engine::SceneObject* o = host.scene() ? host.scene()->focusRingObject() : nullptr;
+        return o ? o->name() : "";
+    }
+};
+
+TEST_F(KeyScreenKeyboard, AFocusedControlTakesOnlyItsKeys) {
+    struct Case {
+        const char* name;
+        int tabs;
+        const char* focus;
+        Key key;
+        bool keyed;
+        float speedChange;
+        const char* sceneAfter;
+    };
+    const Case cases[] = {
+        {"no focus: Right keys the paddle", 0, "", Key::Right, true, 0, "key"},
+        {"no focus: Left keys the paddle", 0, "", Key::Left, true, 0, "key"},
+        {"no focus: Space keys the paddle", 0, "", Key::Space, true, 0, "key"},
+        {"a focused slider takes Right and steps", 4, "tempSlider", Key::Right, false, 1, "key"},
+        {"a focused slider takes Left and steps", 4, "tempSlider", Key::Left, false, -1, "key"},
+        {"a focused slider leaves Space to the paddle", 4, "tempSlider", Key::Space, true, 0, "key"},
+        {"a focused button takes Space and presses", 2, "LoadButton", Key::Space, false, 0, "filemanager"},
+        {"a focused button leaves the arrows to the paddle", 2, "LoadButton", Key::Right, true, 0, "key"},
+        {"Escape with a focus only takes it away", 4, "tempSlider", Key::Escape, false, 0, "key"},
+        {"Escape without one leaves the screen", 0, "", Key::Escape, false, 0, "MenuScene"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        tab(c.tabs);
+        ASSERT_EQ(focusName(), c.focus);
+        const float speed = km->tempSlider->value();
+        EXPECT_EQ(hold(c.key), c.keyed);
+        EXPECT_EQ(host.scene()->name(), c.sceneAfter);
+        if (host.scene()->name() == "key") {
+            EXPECT_EQ(km->tempSlider->value() - speed, c.speedChange);
+        }
+    }
+}
+
+TEST_F(KeyScreenKeyboard, AClickOnThePaddleGivesItTheKeysBack) {
+    tab(4);
+    ASSERT_EQ(focusName(), "tempSlider");
+    const float speed = km->tempSlider->value();
+    host.click({160, 1100});
+    host.step(200);
+    EXPECT_EQ(focusName(), "");
+    EXPECT_TRUE(hold(Key::Right));
+    EXPECT_EQ(km->tempSlider->value(), speed);
+}
+
+}  // namespace

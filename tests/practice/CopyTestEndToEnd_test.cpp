@@ -1,0 +1,226 @@
+// A copy test on the real key screen, run on the headless backend: the lesson is sent for the
+// run length with its displays covered, the learner types what was sent with one error and
+// presses Enter, and the panel, the stored row and the next lesson's button follow.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "app/AppScenes.h"
+#include "engine/headless/HeadlessHost.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "keyscreen/KeyMover.h"
+#include "morse/MorseTables.h"
+#include "practice/CopyTest.h"
+#include "practice/History.h"
+#include "practice/PracticeVars.h"
+#include "practice/RememberedSettings.h"
+#include "practice/Scoring.h"
+#include "state/VarsINI.h"
+#include "texts/PracticeTexts.h"
+
+namespace {
+
+using practice::CopyTest;
+
+struct CopyTestRun : ::testing::Test {
+    std::unique_ptr<engine::HeadlessHost> host;
+
+    void SetUp() override {
+        VarsINI::resetToDefaults();
+        PracticeVars::resetToDefaults();
+    }
+    void TearDown() override {
+        host.reset();
+        VarsINI::resetToDefaults();
+        PracticeVars::resetToDefaults();
+    }
+    void start(int idLesson, int language = 10) {
+        engine::HeadlessOptions o;
+        o.language = language;
+        host = std::make_unique<engine::HeadlessHost>(std::move(o));
+        quorix::registerAppScenes(host->runtime());
+        VarsINI::idLesson = idLesson;
+        PracticeVars::copyTest = true;
+        ASSERT_TRUE(host->loadScene("key"));
+        host->step();
+    }
+    CopyTest& test() {
+        CopyTest* t = host->scene()->findComponent<CopyTest>();
+        EXPECT_NE(t, nullptr);
+        return *t;
+    }
+    KeyMover& km() { return *host->scene()->findComponent<KeyMover>(); }
+    void press(engine::SceneObject& o) {
+        host->click(host->screenPointOf(o));
+        host->step(3);
+    }
+    void pressEnter() {
+        host->keyDown(engine::Key::Return);
+        host->step();
+        host->keyUp(engine::Key::Return);
+        host->step(2);
+    }
+};
+
+// Changes one character of the copy into another of the lesson's.
+std::string withOneError(std::string text) {
+    for (char& c : text)
+        if (c != ' ' && c != '\n') {
+            c = c == 'K' ? 'M' : 'K';
+            break;
+        }
+    return text;
+}
+
+TEST_F(CopyTestRun, TheSentTextWithOneErrorScoresStoresAndOffersTheNextLesson) {
+    VarsINI::setanimate = 1;  // the tour would run on a plain lesson; the test keeps it off
+    start(3);
+    CopyTest& t = test();
+    for (engine::SceneObject* cover : t.covers) EXPECT_TRUE(cover->activeInHierarchy());
+    EXPECT_EQ(km().genSlider->value(), 1);
+    EXPECT_FALSE(km().TipObj->activeSelf());
+    ASSERT_TRUE(host->runUntil([&] { return t.phase() != CopyTest::Phase::Sending; }, 120));
+    EXPECT_GE(host->now(), 60);
+    EXPECT_EQ(km().genSlider->value(), 0);
+    EXPECT_FALSE(km().WaitText->enabled());  // no break asked for
+
+    // Whole groups of five of the lesson's characters.
+    const std::u32string sent = practice::normalizeCopy(km().TextWindow->text());
+    ASSERT_GT(sent.size(), 20u);
+    EXPECT_EQ((sent.size() + 1) % 6, 0u);
+    const std::string lesson = std::string(morse::coderSymbolText(1)) + std::string(morse::coderSymbolText(2)) +
+                               std::string(morse::coderSymbolText(3)) + " ";
+    for (char32_t c : sent) EXPECT_NE(lesson.find(static_cast<char>(c)), std::string::npos);
+
+    const std::string copied = withOneError(km().TextWindow->text());
+    std::string typed;
+    for (char c : copied) typed += c == '\n' ? ' ' : static_cast<char>(std::tolower(c));
+    host->typeText(typed);
+    host->step();
+    pressEnter();
+    ASSERT_EQ(t.phase(), CopyTest::Phase::Result);
+
+    const double expected = (1.0 - 1.0 / static_cast<double>(sent.size())) * 100.0;
+    EXPECT_DOUBLE_EQ(t.score().accuracy, expected);
+    EXPECT_EQ(t.score().distance, 1u);
+    EXPECT_TRUE(t.resultPanel->activeInHierarchy());
+    EXPECT_EQ(t.accuracyText->text(), "Accuracy " + practicePercent(expected, TextSet::English));
+    EXPECT_EQ(t.storedText->text(), practiceText(PracticeTexts::Stored, TextSet::English));
+
+    practice::History history(host->dataFolder());
+    const auto runs = history.allRuns();
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].lesson, 2);
+    EXPECT_EQ(runs[0].rangeEnd, 3);
+    EXPECT_EQ(runs[0].speedLevel, 5);
+    EXPECT_EQ(runs[0].copied, typed);
+    EXPECT_DOUBLE_EQ(runs[0].accuracy, expected);
+    EXPECT_GE(runs[0].runSeconds, 60);
+
+    ASSERT_TRUE(t.nextButton->object().activeInHierarchy());
+    press(t.nextButton->object());
+    EXPECT_EQ(VarsINI::idLesson, 4);
+    EXPECT_EQ(host->preferences().getInt(practice::RememberedKeys::lesson), 4);
+    CopyTest* again = host->scene()->findComponent<CopyTest>();
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again, &t);
+    EXPECT_EQ(again->phase(), CopyTest::Phase::Sending);
+}
+
+TEST_F(CopyTestRun, TheMenusButtonStartsTheChosenLessonsCopyTestForTheChosenLength) {
+    VarsINI::setanimate = 0;
+    host = std::make_unique<engine::HeadlessHost>();
+    quorix::registerAppScenes(host->runtime());
+    host->preferences().setInt("setAnimate", 0);
+    ASSERT_TRUE(host->loadScene("MenuScene"));
+    host->step(2);
+    auto* slider = host->scene()->find("runLengthSlider")->getComponent<engine::Slider>();
+    slider->setValue(3);
+    EXPECT_EQ(PracticeVars::runMinutes, 3);
+    press(*host->scene()->find("NextButton"));
+    press(*host->scene()->find("CopyTestButton"));
+    ASSERT_EQ(host->scene()->name(), "key");
+    CopyTest* t = host->scene()->findComponent<CopyTest>();
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->runSeconds(), 180);
+    EXPECT_EQ(km().bandSlider->value(), 3);  // lesson 2
+    EXPECT_FALSE(PracticeVars::copyTest);    // taken: the next key screen is a plain one
+}
+
+TEST_F(CopyTestRun, BelowNinetyPercentThereIsNoNextLessonButton) {
+    PracticeVars::runMinutes = 1;
+    start(2);
+    CopyTest& t = test();
+    ASSERT_TRUE(host->runUntil([&] { return t.phase() != CopyTest::Phase::Sending; }, 120));
+    host->typeText("KM");
+    press(*host->scene()->find("CopyDone"));
+    ASSERT_EQ(t.phase(), CopyTest::Phase::Result);
+    EXPECT_LT(t.score().accuracy, 90);
+    EXPECT_FALSE(t.nextButton->object().activeInHierarchy());
+    EXPECT_TRUE(t.stored());
+}
+
+TEST_F(CopyTestRun, EndedBeforeAnythingWasSentItIsNeitherScoredNorStored) {
+    start(2);
+    CopyTest& t = test();
+    press(*host->scene()->find("CopyDone"));
+    ASSERT_EQ(t.phase(), CopyTest::Phase::Result);
+    EXPECT_FALSE(t.scored());
+    EXPECT_EQ(t.verdictText->text(), practiceText(PracticeTexts::NothingSent, TextSet::English));
+    EXPECT_FALSE(t.nextButton->object().activeInHierarchy());
+    EXPECT_TRUE(practice::History(host->dataFolder()).allRuns().empty());
+}
+
+// Screenshots for a person to look at, saved only when QUORIX_SCREENSHOT_DIR names a folder.
+TEST_F(CopyTestRun, Screenshots) {
+    const char* dir = std::getenv("QUORIX_SCREENSHOT_DIR");
+    if (!dir) GTEST_SKIP() << "QUORIX_SCREENSHOT_DIR is not set";
+    const struct {
+        const char* name;
+        int number;
+    } languages[] = {{"en", 10}, {"de", 15}, {"ja", 22}, {"ru", 30}, {"fr", 14}};
+    for (const auto& lang : languages) {
+        SCOPED_TRACE(lang.name);
+        VarsINI::resetToDefaults();
+        VarsINI::setanimate = 0;
+        start(6, lang.number);
+        CopyTest& t = test();
+        host->advance(20);
+        std::string err;
+        EXPECT_TRUE(host->screenshot(std::string(dir) + "/copytest_sending_" + lang.name + ".png", err)) << err;
+        ASSERT_TRUE(host->runUntil([&] { return t.phase() != CopyTest::Phase::Sending; }, 120));
+        std::string copied = km().TextWindow->text();
+        for (char& c : copied)
+            if (c == '\n') c = ' ';
+        copied.erase(3, 2);
+        copied.insert(10, "X");
+        copied[20] = copied[20] == 'K' ? 'M' : 'K';
+        host->typeText(copied);
+        host->step();
+        pressEnter();
+        host->step(2);
+        EXPECT_TRUE(host->screenshot(std::string(dir) + "/copytest_result_" + lang.name + ".png", err)) << err;
+        {
+            // Earlier runs, so that the page shows a course of progress.
+            practice::History history(host->dataFolder());
+            for (int i = 0; i < 300; ++i) {
+                practice::RunRecord r = t.record();
+                r.time -= 3600 * (300 - i);
+                r.accuracy = std::min(100.0, 55 + i * 0.15 + (i * 37 % 11));
+                history.store(r);
+            }
+        }
+        ASSERT_TRUE(host->loadScene("progress"));
+        host->step(2);
+        EXPECT_TRUE(host->screenshot(std::string(dir) + "/progress_" + lang.name + ".png", err)) << err;
+        host.reset();
+    }
+}
+
+}  // namespace

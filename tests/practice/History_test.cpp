@@ -1,0 +1,205 @@
+// The practice history file: round trip, migration from the first schema, damaged, locked,
+// newer and unwritable files, many runs.
+#include "practice/History.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+using namespace practice;
+namespace fs = std::filesystem;
+
+namespace {
+
+class HistoryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("quorix-history-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    std::string folder() const { return dir_.string(); }
+    std::string file() const { return (dir_ / History::kFileName).string(); }
+
+    static RunRecord run(int lesson, std::int64_t time, double accuracy) {
+        RunRecord r;
+        r.time = time;
+        r.lesson = lesson;
+        r.rangeStart = 1;
+        r.rangeEnd = lesson + 1;
+        r.speedLevel = 5;
+        r.toneFactor = 1.25;
+        r.wordFactor = 0.7;
+        r.groupFactor = 1.5;
+        r.runSeconds = 60;
+        r.sent = "KMKMM MKKMK";
+        r.copied = "KMKMM MKKMR";
+        r.accuracy = accuracy;
+        return r;
+    }
+
+    // A raw connection for setting the file up as other releases or instances would.
+    struct Raw {
+        sqlite3* db = nullptr;
+        explicit Raw(const std::string& path) { sqlite3_open(path.c_str(), &db); }
+        ~Raw() { sqlite3_close(db); }
+        int exec(const std::string& sql) { return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr); }
+        std::string text(const std::string& sql) {
+            sqlite3_stmt* st = nullptr;
+            sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
+            std::string out;
+            if (sqlite3_step(st) == SQLITE_ROW) out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+            sqlite3_finalize(st);
+            return out;
+        }
+    };
+
+    fs::path dir_;
+};
+
+TEST_F(HistoryTest, RoundTripInAWalFileOfTheCurrentSchema) {
+    {
+        History h(folder());
+        ASSERT_TRUE(h.persistent());
+        RunRecord a = run(3, 1000, 90.9);
+        a.copied = "ЖЁ 日本 \xff";  // stored as given (the field's text is valid UTF-8 already)
+        EXPECT_TRUE(h.store(a));
+        EXPECT_GT(a.id, 0);
+        RunRecord b = run(4, 1001, 50);
+        EXPECT_TRUE(h.store(b));
+    }
+    History h(folder());
+    const auto runs = h.allRuns();
+    ASSERT_EQ(runs.size(), 2u);
+    const RunRecord& a = runs[0];
+    EXPECT_EQ(a.time, 1000);
+    EXPECT_EQ(a.lesson, 3);
+    EXPECT_EQ(a.rangeEnd, 4);
+    EXPECT_EQ(a.speedLevel, 5);
+    EXPECT_EQ(a.toneFactor, 1.25);
+    EXPECT_EQ(a.wordFactor, 0.7);
+    EXPECT_EQ(a.groupFactor, 1.5);
+    EXPECT_EQ(a.runSeconds, 60);
+    EXPECT_EQ(a.sent, "KMKMM MKKMK");
+    EXPECT_EQ(a.copied, "ЖЁ 日本 \xff");
+    EXPECT_EQ(a.accuracy, 90.9);
+    EXPECT_EQ(h.notice(), History::Notice::None);
+    Raw raw(file());
+    EXPECT_EQ(raw.text("PRAGMA journal_mode"), "wal");
+    EXPECT_EQ(raw.text("PRAGMA user_version"), std::to_string(History::kSchemaVersion));
+}
+
+TEST_F(HistoryTest, AFileOfTheFirstSchemaIsMigratedWithItsRuns) {
+    {
+        Raw raw(file());
+        ASSERT_EQ(raw.exec("CREATE TABLE runs (id INTEGER PRIMARY KEY, time INTEGER NOT NULL, lesson INTEGER NOT NULL,"
+                           " range_start INTEGER NOT NULL, range_end INTEGER NOT NULL, speed_level INTEGER NOT NULL,"
+                           " tone_factor REAL NOT NULL, word_factor REAL NOT NULL, group_factor REAL NOT NULL,"
+                           " run_seconds INTEGER NOT NULL, sent TEXT NOT NULL, copied TEXT NOT NULL,"
+                           " accuracy REAL NOT NULL);"
+                           "INSERT INTO runs VALUES (1, 500, 2, 1, 3, 5, 1, 1, 1, 60, 'KMR', 'KMR', 100);"
+                           "PRAGMA user_version=1;"),
+                  SQLITE_OK);
+    }
+    History h(folder());
+    ASSERT_TRUE(h.persistent());
+    RunRecord r = run(2, 600, 80);
+    EXPECT_TRUE(h.store(r));
+    const auto points = h.points(2);
+    ASSERT_EQ(points.size(), 2u);
+    EXPECT_EQ(points[0].time, 500);
+    EXPECT_EQ(points[0].accuracy, 100);
+    Raw raw(file());
+    EXPECT_EQ(raw.text("PRAGMA user_version"), "2");
+    EXPECT_EQ(raw.text("SELECT name FROM sqlite_master WHERE type='index'"), "runs_by_lesson");
+}
+
+TEST_F(HistoryTest, ADamagedFileIsPutAsideAndAFreshOneTakesTheRun) {
+    const std::string junk(5000, 'x');
+    std::ofstream(file(), std::ios::binary) << junk;
+    History h(folder());
+    EXPECT_EQ(h.notice(), History::Notice::Recovered);
+    EXPECT_NE(h.detail().find("damaged"), std::string::npos);
+    ASSERT_FALSE(h.putAside().empty());
+    std::ifstream kept(h.putAside(), std::ios::binary);
+    std::stringstream buf;
+    buf << kept.rdbuf();
+    EXPECT_EQ(buf.str(), junk);  // nothing of the old file is lost
+    RunRecord r = run(5, 10, 75);
+    EXPECT_TRUE(h.store(r));
+    EXPECT_EQ(History(folder()).allRuns().size(), 1u);
+}
+
+TEST_F(HistoryTest, AFolderThatCannotBeWrittenKeepsRunsInMemoryAndSaysSo) {
+    std::ofstream(dir_ / "plain-file") << "not a folder";
+    History h((dir_ / "plain-file" / "quorix").string());
+    EXPECT_FALSE(h.persistent());
+    EXPECT_EQ(h.notice(), History::Notice::NotWritable);
+    EXPECT_NE(h.detail().find("memory"), std::string::npos);
+    RunRecord r = run(1, 10, 75);
+    EXPECT_FALSE(h.store(r));  // never reported stored
+    EXPECT_EQ(r.id, 0);
+    EXPECT_EQ(h.pendingInMemory(), 1u);
+    ASSERT_EQ(h.allRuns().size(), 1u);
+    EXPECT_EQ(h.points(1).size(), 1u);
+}
+
+TEST_F(HistoryTest, ALockedFileIsWaitedForNeverPutAsideAndTakesTheKeptRunsLater) {
+    History h(folder(), 20);
+    RunRecord first = run(1, 10, 75);
+    ASSERT_TRUE(h.store(first));
+    {
+        Raw other(file());
+        ASSERT_EQ(other.exec("BEGIN EXCLUSIVE"), SQLITE_OK);
+        RunRecord blocked = run(1, 20, 80);
+        EXPECT_FALSE(h.store(blocked));
+        EXPECT_EQ(h.notice(), History::Notice::Locked);
+        EXPECT_TRUE(h.putAside().empty());
+        EXPECT_EQ(h.allRuns().size(), 2u);
+        other.exec("COMMIT");
+    }
+    RunRecord later = run(1, 30, 85);
+    EXPECT_TRUE(h.store(later));
+    EXPECT_EQ(h.pendingInMemory(), 0u);
+    const auto runs = History(folder()).allRuns();
+    ASSERT_EQ(runs.size(), 3u);
+    EXPECT_EQ(runs[1].time, 20);
+}
+
+TEST_F(HistoryTest, AFileOfANewerReleaseIsLeftAlone) {
+    {
+        Raw raw(file());
+        raw.exec("CREATE TABLE future (x); PRAGMA user_version=99;");
+    }
+    History h(folder());
+    EXPECT_EQ(h.notice(), History::Notice::Newer);
+    RunRecord r = run(1, 10, 75);
+    EXPECT_FALSE(h.store(r));
+    Raw raw(file());
+    EXPECT_EQ(raw.text("PRAGMA user_version"), "99");
+    EXPECT_EQ(raw.text("SELECT name FROM sqlite_master"), "future");
+}
+
+TEST_F(HistoryTest, ManyRunsPerLessonInTimeOrder) {
+    History h(folder());
+    for (int i = 0; i < 300; ++i) {
+        RunRecord r = run(1 + i % 3, 1000 + i, i % 101);
+        ASSERT_TRUE(h.store(r));
+    }
+    const auto points = h.points(2);
+    ASSERT_EQ(points.size(), 100u);
+    for (std::size_t i = 1; i < points.size(); ++i) EXPECT_LT(points[i - 1].time, points[i].time);
+    const auto last = h.recent(2, 10);
+    ASSERT_EQ(last.size(), 10u);
+    EXPECT_EQ(last.front().time, 1000 + 3 * 90 + 1);
+    EXPECT_EQ(last.back().time, 1000 + 3 * 99 + 1);
+    EXPECT_EQ(h.allRuns().size(), 300u);
+}
+
+}  // namespace

@@ -1,0 +1,94 @@
+// The remembered settings: read once at start where stored (defaults otherwise, values out of
+// range ignored), written when they change, not when a screen merely starts.
+#include "practice/RememberedSettings.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/headless/HeadlessHost.h"
+#include "engine/platform/Preferences.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "practice/PracticeVars.h"
+#include "state/VarsINI.h"
+
+namespace {
+
+using practice::RememberedKeys;
+
+struct Remembered : ::testing::Test {
+    engine::HeadlessHost host;
+    void SetUp() override {
+        VarsINI::resetToDefaults();
+        PracticeVars::resetToDefaults();
+    }
+    void TearDown() override {
+        VarsINI::resetToDefaults();
+        PracticeVars::resetToDefaults();
+    }
+    engine::Preferences& prefs() { return host.preferences(); }
+};
+
+TEST_F(Remembered, AFirstStartKeepsTheScreensDefaults) {
+    practice::loadRemembered(prefs());
+    EXPECT_EQ(VarsINI::idLesson, 2);
+    EXPECT_TRUE(VarsINI::Koch);
+    EXPECT_EQ(VarsINI::volume, 0.7f);
+    EXPECT_EQ(VarsINI::wordK, 1.0f);
+    EXPECT_EQ(VarsINI::groupK, 1.0f);
+    EXPECT_EQ(PracticeVars::runMinutes, 1);
+}
+
+TEST_F(Remembered, StoredValuesComeBackExactlyAndOutOfRangeOnesAreIgnored) {
+    const struct {
+        const char* name;
+        int lesson, koch, minutes;
+        float volume, wordK, groupK;
+        int wantLesson;
+        bool wantKoch;
+        int wantMinutes;
+        float wantVolume, wantWordK, wantGroupK;
+    } cases[] = {
+        {"in range", 17, 0, 4, 0.35f, 1.3f, 2.7f, 17, false, 4, 0.35f, 1.3f, 2.7f},
+        {"out of range", 99, 7, 9, 1.5f, -1.0f, 0.0f, 2, true, 1, 0.7f, 1.0f, 1.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        VarsINI::resetToDefaults();
+        PracticeVars::resetToDefaults();
+        prefs().setInt(RememberedKeys::lesson, c.lesson);
+        prefs().setInt(RememberedKeys::koch, c.koch);
+        prefs().setInt(RememberedKeys::copyMinutes, c.minutes);
+        prefs().setFloat(RememberedKeys::volume, c.volume);
+        prefs().setFloat(RememberedKeys::wordK, c.wordK);
+        prefs().setFloat(RememberedKeys::groupK, c.groupK);
+        practice::loadRemembered(engine::Preferences(prefs().path()));
+        EXPECT_EQ(VarsINI::idLesson, c.wantLesson);
+        EXPECT_EQ(VarsINI::Koch, c.wantKoch);
+        EXPECT_EQ(PracticeVars::runMinutes, c.wantMinutes);
+        EXPECT_EQ(VarsINI::volume, c.wantVolume);
+        EXPECT_EQ(VarsINI::wordK, c.wantWordK);
+        EXPECT_EQ(VarsINI::groupK, c.wantGroupK);
+    }
+}
+
+TEST_F(Remembered, TheKeeperStoresChangesButNotWhatItFoundAtTheStart) {
+    VarsINI::idLesson = 2;  // as the key screen's way back leaves free mode
+    host.registerScene("s", [](engine::Scene& s) { s.createObject("o").addComponent<practice::SettingsKeeper>(); });
+    ASSERT_TRUE(host.loadScene("s"));
+    host.step();
+    EXPECT_FALSE(prefs().hasKey(RememberedKeys::lesson));
+    VarsINI::idLesson = 9;
+    VarsINI::wordK = 1.7f;
+    PracticeVars::runMinutes = 3;
+    host.step();
+    const engine::Preferences reread(prefs().path());
+    EXPECT_EQ(reread.getInt(RememberedKeys::lesson), 9);
+    EXPECT_EQ(reread.getFloat(RememberedKeys::wordK), 1.7f);
+    EXPECT_EQ(reread.getInt(RememberedKeys::copyMinutes), 3);
+    EXPECT_FALSE(reread.hasKey(RememberedKeys::volume));
+    VarsINI::idLesson = 0;  // free mode is not a lesson to come back to
+    host.step();
+    EXPECT_EQ(engine::Preferences(prefs().path()).getInt(RememberedKeys::lesson), 9);
+}
+
+}  // namespace
