@@ -15,6 +15,7 @@ packages=(
   nlohmann-json3-dev                             # JSON output of the command line
   libcli11-dev                                   # the command line's parser (header-only)
   libgtest-dev                                   # tests
+  clang libclang-rt-14-dev                       # fuzz targets (libFuzzer)
   fonts-dejavu-core fonts-droid-fallback         # Latin/Cyrillic and Chinese/Japanese glyphs
   desktop-file-utils appstream man-db            # the install test's validators
 )

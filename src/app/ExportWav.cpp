@@ -20,6 +20,7 @@
 #include "app/WavWriter.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/headless/HeadlessHost.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Slider.h"
@@ -313,11 +314,8 @@ int runExportWav(const ExportOptions& o, std::string& err) {
     if (o.received) {
         std::string text = received.text();
         if (!text.empty() && text.back() != '\n') text += '\n';
-        std::ofstream out(*o.received, std::ios::binary);
-        out << text;
-        out.flush();
-        if (!out) {
-            err = "cannot write " + *o.received;
+        if (const std::error_code e = engine::writeFileAtomically(*o.received, text)) {
+            err = "cannot write " + *o.received + ": " + e.message();
             return kExitNothingOrWriteFailed;
         }
     }

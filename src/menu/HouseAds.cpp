@@ -4,6 +4,7 @@
 #include <array>
 
 #include "engine/core/Log.h"
+#include "menu/AdAppKey.h"
 
 namespace quorix {
 namespace {
@@ -48,7 +49,7 @@ void HouseAds::initialize(const std::string& appKey) {
     initialized_ = true;
     appKey_ = appKey;
     engine::logLine(appKey_.empty() ? "advertising: house ads initialised without an app key"
-                                    : "advertising: house ads initialised with app key " + appKey_);
+                                    : "advertising: house ads initialised with app key " + maskedAdAppKey(appKey_));
 }
 
 void HouseAds::loadBanner() {

@@ -147,6 +147,26 @@ TEST_F(AdAppKeyTest, TheKeyComesFromTheEnvironmentFirstThenTheSettingsFile) {
     }
 }
 
+TEST(AdAppKeyFormat, TheKeyIsNeverLoggedInFull) {
+    const struct {
+        const char* key;
+        const char* shown;
+    } cases[] = {{"1a2b3c4d5", "1a*******"}, {"abcd", "****"}, {"", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(quorix::maskedAdAppKey(c.key), c.shown);
+    }
+    std::vector<std::string> log;
+    engine::setLogSink([&log](const std::string& line) { log.push_back(line); });
+    {
+        HouseAds ads(HouseAds::Options{0ms});
+        ads.initialize("1a2b3c4d5");
+    }
+    engine::setLogSink({});
+    ASSERT_FALSE(log.empty());
+    for (const std::string& line : log) EXPECT_EQ(line.find("1a2b3c4d5"), std::string::npos) << line;
+}
+
 TEST_F(AdAppKeyTest, TheMissingKeyHintIsLoggedOncePerRun) {
     unsetenv(quorix::kAdAppKeyVariable);
     quorix::forgetAdAppKeyHints();

@@ -31,7 +31,7 @@ HeadlessHost::HeadlessHost(HeadlessOptions options)
     } else {
         platform_.folder = options_.dataFolder;
     }
-    preferences_ = std::make_unique<Preferences>(platform_.folder + "/preferences.ini");
+    preferences_ = std::make_unique<Preferences>(platform_.configFolder() + "/preferences.ini");
     advertising_ = options_.advertising ? std::move(options_.advertising) : std::make_unique<NullAdvertising>();
     mixer_.deviceClock().setSimulated(true);
     runtime_ = std::make_unique<Runtime>(

@@ -236,10 +236,14 @@ bool SdlHost::Impl::open(std::string& error) {
     if (!fonts.load(error)) return false;
 
     platform = std::make_unique<SdlPlatform>(options.languageOverride);
+    if (!platform->folderError().empty()) {
+        error = platform->folderError();
+        return false;
+    }
     // SDL turns the screen saver off when video starts; the system setting applies until asked.
     platform->setNeverSleep(false);
     preferences = std::make_unique<Preferences>(
-        options.preferencesPath.empty() ? platform->dataFolder() + "/preferences.ini" : options.preferencesPath);
+        options.preferencesPath.empty() ? platform->configFolder() + "/preferences.ini" : options.preferencesPath);
     if (!openWindow(error)) return false;
     tones = std::make_unique<ToneBank>(mixer.sampleRate());
     if (options.makeAdvertising) advertising = options.makeAdvertising();

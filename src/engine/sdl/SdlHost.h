@@ -34,7 +34,7 @@ struct SdlOptions {
     // Audio buffer in sample frames; 480 at 48 kHz keeps SDL's disk and dummy drivers near real time.
     int audioSamples = 480;
     // Where the preferences file lives (the window's size and place are kept there too); empty:
-    // the platform's data folder.
+    // the platform's config folder.
     std::string preferencesPath;
     // Overrides the system language number for this run (-1: from the environment).
     int languageOverride = -1;
