@@ -2,6 +2,7 @@
 // contacts (the arrow keys, an adapter's keys, a touch on either half of the paddle) once per
 // frame and sound one logic frame after the frame's instant, so that an element chosen at the
 // exact end of its space (the loop runs a frame there) is always scheduled ahead of the device.
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -66,6 +67,12 @@ void KeyMover::keyByHand() {
     if (VarsINI::isSwap) std::swap(dit, dah);
 
     const double t = runtime().audioTime();
+    // When the hand moved: the earliest press among this frame's events.
+    double pressedAt = t;
+    for (const engine::InputEvent& e : input.eventsThisFrame())
+        if ((e.type == engine::InputEvent::Type::KeyDown || e.type == engine::InputEvent::Type::PointerDown) &&
+            e.time >= 0)
+            pressedAt = std::min(pressedAt, e.time);
     const double lead = runtime().framePeriod();
     const float pitch = myAudioSource->pitch() > 0 ? myAudioSource->pitch() : 1.0f;
     const double dot = shortSound ? shortSound->lengthSeconds() / pitch : 0.05;
@@ -76,6 +83,7 @@ void KeyMover::keyByHand() {
             if (!straightTone_) straightTone_ = engine::synthesizeTone("straight", kStraightToneSeconds);
             myAudioSource->setClip(straightTone_);
             myAudioSource->playDelayed(lead);
+            KeySettings::lastLatency = t + lead - pressedAt;
             straightDown_ = true;
             straightFrom_ = t;
             setPaddleRotation(-1);
@@ -95,7 +103,9 @@ void KeyMover::keyByHand() {
         lastDit_ = dit;
         lastDah_ = dah;
     }
+    const bool fromRest = !keyer_.busy();
     for (const KeyerElement& e : keyer_.advance(t, t - lead)) {
+        if (fromRest && e.start >= t - lead) KeySettings::lastLatency = e.start + lead - pressedAt;
         myAudioSource->setClip(e.mark == '.' ? shortSound : longSound);
         myAudioSource->playDelayed(e.start + lead - t);
         handElement(e.mark);

@@ -21,6 +21,10 @@ public:
     inline static bool modeB = false;  // keyer mode B (else A)
     inline static bool straightKey = false;  // the adapter is a straight key: either contact keys
 
+    // Seconds from the last key event that started a tone by hand to the tone's first sample as
+    // scheduled; negative until one was measured. Not kept.
+    inline static double lastLatency = -1;
+
     static void resetToDefaults();
     static void load(const engine::Preferences& prefs);
     static void save(engine::Preferences& prefs);

@@ -119,6 +119,7 @@ TEST_F(HandKeying, KeyerSqueezeSendsAlternatingElementsOneDotApart) {
     EXPECT_NEAR(p[0].startTime - pressAt, 0.001, 1e-9);
     EXPECT_NEAR(p[1].startTime - (p[0].startTime + p[0].duration), dot, 1e-9);
     EXPECT_EQ(window(), "A");
+    EXPECT_NEAR(KeySettings::lastLatency, 0.001, 1e-9) << "from the key event to the first sample";
 
     KeySettings::modeB = true;
     km->TextWindow->setText("");

@@ -29,6 +29,7 @@ public:
     // Device latency to add on the live path, seconds: at least one buffer plus a few ms, so that
     // a start asked for now misses no buffer.
     void setLatency(double seconds);
+    double latency() const { return latency_; }
 
     std::int64_t sampleAt(double time) const;
     double timeOfSample(std::int64_t sample) const;

@@ -27,6 +27,9 @@ struct InputEvent {
     Vec2 pos;
     Vec2 delta;
     std::string text;
+    // Engine seconds when it happened (the backend's own stamp where it has one, else when the
+    // runtime was handed it).
+    double time = -1;
 };
 
 }  // namespace engine

@@ -431,7 +431,12 @@ void SdlHost::Impl::handle(const SDL_Event& e) {
     }
     translated.clear();
     input.translate(e, translated);
-    for (InputEvent& ev : translated) runtime->queueInput(std::move(ev));
+    // SDL stamps its events in whole milliseconds: that is when the key really moved.
+    const double age = static_cast<double>(SDL_GetTicks() - e.common.timestamp) / 1000.0;
+    for (InputEvent& ev : translated) {
+        if (age >= 0 && age < 1) ev.time = std::max(0.0, runtime->clock().now() - age);
+        runtime->queueInput(std::move(ev));
+    }
 }
 
 void SdlHost::Impl::present(const DrawList& list) {

@@ -1,0 +1,170 @@
+// The own-key option controls and the binder that takes the next key pressed for dit or dah.
+#include "scenes/KeyOptions.h"
+
+#include <string>
+
+#include "engine/input/Input.h"
+#include "engine/audio/Mixer.h"
+#include "engine/platform/Preferences.h"
+#include "engine/runtime/Runtime.h"
+#include "keyscreen/KeySettings.h"
+#include "scenes/SceneKit.h"
+#include "texts/KeyOptionTexts.h"
+
+namespace quorix {
+namespace {
+
+using namespace engine;
+namespace th = kit::theme;
+
+// What a key is called on the page: the character it makes where it has one.
+std::string keyLabel(Key k) {
+    switch (k) {
+        case Key::CtrlLeft: return "Left Ctrl";
+        case Key::CtrlRight: return "Right Ctrl";
+        case Key::BracketLeft: return "[";
+        case Key::BracketRight: return "]";
+        case Key::Period: return ".";
+        case Key::Slash: return "/";
+        case Key::CodeZ: return "Z";
+        case Key::CodeX: return "X";
+        default: return std::string(keyName(k));
+    }
+}
+
+std::string replaced(std::string text, const std::string& what, const std::string& with) {
+    const auto at = text.find(what);
+    if (at != std::string::npos) text.replace(at, what.size(), with);
+    return text;
+}
+
+// Takes the next key pressed as the dit or dah key, and keeps the latency line current.
+class KeyBinder : public Component {
+public:
+    Text* ditLabel = nullptr;
+    Text* dahLabel = nullptr;
+    Text* latency = nullptr;
+
+    void listen(bool dit) {
+        listening_ = true;
+        armed_ = false;
+        dit_ = dit;
+        label(dit)->setText(KeyOptionTexts::text(KeyOptionTexts::PressKey, runtime().platform()));
+    }
+    void showKeys() {
+        ditLabel->setText(say(KeyOptionTexts::DitKey) + ": " + keyLabel(KeySettings::ditKey));
+        dahLabel->setText(say(KeyOptionTexts::DahKey) + ": " + keyLabel(KeySettings::dahKey));
+    }
+    void showLatency() {
+        shownLatency_ = KeySettings::lastLatency;
+        if (shownLatency_ < 0) {
+            latency->setText(say(KeyOptionTexts::NotMeasured));
+            return;
+        }
+        const double device = runtime().mixer().deviceClock().latency();
+        std::string line = replaced(say(KeyOptionTexts::Latency), "{ms}", std::to_string(static_cast<int>(shownLatency_ * 1000 + 0.5)));
+        latency->setText(replaced(line, "{device}", std::to_string(static_cast<int>(device * 1000 + 0.5))));
+    }
+
+    void start() override {
+        showKeys();
+        showLatency();
+    }
+    void update() override {
+        if (KeySettings::lastLatency != shownLatency_) showLatency();
+        if (!listening_) return;
+        // The press that asked for listening (Space or Return on the button) is not the answer.
+        if (!armed_) {
+            armed_ = true;
+            return;
+        }
+        Input& input = runtime().input();
+        // The adapter's physical key (later in the key list) wins over the layout's key that comes
+        // with it.
+        Key chosen = Key::None;
+        for (const InputEvent& e : input.eventsThisFrame()) {
+            if (e.type != InputEvent::Type::KeyDown || e.repeat) continue;
+            if (e.key == Key::Escape) chosen = Key::Escape;
+            else if (KeySettings::bindable(e.key) && (chosen == Key::None || e.key > chosen)) chosen = e.key;
+        }
+        if (chosen == Key::None) return;
+        listening_ = false;
+        input.claim(chosen);
+        if (chosen != Key::Escape) {
+            Key& mine = dit_ ? KeySettings::ditKey : KeySettings::dahKey;
+            Key& other = dit_ ? KeySettings::dahKey : KeySettings::ditKey;
+            // Binding one side's key to the other side swaps the two.
+            if (other == chosen) other = mine;
+            mine = chosen;
+            KeySettings::save(runtime().preferences());
+        }
+        showKeys();
+    }
+    // Acts only on input.
+    double nextDue() const override { return kDueNever; }
+
+private:
+    std::string say(KeyOptionTexts::Id id) { return KeyOptionTexts::text(id, runtime().platform()); }
+    Text* label(bool dit) const { return dit ? ditLabel : dahLabel; }
+    bool listening_ = false;
+    bool armed_ = false;
+    bool dit_ = true;
+    double shownLatency_ = -2;
+};
+
+Toggle& toggleRow(SceneObject& area, const std::string& name, float y, const std::string& caption, bool on) {
+    Panel& row = kit::makePanel(area, name + "Row", {0, y}, {900, 110}, th::surfaceRaised, 24);
+    Text& label = kit::makeText(row.object(), name + "Label", {-110, 0}, {620, 100}, caption, 38, th::text,
+                                TextAnchor::MiddleLeft);
+    label.setBestFit(true);
+    label.setResizeTextMinSize(24);
+    label.setResizeTextMaxSize(38);
+    Toggle& toggle = kit::makeToggle(row.object(), name + "Toggle", {330, 0}, {150, 76}, on);
+    toggle.style().trackOn = th::accent;
+    return toggle;
+}
+
+}  // namespace
+
+void buildKeyOptions(SceneObject& area) {
+    Runtime& rt = area.scene().runtime();
+    KeySettings::load(rt.preferences());
+    const auto say = [&rt](KeyOptionTexts::Id id) { return KeyOptionTexts::text(id, rt.platform()); };
+    const auto saveAll = [&rt] { KeySettings::save(rt.preferences()); };
+
+    kit::makeText(area, "KeyOptionsTitle", {0, 330}, {900, 80}, say(KeyOptionTexts::Title), 48, th::text,
+                  TextAnchor::MiddleLeft);
+    Toggle& keyer = toggleRow(area, "Keyer", 220, say(KeyOptionTexts::Keyer), KeySettings::keyer);
+    Toggle& modeB = toggleRow(area, "ModeB", 95, say(KeyOptionTexts::ModeB), KeySettings::modeB);
+    Toggle& straight = toggleRow(area, "Straight", -30, say(KeyOptionTexts::Straight), KeySettings::straightKey);
+    keyer.onValueChanged.connect([saveAll, &straight](bool on) {
+        KeySettings::keyer = on;
+        // One way of keying at a time: the keyer shapes a paddle's elements, a straight key has none.
+        if (on) straight.setIsOn(false);
+        saveAll();
+    });
+    modeB.onValueChanged.connect([saveAll](bool on) {
+        KeySettings::modeB = on;
+        saveAll();
+    });
+    straight.onValueChanged.connect([saveAll, &keyer](bool on) {
+        KeySettings::straightKey = on;
+        if (on) keyer.setIsOn(false);
+        saveAll();
+    });
+
+    auto& binder = area.addComponent<KeyBinder>();
+    Button& dit = kit::makeButton(area, "DitKeyButton", {-228, -160}, {444, 110}, "", 36);
+    Button& dah = kit::makeButton(area, "DahKeyButton", {228, -160}, {444, 110}, "", 36);
+    binder.ditLabel = &kit::buttonLabel(dit);
+    binder.dahLabel = &kit::buttonLabel(dah);
+    dit.onClick.connect([&binder] { binder.listen(true); });
+    dah.onClick.connect([&binder] { binder.listen(false); });
+    binder.latency = &kit::makeText(area, "KeyLatency", {0, -280}, {900, 100}, "", 30, th::textDim,
+                                    TextAnchor::MiddleLeft);
+    binder.latency->setBestFit(true);
+    binder.latency->setResizeTextMinSize(20);
+    binder.latency->setResizeTextMaxSize(30);
+}
+
+}  // namespace quorix

@@ -1,0 +1,113 @@
+// The own-key options: binding the adapter's keys by pressing them, the keying switches kept in
+// the preferences, and the latency line.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/headless/HeadlessHost.h"
+#include "engine/platform/Preferences.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "keyscreen/KeySettings.h"
+#include "scenes/KeyOptions.h"
+#include "scenes/SceneKit.h"
+
+namespace {
+
+using engine::Key;
+
+struct KeyOptions : ::testing::Test {
+    engine::HeadlessHost host;
+
+    void SetUp() override {
+        KeySettings::resetToDefaults();
+        KeySettings::lastLatency = -1;
+        host.registerScene("opts", [](engine::Scene& s) {
+            engine::SceneObject& canvas = quorix::kit::makeCanvas(s);
+            quorix::buildKeyOptions(quorix::kit::makeObject(canvas, "Area", {0, 0}, {1000, 800}));
+        });
+        ASSERT_TRUE(host.loadScene("opts"));
+        host.step();
+    }
+    void TearDown() override {
+        KeySettings::resetToDefaults();
+        KeySettings::lastLatency = -1;
+    }
+    engine::SceneObject& object(const char* name) {
+        engine::SceneObject* o = host.scene()->find(name);
+        EXPECT_NE(o, nullptr) << name;
+        return *o;
+    }
+    std::string label(const char* button) {
+        return object(button).getComponentInChildren<engine::Text>()->text();
+    }
+    void click(const char* name) {
+        host.click(host.screenPointOf(object(name)));
+        host.step(3);
+    }
+    void bind(const char* button, std::vector<Key> keys) {
+        click(button);
+        for (Key k : keys) host.keyDown(k);
+        host.step();
+        for (Key k : keys) host.keyUp(k);
+        host.step();
+    }
+};
+
+TEST_F(KeyOptions, KeysAreBoundByPressingThemAndKept) {
+    EXPECT_EQ(label("DitKeyButton"), "Dit: Left Ctrl");
+    EXPECT_EQ(label("DahKeyButton"), "Dah: Right Ctrl");
+    struct Case {
+        const char* button;
+        std::vector<Key> pressed;  // as the backend delivers one key: layout key, then physical
+        Key dit, dah;
+        const char* ditLabel;
+    };
+    const Case cases[] = {
+        {"DitKeyButton", {Key::Period}, Key::Period, Key::CtrlRight, "Dit: ."},
+        {"DahKeyButton", {Key::Z, Key::CodeZ}, Key::Period, Key::CodeZ, "Dit: ."},
+        // The other side's key: the two change places.
+        {"DitKeyButton", {Key::CodeZ}, Key::CodeZ, Key::Period, "Dit: Z"},
+        // Escape keeps what was bound; the pointer cannot be bound.
+        {"DahKeyButton", {Key::Escape}, Key::CodeZ, Key::Period, "Dit: Z"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ditLabel);
+        bind(c.button, c.pressed);
+        EXPECT_EQ(KeySettings::ditKey, c.dit);
+        EXPECT_EQ(KeySettings::dahKey, c.dah);
+        EXPECT_EQ(label("DitKeyButton"), c.ditLabel);
+        EXPECT_EQ(host.preferences().getInt("keyDit"), static_cast<int>(c.dit));
+        EXPECT_EQ(host.preferences().getInt("keyDah"), static_cast<int>(c.dah));
+    }
+}
+
+TEST_F(KeyOptions, KeyerAndStraightKeyExcludeEachOtherAndAreSaved) {
+    auto* keyer = object("KeyerToggle").getComponent<engine::Toggle>();
+    auto* straight = object("StraightToggle").getComponent<engine::Toggle>();
+    click("KeyerToggle");
+    EXPECT_TRUE(KeySettings::keyer);
+    click("StraightToggle");
+    EXPECT_TRUE(KeySettings::straightKey);
+    EXPECT_FALSE(KeySettings::keyer);
+    EXPECT_FALSE(keyer->isOn());
+    EXPECT_TRUE(straight->isOn());
+    click("ModeBToggle");
+    KeySettings::resetToDefaults();
+    KeySettings::load(host.preferences());
+    EXPECT_TRUE(KeySettings::straightKey && KeySettings::modeB && !KeySettings::keyer);
+}
+
+TEST_F(KeyOptions, LatencyLineSaysWhatWasMeasured) {
+    auto* line = object("KeyLatency").getComponent<engine::Text>();
+    EXPECT_EQ(line->text(), "Latency: not measured yet — key a little first");
+    KeySettings::lastLatency = 0.0014;
+    host.keyDown(Key::Up);
+    host.step();
+    EXPECT_EQ(line->text(), "Key to sound: 1 ms + 0 ms in the device (key times in whole ms)");
+}
+
+}  // namespace
