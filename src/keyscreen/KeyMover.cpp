@@ -145,7 +145,7 @@ void KeyMover::Rotation() {
     // With the keyer off an adapter's contacts are the arrow keys.
     bool right = input.held(engine::Key::Right), left = input.held(engine::Key::Left);
     for (engine::Key key : KeySettings::adapterKeys()) {
-        if (!input.held(key)) continue;
+        if (key == engine::Key::MidiStraight || !input.held(key)) continue;
         if (KeySettings::isDit(key)) right = true;
         else left = true;
     }

@@ -27,7 +27,11 @@ constexpr float kRadToDeg = 57.29578f;
 
 }  // namespace
 
-bool KeyMover::handKeyingOn() const { return KeySettings::keyer || KeySettings::straightKey; }
+bool KeyMover::handKeyingOn() const {
+    // A MIDI adapter's straight-key note keys by hand whatever the settings say.
+    return KeySettings::keyer || KeySettings::straightKey || straightDown_ ||
+           runtime().input().held(engine::Key::MidiStraight);
+}
 
 void KeyMover::endHandKeying() {
     if (straightDown_ && myAudioSource) myAudioSource->stop();
@@ -49,8 +53,9 @@ void KeyMover::keyByHand() {
     }
     engine::Input& input = runtime().input();
     bool dit = input.held(engine::Key::Right), dah = input.held(engine::Key::Left);
+    const bool straightNote = input.held(engine::Key::MidiStraight);
     for (engine::Key key : KeySettings::adapterKeys()) {
-        if (!input.held(key)) continue;
+        if (key == engine::Key::MidiStraight || !input.held(key)) continue;
         if (KeySettings::isDit(key)) dit = true;
         else dah = true;
     }
@@ -77,8 +82,8 @@ void KeyMover::keyByHand() {
     const float pitch = myAudioSource->pitch() > 0 ? myAudioSource->pitch() : 1.0f;
     const double dot = shortSound ? shortSound->lengthSeconds() / pitch : 0.05;
 
-    if (!KeySettings::keyer) {
-        const bool down = dit || dah;
+    if (!KeySettings::keyer || straightNote || straightDown_) {
+        const bool down = straightNote || (!KeySettings::keyer && (dit || dah));
         if (down && !straightDown_) {
             if (!straightTone_) straightTone_ = engine::synthesizeTone("straight", kStraightToneSeconds);
             myAudioSource->setClip(straightTone_);

@@ -10,15 +10,15 @@ namespace {
 
 using engine::Key;
 
-constexpr Key kOtherDits[] = {Key::BracketLeft, Key::CodeZ, Key::Period};
-constexpr Key kOtherDahs[] = {Key::BracketRight, Key::CodeX, Key::Slash};
+constexpr Key kOtherDits[] = {Key::BracketLeft, Key::CodeZ, Key::Period, Key::MidiDit};
+constexpr Key kOtherDahs[] = {Key::BracketRight, Key::CodeX, Key::Slash, Key::MidiDah};
 
 bool among(Key k, const Key* begin, const Key* end) { return std::find(begin, end, k) != end; }
 
 Key keyPref(const engine::Preferences& prefs, const char* name, Key fallback) {
     const int v = prefs.getInt(name, static_cast<int>(fallback));
     const Key k = static_cast<Key>(v);
-    return v >= 0 && v <= static_cast<int>(Key::CodeX) && KeySettings::bindable(k) ? k : fallback;
+    return v >= 0 && v <= static_cast<int>(Key::MidiStraight) && KeySettings::bindable(k) ? k : fallback;
 }
 
 }  // namespace
@@ -67,13 +67,14 @@ std::vector<Key> KeySettings::adapterKeys() {
         if (k != ditKey && k != dahKey) keys.push_back(k);
     for (Key k : kOtherDahs)
         if (k != ditKey && k != dahKey) keys.push_back(k);
+    keys.push_back(Key::MidiStraight);
     return keys;
 }
 
 bool KeySettings::bindable(Key k) {
     switch (k) {
         case Key::None: case Key::MousePrimary: case Key::Escape: case Key::Return: case Key::Tab:
-        case Key::Left: case Key::Right:
+        case Key::Left: case Key::Right: case Key::MidiDit: case Key::MidiDah: case Key::MidiStraight:
             return false;
         default:
             return true;

@@ -30,7 +30,8 @@ public:
     static void save(engine::Preferences& prefs);
 
     // Whether k keys a dit or a dah: the bound key first, then the other adapters' pairs
-    // ([ ], z x, . /) unless one of them is bound to the other side.
+    // ([ ], z x, . /) and a MIDI adapter's dit and dah notes, unless one of them is bound to the
+    // other side. A MIDI adapter's straight-key note is neither: it always keys as a straight key.
     static bool isDit(engine::Key k);
     static bool isDah(engine::Key k);
     // Every key that acts as the key (bound and default pairs), for the screen's key list.

@@ -163,3 +163,60 @@ TEST_F(HandKeying, StraightKeySoundsFromPressToReleaseAndDecodesByLength) {
 }
 
 }  // namespace
+
+namespace {
+
+// Hand-built messages of a MIDI adapter, through the headless backend's injected source.
+TEST_F(HandKeying, MidiNotesKeyAsTheArrowKeysOnAnyChannel) {
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> down, up;
+        Key arrow;
+    };
+    const Case cases[] = {
+        {"note 1 on channel 1, note-off", {0x90, 1, 100}, {0x80, 1, 0}, Key::Right},
+        {"note 2 on channel 10, velocity-0 note-on", {0x99, 2, 64}, {0x99, 2, 0}, Key::Left},
+        {"note 1 on channel 16", {0x9F, 1, 1}, {0x8F, 1, 64}, Key::Right},
+    };
+    start();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto keyOnce = [&](auto down, auto up) {
+            km->TextWindow->setText("");
+            host.mixer().clearLog();
+            down();
+            host.advance(0.02);
+            up();
+            host.advance(1.0);
+            const std::vector<Entry> p = plays();
+            return std::make_pair(p.empty() ? std::string() : p[0].clip + " " + std::to_string(p.size()),
+                                  km->symbolText->text());
+        };
+        const auto arrow = keyOnce([&] { host.keyDown(c.arrow); }, [&] { host.keyUp(c.arrow); });
+        EXPECT_FALSE(arrow.first.empty());
+        EXPECT_EQ(keyOnce([&] { host.midiMessage(c.down); }, [&] { host.midiMessage(c.up); }), arrow);
+    }
+    // Other notes and other messages key nothing.
+    host.mixer().clearLog();
+    host.midiMessage({0x90, 60, 100});
+    host.midiMessage({0xB0, 1, 100});
+    host.advance(0.5);
+    EXPECT_TRUE(plays().empty());
+}
+
+TEST_F(HandKeying, MidiNoteZeroIsAStraightKeyWhateverTheSettings) {
+    start();
+    const double dot = km->shortSound->lengthSeconds() / km->pitchSlider->value();
+    host.midiMessage({0x93, 0, 90});
+    host.step();
+    host.advance(3 * dot);
+    host.midiMessage({0x93, 0, 0});
+    host.advance(1.0);
+    const auto log = host.mixer().log();
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[0].clip, "straight");
+    EXPECT_EQ(log[1].kind, Entry::Kind::Stop);
+    EXPECT_EQ(km->symbolText->text(), "T");
+}
+
+}  // namespace

@@ -116,6 +116,11 @@ void HeadlessHost::keyDown(Key k, unsigned mods) {
     runtime_->queueInput(e);
 }
 
+void HeadlessHost::midiMessage(std::vector<std::uint8_t> msg) {
+    InputEvent e;
+    if (midiKeys_.decode(msg.data(), msg.size(), clock_.now(), e)) runtime_->queueInput(e);
+}
+
 void HeadlessHost::keyUp(Key k) {
     InputEvent e;
     e.type = InputEvent::Type::KeyUp;

@@ -4,6 +4,7 @@
 //
 // Frames follow the live loop's FrameSchedule on the simulated clock.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 #include "engine/headless/HeadlessPlatform.h"
 #include "engine/headless/SimClock.h"
 #include "engine/input/Key.h"
+#include "engine/input/MidiKeys.h"
 #include "engine/platform/Advertising.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/DrawList.h"
@@ -72,6 +74,9 @@ public:
     // Scripted input, delivered at the next frame.
     void keyDown(Key k, unsigned mods = ModNone);
     void keyUp(Key k);
+    // A MIDI adapter's message, arriving now (the injected event source of the MIDI service).
+    void midiMessage(std::vector<std::uint8_t> msg);
+    MidiKeys& midiKeys() { return midiKeys_; }
     void pointerDown(Vec2 screenPx);
     void pointerMove(Vec2 screenPx);
     void pointerUp(Vec2 screenPx);
@@ -110,6 +115,7 @@ private:
     std::vector<float> samples_;
     std::vector<float> buffer_;
     std::function<void(const float*, int)> sink_;
+    MidiKeys midiKeys_;
 };
 
 }  // namespace engine

@@ -14,6 +14,8 @@ enum class Key {
     // Physical keys, whatever the keyboard layout prints on them: what keyboard-style paddle
     // adapters send.
     CtrlLeft, CtrlRight, BracketLeft, BracketRight, Period, Slash, CodeZ, CodeX,
+    // A MIDI paddle's contacts (see MidiKeys).
+    MidiDit, MidiDah, MidiStraight,
 };
 
 // Modifier bits carried by key events.

@@ -1,0 +1,28 @@
+// MIDI note messages to key events.
+#include "engine/input/MidiKeys.h"
+
+namespace engine {
+
+int MidiKeys::noteOn(const std::uint8_t* msg, std::size_t size) {
+    if (size < 3 || (msg[0] & 0xF0) != 0x90 || msg[2] == 0) return -1;
+    return msg[1] & 0x7F;
+}
+
+bool MidiKeys::decode(const std::uint8_t* msg, std::size_t size, double time, InputEvent& out) const {
+    if (size < 3) return false;
+    const int kind = msg[0] & 0xF0;  // the channel does not matter
+    if (kind != 0x90 && kind != 0x80) return false;
+    const int note = msg[1] & 0x7F;
+    Key key = Key::None;
+    if (note == ditNote) key = Key::MidiDit;
+    else if (note == dahNote) key = Key::MidiDah;
+    else if (note == straightNote) key = Key::MidiStraight;
+    if (key == Key::None) return false;
+    out = InputEvent{};
+    out.type = kind == 0x90 && msg[2] != 0 ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
+    out.key = key;
+    out.time = time;
+    return true;
+}
+
+}  // namespace engine
