@@ -416,6 +416,7 @@
     audio,
     lastTouch: () => lastTouch,
     fs: () => M.FS,
+    module: () => M,
     texts: () => lastTexts.slice(),
     // The centre of a shown object, in page coordinates, or null.
     point: (name) => {

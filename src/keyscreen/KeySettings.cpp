@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/input/MidiStatus.h"
 #include "engine/platform/Preferences.h"
 
 namespace {
@@ -27,6 +28,7 @@ void KeySettings::resetToDefaults() {
     ditKey = Key::CtrlLeft;
     dahKey = Key::CtrlRight;
     keyer = modeB = straightKey = false;
+    engine::MidiStatus::wanted = false;
 }
 
 void KeySettings::load(const engine::Preferences& prefs) {
@@ -39,6 +41,7 @@ void KeySettings::load(const engine::Preferences& prefs) {
     keyer = prefs.getInt("keyKeyer", 0) == 1;
     modeB = prefs.getInt("keyModeB", 0) == 1;
     straightKey = prefs.getInt("keyStraight", 0) == 1;
+    engine::MidiStatus::wanted = prefs.getInt("keyMidi", 0) == 1;
 }
 
 void KeySettings::save(engine::Preferences& prefs) {
@@ -47,6 +50,7 @@ void KeySettings::save(engine::Preferences& prefs) {
     prefs.setInt("keyKeyer", keyer ? 1 : 0);
     prefs.setInt("keyModeB", modeB ? 1 : 0);
     prefs.setInt("keyStraight", straightKey ? 1 : 0);
+    prefs.setInt("keyMidi", engine::MidiStatus::wanted ? 1 : 0);
 }
 
 bool KeySettings::isDit(Key k) {

@@ -5,6 +5,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/audio/Mixer.h"
+#include "engine/input/MidiStatus.h"
 #include "engine/platform/Preferences.h"
 #include "engine/runtime/Runtime.h"
 #include "keyscreen/KeySettings.h"
@@ -44,6 +45,8 @@ public:
     Text* ditLabel = nullptr;
     Text* dahLabel = nullptr;
     Text* latency = nullptr;
+    Text* midiLine = nullptr;
+    Button* retry = nullptr;
 
     void listen(bool dit) {
         listening_ = true;
@@ -66,12 +69,31 @@ public:
         latency->setText(replaced(line, "{device}", std::to_string(static_cast<int>(device * 1000 + 0.5))));
     }
 
+    void showMidi() {
+        using S = MidiStatus::State;
+        shownMidi_ = MidiStatus::state;
+        shownWanted_ = MidiStatus::wanted;
+        const bool failed = MidiStatus::wanted && (shownMidi_ == S::Refused || shownMidi_ == S::Missing);
+        retry->object().setActive(failed);
+        if (!MidiStatus::wanted || shownMidi_ == S::Off) {
+            midiLine->setText("");
+            return;
+        }
+        const KeyOptionTexts::Id id = shownMidi_ == S::Asking      ? KeyOptionTexts::MidiAsking
+                                      : shownMidi_ == S::Listening ? KeyOptionTexts::MidiListening
+                                      : shownMidi_ == S::Refused   ? KeyOptionTexts::MidiRefused
+                                                                   : KeyOptionTexts::MidiMissing;
+        midiLine->setText(say(id));
+    }
+
     void start() override {
         showKeys();
         showLatency();
+        showMidi();
     }
     void update() override {
         if (KeySettings::lastLatency != shownLatency_) showLatency();
+        if (MidiStatus::state != shownMidi_ || MidiStatus::wanted != shownWanted_) showMidi();
         if (!listening_) return;
         // The press that asked for listening (Space or Return on the button) is not the answer.
         if (!armed_) {
@@ -100,8 +122,10 @@ public:
         }
         showKeys();
     }
-    // Acts only on input.
-    double nextDue() const override { return kDueNever; }
+    // Acts on input, and follows the MIDI service while it is being asked.
+    double nextDue() const override {
+        return MidiStatus::wanted && MidiStatus::state == MidiStatus::State::Asking ? kDueEveryFrame : kDueNever;
+    }
 
 private:
     std::string say(KeyOptionTexts::Id id) { return KeyOptionTexts::text(id, runtime().platform()); }
@@ -110,6 +134,8 @@ private:
     bool armed_ = false;
     bool dit_ = true;
     double shownLatency_ = -2;
+    MidiStatus::State shownMidi_ = MidiStatus::State::Off;
+    bool shownWanted_ = false;
 };
 
 Toggle& toggleRow(SceneObject& area, const std::string& name, float y, const std::string& caption, bool on) {
@@ -160,7 +186,22 @@ void buildKeyOptions(SceneObject& area) {
     binder.dahLabel = &kit::buttonLabel(dah);
     dit.onClick.connect([&binder] { binder.listen(true); });
     dah.onClick.connect([&binder] { binder.listen(false); });
-    binder.latency = &kit::makeText(area, "KeyLatency", {0, -280}, {900, 100}, "", 30, th::textDim,
+    Toggle& midi = toggleRow(area, "Midi", -285, say(KeyOptionTexts::Midi), MidiStatus::wanted);
+    midi.onValueChanged.connect([saveAll](bool on) {
+        MidiStatus::wanted = on;
+        saveAll();
+    });
+    binder.midiLine = &kit::makeText(area, "MidiStatusLine", {-130, -390}, {640, 90}, "", 28, th::textDim,
+                                     TextAnchor::MiddleLeft);
+    binder.midiLine->setBestFit(true);
+    binder.midiLine->setResizeTextMinSize(18);
+    binder.midiLine->setResizeTextMaxSize(28);
+    binder.retry = &kit::makeButton(area, "MidiRetry", {330, -390}, {240, 90}, say(KeyOptionTexts::Retry), 30);
+    binder.retry->onClick.connect([] {
+        ++MidiStatus::retries;
+        MidiStatus::state = MidiStatus::State::Asking;
+    });
+    binder.latency = &kit::makeText(area, "KeyLatency", {0, -490}, {900, 100}, "", 30, th::textDim,
                                     TextAnchor::MiddleLeft);
     binder.latency->setBestFit(true);
     binder.latency->setResizeTextMinSize(20);

@@ -65,6 +65,52 @@ const TextTable<KeyOptionTexts::Id>& KeyOptionTexts::table() {
             .bg = "Закъснение: още не е измерено — първо предайте малко",
             .en = "Latency: not measured yet — key a little first",
         }},
+        {KeyOptionTexts::Midi, {
+            .ru = "MIDI-адаптер", .uk = "MIDI-адаптер", .de = "MIDI-Adapter", .it = "Adattatore MIDI",
+            .es = "Adaptador MIDI", .fr = "Adaptateur MIDI", .zh = "MIDI 适配器", .ja = "MIDI アダプター",
+            .pl = "Adapter MIDI", .be = "MIDI-адаптар", .bg = "MIDI адаптер", .en = "MIDI adapter",
+        }},
+        {KeyOptionTexts::MidiAsking, {
+            .ru = "MIDI: запрос доступа…", .uk = "MIDI: запит доступу…", .de = "MIDI: Zugriff wird erbeten…",
+            .it = "MIDI: richiesta di accesso…", .es = "MIDI: pidiendo acceso…", .fr = "MIDI : demande d’accès…",
+            .zh = "MIDI：正在请求权限…", .ja = "MIDI：アクセスを要求中…", .pl = "MIDI: prośba o dostęp…",
+            .be = "MIDI: запыт доступу…", .bg = "MIDI: искане на достъп…", .en = "MIDI: asking for access…",
+        }},
+        {KeyOptionTexts::MidiListening, {
+            .ru = "MIDI: слушаю адаптеры", .uk = "MIDI: слухаю адаптери", .de = "MIDI: hört auf Adapter",
+            .it = "MIDI: in ascolto degli adattatori", .es = "MIDI: escuchando adaptadores",
+            .fr = "MIDI : à l’écoute des adaptateurs", .zh = "MIDI：正在监听适配器", .ja = "MIDI：アダプターを待ち受け中",
+            .pl = "MIDI: nasłuchuję adapterów", .be = "MIDI: слухаю адаптары", .bg = "MIDI: слуша адаптери",
+            .en = "MIDI: listening for adapters",
+        }},
+        {KeyOptionTexts::MidiRefused, {
+            .ru = "MIDI не разрешён; клавиатура и касание работают", .uk = "MIDI не дозволено; клавіатура й дотик працюють",
+            .de = "MIDI nicht erlaubt; Tastatur und Berührung gehen weiter",
+            .it = "MIDI non consentito; tastiera e tocco funzionano",
+            .es = "MIDI no permitido; el teclado y el toque siguen funcionando",
+            .fr = "MIDI refusé ; le clavier et le toucher fonctionnent",
+            .zh = "MIDI 未获允许；键盘和触摸仍可用", .ja = "MIDI は許可されませんでした。キーボードとタッチは使えます",
+            .pl = "MIDI niedozwolone; klawiatura i dotyk działają", .be = "MIDI не дазволены; клавіятура і дотык працуюць",
+            .bg = "MIDI не е разрешен; клавиатурата и докосването работят",
+            .en = "MIDI not allowed; the keyboard and touch still key",
+        }},
+        {KeyOptionTexts::MidiMissing, {
+            .ru = "MIDI здесь недоступен; клавиатура и касание работают",
+            .uk = "MIDI тут недоступний; клавіатура й дотик працюють",
+            .de = "MIDI hier nicht verfügbar; Tastatur und Berührung gehen weiter",
+            .it = "MIDI non disponibile qui; tastiera e tocco funzionano",
+            .es = "MIDI no disponible aquí; el teclado y el toque siguen funcionando",
+            .fr = "MIDI indisponible ici ; le clavier et le toucher fonctionnent",
+            .zh = "此处没有 MIDI；键盘和触摸仍可用", .ja = "ここでは MIDI を使えません。キーボードとタッチは使えます",
+            .pl = "MIDI tu niedostępne; klawiatura i dotyk działają", .be = "MIDI тут недаступны; клавіятура і дотык працуюць",
+            .bg = "MIDI не е наличен тук; клавиатурата и докосването работят",
+            .en = "MIDI not available here; the keyboard and touch still key",
+        }},
+        {KeyOptionTexts::Retry, {
+            .ru = "Ещё раз", .uk = "Ще раз", .de = "Erneut versuchen", .it = "Riprova", .es = "Reintentar",
+            .fr = "Réessayer", .zh = "重试", .ja = "再試行", .pl = "Spróbuj ponownie", .be = "Яшчэ раз",
+            .bg = "Опитай пак", .en = "Try again",
+        }},
     };
     return texts;
 }

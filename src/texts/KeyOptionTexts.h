@@ -15,7 +15,8 @@ public:
 
     // Latency: "{ms}" and "{device}" are replaced by whole milliseconds.
     enum Id {
-        Title, Keyer, ModeB, Straight, DitKey, DahKey, PressKey, Latency, NotMeasured, Count,
+        Title, Keyer, ModeB, Straight, DitKey, DahKey, PressKey, Latency, NotMeasured, Midi, MidiAsking,
+        MidiListening, MidiRefused, MidiMissing, Retry, Count,
     };
 
     static const TextTable<Id>& table();

@@ -2,9 +2,11 @@
 // the preferences, and the latency line.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "engine/headless/HeadlessHost.h"
+#include "engine/input/MidiStatus.h"
 #include "engine/platform/Preferences.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -108,6 +110,65 @@ TEST_F(KeyOptions, LatencyLineSaysWhatWasMeasured) {
     host.keyDown(Key::Up);
     host.step();
     EXPECT_EQ(line->text(), "Key to sound: 1 ms + 0 ms in the device (key times in whole ms)");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(KeyOptions, MidiRefusedOrMissingIsSaidWithATryAgain) {
+    using S = engine::MidiStatus::State;
+    click("MidiToggle");
+    EXPECT_TRUE(engine::MidiStatus::wanted);
+    EXPECT_EQ(host.preferences().getInt("keyMidi"), 1);
+    auto* line = object("MidiStatusLine").getComponent<engine::Text>();
+    struct Case {
+        S state;
+        const char* said;
+        bool retry;
+    };
+    const Case cases[] = {
+        {S::Listening, "MIDI: listening for adapters", false},
+        {S::Refused, "MIDI not allowed; the keyboard and touch still key", true},
+        {S::Missing, "MIDI not available here; the keyboard and touch still key", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.said);
+        engine::MidiStatus::state = c.state;
+        host.keyDown(Key::Up);
+        host.step();
+        host.keyUp(Key::Up);
+        host.step();
+        EXPECT_EQ(line->text(), c.said);
+        EXPECT_EQ(object("MidiRetry").activeSelf(), c.retry);
+    }
+    const int before = engine::MidiStatus::retries;
+    click("MidiRetry");
+    EXPECT_EQ(engine::MidiStatus::retries, before + 1);
+    EXPECT_EQ(line->text(), "MIDI: asking for access…");
+    engine::MidiStatus::state = S::Off;
+}
+
+}  // namespace
+
+namespace {
+
+// For a person to look at: the controls in English and in a long-worded language.
+TEST_F(KeyOptions, Screenshots) {
+    const char* dir = std::getenv("QUORIX_SCREENSHOT_DIR");
+    if (!dir) GTEST_SKIP() << "QUORIX_SCREENSHOT_DIR is not set";
+    host.preferences().setInt("keyMidi", 1);
+    engine::MidiStatus::state = engine::MidiStatus::State::Missing;
+    KeySettings::lastLatency = 0.0012;
+    for (int language : {10, 15}) {
+        host.platform().language = language;
+        ASSERT_TRUE(host.loadScene("opts"));
+        host.step(2);
+        std::string error;
+        EXPECT_TRUE(host.screenshot(std::string(dir) + "/key_options_" + std::to_string(language) + ".png", error))
+            << error;
+    }
+    engine::MidiStatus::state = engine::MidiStatus::State::Off;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "engine/sdl/AlsaMidi.h"
 
 #include "engine/core/Log.h"
+#include "engine/input/MidiStatus.h"
 
 #ifdef QUORIX_HAVE_ALSA
 #include <alsa/asoundlib.h>
@@ -72,6 +73,7 @@ bool AlsaMidi::start(std::function<double()> now, std::function<void()> wake) {
     auto seq = std::make_unique<Seq>();
     if (snd_seq_open(&seq->handle, "default", SND_SEQ_OPEN_DUPLEX, SND_SEQ_NONBLOCK) < 0) {
         logLine("MIDI: no ALSA sequencer on this machine (no /dev/snd?); the keyboard and the screen keep keying");
+        MidiStatus::state = MidiStatus::State::Missing;
         return false;
     }
     snd_seq_set_client_name(seq->handle, "Quorix");
@@ -82,6 +84,7 @@ bool AlsaMidi::start(std::function<double()> now, std::function<void()> wake) {
         SND_SEQ_PORT_TYPE_MIDI_GENERIC | SND_SEQ_PORT_TYPE_APPLICATION);
     if (seq->own < 0) {
         logLine("MIDI: the ALSA sequencer gave no port; the keyboard and the screen keep keying");
+        MidiStatus::state = MidiStatus::State::Missing;
         snd_seq_close(seq->handle);
         return false;
     }
@@ -94,6 +97,7 @@ bool AlsaMidi::start(std::function<double()> now, std::function<void()> wake) {
     stopping_ = false;
     reader_ = std::thread([this] { run(); });
     logLine("MIDI: listening for paddle adapters");
+    MidiStatus::state = MidiStatus::State::Listening;
     return true;
 }
 
@@ -141,6 +145,7 @@ AlsaMidi::~AlsaMidi() = default;
 
 bool AlsaMidi::start(std::function<double()>, std::function<void()>) {
     logLine("MIDI: this build has no ALSA support; the keyboard and the screen keep keying");
+    MidiStatus::state = MidiStatus::State::Missing;
     return false;
 }
 
