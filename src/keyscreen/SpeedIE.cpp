@@ -39,6 +39,7 @@ std::vector<tour::Step> SpeedIE::steps(KeyMover& km) {
     // One key request on the given side. isAnim makes Rotation use its fixed pointer point, so the
     // requests work wherever the user's pointer is.
     const auto pressKey = [&km](float side) {
+        km.isAnim = true;
         km.angle = side;
         km.Rotation();
     };
@@ -122,24 +123,10 @@ std::vector<tour::Step> SpeedIE::steps(KeyMover& km) {
          .wait = kShort},
 
         // The key: dashes on its left side, then dots on its right.
-        {.tip = show(km.KeyLeftTip),
-         .act =
-             [=, &km] {
-                 km.isAnim = true;
-                 pressKey(kDashSide);
-             },
-         .wait = kKeyTick},
-        {.act = [=] { pressKey(kDashSide); }, .wait = kKeyTick, .times = kDashRequests - 1},
+        {.tip = show(km.KeyLeftTip), .act = [=] { pressKey(kDashSide); }, .wait = kKeyTick, .times = kDashRequests},
         {.act = [&km] { km.isAnim = false; }, .wait = kLong},
         {.turn = -180, .to = {{386, -1282}}, .tip = clear(), .act = [&km] { km.angle = kDotSide; }, .wait = kShort},
-        {.tip = show(km.KeyRightTip),
-         .act =
-             [=, &km] {
-                 km.isAnim = true;
-                 pressKey(kDotSide);
-             },
-         .wait = kKeyTick},
-        {.act = [=] { pressKey(kDotSide); }, .wait = kKeyTick, .times = kDotRequests - 1},
+        {.tip = show(km.KeyRightTip), .act = [=] { pressKey(kDotSide); }, .wait = kKeyTick, .times = kDotRequests},
         {.act = [&km] { km.isAnim = false; }, .wait = kLong},
 
         // The file buttons, then the options panel.
