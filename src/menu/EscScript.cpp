@@ -3,10 +3,11 @@
 
 #include "engine/input/Key.h"
 #include "engine/runtime/Runtime.h"
+#include "state/SceneNames.h"
 #include "state/VarsINI.h"
 
 void EscScript::update() {
     if (!runtime().input().held(engine::Key::Escape)) return;
     if (VarsINI::idLesson == 0) VarsINI::idLesson = 2;
-    runtime().loadScene("MainScene");
+    runtime().loadScene(scenes::kAbout);
 }

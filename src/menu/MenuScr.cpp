@@ -13,6 +13,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Text.h"
+#include "state/SceneNames.h"
 #include "texts/MenuTexts.h"
 #include "state/VarsINI.h"
 #include "tour/Tour.h"
@@ -81,7 +82,7 @@ void MenuScr::update() {
 
 void MenuScr::LoadScene() {
     runtime().advertising().destroyBanner();
-    runtime().loadScene("key");
+    runtime().loadScene(scenes::kKey);
 }
 
 void MenuScr::NextLesson() {

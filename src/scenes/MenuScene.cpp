@@ -26,6 +26,7 @@
 #include "menu/LessonPreview.h"
 #include "menu/MenuScr.h"
 #include "menu/ObjectTag.h"
+#include "state/SceneNames.h"
 #include "texts/ScreenTexts.h"
 #include "menu/SliderScript.h"
 #include "menu/TogleAnim.h"
@@ -393,7 +394,7 @@ void buildMenuScene(Scene& scene) {
         menuPage->setActive(true);
     });
     Runtime& runtime = scene.runtime();
-    w.aboutButton->onClick.connect([&runtime] { runtime.loadScene("MainScene"); });
+    w.aboutButton->onClick.connect([&runtime] { runtime.loadScene(scenes::kAbout); });
 
     w.animToggle->onValueChanged.connect([&anim](bool) { anim.ChangeAnim(); });
     w.kochToggle->onValueChanged.connect([&koch](bool) { koch.ChangeKoch(); });
