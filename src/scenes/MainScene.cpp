@@ -14,12 +14,12 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/runtime/Runtime.h"
-#include "menu/EscScript.h"
-#include "menu/MenuReturn.h"
+#include "about/EscScript.h"
+#include "navigation/MenuReturn.h"
 #include "state/SceneNames.h"
 #include "texts/ScreenTexts.h"
-#include "menu/SoundCheck.h"
-#include "menu/TestSound.h"
+#include "about/SoundCheck.h"
+#include "about/TestSound.h"
 #include "scenes/SceneKit.h"
 #include "state/VarsINI.h"
 

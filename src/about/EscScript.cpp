@@ -1,5 +1,5 @@
 // Escape to "MainScene".
-#include "menu/EscScript.h"
+#include "about/EscScript.h"
 
 #include "engine/input/Key.h"
 #include "engine/runtime/Runtime.h"

@@ -1,5 +1,5 @@
 // Escape back to the menu.
-#include "menu/MenuReturn.h"
+#include "navigation/MenuReturn.h"
 
 #include "engine/input/Key.h"
 #include "engine/runtime/Runtime.h"
