@@ -88,6 +88,7 @@ void toneStartAccuracy(const std::string& dir, int n) {
         next = t + spacing;
     };
     o.quitAfter = kWarmUp + n * spacing + 0.5;
+    o.everyTick = true;  // the requests come from the frame hook
     auto host = std::make_unique<SdlHost>(o);
     std::string error;
     if (!host->open(error)) {
@@ -148,21 +149,15 @@ void cpuUse(const std::string& dir, bool playing) {
     SdlOptions o = baseOptions(dir);
     const double seconds = 6;
     o.quitAfter = seconds + 1;
-    double warm = -1, cpuAtWarm = 0, wallAtWarm = 0, cpuEnd = 0, wallEnd = 0;
     double nextBeep = 0;
     AudioSource* beeper = nullptr;
+    // The beeps come from the frame hook; at rest the loop sleeps, so no hook runs.
+    o.everyTick = playing;
     o.afterFrame = [&](double t) {
-        if (warm < 0 && t > 1.0) {
-            warm = t;
-            cpuAtWarm = cpuSeconds();
-            wallAtWarm = t;
-        }
         if (playing && t >= nextBeep && beeper) {
             beeper->playDelayed(0.01);
             nextBeep = t + 0.1;
         }
-        cpuEnd = cpuSeconds();
-        wallEnd = t;
     };
     SdlHost host(o);
     std::string error;
@@ -176,10 +171,14 @@ void cpuUse(const std::string& dir, bool playing) {
         beeper = &s.createObject("beeper").addComponent<AudioSource>();
         beeper->setClip(s.runtime().tones().get("t33d"));
     });
+    const double cpuAtStart = cpuSeconds();
+    const auto wallAtStart = WallClock::now();
     host.run("cpu");
+    const double cpuUsed = cpuSeconds() - cpuAtStart;
+    const double wall = std::chrono::duration<double>(WallClock::now() - wallAtStart).count();
     const auto st = host.stats();
     std::printf("cpu, gallery %s: %.1f%% of one core (%lld logic frames, %lld presents in %.1f s)\n",
-                playing ? "with a tone every 100 ms" : "at rest", 100.0 * (cpuEnd - cpuAtWarm) / (wallEnd - wallAtWarm),
+                playing ? "with a tone every 100 ms" : "at rest", 100.0 * cpuUsed / wall,
                 st.logicFrames, st.presents, seconds + 1);
 }
 

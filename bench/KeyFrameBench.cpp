@@ -1,7 +1,8 @@
 // Frame time of the key screen: the logic frames of one display frame (about 17 at 1 kHz) plus
 // building and rasterising the picture with SDL's software renderer, as the offscreen and the
-// llvmpipe paths do. At rest, while the generator sends, and with a 1 MiB text in the input field
-// (handed over as a loaded file, then typed into). Prints median and p99 in ms.
+// llvmpipe paths do, whole and as partial redraws. At rest, while the generator sends, and with a
+// 1 MiB text in the input field (handed over as a loaded file, then typed into). Prints median and
+// p99 in ms.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -55,8 +56,11 @@ void run(const Case& c, engine::OffscreenRenderer& raster) {
     KeyMover* km = host.scene()->findComponent<KeyMover>();
     if (c.generator) km->genSlider->setValue(1);
     host.advance(1.0);
-    std::vector<double> frame, logic, picture, build;
-    engine::DrawList previous;
+    std::vector<double> frame, partialFrame, logic, build;
+    long long redrawn = 0, changed = 0;
+    // The first picture is drawn whole in any case.
+    engine::DrawList previous = buildDrawList(*host.scene(), host.runtime().viewport(), raster.metrics());
+    raster.redraw(previous);
     for (int i = 0; i < 300; ++i) {
         if (c.bigText && i % 10 == 0) {
             // A keystroke in the middle of the text every few frames.
@@ -69,19 +73,29 @@ void run(const Case& c, engine::OffscreenRenderer& raster) {
         const auto b = Wall::now();
         engine::DrawList list = buildDrawList(*host.scene(), host.runtime().viewport(), raster.metrics());
         const auto built = Wall::now();
-        // The live loop rasterises only when the picture changed.
-        if (!(list == previous)) raster.render(list);
-        build.push_back(ms(built - b));
+        // The live loop rasterises only when the picture changed: once whole (as before partial
+        // redraws), once only where it changed, onto the picture the last redraw left.
+        double whole = 0, part = 0;
+        if (!(list == previous)) {
+            redrawn += raster.redraw(list);
+            const auto w = Wall::now();
+            raster.render(list);
+            part = ms(w - built);
+            whole = ms(Wall::now() - w);
+            ++changed;
+        }
         previous = std::move(list);
-        const auto e = Wall::now();
         logic.push_back(ms(b - a));
-        picture.push_back(ms(e - b));
-        frame.push_back(ms(e - a));
+        build.push_back(ms(built - b));
+        frame.push_back(ms(built - a) + whole);
+        partialFrame.push_back(ms(built - a) + part);
     }
-    std::printf("%-34s frame median %6.2f p99 %6.2f | logic %5.2f/%5.2f | picture %5.2f/%5.2f ms", c.name,
-                pct(frame, 0.5), pct(frame, 0.99), pct(logic, 0.5), pct(logic, 0.99), pct(picture, 0.5),
-                pct(picture, 0.99));
-    std::printf(" | of which building %5.2f/%5.2f", pct(build, 0.5), pct(build, 0.99));
+    const double area = 540.0 * 1170.0;
+    std::printf("%-34s frame, whole picture: median %6.2f p99 %6.2f | partial redraws: median %6.2f p99 %6.2f ms"
+                " (%.1f%% of the pixels per changed picture) | logic %5.2f/%5.2f | building %5.2f/%5.2f",
+                c.name, pct(frame, 0.5), pct(frame, 0.99), pct(partialFrame, 0.5), pct(partialFrame, 0.99),
+                changed ? 100.0 * double(redrawn) / double(changed) / area : 0.0, pct(logic, 0.5), pct(logic, 0.99),
+                pct(build, 0.5), pct(build, 0.99));
     if (c.bigText) std::printf(" | start-up with the text %.0f ms", startup);
     std::printf("\n");
 }

@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing Quorix need, and only those that
 # are missing. Works as root, or as a normal user through sudo. Prints what it installs.
+# --web: also what the web build and its browser tests need, and the npm packages of tests/web.
 set -euo pipefail
+cd "$(dirname "$0")/.."
+web=0
+[ "${1:-}" = "--web" ] && web=1
 
 packages=(
   build-essential cmake ninja-build pkg-config   # compiler and build tools
@@ -11,9 +15,27 @@ packages=(
   nlohmann-json3-dev                             # JSON output of the command line
   libcli11-dev                                   # the command line's parser (header-only)
   libgtest-dev                                   # tests
+  clang libclang-rt-14-dev                       # fuzz targets (libFuzzer)
   fonts-dejavu-core fonts-droid-fallback         # Latin/Cyrillic and Chinese/Japanese glyphs
   desktop-file-utils appstream man-db            # the install test's validators
 )
+if [ $web = 1 ]; then
+  packages+=(
+    emscripten googletest                        # the web build; GoogleTest's sources for it
+    nodejs                                       # runs the web tests
+    chromium                                     # the browser the end-to-end tests drive
+  )
+  # Some nodejs builds carry npm themselves and conflict with Debian's npm package.
+  command -v npm >/dev/null 2>&1 || packages+=(npm)
+fi
+
+# puppeteer-core as pinned by tests/web's lockfile, never a downloaded browser.
+npm_packages() {
+  [ $web = 1 ] && [ -f tests/web/package-lock.json ] || return 0
+  [ -d tests/web/node_modules/puppeteer-core ] && return 0
+  echo "setup: installing tests/web's npm packages"
+  (cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --silent)
+}
 
 missing=()
 for p in "${packages[@]}"; do
@@ -24,6 +46,7 @@ done
 
 if [ ${#missing[@]} -eq 0 ]; then
   echo "setup: all required Debian packages are installed"
+  npm_packages
   exit 0
 fi
 
@@ -39,4 +62,5 @@ fi
 export DEBIAN_FRONTEND=noninteractive
 "${as_root[@]}" apt-get update -qq
 "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+npm_packages
 echo "setup: done"

@@ -7,4 +7,6 @@
 class EscScript : public engine::Component {
 public:
     void update() override;
+    // Follows input and the state other components set; nothing of its own falls due.
+    double nextDue() const override { return kDueNever; }
 };

@@ -16,6 +16,8 @@ public:
 
     void start() override;
     void update() override;
+    // Follows input and the state other components set; nothing of its own falls due.
+    double nextDue() const override { return kDueNever; }
     // Silences the tone for good (the check is being left).
     void Stop();
 

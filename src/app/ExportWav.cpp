@@ -6,6 +6,7 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -19,6 +20,7 @@
 #include "app/WavWriter.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/headless/HeadlessHost.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Slider.h"
@@ -260,13 +262,20 @@ int runExportWav(const ExportOptions& o, std::string& err) {
     double breakSince = -1, holdUntil = -1, quietSince = -1;
     EndAtLimit end(limit);
     bool cutAtLimit = false;
+    // Frames run only where something is due: the key screen's own instants, the tones' ends and
+    // this loop's deadlines below; the frames between would change nothing.
+    host.runtime().setFramesWhileSounding(false);
     while (!wav.failed()) {
         const double elapsed = host.now() - t0;
         if (end.reached(elapsed, *km)) {
             cutAtLimit = true;
             break;
         }
-        host.step();
+        double deadline = t0 + (elapsed < limit ? limit : limit + kFinishCharacter);
+        if (holdUntil >= 0) deadline = std::min(deadline, holdUntil);
+        else if (breakSince >= 0) deadline = std::min(deadline, breakSince + kBreakWait);
+        if (quietSince >= 0) deadline = std::min(deadline, quietSince + kTail);
+        host.stepToNextDue(deadline);
         received.follow(km->TextWindow->text());
         const double t = host.now();
         if (holdUntil >= 0) {
@@ -306,11 +315,8 @@ int runExportWav(const ExportOptions& o, std::string& err) {
     if (o.received) {
         std::string text = received.text();
         if (!text.empty() && text.back() != '\n') text += '\n';
-        std::ofstream out(*o.received, std::ios::binary);
-        out << text;
-        out.flush();
-        if (!out) {
-            err = "cannot write " + *o.received;
+        if (const std::error_code e = engine::writeFileAtomically(*o.received, text)) {
+            err = "cannot write " + *o.received + ": " + e.message();
             return kExitNothingOrWriteFailed;
         }
     }

@@ -1,7 +1,6 @@
 // The score subcommand: two text files in, the copy test's result out, as text or JSON.
 #include "app/ScoreCommand.h"
 
-#include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -10,6 +9,7 @@
 
 #include "engine/render/Utf8.h"
 #include "files/TextDecoding.h"
+#include "files/TextFileStore.h"
 #include "practice/Scoring.h"
 
 namespace quorix {
@@ -38,22 +38,19 @@ bool readText(const std::string& path, std::string& text, std::string& error) {
         error = path + ": is a folder, not a text file";
         return false;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot be read";
-        return false;
+    // Read as the file manager reads texts: a regular file only (a FIFO cannot block), within the
+    // texts' size limit.
+    TextRead r = TextFileStore::readPath(path);
+    switch (r.problem) {
+        case ReadProblem::None: break;
+        case ReadProblem::NotRegular: error = path + ": is not a regular text file"; return false;
+        case ReadProblem::TooLarge:
+            error = path + ": is larger than " + std::to_string(TextFileStore::kMaxTextBytes / (1024 * 1024)) + " MiB";
+            return false;
+        case ReadProblem::Binary: error = path + ": is not a text file"; return false;
+        case ReadProblem::Failed: error = path + ": cannot be read (" + r.error.message() + ")"; return false;
     }
-    std::ostringstream buf;
-    buf << in.rdbuf();
-    if (in.bad()) {
-        error = path + ": cannot be read";
-        return false;
-    }
-    text = decodeText(buf.str());
-    if (looksBinary(text)) {
-        error = path + ": is not a text file";
-        return false;
-    }
+    text = std::move(r.text);
     if (practice::normalizeCopy(text).size() > kMaxScoredCharacters) {
         error = path + ": too long to score (more than " + std::to_string(kMaxScoredCharacters) + " characters)";
         return false;

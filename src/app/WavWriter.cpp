@@ -1,6 +1,6 @@
+// The WAV container: a 44-byte header and 16-bit samples, written through the atomic writer.
 #include "app/WavWriter.h"
 
-#include <cerrno>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -35,54 +35,55 @@ void header(std::uint8_t (&h)[44], int rate, std::uint32_t dataBytes) {
 
 }  // namespace
 
-WavWriter::~WavWriter() {
-    std::string ignored;
-    if (file_) close(ignored);
-}
+WavWriter::~WavWriter() = default;
 
 bool WavWriter::open(const std::string& path, int sampleRate, std::string& error) {
     path_ = path;
     rate_ = sampleRate;
-    file_ = std::fopen(path.c_str(), "wb");
-    if (!file_) {
-        error = "cannot write " + path + ": " + std::strerror(errno);
+    if (const std::error_code e = file_.open(path)) {
+        error = "cannot write " + path + ": " + e.message();
         return false;
     }
+    open_ = true;
     std::uint8_t h[44];
     header(h, rate_, 0);
-    failed_ = std::fwrite(h, 1, sizeof h, file_) != sizeof h;
+    file_.write(h, sizeof h);
     return true;
 }
 
 void WavWriter::write(const float* samples, int count) {
-    if (!file_ || count <= 0) return;
-    std::uint8_t buf[2 * 1024];
-    int done = 0;
-    while (done < count) {
-        const int n = std::min(count - done, 1024);
-        for (int i = 0; i < n; ++i) {
-            const float s = std::clamp(samples[done + i], -1.0f, 1.0f);
-            const auto v = static_cast<std::int16_t>(std::lround(s * 32767.0f));
-            put16(buf + 2 * i, static_cast<std::uint16_t>(v));
-        }
-        if (std::fwrite(buf, 2, static_cast<std::size_t>(n), file_) != static_cast<std::size_t>(n)) failed_ = true;
-        done += n;
+    if (!open_ || count <= 0 || failed()) return;
+    const std::size_t at = pending_.size();
+    pending_.resize(at + 2 * static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const float s = std::clamp(samples[i], -1.0f, 1.0f);
+        const auto v = static_cast<std::int16_t>(std::lround(s * 32767.0f));
+        put16(pending_.data() + at + 2 * static_cast<std::size_t>(i), static_cast<std::uint16_t>(v));
     }
     samples_ += count;
+    if (pending_.size() >= kFlushBytes) flush();
+}
+
+void WavWriter::flush() {
+    if (!pending_.empty()) file_.write(pending_.data(), pending_.size());
+    pending_.clear();
 }
 
 bool WavWriter::close(std::string& error) {
-    if (!file_) return !failed_;
+    if (!open_) return false;
+    open_ = false;
     // A WAV's sizes are 32-bit; past that the file is still playable by most tools but the
     // header says 4 GiB.
     const auto bytes = static_cast<std::uint32_t>(std::min<std::int64_t>(samples_ * 2, 0xffffffffLL - 36));
     std::uint8_t h[44];
     header(h, rate_, bytes);
-    if (std::fseek(file_, 0, SEEK_SET) != 0 || std::fwrite(h, 1, sizeof h, file_) != sizeof h) failed_ = true;
-    if (std::fclose(file_) != 0) failed_ = true;
-    file_ = nullptr;
-    if (failed_) error = "could not write all of " + path_ + " (disk full?)";
-    return !failed_;
+    flush();
+    file_.writeAt(0, h, sizeof h);
+    if (const std::error_code e = file_.commit()) {
+        error = "could not write " + path_ + ": " + e.message() + "; the file there (if any) is as it was";
+        return false;
+    }
+    return true;
 }
 
 }  // namespace quorix

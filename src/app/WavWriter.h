@@ -1,9 +1,12 @@
 // Streams 16-bit mono PCM into a WAV file; the header's sizes are filled in on close(), so memory
-// stays flat however long the recording is.
+// stays flat however long the recording is. The file is written through AtomicFile: until close()
+// succeeds, whatever was at the path before is untouched.
 #pragma once
 #include <cstdint>
-#include <cstdio>
 #include <string>
+#include <vector>
+
+#include "engine/platform/AtomicFile.h"
 
 namespace quorix {
 
@@ -16,20 +19,26 @@ public:
 
     // False with a one-line reason when the file cannot be created.
     bool open(const std::string& path, int sampleRate, std::string& error);
-    // Float samples in [-1, 1], clamped.
+    // Float samples in [-1, 1], clamped. After a failed write nothing more is written.
     void write(const float* samples, int count);
-    // Patches the header; false when anything failed to reach the disk.
+    // True from the first failed write on: the recording can stop there.
+    bool failed() const { return static_cast<bool>(file_.error()); }
+    // Patches the header and puts the file in place; false when anything failed to reach the disk
+    // (the old file is then as it was).
     bool close(std::string& error);
     std::int64_t samplesWritten() const { return samples_; }
-    // True from the first write that did not reach the file.
-    bool failed() const { return failed_; }
 
 private:
-    std::FILE* file_ = nullptr;
+    // Samples go out in blocks this large rather than one system call per audio buffer.
+    static constexpr std::size_t kFlushBytes = 64 * 1024;
+    void flush();
+
+    engine::AtomicFile file_;
+    std::vector<std::uint8_t> pending_;
     std::string path_;
     int rate_ = 48000;
     std::int64_t samples_ = 0;
-    bool failed_ = false;
+    bool open_ = false;
 };
 
 }  // namespace quorix

@@ -26,6 +26,8 @@ public:
     void awake() override;
     void start() override;
     void update() override;
+    // Follows input and the state other components set; nothing of its own falls due.
+    double nextDue() const override { return kDueNever; }
     void FocusCamera();
 
     engine::SceneObject* mySlider = nullptr;

@@ -141,7 +141,7 @@ void FileManager::createEntries() {
     for (std::size_t i = 0; i < files.size(); ++i) {
         FileScript& entry = filePrefab(*fileContent);
         entry.index = static_cast<std::int32_t>(i);
-        setText(entry.fileNameText, files[i].name);
+        setText(entry.fileNameText, readableFileName(files[i].name));
         setText(entry.sizeText, sizeLabel(files[i].size));
         // Only the start of each file is read here, so a folder of large files opens at once;
         // the whole text is read when the file is chosen.

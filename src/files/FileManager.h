@@ -44,6 +44,8 @@ public:
     void start() override;
     // Escape (Android's back) is the close control, in both modes.
     void update() override;
+    // Acts on Escape only: nothing of its own falls due.
+    double nextDue() const override { return kDueNever; }
 
     // ---- Operations -----------------------------------------------------------------------
     void LoadAvatarsList();

@@ -1,9 +1,11 @@
-// Rules of a typed file name. Characters are checked by byte: every byte of a multi-byte UTF-8
+// Rules of a typed file name, and the shown form of a listed one. Characters are checked by byte: every byte of a multi-byte UTF-8
 // character is 0x80 or above, so none of them can be mistaken for a forbidden ASCII character.
 #include "files/FileName.h"
 
 #include <array>
 #include <string>
+
+#include "engine/render/Utf8.h"
 
 namespace {
 
@@ -37,4 +39,16 @@ FileNameProblem checkFileName(std::string_view name, std::string_view extension)
     if (name.size() + extension.size() > kMaxFileNameBytes) return FileNameProblem::TooLong;
     if (reservedDeviceName(name)) return FileNameProblem::Reserved;
     return FileNameProblem::None;
+}
+
+std::string readableFileName(std::string_view name) {
+    std::string shown;
+    shown.reserve(name.size());
+    for (std::size_t i = 0; i < name.size();) {
+        const char32_t c = engine::utf8::decode(name, i);
+        if (c < 0x20) engine::utf8::append(shown, 0x2400 + c);
+        else if (c == 0x7F) engine::utf8::append(shown, 0x2421);
+        else engine::utf8::append(shown, c);
+    }
+    return shown;
 }

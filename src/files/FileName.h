@@ -2,6 +2,7 @@
 // text folder (no separators, no "..") and is one that phones' and desktops' file systems accept.
 #pragma once
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 enum class FileNameProblem {
@@ -17,3 +18,8 @@ inline constexpr std::size_t kMaxFileNameBytes = 255;
 
 // The problem of the name typed without its extension; the empty name passes (it saves ".txt").
 FileNameProblem checkFileName(std::string_view name, std::string_view extension = ".txt");
+
+// A name found in the folder as the list shows it: invalid UTF-8 as U+FFFD and each control
+// character (a line break, say) as its visible symbol (U+2400 + code, U+2421 for DEL), so one
+// name stays one line and nothing in it is hidden.
+std::string readableFileName(std::string_view name);

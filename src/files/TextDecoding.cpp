@@ -138,7 +138,10 @@ bool looksBinary(std::string_view utf8) {
         if (c == 0) return true;
         ++characters;
         const bool control = (c < 0x20 && c != '\t' && c != '\n' && c != '\v' && c != '\f' && c != '\r') || c == 0x7F;
-        if (control || c == engine::utf8::kReplacement) ++suspicious;
+        // One replacement at the very end is a file cut off inside its last character, which
+        // says nothing about the rest; in a short text it would otherwise outweigh the letters.
+        const bool cutOffEnd = c == engine::utf8::kReplacement && i == utf8.size();
+        if (control || (c == engine::utf8::kReplacement && !cutOffEnd)) ++suspicious;
     }
     return suspicious * 4 > characters;
 }

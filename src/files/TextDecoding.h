@@ -18,5 +18,6 @@ TextEncoding detectEncoding(std::string_view bytes, std::size_t& markLength);
 std::string decodeText(std::string_view bytes, bool complete = true);
 
 // True for decoded text that is not plausibly a text: it holds U+0000, or more than a quarter of
-// its characters are control characters (other than tab, line and page breaks) or U+FFFD.
+// its characters are control characters (other than tab, line and page breaks) or U+FFFD (a
+// single U+FFFD at the end, where a cut-off last character decodes, does not count).
 bool looksBinary(std::string_view utf8);

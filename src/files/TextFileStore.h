@@ -6,7 +6,6 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -50,7 +49,8 @@ public:
     const std::string& path() const { return folder_; }
     std::string pathOf(std::string_view name) const { return folder_ + "/" + std::string(name); }
 
-    // Creates the folder and any missing parents; an existing folder is left as it is.
+    // Creates the folder and any missing parents; an existing folder is left as it is, less the
+    // temporaries a crashed save left in it.
     std::error_code createFolder() const;
     // The regular files of the folder itself: every "*.txt", then every "*.bck", each group in the
     // order the file system returns it. Links are followed to what they name.
@@ -62,17 +62,14 @@ public:
     TextRead preview(std::string_view name) const;
     // What the folder holds under the name.
     EntryKind kindOf(std::string_view name, std::error_code& error) const;
-    // Writes the text as UTF-8 without a byte order mark: into a temporary file in the folder,
-    // flushed to the device, then renamed over the target. On any failure the target is as it was.
+    // Writes the text as UTF-8 without a byte order mark through the engine's AtomicFile: on any
+    // failure the target is as it was.
     std::error_code write(std::string_view name, std::string_view text) const;
 
-    // For tests only: a failure to inject. Called before each step with its path; a non-empty
-    // error code makes the step fail with it.
-    enum class Step { CreateFolder, List, Open, Read, Write, Sync, Rename };
-    using Fault = std::function<std::error_code(Step, const std::string& path)>;
-    inline static Fault faultForTests;
+    // A text file anywhere, read whole with the same checks and limit.
+    static TextRead readPath(const std::string& path);
 
 private:
-    TextRead load(std::string_view name, std::size_t limit, bool whole) const;
+    static TextRead load(const std::string& path, std::size_t limit, bool whole);
     std::string folder_;
 };

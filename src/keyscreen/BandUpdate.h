@@ -15,6 +15,8 @@ class KeyMover;
 class BandUpdate : public engine::Component {
 public:
     void update() override;
+    // Follows input and the state other components set; nothing of its own falls due.
+    double nextDue() const override { return kDueNever; }
 
     // Shown text of symbol number n of the Koch list; "" outside 1..55.
     static std::string_view CoderSymbol(int nsymbol);

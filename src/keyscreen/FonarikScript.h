@@ -27,6 +27,8 @@ class FonarikScript : public engine::Component {
 public:
     void start() override;
     void update() override;
+    // Follows input and the state other components set; nothing of its own falls due.
+    double nextDue() const override { return kDueNever; }
 
     // The light button's click action (the tour clicks it too).
     void OnClickFonarik();

@@ -2,6 +2,7 @@
 // and tone levels (the start-up and the ways out are in KeyMoverStartup.cpp).
 #include "keyscreen/KeyMover.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
@@ -223,6 +224,27 @@ void KeyMover::restartCharacter(const std::string& code) {
 }
 
 // ---- Keying cycle ----------------------------------------------------------------------------
+
+double KeyMover::nextDue() const {
+    if (paused) return kDueEveryFrame;
+    // The switch, not `generated`: code may turn it on between frames.
+    const bool sending = genSlider && static_cast<std::int32_t>(genSlider->value()) == 1;
+    const double practiceEnd =
+        sending && !TextWindow->text().empty() ? static_cast<double>(genStart) + kPracticeSeconds : kDueNever;
+    if (myAudioSource && myAudioSource->isPlaying()) {
+        // The silence is counted from the last frame that hears the tone; the lamp lights when
+        // the tone starts sounding. The loop runs a frame at the tone's end by itself.
+        double due = std::min(practiceEnd, myAudioSource->endsAt() - runtime().framePeriod());
+        if (VarsINI::isOn && !flashon) due = std::min(due, myAudioSource->startsAt());
+        return due;
+    }
+    // The silence after a code reaches the word pause: it is decoded then. During a break
+    // nothing is sent until a key ends it.
+    const double decode = startTime + minTime;
+    if (!sending || full) return symbol.empty() ? kDueNever : decode;
+    // Between characters the generator waits for the decode; otherwise it keys on this frame.
+    return transmitt ? kDueEveryFrame : std::min(practiceEnd, decode);
+}
 
 void KeyMover::update() {
     if (VarsINI::setanimate != 1) {

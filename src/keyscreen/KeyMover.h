@@ -49,6 +49,8 @@ public:
     void start() override;
     // One pass of the keying cycle.
     void update() override;
+    // Every frame while the generator sends; at rest, the instant a keyed character is decoded.
+    double nextDue() const override;
 
     // ---- Widget handlers -------------------------------------------------------------------
     void GenUpdate();

@@ -1,13 +1,15 @@
-// Reading the advertising app key from the environment or the settings file.
+// Reading the advertising app key from the environment or the settings file, and the form of it
+// that may appear in a log.
 #include "menu/AdAppKey.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <mutex>
 #include <optional>
 #include <set>
+#include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/platform/RegularFile.h"
 
 namespace quorix {
 namespace {
@@ -21,8 +23,13 @@ std::string_view trim(std::string_view s) {
 
 // The value of the key's line in the settings file, if the file has one.
 std::optional<std::string> fromSettingsFile(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) return std::nullopt;
+    const engine::FileBytes file = engine::readRegularFile(path, engine::kSettingsFileLimit);
+    if (file.error) {
+        if (file.error != std::errc::no_such_file_or_directory)
+            engine::logLine("advertising: cannot read " + path + ": " + file.error.message());
+        return std::nullopt;
+    }
+    std::istringstream in(file.bytes);
     std::string line;
     while (std::getline(in, line)) {
         const std::string_view l = trim(line);
@@ -60,10 +67,17 @@ bool isValidAdAppKey(std::string_view key) {
     return true;
 }
 
-std::string adSettingsPath(const std::string& dataFolder) { return dataFolder + "/settings.ini"; }
+std::string maskedAdAppKey(std::string_view key) {
+    // Enough to tell two keys apart, too little to use one.
+    constexpr std::size_t kShown = 2;
+    if (key.size() <= kShown * 2) return std::string(key.size(), '*');
+    return std::string(key.substr(0, kShown)) + std::string(key.size() - kShown, '*');
+}
 
-std::string readAdAppKey(const std::string& dataFolder) {
-    const std::string path = adSettingsPath(dataFolder);
+std::string adSettingsPath(const std::string& configFolder) { return configFolder + "/settings.ini"; }
+
+std::string readAdAppKey(const std::string& configFolder) {
+    const std::string path = adSettingsPath(configFolder);
     std::string key, source;
     if (const char* env = std::getenv(kAdAppKeyVariable); env && *env) {
         key = std::string(trim(env));

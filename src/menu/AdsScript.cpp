@@ -15,7 +15,7 @@ AdsScript::~AdsScript() {
 void AdsScript::start() {
     engine::Advertising& ads = runtime().advertising();
     ads.validateIntegration();
-    ads.initialize(quorix::readAdAppKey(runtime().platform().dataFolder()));
+    ads.initialize(quorix::readAdAppKey(runtime().platform().configFolder()));
     ads.loadBanner();
 
     runtime().platform().onPause = [this](bool paused) { OnApplicationPause(paused); };

@@ -1,9 +1,10 @@
-// The offline house-ads layer: state of the banner and the interstitial, and the loader thread.
+// The offline house-ads layer: state of the banner and the interstitial, and its simulated load.
 #include "menu/HouseAds.h"
 
 #include <array>
 
 #include "engine/core/Log.h"
+#include "menu/AdAppKey.h"
 
 namespace quorix {
 namespace {
@@ -28,13 +29,11 @@ HouseAds::HouseAds() : HouseAds(Options{}) {}
 
 HouseAds::HouseAds(Options options) : options_(options) {}
 
-HouseAds::~HouseAds() {
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-    }
-    wake_.notify_all();
-    joinLoader();
+HouseAds::~HouseAds() = default;
+
+double HouseAds::now() const {
+    if (options_.now) return options_.now();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 void HouseAds::validateIntegration() {
@@ -50,7 +49,7 @@ void HouseAds::initialize(const std::string& appKey) {
     initialized_ = true;
     appKey_ = appKey;
     engine::logLine(appKey_.empty() ? "advertising: house ads initialised without an app key"
-                                    : "advertising: house ads initialised with app key " + appKey_);
+                                    : "advertising: house ads initialised with app key " + maskedAdAppKey(appKey_));
 }
 
 void HouseAds::loadBanner() {
@@ -76,44 +75,25 @@ void HouseAds::bannerClicked() {
 void HouseAds::onPause(bool paused) { paused_ = paused; }
 
 void HouseAds::loadInterstitial() {
-    if (ready_.load(std::memory_order_acquire)) return;
-    {
-        std::lock_guard lock(mutex_);
-        if (loading_ || stopping_) return;
-        loading_ = true;
-    }
-    // The previous loader has finished (loading_ was false); reclaim its thread before reusing it.
-    joinLoader();
-    const int index = nextInterstitial_;
+    if (loadStarted_) return;  // under way, or loaded and waiting to be shown
+    loadStarted_ = true;
+    loadEndsAt_ = now() + std::chrono::duration<double>(options_.loadTime).count();
+    loadedIndex_ = nextInterstitial_;
     nextInterstitial_ = (nextInterstitial_ + 1) % static_cast<int>(kInterstitials.size());
-    loader_ = std::thread([this, index] {
-        std::unique_lock lock(mutex_);
-        const bool stopped = wake_.wait_for(lock, options_.loadTime, [this] { return stopping_; });
-        loading_ = false;
-        if (!stopped) {
-            loadedIndex_ = index;
-            ready_.store(true, std::memory_order_release);
-        }
-        lock.unlock();
-        wake_.notify_all();
-    });
 }
+
+bool HouseAds::loaded() const { return loadStarted_ && now() >= loadEndsAt_; }
+
+bool HouseAds::isInterstitialReady() const { return loaded(); }
+
+bool HouseAds::loading() const { return loadStarted_ && now() < loadEndsAt_; }
 
 void HouseAds::showInterstitial() {
-    if (!ready_.load(std::memory_order_acquire)) return;
+    if (!loaded()) return;
     shownIndex_ = loadedIndex_;
-    ready_.store(false, std::memory_order_relaxed);
+    loadStarted_ = false;
     showing_ = true;
     ++interstitialsShown_;
-}
-
-bool HouseAds::waitForLoad(std::chrono::milliseconds limit) {
-    std::unique_lock lock(mutex_);
-    return wake_.wait_for(lock, limit, [this] { return !loading_; });
-}
-
-void HouseAds::joinLoader() {
-    if (loader_.joinable()) loader_.join();
 }
 
 }  // namespace quorix

@@ -1,16 +1,13 @@
 // HouseAds: the shipped advertising layer, offline. It serves the trainer's own "house" adverts: a
 // banner at the bottom of the menu and a full-screen interstitial with a close control, both drawn
-// by HouseAdsView in the menu scene. An interstitial becomes ready after a short simulated load
-// that runs on a thread of its own, so that the menu's blocking wait does not hold it up; the
-// thread is joined when the object goes. Every other call is main-thread only.
+// by HouseAdsView in the menu scene. An interstitial becomes ready after a short simulated load,
+// judged by a clock rather than a thread, so that it also finishes during the menu's blocking wait
+// on hosts without threads (the web build) or with simulated time (tests). Main-thread only.
 #pragma once
-#include <atomic>
 #include <chrono>
-#include <condition_variable>
-#include <mutex>
+#include <functional>
 #include <string>
 #include <string_view>
-#include <thread>
 
 #include "engine/platform/Advertising.h"
 
@@ -28,6 +25,9 @@ public:
     struct Options {
         // How long the simulated interstitial load takes.
         std::chrono::milliseconds loadTime{700};
+        // Seconds on the clock that the load is judged by; empty: the steady clock. A host passes
+        // the clock its blocking waits advance.
+        std::function<double()> now;
     };
 
     HouseAds();
@@ -44,7 +44,7 @@ public:
     bool bannerVisible() const override { return bannerVisible_; }
     // Starts one simulated load unless one is under way or an interstitial is already waiting.
     void loadInterstitial() override;
-    bool isInterstitialReady() const override { return ready_.load(std::memory_order_acquire); }
+    bool isInterstitialReady() const override;
     // Shows the loaded interstitial; does nothing when none is ready.
     void showInterstitial() override;
     bool interstitialShowing() const override { return showing_; }
@@ -59,11 +59,12 @@ public:
     void bannerClicked();
     int bannerClicks() const { return bannerClicks_; }
     int interstitialsShown() const { return interstitialsShown_; }
-    // Waits up to limit for a load under way to finish; true when none is under way afterwards.
-    bool waitForLoad(std::chrono::milliseconds limit);
+    // Whether a load has been started and has not finished by the clock.
+    bool loading() const;
 
 private:
-    void joinLoader();
+    double now() const;
+    bool loaded() const;
 
     Options options_;
     bool validated_ = false;
@@ -78,14 +79,9 @@ private:
     int shownIndex_ = 0;
     int nextInterstitial_ = 0;
 
-    // Shared with the loader thread.
-    std::thread loader_;
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    bool stopping_ = false;         // guarded by mutex_
-    bool loading_ = false;          // guarded by mutex_
-    int loadedIndex_ = 0;           // written by the loader before ready_ is set
-    std::atomic<bool> ready_{false};
+    bool loadStarted_ = false;
+    double loadEndsAt_ = 0;  // seconds on the load clock
+    int loadedIndex_ = 0;
 };
 
 }  // namespace quorix

@@ -29,6 +29,10 @@ HouseAdsView::~HouseAdsView() {
 
 void HouseAdsView::awake() { ads_ = dynamic_cast<quorix::HouseAds*>(&runtime().advertising()); }
 
+double HouseAdsView::nextDue() const {
+    return thanksUntil_ > runtime().time().realtime() ? thanksUntil_ : kDueNever;
+}
+
 void HouseAdsView::update() {
     if (!ads_) {
         show(banner, false);

@@ -23,6 +23,8 @@ public:
     ~HouseAdsView() override;
     void awake() override;
     void update() override;
+    // The banner's thanks end at their own instant.
+    double nextDue() const override;
 
     // Widget handlers.
     void OnBannerClick();

@@ -14,6 +14,8 @@ class Text;
 class LessonPreview : public engine::Component {
 public:
     void update() override;
+    // Follows input and the state other components set; nothing of its own falls due.
+    double nextDue() const override { return kDueNever; }
 
     engine::Text* symbolText = nullptr;  // the newest symbol
     engine::Text* codeText = nullptr;    // its code, in dots and dashes

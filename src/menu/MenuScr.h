@@ -23,6 +23,8 @@ class MenuScr : public engine::Component {
 public:
     void start() override;
     void update() override;
+    // Follows input and the state other components set; nothing of its own falls due.
+    double nextDue() const override { return kDueNever; }
 
     // ---- Button handlers ---------------------------------------------------------------------
     void LoadScene();

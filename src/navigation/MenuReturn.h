@@ -7,6 +7,8 @@
 class MenuReturn : public engine::Component {
 public:
     void update() override;
+    // Follows input and the state other components set; nothing of its own falls due.
+    double nextDue() const override { return kDueNever; }
 
 private:
     bool armed_ = false;  // Escape has been seen up since the screen started

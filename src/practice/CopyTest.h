@@ -52,6 +52,8 @@ public:
 
     void start() override;
     void update() override;
+    // Acts on what the key screen's frames change (the window, the generator switch).
+    double nextDue() const override { return kDueNever; }
 
     // ---- Handlers ----
     void Done();        // the Done button, and Enter in the copy field

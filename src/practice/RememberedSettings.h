@@ -32,6 +32,8 @@ class SettingsKeeper : public engine::Component {
 public:
     void start() override;
     void update() override;
+    // Follows settings that input changes: nothing of its own falls due.
+    double nextDue() const override { return kDueNever; }
 
 private:
     struct Values {

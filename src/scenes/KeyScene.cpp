@@ -299,6 +299,8 @@ public:
         background_.setColor((open ? kLightOn : kLightOff).toColor32());
         label_.setColor(open ? th::black : th::text);
     }
+    // It only follows the text-entry flag, which input or another component changes.
+    double nextDue() const override { return kDueNever; }
 
 private:
     Image& background_;

@@ -1,4 +1,4 @@
-// Persistent integer preferences: survival across restarts, corrupt and unreadable files, failed
+// Persistent integer preferences: survival across restarts, files that cannot be used, failed
 // writes.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -8,7 +8,10 @@
 #include <cstring>
 #include <fstream>
 #include <limits>
+#include <vector>
 
+#include "engine/core/Log.h"
+#include "engine/platform/FileFaults.h"
 #include "engine/platform/Preferences.h"
 
 using namespace engine;
@@ -30,8 +33,9 @@ struct PreferencesTest : ::testing::Test {
         fs::remove_all(dir);
     }
     void writeFile(const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
-    std::string readFile() {
-        std::ifstream in(path, std::ios::binary);
+    std::string readFile() { return readFile(path); }
+    static std::string readFile(const std::string& at) {
+        std::ifstream in(at, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 };
@@ -49,50 +53,76 @@ TEST_F(PreferencesTest, ValuesSurviveARestart) {
     EXPECT_TRUE(again.hasKey("setAnimate"));
     EXPECT_EQ(again.getInt("setAnimate", 7), 0);
     EXPECT_EQ(again.getInt("other"), -42);
-    EXPECT_FALSE(fs::exists(path + ".tmp"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
 }
 
-TEST_F(PreferencesTest, CorruptFileReadsAsEmptyAndIsReplacedWholeOnTheNextWrite) {
+TEST_F(PreferencesTest, AFileThatCannotBeUsedIsKeptAsideSaidOnceAndTheRestGoesOn) {
     const struct {
         const char* name;
         std::string bytes;
+        bool fifo = false;
     } cases[] = {
-        {"garbage", "\x89PNG\r\n\x1a\n\0\0binary"},
+        {"garbage", std::string("\x89PNG\r\n\x1a\n\0\0binary", 16)},
         {"no header", "setAnimate=1\n"},
         {"truncated value", "# quorix preferences v1\nsetAnimate=\n"},
         {"not a number", "# quorix preferences v1\nsetAnimate=yes\n"},
         {"overflow", "# quorix preferences v1\nsetAnimate=99999999999999\n"},
-        {"empty file", ""},
+        {"too large", "# quorix preferences v1\n" + std::string(70 * 1024, '#')},
+        {"a FIFO", "", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        writeFile(c.bytes);
+        fs::remove(path);
+        fs::remove(path + ".broken");
+        if (c.fifo) ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+        else writeFile(c.bytes);
+        std::vector<std::string> log;
+        setLogSink([&log](const std::string& line) { log.push_back(line); });
         Preferences p(path);
+        setLogSink({});
         EXPECT_FALSE(p.hasKey("setAnimate"));
+        EXPECT_EQ(p.keptAside(), path + ".broken");
+        ASSERT_EQ(log.size(), 1u);
+        EXPECT_NE(log[0].find(path + ".broken"), std::string::npos);
+        if (c.fifo) EXPECT_TRUE(fs::is_fifo(path + ".broken"));
+        else EXPECT_EQ(readFile(path + ".broken"), c.bytes);
         ASSERT_TRUE(p.setInt("volume", 3));
-        Preferences again(path);
-        EXPECT_FALSE(again.hasKey("setAnimate"));
-        EXPECT_EQ(again.getInt("volume"), 3);
         EXPECT_EQ(readFile(), "# quorix preferences v1\nvolume=3\n");
+        EXPECT_EQ(Preferences(path).keptAside(), "");
     }
+    // A second broken file does not replace the first one kept aside.
+    writeFile("junk");
+    EXPECT_EQ(Preferences(path).keptAside(), path + ".broken-2");
+    EXPECT_EQ(readFile(path + ".broken-2"), "junk");
 }
 
-TEST_F(PreferencesTest, UnreadableFileReadsAsEmpty) {
+TEST_F(PreferencesTest, AnEmptyFileIsEmptyPreferences) {
+    writeFile("");
+    Preferences p(path);
+    EXPECT_EQ(p.keptAside(), "");
+    EXPECT_FALSE(p.hasKey("setAnimate"));
+}
+
+TEST_F(PreferencesTest, UnreadableFileIsKeptAside) {
     if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
     writeFile("# quorix preferences v1\nsetAnimate=0\n");
     chmod(path.c_str(), 0);
     Preferences p(path);
     EXPECT_FALSE(p.hasKey("setAnimate"));
+    EXPECT_EQ(p.keptAside(), path + ".broken");
 }
 
 TEST_F(PreferencesTest, FailedWriteIsReportedAndKeepsTheOldFile) {
     writeFile("# quorix preferences v1\nsetAnimate=1\n");
     Preferences p(path);
-    // A directory where the temporary file would go makes the write fail even for root.
-    fs::create_directory(path + ".tmp");
+    fileFaultForTests = [](FileStep step, const std::string&) {
+        return step == FileStep::Write ? std::make_error_code(std::errc::no_space_on_device) : std::error_code{};
+    };
     EXPECT_FALSE(p.setInt("setAnimate", 0));
+    fileFaultForTests = nullptr;
     EXPECT_EQ(p.getInt("setAnimate"), 0);  // kept in memory
     EXPECT_EQ(readFile(), "# quorix preferences v1\nsetAnimate=1\n");
+    EXPECT_EQ(fs::directory_iterator(dir)->path().filename(), "preferences.ini");
 }
 
 TEST_F(PreferencesTest, CreatesMissingFolders) {

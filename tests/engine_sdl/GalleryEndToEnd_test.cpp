@@ -77,6 +77,7 @@ TEST_F(GalleryEndToEnd, ClicksDragsTypesAndPlaysTonesOnTime) {
     SdlOptions o = options();
     o.audioSamples = 480;
     o.quitAfter = 3.2;
+    o.everyTick = true;  // the script acts from the frame hook at its instants
     double t0 = -1;
     o.afterFrame = [&](double t) {
         if (t0 < 0) t0 = t;

@@ -1,4 +1,4 @@
-// Platform services on the desktop: the language from the locale variables, the data folder,
+// Platform services on the desktop: the language from the locale variables, the folders,
 // the OS description and pause notifications.
 #include <gtest/gtest.h>
 #include <sys/utsname.h>
@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,11 +18,17 @@ using engine::SdlPlatform;
 
 namespace {
 
+void writeFile(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 // Saves the variables the platform reads and puts them back afterwards.
 class SdlPlatformTest : public ::testing::Test {
 protected:
-    static constexpr std::array<const char*, 6> kVars{"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG", "XDG_DATA_HOME",
-                                                      "HOME"};
+    static constexpr std::array<const char*, 7> kVars{"LANGUAGE", "LC_ALL",        "LC_MESSAGES",    "LANG",
+                                                      "XDG_DATA_HOME", "XDG_CONFIG_HOME", "HOME"};
     SdlPlatformTest() {
         for (const char* v : kVars) {
             const char* value = std::getenv(v);
@@ -78,12 +85,27 @@ TEST_F(SdlPlatformTest, AnOverrideBeatsTheEnvironment) {
     EXPECT_EQ(SdlPlatform(-1).languageNumber(), 30);
 }
 
-TEST_F(SdlPlatformTest, DataFolderIsThePerUserFolderWithoutTrailingSeparator) {
+TEST_F(SdlPlatformTest, FoldersFollowTheXdgVariablesAndOldPreferencesMoveOver) {
     sdltest::ScratchFolder xdg("xdg");
-    setenv("XDG_DATA_HOME", xdg.path().c_str(), 1);
-    const std::string folder = SdlPlatform().dataFolder();
-    EXPECT_EQ(folder, xdg.path() + "/quorix");
-    EXPECT_TRUE(std::filesystem::is_directory(folder));
+    setenv("XDG_DATA_HOME", (xdg.path() + "/data/").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (xdg.path() + "/config").c_str(), 1);
+    std::filesystem::create_directories(xdg.path() + "/data/quorix");
+    const std::string prefs = "# quorix preferences v1\nsetAnimate=0\n";
+    writeFile(xdg.path() + "/data/quorix/preferences.ini", prefs);
+    const SdlPlatform platform;
+    EXPECT_EQ(platform.folderError(), "");
+    EXPECT_EQ(platform.dataFolder(), xdg.path() + "/data/quorix");
+    EXPECT_EQ(platform.configFolder(), xdg.path() + "/config/quorix");
+    EXPECT_EQ(readFile(xdg.path() + "/config/quorix/preferences.ini"), prefs);
+    EXPECT_FALSE(std::filesystem::exists(xdg.path() + "/data/quorix/preferences.ini"));
+}
+
+TEST_F(SdlPlatformTest, WithoutAHomeTheFoldersAreAnErrorNotTheCurrentFolder) {
+    unsetenv("HOME");
+    unsetenv("XDG_DATA_HOME");
+    unsetenv("XDG_CONFIG_HOME");
+    const SdlPlatform platform;
+    EXPECT_NE(platform.folderError().find("HOME is not set"), std::string::npos);
 }
 
 TEST_F(SdlPlatformTest, DescribesTheSystemFromUname) {

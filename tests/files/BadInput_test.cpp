@@ -195,8 +195,8 @@ TEST_F(BadInputTest, AnUnreadableFileSaysSoInItsEntryAndWhenChosen) {
 TEST_F(BadInputTest, AReadFailureSaysSoInItsEntryAndWhenChosen) {
     // The same path as an unreadable file, for runs as root: the system's refusal is injected.
     put("locked.txt", "secret");
-    TextFileStore::faultForTests = [](TextFileStore::Step step, const std::string& path) {
-        return step == TextFileStore::Step::Read && path.ends_with("locked.txt")
+    engine::fileFaultForTests = [](engine::FileStep step, const std::string& path) {
+        return step == engine::FileStep::Read && path.ends_with("locked.txt")
                    ? std::make_error_code(std::errc::permission_denied)
                    : std::error_code{};
     };
@@ -228,7 +228,7 @@ TEST_F(BadInputTest, AReadOnlyFolderKeepsTheOldFileAndSaysWhy) {
 // and the pending text survive, nothing is left behind, and the same save works once the cause
 // is gone.
 TEST_F(BadInputTest, AFailedSaveLosesNothingAndCanBeRetried) {
-    using Step = TextFileStore::Step;
+    using Step = engine::FileStep;
     const struct {
         Step step;
         std::errc error;
@@ -237,14 +237,14 @@ TEST_F(BadInputTest, AFailedSaveLosesNothingAndCanBeRetried) {
         {Step::Write, std::errc::no_space_on_device, FileManagerTexts::WhyFull},
         {Step::Sync, std::errc::io_error, FileManagerTexts::WhyOther},
         {Step::Rename, std::errc::read_only_file_system, FileManagerTexts::WhyDenied},
-        {Step::Open, std::errc::permission_denied, FileManagerTexts::WhyDenied},
+        {Step::Create, std::errc::permission_denied, FileManagerTexts::WhyDenied},
         {Step::Rename, std::errc::invalid_argument, FileManagerTexts::WhyName},
     };
     const std::string text(300 * 1024, 'K');  // several write chunks
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.step));
         put("x.txt", "old");
-        TextFileStore::faultForTests = [&c](Step step, const std::string&) {
+        engine::fileFaultForTests = [&c](Step step, const std::string&) {
             return step == c.step ? std::make_error_code(c.error) : std::error_code{};
         };
         FileManager& m = openScreen(true, text);
@@ -260,7 +260,7 @@ TEST_F(BadInputTest, AFailedSaveLosesNothingAndCanBeRetried) {
         EXPECT_EQ(VarsINI::file, text);
         EXPECT_TRUE(VarsINI::setSave);
 
-        TextFileStore::faultForTests = nullptr;
+        engine::fileFaultForTests = nullptr;
         press(button("Save"));
         press(button("Overwrite"));
         EXPECT_TRUE(onKeyScreen());

@@ -157,13 +157,13 @@ TEST_F(FileManagerLook, EveryTextIsDrawnWholeInEveryLanguage) {
         populate();
         FileManager& m = openScreen(true, "text");
         // The longest message, the notice and the question all at once.
-        TextFileStore::faultForTests = [](TextFileStore::Step step, const std::string&) {
-            return step == TextFileStore::Step::Rename ? std::make_error_code(std::errc::read_only_file_system)
+        engine::fileFaultForTests = [](engine::FileStep step, const std::string&) {
+            return step == engine::FileStep::Rename ? std::make_error_code(std::errc::read_only_file_system)
                                                        : std::error_code{};
         };
         typeName("a name that is long enough to need room");
         press(button("Save"));
-        TextFileStore::faultForTests = nullptr;
+        engine::fileFaultForTests = nullptr;
         ASSERT_TRUE(messageShown());
         if (language == 30) shoot("russian-save-failed");
         if (language == 22) shoot("japanese-save-failed");

@@ -237,8 +237,8 @@ TEST_F(FileManagerTest, AFolderThatCannotBeMadeIsReportedAndTheScreenStillLeaves
 }
 
 TEST_F(FileManagerTest, ATestFileThatCannotBeWrittenIsReportedNotAnnounced) {
-    TextFileStore::faultForTests = [](TextFileStore::Step step, const std::string&) {
-        return step == TextFileStore::Step::Write ? std::make_error_code(std::errc::no_space_on_device)
+    engine::fileFaultForTests = [](engine::FileStep step, const std::string&) {
+        return step == engine::FileStep::Write ? std::make_error_code(std::errc::no_space_on_device)
                                                   : std::error_code{};
     };
     FileManager& m = openScreen(false);

@@ -62,4 +62,21 @@ TEST(FileNameTest, MultiByteCharactersNeverLookLikeForbiddenOnes) {
     }
 }
 
+TEST(FileNameTest, AListedNameIsShownOnOneLineWithNothingHidden) {
+    const struct {
+        std::string name, shown;
+    } cases[] = {
+        {"plain.txt", "plain.txt"},
+        {"two\nlines.txt", "two\u240Alines.txt"},
+        {"tab\tand\rreturn.txt", "tab\u2409and\u240Dreturn.txt"},
+        {"del\x7F.txt", "del\u2421.txt"},
+        {"bad\xFF.txt", "bad\uFFFD.txt"},
+        {"Привет.txt", "Привет.txt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        EXPECT_EQ(readableFileName(c.name), c.shown);
+    }
+}
+
 }  // namespace

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/headless/HeadlessHost.h"
+#include "engine/platform/FileFaults.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -68,12 +69,12 @@ struct FilesFixture : ::testing::Test {
 
     void SetUp() override {
         VarsINI::resetToDefaults();
-        TextFileStore::faultForTests = nullptr;
+        engine::fileFaultForTests = nullptr;
         host.registerScene("filemanager", quorix::buildFileManagerScene);
         host.registerScene("key", [](engine::Scene&) {});
     }
     void TearDown() override {
-        TextFileStore::faultForTests = nullptr;
+        engine::fileFaultForTests = nullptr;
         // A test that made the folder read-only must not keep the host from removing it.
         std::error_code ec;
         fs::permissions(folder(), fs::perms::owner_all, fs::perm_options::add, ec);

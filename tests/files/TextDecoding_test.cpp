@@ -114,10 +114,30 @@ TEST(TextDecodingTest, BinaryIsToldFromTextWithAFewFaults) {
         {"control characters", "\x01\x02\x03\x04x\x05\x06", true},
         {"one escape in a line", "\x1B[1mbold text in a terminal log\x1B[0m", false},
         {"Cyrillic", "Привет, мир", false},
+        {"a short text cut inside its last character", "A" + kFFFD, false},
+        {"replacements before the end still count", kFFFD + "A", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(looksBinary(c.text), c.binary);
+    }
+}
+
+TEST(TextDecodingTest, AUtf16FileWithAnOddTrailingByteEndsInAReplacement) {
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::string text;
+    } cases[] = {
+        {"LE", "\xFF\xFE" "A\0" "D"s, "A" + kFFFD},
+        {"BE", "\xFE\xFF" "\0A" "D"s, "A" + kFFFD},
+        {"longer", "\xFF\xFE" "C\0Q\0 \0" "x"s, "CQ " + kFFFD},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string text = decodeText(c.bytes);
+        EXPECT_EQ(text, c.text);
+        EXPECT_FALSE(looksBinary(text)) << "a readable text, not an unreadable file";
     }
 }
 

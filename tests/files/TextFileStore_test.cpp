@@ -18,10 +18,10 @@ struct TextFileStoreTest : ::testing::Test {
     TextFileStore store{dir.string()};
 
     void SetUp() override {
-        TextFileStore::faultForTests = nullptr;
+        engine::fileFaultForTests = nullptr;
         ASSERT_FALSE(store.createFolder());
     }
-    void TearDown() override { TextFileStore::faultForTests = nullptr; }
+    void TearDown() override { engine::fileFaultForTests = nullptr; }
     void put(const std::string& name, std::string_view bytes) { writeBytes(dir / name, bytes); }
 };
 
@@ -49,14 +49,14 @@ TEST_F(TextFileStoreTest, ListsRegularFilesAndLinksToThemWithTheirSizes) {
 
 TEST_F(TextFileStoreTest, AListingFailureIsReportedAndListsNothing) {
     put("a.txt", "a");
-    TextFileStore::faultForTests = [](TextFileStore::Step s, const std::string&) {
-        return s == TextFileStore::Step::List ? std::make_error_code(std::errc::io_error) : std::error_code{};
+    engine::fileFaultForTests = [](engine::FileStep s, const std::string&) {
+        return s == engine::FileStep::List ? std::make_error_code(std::errc::io_error) : std::error_code{};
     };
     std::vector<TextFileInfo> files{{"stale", 1}};
     EXPECT_EQ(store.list(files), std::errc::io_error);
     EXPECT_TRUE(files.empty());
     TextFileStore missing((dir / "nope").string());
-    TextFileStore::faultForTests = nullptr;
+    engine::fileFaultForTests = nullptr;
     EXPECT_TRUE(missing.list(files));
 }
 
@@ -160,13 +160,13 @@ TEST_F(TextFileStoreTest, SavingUnderALinkReplacesTheLinkNotWhatItPointsTo) {
 }
 
 TEST_F(TextFileStoreTest, AFailureAtAnyStepKeepsTheOldFileAndLeavesNothingBehind) {
-    using Step = TextFileStore::Step;
+    using Step = engine::FileStep;
     const std::string text(200 * 1024, 'x');
-    for (const Step failing : {Step::Open, Step::Write, Step::Sync, Step::Rename}) {
+    for (const Step failing : {Step::Create, Step::Write, Step::Sync, Step::Rename}) {
         SCOPED_TRACE(static_cast<int>(failing));
         put("x.txt", "old");
         int writes = 0;
-        TextFileStore::faultForTests = [&](Step s, const std::string&) {
+        engine::fileFaultForTests = [&](Step s, const std::string&) {
             // A write fails after the first chunk has gone out, as a disk that fills up would.
             if (s == Step::Write && failing == Step::Write)
                 return ++writes > 1 ? std::make_error_code(std::errc::no_space_on_device) : std::error_code{};

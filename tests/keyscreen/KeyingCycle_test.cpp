@@ -28,6 +28,26 @@ TEST_F(KeyingCycle, CharacterIsDecodedOnceAfterTheCharacterPause) {
     EXPECT_EQ(window(), "S");
 }
 
+// At rest the loop runs only the frames in which something is due: one dot and no further input,
+// and E still appears when the silence reaches the character pause, after a handful of frames.
+TEST_F(KeyingCycle, AnIdleScreenWakesOnlyToDecode) {
+    startScreen();
+    frames(2);
+    keyElements(Key::Right, 1);
+    ASSERT_TRUE(runUntil([&] { return !playing(); }, 1));
+    const double silenceFrom = plays().back().startTime + plays().back().duration;
+    const auto framesRun = [&] { return host.runtime().time().frameCount(); };
+    const std::int64_t quietFrom = framesRun();
+    ASSERT_TRUE(runUntil([&] { return !window().empty(); }, 1));
+    EXPECT_EQ(window(), "E");
+    EXPECT_NEAR(host.now() - silenceFrom, 0.134, 0.0015);
+    EXPECT_LT(framesRun() - quietFrom, 5) << "frames ran while nothing was due";
+    const std::int64_t decodedAt = framesRun();
+    advance(60);
+    EXPECT_LT(framesRun() - decodedAt, 3) << "frames ran at rest";
+    EXPECT_EQ(window(), "E");
+}
+
 TEST_F(KeyingCycle, DecodedTextOfKeyedCodes) {
     struct Case {
         const char* what;

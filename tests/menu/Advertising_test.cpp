@@ -1,4 +1,4 @@
-// The advertising layer: HouseAds' banner and its interstitial loaded on a thread of its own, the
+// The advertising layer: HouseAds' banner and its interstitial loaded by the clock it is given, the
 // app key from the environment or the settings file, what AdsScript asks for at each menu start,
 // and the house adverts drawn in the menu.
 #include <stdlib.h>
@@ -25,15 +25,26 @@ namespace {
 using namespace std::chrono_literals;
 using quorix::HouseAds;
 
-TEST(HouseAdsTest, AnInterstitialBecomesReadyOffTheMainThreadAndShowsOnce) {
-    HouseAds ads(HouseAds::Options{0ms});
+// The load is judged by the clock the ads are given, as a host's blocking wait advances it.
+struct HouseAdsLoadTest : ::testing::Test {
+    double clock = 100;
+    HouseAds ads{HouseAds::Options{2000ms, [this] { return clock; }}};
+};
+
+TEST_F(HouseAdsLoadTest, AnInterstitialIsReadyWhenItsLoadTimeHasPassedAndShowsOnce) {
     EXPECT_FALSE(ads.isInterstitialReady());
     ads.showInterstitial();
     EXPECT_FALSE(ads.interstitialShowing()) << "nothing to show before a load";
 
     ads.loadInterstitial();
-    ASSERT_TRUE(ads.waitForLoad(10s));
+    EXPECT_TRUE(ads.loading());
+    clock += 1.999;
+    EXPECT_FALSE(ads.isInterstitialReady());
+    ads.showInterstitial();
+    EXPECT_FALSE(ads.interstitialShowing()) << "a load under way cannot be shown";
+    clock += 0.001;
     EXPECT_TRUE(ads.isInterstitialReady());
+    EXPECT_FALSE(ads.loading());
     ads.showInterstitial();
     EXPECT_TRUE(ads.interstitialShowing());
     EXPECT_FALSE(ads.isInterstitialReady()) << "a shown advert is used up";
@@ -42,20 +53,22 @@ TEST(HouseAdsTest, AnInterstitialBecomesReadyOffTheMainThreadAndShowsOnce) {
     EXPECT_FALSE(ads.interstitialShowing());
 
     ads.loadInterstitial();
-    ASSERT_TRUE(ads.waitForLoad(10s));
+    clock += 2;
     ads.showInterstitial();
     EXPECT_EQ(ads.interstitialsShown(), 2);
     EXPECT_NE(std::string(ads.interstitialCreative().headline), first) << "the adverts take turns";
 }
 
-TEST(HouseAdsTest, ALoadUnderWayIsNotStartedTwiceAndEndsWithTheObject) {
-    // A load far longer than the test: the destructor has to cut it short.
-    auto ads = std::make_unique<HouseAds>(HouseAds::Options{std::chrono::milliseconds(600000)});
-    ads->loadInterstitial();
-    ads->loadInterstitial();
-    EXPECT_FALSE(ads->isInterstitialReady());
-    EXPECT_FALSE(ads->waitForLoad(0ms));
-    ads.reset();
+TEST_F(HouseAdsLoadTest, ALoadUnderWayOrWaitingIsNotStartedAgain) {
+    ads.loadInterstitial();
+    clock += 1;
+    ads.loadInterstitial();
+    clock += 1;
+    EXPECT_TRUE(ads.isInterstitialReady()) << "the second request must not restart the load";
+    ads.loadInterstitial();
+    ads.showInterstitial();
+    EXPECT_EQ(ads.interstitialsShown(), 1);
+    EXPECT_FALSE(ads.isInterstitialReady()) << "a request while one waited must not queue another";
 }
 
 TEST(HouseAdsTest, TheBannerShowsFromLoadToDestroyAndRotatesItsAdverts) {
@@ -132,6 +145,26 @@ TEST_F(AdAppKeyTest, TheKeyComesFromTheEnvironmentFirstThenTheSettingsFile) {
             EXPECT_TRUE(logged(quorix::adSettingsPath(folder))) << "the line says where to put one";
         }
     }
+}
+
+TEST(AdAppKeyFormat, TheKeyIsNeverLoggedInFull) {
+    const struct {
+        const char* key;
+        const char* shown;
+    } cases[] = {{"1a2b3c4d5", "1a*******"}, {"abcd", "****"}, {"", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(quorix::maskedAdAppKey(c.key), c.shown);
+    }
+    std::vector<std::string> log;
+    engine::setLogSink([&log](const std::string& line) { log.push_back(line); });
+    {
+        HouseAds ads(HouseAds::Options{0ms});
+        ads.initialize("1a2b3c4d5");
+    }
+    engine::setLogSink({});
+    ASSERT_FALSE(log.empty());
+    for (const std::string& line : log) EXPECT_EQ(line.find("1a2b3c4d5"), std::string::npos) << line;
 }
 
 TEST_F(AdAppKeyTest, TheMissingKeyHintIsLoggedOncePerRun) {

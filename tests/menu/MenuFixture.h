@@ -31,13 +31,12 @@ namespace menutest {
 using engine::SceneObject;
 using engine::Vec2;
 
-// The house ads, noting every call the menu makes. Headless, the menu's 2000 ms wait passes in no
-// real time, so the ready check first lets the loader thread finish, as those two real seconds
-// would on a device.
+// The house ads, noting every call the menu makes. A load that finishes takes no time, so it is
+// ready whichever clock judges it; one that does not takes a minute of real time.
 class RecordingAds : public quorix::HouseAds {
 public:
     explicit RecordingAds(bool interstitialLoads = true)
-        : HouseAds(Options{std::chrono::milliseconds(interstitialLoads ? 0 : 60000)}), loads_(interstitialLoads) {}
+        : HouseAds(Options{std::chrono::milliseconds(interstitialLoads ? 0 : 60000)}) {}
 
     std::vector<std::string> calls;
     std::vector<double> readyAskedAt;  // clock time of each ready check
@@ -52,7 +51,6 @@ public:
     void loadInterstitial() override { note("loadInterstitial", [&] { HouseAds::loadInterstitial(); }); }
     bool isInterstitialReady() const override {
         auto* self = const_cast<RecordingAds*>(this);
-        if (loads_) self->waitForLoad(std::chrono::seconds(10));
         if (clock) self->readyAskedAt.push_back(clock());
         return HouseAds::isInterstitialReady();
     }
@@ -71,7 +69,6 @@ private:
         calls.emplace_back(name);
         f();
     }
-    bool loads_;
 };
 
 inline engine::HeadlessOptions options(int language = 10, std::string dataFolder = {},

@@ -63,6 +63,10 @@ bool AudioSource::isPlaying() const {
     return voice_ >= 0 && mixer_->isPlaying(voice_, runtime().audioTime());
 }
 
+double AudioSource::startsAt() const { return voice_ >= 0 ? mixer_->startTime(voice_) : Mixer::kDeviceNow; }
+
+double AudioSource::endsAt() const { return voice_ >= 0 ? mixer_->endTime(voice_) : Mixer::kDeviceNow; }
+
 double AudioSource::time() const {
     return voice_ >= 0 ? mixer_->position(voice_, runtime().audioTime()) : 0.0;
 }

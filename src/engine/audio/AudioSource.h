@@ -31,6 +31,9 @@ public:
     bool isPlaying() const;
     // Seconds into the clip; 0 while waiting for a delayed start and when stopped.
     double time() const;
+    // Audio time at which the last requested tone starts sounding and ends (-infinity: none).
+    double startsAt() const;
+    double endsAt() const;
 
 private:
     Mixer* mixer_ = nullptr;

@@ -59,6 +59,7 @@ Mixer::VoiceId Mixer::acquireVoice() {
     }
     voices_[pick] = Voice{};
     voices_[pick].used = true;
+    notify({Command::Kind::Acquire, pick});
     return pick;
 }
 
@@ -71,6 +72,7 @@ void Mixer::releaseVoice(VoiceId v) {
     x->used = false;
     x->scheduled = false;
     x->clip.reset();
+    notify({Command::Kind::Release, v});
 }
 
 void Mixer::setClip(VoiceId v, ClipRef clip, double time) {
@@ -78,6 +80,8 @@ void Mixer::setClip(VoiceId v, ClipRef clip, double time) {
     Voice* x = voice(v);
     if (!x || x->clip == clip) return;
     x->clip = std::move(clip);
+    Command c{Command::Kind::SetClip, v};
+    c.clip = x->clip;
     // The device renders some milliseconds behind the engine's time: cutting at its render
     // position would clip the tail of a tone that, by the engine's clock, has already ended.
     if (time == kDeviceNow) {
@@ -88,12 +92,17 @@ void Mixer::setClip(VoiceId v, ClipRef clip, double time) {
         fadeOut(x->current, at);
         fadeOut(x->fading, at);
     }
+    if (time != kDeviceNow) c.sample = clock_.sampleAt(time);
     x->scheduled = false;
+    notify(c);
 }
 
 void Mixer::setVolume(VoiceId v, float volume) {
     std::lock_guard lock(mutex_);
-    if (Voice* x = voice(v)) x->volume = clampVolume(volume);
+    if (Voice* x = voice(v)) {
+        x->volume = clampVolume(volume);
+        notify({Command::Kind::Volume, v, -1, -1, x->volume});
+    }
 }
 
 void Mixer::setPitch(VoiceId v, float pitch) {
@@ -105,16 +114,21 @@ void Mixer::setPitch(VoiceId v, float pitch) {
         return;
     }
     x->pitch = pitch;
+    notify({Command::Kind::Pitch, v, -1, -1, pitch});
 }
 
 void Mixer::setMute(VoiceId v, bool mute) {
     std::lock_guard lock(mutex_);
-    if (Voice* x = voice(v)) x->mute = mute;
+    if (Voice* x = voice(v)) {
+        x->mute = mute;
+        notify({Command::Kind::Mute, v, -1, -1, mute ? 1.0f : 0.0f});
+    }
 }
 
 void Mixer::setMasterVolume(float volume) {
     std::lock_guard lock(mutex_);
     master_ = clampVolume(volume);
+    notify({Command::Kind::Master, -1, -1, -1, master_});
 }
 
 void Mixer::fadeOut(Run& run, std::int64_t at) const {
@@ -168,6 +182,7 @@ void Mixer::play(VoiceId v, double requestTime, double startTime) {
     trimLog();
     log_.push_back({LogEntry::Kind::Play, v, requestTime, startTime, startSample, duration,
                     x->clip->name, x->pitch});
+    notify({Command::Kind::Play, v, startSample, clock_.sampleAt(requestTime)});
 }
 
 void Mixer::trimLog() {
@@ -187,26 +202,36 @@ void Mixer::stop(VoiceId v, double time) {
     fadeOut(x->current, at);
     fadeOut(x->fading, at);
     x->endTime = time;
+    notify({Command::Kind::Stop, v, at});
     trimLog();
     log_.push_back({LogEntry::Kind::Stop, v, time, time, at, 0.0, x->clip ? x->clip->name : "",
                     x->pitch});
 }
 
+// The schedule's fields are written and read on the main thread only (render() never reads them),
+// so asking about them takes no lock: a screen asks many times a frame.
 bool Mixer::isPlaying(VoiceId v, double time) const {
-    std::lock_guard lock(mutex_);
     const Voice* x = voice(v);
     return x && playingAt(*x, time);
 }
 
 double Mixer::position(VoiceId v, double time) const {
-    std::lock_guard lock(mutex_);
     const Voice* x = voice(v);
     if (!x || !playingAt(*x, time) || time < x->startTime || !x->clip) return 0.0;
     return std::min((time - x->startTime) * x->pitch, x->clip->lengthSeconds());
 }
 
+double Mixer::startTime(VoiceId v) const {
+    const Voice* x = voice(v);
+    return x && x->scheduled ? x->startTime : -std::numeric_limits<double>::infinity();
+}
+
+double Mixer::endTime(VoiceId v) const {
+    const Voice* x = voice(v);
+    return x && x->scheduled ? x->endTime : -std::numeric_limits<double>::infinity();
+}
+
 double Mixer::nextEventAfter(double time) const {
-    std::lock_guard lock(mutex_);
     double next = std::numeric_limits<double>::infinity();
     for (const Voice& x : voices_)
         if (x.used && x.scheduled && x.endTime > time) next = std::min(next, x.endTime);

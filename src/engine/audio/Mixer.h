@@ -1,6 +1,9 @@
 // The one mixer: voices scheduled to the sample on the engine's clock, mixed into float samples on
 // the audio thread. Main-thread calls take a short lock; render() never allocates.
 //
+// Threads: everything but render() and renderedSamples() is for the main thread; the queries of
+// the schedule (isPlaying, position, nextEventAfter) take no lock.
+//
 // Time: every time argument is engine time in seconds (the frame's audio time). The DeviceClock
 // maps it to the device's sample counter. Is-playing and the position are computed from the
 // schedule at the time asked for, so they do not depend on how far the audio thread has got.
@@ -12,6 +15,7 @@
 // 5 ms before the sample where it ends, so a tone cut in the middle does not click.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <mutex>
 #include <string>
@@ -50,6 +54,10 @@ public:
     void stop(VoiceId v, double time);
     bool isPlaying(VoiceId v, double time) const;
     double position(VoiceId v, double time) const;  // seconds into the clip
+    // The instants the voice's last requested tone starts sounding and ends (the end moves to a
+    // stop); both -infinity when nothing was requested.
+    double startTime(VoiceId v) const;
+    double endTime(VoiceId v) const;
     // Earliest end of a scheduled tone strictly after time; +infinity when none. The loop runs a
     // frame at that instant so that the end is seen without delay.
     double nextEventAfter(double time) const;
@@ -74,6 +82,19 @@ public:
     };
     std::vector<LogEntry> log() const;
     void clearLog();
+
+    // A copy of every call that changes what sounds, with its times resolved to this mixer's
+    // device samples (-1: the device's present), for a backend that renders the same schedule in a
+    // second Mixer elsewhere (the web build's audio worklet). Called on the caller's thread.
+    struct Command {
+        enum class Kind { Acquire, Release, SetClip, Volume, Pitch, Mute, Master, Play, Stop } kind;
+        VoiceId voice = -1;
+        std::int64_t sample = -1;         // Play: the start; SetClip, Stop: where the cut falls
+        std::int64_t requestSample = -1;  // Play: where a sound in progress is cut
+        float value = 0;                  // Volume, Pitch, Mute (0 or 1), Master
+        ClipRef clip;                     // SetClip (null: no clip)
+    };
+    void setCommandSink(std::function<void(const Command&)> sink) { sink_ = std::move(sink); }
 
 private:
     // One run of a clip through the device's samples. A voice has the run it plays now and the
@@ -116,6 +137,10 @@ private:
     static constexpr std::size_t kMaxLogEntries = 1 << 16;
     void trimLog();
     std::vector<LogEntry> log_;
+    std::function<void(const Command&)> sink_;
+    void notify(const Command& c) const {
+        if (sink_) sink_(c);
+    }
 };
 
 }  // namespace engine

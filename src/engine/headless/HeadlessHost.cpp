@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/render/SceneRenderer.h"
@@ -21,7 +22,7 @@ std::string makeTempFolder() {
 }  // namespace
 
 HeadlessHost::HeadlessHost(HeadlessOptions options)
-    : options_(std::move(options)), mixer_(48000), tones_(mixer_.sampleRate()) {
+    : options_(std::move(options)), schedule_(1.0 / options_.logicHz), mixer_(48000), tones_(mixer_.sampleRate()) {
     platform_.language = options_.language;
     platform_.os = options_.os;
     if (options_.dataFolder.empty()) {
@@ -30,12 +31,13 @@ HeadlessHost::HeadlessHost(HeadlessOptions options)
     } else {
         platform_.folder = options_.dataFolder;
     }
-    preferences_ = std::make_unique<Preferences>(platform_.folder + "/preferences.ini");
+    preferences_ = std::make_unique<Preferences>(platform_.configFolder() + "/preferences.ini");
     advertising_ = options_.advertising ? std::move(options_.advertising) : std::make_unique<NullAdvertising>();
     mixer_.deviceClock().setSimulated(true);
     runtime_ = std::make_unique<Runtime>(
         RuntimeServices{clock_, mixer_, platform_, *preferences_, *advertising_, tones_});
     runtime_->setViewport(options_.viewport);
+    runtime_->setFramePeriod(schedule_.period());
 }
 
 HeadlessHost::~HeadlessHost() {
@@ -46,44 +48,50 @@ HeadlessHost::~HeadlessHost() {
     }
 }
 
-double HeadlessHost::nextFrameTime() const {
-    if (lastFrame_ < 0) return clock_.now();
-    double next = nextTick_;
-    // A frame at the instant a tone ends, so that its end is seen without waiting for a tick.
-    const double toneEnd = mixer_.nextEventAfter(lastFrame_);
-    if (toneEnd < next) next = toneEnd;
-    // After a blocking wait the clock is past the schedule: catch up rather than replay.
-    if (clock_.now() > next) next = clock_.now();
-    return next;
+double HeadlessHost::plannedFrame(bool everyTick) const {
+    const double due = everyTick ? FrameSchedule::kBusy : runtime_->nextDue();
+    return schedule_.plan(due, mixer_.nextEventAfter(schedule_.lastFrame()));
 }
 
 void HeadlessHost::step(int frames) {
-    for (int i = 0; i < frames; ++i) runFrame(nextFrameTime());
+    for (int i = 0; i < frames; ++i) runFrame(plannedFrame(true));
 }
 
 void HeadlessHost::advance(double seconds) {
     const double target = clock_.now() + seconds;
-    while (nextFrameTime() <= target + 1e-12) runFrame(nextFrameTime());
+    for (double t = plannedFrame(false); t <= target + 1e-12; t = plannedFrame(false)) runFrame(t);
     clock_.advanceTo(target);
     renderAudioUntil(clock_.now());
+}
+
+void HeadlessHost::stepToNextDue(double due) {
+    const double planned =
+        schedule_.plan(std::min(runtime_->nextDue(), due), mixer_.nextEventAfter(schedule_.lastFrame()));
+    if (planned != FrameSchedule::kNever) runFrame(planned);
 }
 
 bool HeadlessHost::runUntil(const std::function<bool()>& pred, double limitSeconds) {
     const double limit = clock_.now() + limitSeconds;
     while (!pred()) {
         if (clock_.now() >= limit) return false;
-        runFrame(nextFrameTime());
+        const double t = plannedFrame(false);
+        if (t > limit) {
+            // Nothing can change before the limit.
+            clock_.advanceTo(limit);
+            renderAudioUntil(clock_.now());
+            return pred();
+        }
+        runFrame(t);
     }
     return true;
 }
 
-void HeadlessHost::runFrame(double t) {
-    const double period = 1.0 / options_.logicHz;
+void HeadlessHost::runFrame(double planned) {
+    const double t = schedule_.begin(planned, clock_.now());
     clock_.advanceTo(t);
     renderAudioUntil(t);
-    if (lastFrame_ < 0 || t >= nextTick_ - 1e-12) nextTick_ = (lastFrame_ < 0 ? t : std::max(t, nextTick_)) + period;
-    lastFrame_ = t;
     runtime_->frame(t);
+    schedule_.ran(t, runtime_->audioTime());
     renderAudioUntil(clock_.now());
 }
 

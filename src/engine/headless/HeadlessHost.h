@@ -2,8 +2,7 @@
 // into memory (or a sink) in simulated time, scripted input, a temporary data folder with its own
 // preferences, and screenshots through the software renderer.
 //
-// Frames follow the same schedule as the live loop: one every 1/logicHz seconds, an extra one at
-// the instant a tone is due to end, and after a blocking wait the next frame at the clock's time.
+// Frames follow the live loop's FrameSchedule on the simulated clock.
 #pragma once
 #include <functional>
 #include <memory>
@@ -18,6 +17,7 @@
 #include "engine/platform/Advertising.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/DrawList.h"
+#include "engine/runtime/FrameSchedule.h"
 #include "engine/runtime/Runtime.h"
 
 namespace engine {
@@ -56,11 +56,16 @@ public:
     void registerScene(const std::string& name, SceneBuilder builder) { runtime_->registerScene(name, std::move(builder)); }
     bool loadScene(const std::string& name) { return runtime_->loadSceneNow(name); }
 
-    // Runs n logic frames.
+    // Runs n logic frames, on n ticks (or tone ends), whether or not anything is due.
     void step(int frames = 1);
-    // Runs frames until the clock has moved on by the given seconds.
+    // Moves the clock on by the given seconds, running the frames in which something can change
+    // and jumping over the rest.
     void advance(double seconds);
-    // Runs frames until pred() holds or the time limit passes; true if it held.
+    // Runs one frame: the next in which anything can change, or the first tick at or after `due`
+    // if that comes first, jumping the clock over the frames between. Nothing due: no frame.
+    void stepToNextDue(double due = FrameSchedule::kNever);
+    // Runs frames until pred() holds or the time limit passes; true if it held. Jumps like
+    // advance(), so pred() must read the scene's state, not the clock.
     bool runUntil(const std::function<bool()>& pred, double limitSeconds);
     double now() const { return clock_.now(); }
 
@@ -86,11 +91,12 @@ public:
     bool screenshot(const std::string& pngPath, std::string& error);
 
 private:
-    double nextFrameTime() const;
-    void runFrame(double t);
+    double plannedFrame(bool everyTick) const;
+    void runFrame(double planned);
     void renderAudioUntil(double t);
 
     HeadlessOptions options_;
+    FrameSchedule schedule_;
     SimClock clock_;
     Mixer mixer_;
     ToneBank tones_;
@@ -100,8 +106,6 @@ private:
     std::unique_ptr<Runtime> runtime_;
     std::unique_ptr<OffscreenRenderer> renderer_;
     bool ownsFolder_ = false;
-    double lastFrame_ = -1;
-    double nextTick_ = 0;
     std::int64_t audioRendered_ = 0;
     std::vector<float> samples_;
     std::vector<float> buffer_;

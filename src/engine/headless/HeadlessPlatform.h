@@ -11,10 +11,12 @@ public:
     int language = 10;
     std::string os = "Linux headless";
     std::string folder;
+    std::string config;  // empty: the data folder
 
     int languageNumber() const override { return language; }
     std::string osDescription() const override { return os; }
     std::string dataFolder() const override { return folder; }
+    std::string configFolder() const override { return config.empty() ? folder : config; }
     void setNeverSleep(bool v) override { neverSleep_ = v; }
     bool neverSleep() const override { return neverSleep_; }
     void quit() override { quit_ = true; }

@@ -21,6 +21,8 @@ public:
         return held_.count(k) != 0 || pressed_.count(k) != 0;
     }
     bool primaryHeld() const { return held(Key::MousePrimary); }
+    // Any key or button held (text-field keys included): something may act on every frame.
+    bool anyHeld() const { return !held_.empty() || !pressed_.empty(); }
     // Went down during this frame's events.
     bool pressedThisFrame(Key k) const { return pressed_.count(k) != 0; }
     // Last known pointer position, screen pixels.

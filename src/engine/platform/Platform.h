@@ -13,8 +13,11 @@ public:
     virtual int languageNumber() const = 0;
     // Operating-system description; on Android it carries "API-" and the level.
     virtual std::string osDescription() const = 0;
-    // The per-user application data folder, without a trailing separator.
+    // The per-user application data folder (texts, practice data), without a trailing separator.
     virtual std::string dataFolder() const = 0;
+    // The per-user folder of preferences and settings; where a platform has no such place, the
+    // data folder.
+    virtual std::string configFolder() const { return dataFolder(); }
     // true: the screen never sleeps; false: the system setting applies.
     virtual void setNeverSleep(bool neverSleep) = 0;
     virtual bool neverSleep() const = 0;

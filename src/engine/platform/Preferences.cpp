@@ -1,20 +1,18 @@
+// Reading, checking and saving the preferences file.
 #include "engine/platform/Preferences.h"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <cmath>
 #include <charconv>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iomanip>
 #include <locale>
 #include <sstream>
 #include <string_view>
 
 #include "engine/core/Log.h"
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/ConfigFiles.h"
+#include "engine/platform/RegularFile.h"
 
 namespace engine {
 namespace {
@@ -42,7 +40,10 @@ bool parseReal(std::string_view text, float& out) {
 // One "key=value" per line after the header; a value is an integer or (second format) "real:"
 // and a decimal. Anything else makes the whole file unusable, so a half-written or foreign file
 // never yields half-right values.
-bool parse(const std::string& text, std::map<std::string, int>& ints, std::map<std::string, float>& reals) {
+}  // namespace
+
+bool Preferences::parse(const std::string& text, std::map<std::string, int>& ints,
+                        std::map<std::string, float>& reals) {
     std::istringstream in(text);
     std::string line;
     if (!std::getline(in, line) || (line != kHeader && line != kHeaderReals)) return false;
@@ -71,24 +72,35 @@ bool parse(const std::string& text, std::map<std::string, int>& ints, std::map<s
     return true;
 }
 
-bool validKey(const std::string& key) {
+std::string Preferences::serialize(const std::map<std::string, int>& ints, const std::map<std::string, float>& reals) {
+    std::string text = std::string(reals.empty() ? kHeader : kHeaderReals) + "\n";
+    for (const auto& [k, v] : ints) text += k + "=" + std::to_string(v) + "\n";
+    for (const auto& [k, v] : reals) text += k + "=" + std::string(kRealTag) + realText(v) + "\n";
+    return text;
+}
+
+bool Preferences::validKey(const std::string& key) {
     return !key.empty() && key.find_first_of("=\n\r") == std::string::npos;
 }
 
-}  // namespace
-
 Preferences::Preferences(std::string filePath) : path_(std::move(filePath)) {
-    std::ifstream in(path_, std::ios::binary);
-    if (!in) return;  // not there yet: empty
-    std::ostringstream buf;
-    buf << in.rdbuf();
+    removeStaleTemporaries(folderOf(path_));
+    const FileBytes file = readRegularFile(path_, kSettingsFileLimit);
+    if (file.error == std::errc::no_such_file_or_directory) return;  // not there yet: empty
     std::map<std::string, int> parsed;
     std::map<std::string, float> parsedReals;
-    if (parse(buf.str(), parsed, parsedReals)) {
+    // An empty file holds no keys to lose.
+    if (!file.error && (file.bytes.empty() || parse(file.bytes, parsed, parsedReals))) {
         values_ = std::move(parsed);
         reals_ = std::move(parsedReals);
+        return;
     }
-    else logLine("preferences: " + path_ + " is unreadable or corrupt; starting with empty preferences");
+    // Replacing it at the next change would lose every key in it.
+    const std::string why = file.error ? file.error.message() : "not a preferences file";
+    keptAside_ = keepAside(path_, "broken");
+    logLine("preferences: " + path_ + " could not be used (" + why + "); " +
+            (keptAside_.empty() ? "it could not be set aside" : "kept it as " + keptAside_) +
+            "; starting with empty preferences");
 }
 
 int Preferences::getInt(const std::string& key, int fallback) const {
@@ -132,34 +144,13 @@ bool Preferences::deleteKey(const std::string& key) {
 }
 
 bool Preferences::save() const {
-    namespace fs = std::filesystem;
     std::error_code ec;
-    const fs::path target(path_);
-    if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
-    const std::string tmp = path_ + ".tmp";
-    std::FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (!f) {
-        logLine("preferences: cannot write " + tmp + ": " + std::strerror(errno));
+    std::filesystem::create_directories(folderOf(path_), ec);
+    if (const std::error_code e = writeFileAtomically(path_, serialize(values_, reals_))) {
+        logLine("preferences: cannot save " + path_ + ": " + e.message());
         return false;
     }
-    std::string text = std::string(reals_.empty() ? kHeader : kHeaderReals) + "\n";
-    for (const auto& [k, v] : values_) text += k + "=" + std::to_string(v) + "\n";
-    for (const auto& [k, v] : reals_) text += k + "=" + std::string(kRealTag) + realText(v) + "\n";
-    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    ok = std::fflush(f) == 0 && ok;
-    // On disk before the rename, so that a crash leaves the old file or the new one, never an
-    // empty one.
-    ok = fsync(fileno(f)) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
-    if (ok) {
-        fs::rename(tmp, target, ec);
-        ok = !ec;
-    }
-    if (!ok) {
-        logLine("preferences: cannot save " + path_);
-        fs::remove(tmp, ec);
-    }
-    return ok;
+    return true;
 }
 
 }  // namespace engine

@@ -1,8 +1,9 @@
-// Persistent preferences, integers and 32-bit reals: one small file in the data folder, read at
-// start and written whole and atomically (temporary file, flush, rename) on every change. An
-// unreadable or corrupt file reads as empty and is replaced whole by the next write. Reals are
-// kept exactly (nine significant digits give back the same float). A file without reals is
-// written in the first format, which every release reads; reals need the second.
+// Persistent preferences, integers and 32-bit reals: one small file, read at start and written
+// whole through AtomicFile on every change, so two instances saving at once or a crash mid-save
+// leave one whole file. A file that cannot be used (corrupt, unreadable, too large, not a regular
+// file) is kept aside under a new name, said once in the log, and the preferences start empty.
+// Reals are kept exactly (nine significant digits give back the same float). A file without reals
+// is written in the first format, which every release reads; reals need the second.
 #pragma once
 #include <map>
 #include <string>
@@ -22,10 +23,18 @@ public:
     bool setFloat(const std::string& key, float value);
     bool deleteKey(const std::string& key);
     const std::string& path() const { return path_; }
+    // Where a file that could not be used was kept; empty when there was none.
+    const std::string& keptAside() const { return keptAside_; }
+
+    // The file's text and back. parse() takes all or nothing: false for any line it cannot read.
+    static bool parse(const std::string& text, std::map<std::string, int>& ints, std::map<std::string, float>& reals);
+    static std::string serialize(const std::map<std::string, int>& ints, const std::map<std::string, float>& reals);
+    static bool validKey(const std::string& key);
 
 private:
     bool save() const;
     std::string path_;
+    std::string keptAside_;
     std::map<std::string, int> values_;
     std::map<std::string, float> reals_;
 };

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/audio/Mixer.h"
+#include "engine/runtime/FrameSchedule.h"
 #include "engine/runtime/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Scene.h"
@@ -51,6 +53,8 @@ void Runtime::applyPendingLoad() {
     routines_.clear();
     ui_->reset();
     input_.setKeyboardCaptured(false);
+    perFrame_.clear();
+    scanned_ = 0;
     scene_.reset();
     scene_ = std::make_unique<Scene>(*this, name);
     builders_.at(name)(*scene_);
@@ -74,6 +78,8 @@ void Runtime::startPending() {
 void Runtime::frame(double frameTime) {
     time_.beginFrame(frameTime);
     audioTime_ = frameTime;
+    const bool loading = !pending_.empty();
+    const bool active = !queued_.empty() || loading || due_ <= frameTime + 1e-9;
     std::vector<InputEvent> events;
     events.swap(queued_);
     input_.beginFrame(std::move(events));
@@ -83,15 +89,51 @@ void Runtime::frame(double frameTime) {
         input_.setKeyboardCaptured(ui_->focused() != nullptr);
         for (Key k : ui_->takeUsedKeys()) input_.claim(k);
         startPending();
-        const auto& comps = scene_->components();
-        const std::size_t n = comps.size();  // components created during updates start next frame
+        refreshPerFrame();
+        // Indexing a copy of the count: components created during updates start next frame.
+        const std::size_t n = perFrame_.size();
         for (std::size_t i = 0; i < n; ++i) {
-            Component* c = comps[i];
-            if (c->started_ && c->isActiveAndEnabled()) c->update();
+            Component* c = perFrame_[i];
+            if (c->started_ && c->perFrame_ && c->isActiveAndEnabled()) c->update();
         }
         runRoutines();
     }
     applyPendingLoad();
+    due_ = earliestDue();
+    lastFrameActive_ = active;
+}
+
+void Runtime::refreshPerFrame() {
+    // Components are only ever added to a scene, in creation order; those found to have no
+    // per-frame work leave the list for good, so a frame's cost follows the components that act.
+    const auto& comps = scene_->components();
+    for (; scanned_ < comps.size(); ++scanned_) perFrame_.push_back(comps[scanned_]);
+    perFrame_.erase(std::remove_if(perFrame_.begin(), perFrame_.end(), [](const Component* c) { return !c->perFrame_; }),
+                    perFrame_.end());
+}
+
+double Runtime::nextDue() const {
+    if (!queued_.empty() || !pending_.empty() || lastFrameActive_) return FrameSchedule::kBusy;
+    // Asked afresh: code between frames (a test, a backend's service) may have changed a widget.
+    return earliestDue();
+}
+
+double Runtime::earliestDue() const {
+    constexpr double busy = FrameSchedule::kBusy;
+    if (!scene_ || input_.anyHeld()) return busy;
+    if (framesWhileSounding_ && services_.mixer.nextEventAfter(audioTime_) != FrameSchedule::kNever) return busy;
+    double due = FrameSchedule::kNever;
+    for (const RunningRoutine& r : routines_)
+        if (r.owner) due = std::min(due, r.resumeAt);
+    // Components not yet in the list were created since the last frame and have not started.
+    if (scanned_ < scene_->components().size()) return busy;
+    for (const Component* c : perFrame_) {
+        if (!c->perFrame_ || !c->isActiveAndEnabled()) continue;
+        if (!c->started_) return busy;
+        due = std::min(due, c->nextDue());
+        if (due == busy) return busy;
+    }
+    return due;
 }
 
 void Runtime::blockMainThread(int ms) {

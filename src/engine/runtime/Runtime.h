@@ -11,6 +11,7 @@
 // each blocking wait inside it; audio requests are scheduled from it.
 #pragma once
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -67,6 +68,20 @@ public:
     // One logic frame at the scheduled instant frameTime (seconds of engine time).
     void frame(double frameTime);
 
+    // The earliest instant at which a frame can change anything without new input, after the
+    // last frame: FrameSchedule::kBusy while something changes on every frame (input queued or
+    // held, a tone sounding or due, a scene to load, a component animating, and the one frame
+    // after any input or due instant), FrameSchedule::kNever when nothing is due.
+    double nextDue() const;
+    // Whether a sounding or scheduled tone keeps frames running on every tick (the live loop's
+    // rule, on by default); off, frames run only where components report something due, as an
+    // export does.
+    void setFramesWhileSounding(bool on) { framesWhileSounding_ = on; }
+    // The logic frames' period, set by the host: a component that must see the last frame
+    // before an instant asks for one this much earlier.
+    double framePeriod() const { return framePeriod_; }
+    void setFramePeriod(double seconds) { framePeriod_ = seconds; }
+
     // Blocks the main thread: all component logic stops for ms milliseconds.
     void blockMainThread(int ms);
 
@@ -97,6 +112,8 @@ private:
     void applyPendingLoad();
     void startPending();
     void runRoutines();
+    double earliestDue() const;
+    void refreshPerFrame();
 
     RuntimeServices services_;
     Time time_;
@@ -108,6 +125,16 @@ private:
     std::unique_ptr<Scene> scene_;
     std::string pending_;
     double audioTime_ = 0;
+    // What was due after the last frame, and whether that frame followed input or a due instant
+    // (then one more frame runs, for components that read what others changed in it).
+    double due_ = -std::numeric_limits<double>::infinity();
+    bool lastFrameActive_ = true;
+    bool framesWhileSounding_ = true;
+    // The scene's components that may have per-frame work, in creation order, and how many of
+    // the scene's components have been looked at.
+    std::vector<Component*> perFrame_;
+    std::size_t scanned_ = 0;
+    double framePeriod_ = 0.001;
 
     struct RunningRoutine {
         Component* owner;

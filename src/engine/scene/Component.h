@@ -4,7 +4,9 @@
 //   start(): once, in creation order, before the component's first update(), and only once its
 //            object is shown and the component enabled;
 //   update(): every logic frame while the object is shown in the hierarchy and enabled.
+//   nextDue(): asked after every frame, so that the loop can sleep while nothing is due.
 #pragma once
+#include <limits>
 #include <memory>
 
 namespace engine {
@@ -22,7 +24,17 @@ public:
 
     virtual void awake() {}
     virtual void start() {}
-    virtual void update() {}
+    // A component without its own update() has no per-frame work: the runtime stops calling it.
+    virtual void update() { perFrame_ = false; }
+
+    // The earliest instant (engine time, seconds) at which update() may change something that no
+    // input and no other component's change sets off: kDueEveryFrame while it changes something
+    // on every frame (an animation, a fade, a poll of the clock), kDueNever when it only follows
+    // input and other state. An instant already passed counts as every frame.
+    static constexpr double kDueEveryFrame = -std::numeric_limits<double>::infinity();
+    static constexpr double kDueNever = std::numeric_limits<double>::infinity();
+    virtual double nextDue() const { return kDueEveryFrame; }
+    bool hasPerFrameWork() const { return perFrame_; }
 
     SceneObject& object() const { return *object_; }
     Runtime& runtime() const { return *runtime_; }
@@ -45,6 +57,7 @@ private:
     Runtime* runtime_ = nullptr;
     bool enabled_ = true;
     bool started_ = false;
+    bool perFrame_ = true;
 };
 
 }  // namespace engine

@@ -25,6 +25,9 @@ public:
     // RGBA8 pixels, row-major, width*height*4 bytes.
     std::vector<std::uint8_t> render(const DrawList& list);
     bool savePng(const DrawList& list, const std::string& path, std::string& error);
+    // Brings the kept picture up to the list as the desktop does, redrawing only what changed
+    // since the last redraw(); returns the pixels redrawn (for benchmarks).
+    long long redraw(const DrawList& list);
 
 private:
     struct Impl;

@@ -30,6 +30,7 @@
 #include "engine/platform/Advertising.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/SceneRenderer.h"
+#include "engine/runtime/FrameSchedule.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/sdl/Letterbox.h"
@@ -46,8 +47,6 @@ namespace engine {
 
 namespace {
 
-// Behind the schedule by more than this, frame time jumps to the clock instead of replaying.
-constexpr double kCatchUpSeconds = 0.005;
 // However busy the tones keep the loop, the picture is redrawn at least this often.
 constexpr double kLongestRenderDelay = 0.25;
 
@@ -158,6 +157,10 @@ struct SdlHost::Impl {
     bool needsPresent = true;
     bool quit = false;
     bool havePresented = false;
+    SDL_Texture* canvas = nullptr;
+    int canvasWidth = 0, canvasHeight = 0;
+    bool canvasDrawn = false;  // holds lastPresented's picture
+    bool offscreen = false;
     DrawList lastPresented;
     std::vector<InputEvent> translated;
 
@@ -180,6 +183,7 @@ struct SdlHost::Impl {
         preferences.reset();
         platform.reset();
         drawer.reset();
+        if (canvas) SDL_DestroyTexture(canvas);
         if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);
         if (sdlStarted) {
@@ -200,6 +204,7 @@ struct SdlHost::Impl {
     void handle(const SDL_Event& e);
     void present(const DrawList& list);
     void render();
+    bool waitUntil(double t);
     bool quitting() const { return quit || (platform && platform->quitRequested()); }
 };
 
@@ -227,13 +232,18 @@ bool SdlHost::Impl::open(std::string& error) {
         error = "No display found: set DISPLAY or WAYLAND_DISPLAY, or run with SDL_VIDEODRIVER=offscreen";
         return false;
     }
+    offscreen = driver == "offscreen" || driver == "dummy";
     if (!fonts.load(error)) return false;
 
     platform = std::make_unique<SdlPlatform>(options.languageOverride);
+    if (!platform->folderError().empty()) {
+        error = platform->folderError();
+        return false;
+    }
     // SDL turns the screen saver off when video starts; the system setting applies until asked.
     platform->setNeverSleep(false);
     preferences = std::make_unique<Preferences>(
-        options.preferencesPath.empty() ? platform->dataFolder() + "/preferences.ini" : options.preferencesPath);
+        options.preferencesPath.empty() ? platform->configFolder() + "/preferences.ini" : options.preferencesPath);
     if (!openWindow(error)) return false;
     tones = std::make_unique<ToneBank>(mixer.sampleRate());
     if (options.makeAdvertising) advertising = options.makeAdvertising();
@@ -410,8 +420,10 @@ void SdlHost::Impl::handle(const SDL_Event& e) {
             break;
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET:
-            // The cached text textures may be gone with the device.
+            // The cached text textures and the picture's target may be gone with the device.
             drawer = std::make_unique<SdlRenderer>(renderer, fonts);
+            if (canvas) SDL_DestroyTexture(canvas);
+            canvas = nullptr;
             needsPresent = true;
             return;
         default:
@@ -423,7 +435,36 @@ void SdlHost::Impl::handle(const SDL_Event& e) {
 }
 
 void SdlHost::Impl::present(const DrawList& list) {
-    drawer->draw(list, box.x, box.y);
+    // The picture lives in a render target of its own, which keeps its pixels between presents
+    // (the back buffer does not), so that only what changed since the last present is redrawn.
+    if (canvas && (canvasWidth != list.width || canvasHeight != list.height)) {
+        SDL_DestroyTexture(canvas);
+        canvas = nullptr;
+    }
+    if (!canvas && list.width > 0 && list.height > 0) {
+        canvas = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, list.width, list.height);
+        canvasWidth = list.width;
+        canvasHeight = list.height;
+        canvasDrawn = false;
+    }
+    if (!canvas || SDL_SetRenderTarget(renderer, canvas) != 0) {
+        // No render targets here: the whole picture every time.
+        drawer->draw(list, box.x, box.y);
+    } else {
+        const std::vector<PixelRect> regions = canvasDrawn
+                                                   ? drawer->changedRegions(lastPresented, list)
+                                                   : std::vector<PixelRect>{{0, 0, list.width, list.height}};
+        drawer->drawRegions(list, regions);
+        canvasDrawn = true;
+        SDL_SetRenderTarget(renderer, nullptr);
+        // Beside the screen, its own background.
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, list.clear.r, list.clear.g, list.clear.b, list.clear.a);
+        SDL_RenderClear(renderer);
+        SDL_SetTextureBlendMode(canvas, SDL_BLENDMODE_NONE);
+        const SDL_Rect at{box.x, box.y, list.width, list.height};
+        SDL_RenderCopy(renderer, canvas, nullptr, &at);
+    }
     SDL_RenderPresent(renderer);
     ++stats.presents;
     needsPresent = false;
@@ -441,6 +482,34 @@ void SdlHost::Impl::render() {
     havePresented = true;
 }
 
+// Sleeps until the clock reads t; false when an event arrived first (it has been handled). Waits
+// longer than a few milliseconds wait on the event queue, so input wakes the loop at once; the
+// offscreen driver has no queue to wait on (SDL would poll it every millisecond), so there the
+// host sleeps in slices and looks at the queue between them.
+bool SdlHost::Impl::waitUntil(double t) {
+    constexpr double kShortWait = 0.002;
+    constexpr double kOffscreenSlice = 0.05;
+    while (true) {
+        const double ahead = t - clock.now();
+        if (ahead <= 0) return true;
+        if (ahead <= kShortWait) {
+            clock.sleepUntil(t);
+            return true;
+        }
+        if (offscreen) {
+            clock.sleepUntil(clock.now() + std::min(ahead - kShortWait, kOffscreenSlice));
+            if (SDL_PollEvent(nullptr)) return false;
+            continue;
+        }
+        const double ms = (ahead - kShortWait) * 1000;
+        SDL_Event e;
+        if (SDL_WaitEventTimeout(&e, ms > 1e6 ? 1000000 : static_cast<int>(ms))) {
+            handle(e);
+            return false;
+        }
+    }
+}
+
 int SdlHost::Impl::run(const std::string& firstScene) {
     if (!runtime) {
         logLine("The SDL host was not opened");
@@ -448,15 +517,17 @@ int SdlHost::Impl::run(const std::string& firstScene) {
     }
     // The runtime has said which scene is unknown.
     if (!runtime->loadSceneNow(firstScene)) return 2;
-    const double period = 1.0 / std::max(1, options.logicHz);
+    FrameSchedule schedule(1.0 / std::max(1, options.logicHz));
+    runtime->setFramePeriod(schedule.period());
     const double renderPeriod = options.renderHz > 0 ? 1.0 / options.renderHz : 1.0 / 60;
-    // Frame k of the current schedule runs at origin + k * period.
-    double origin = clock.now();
-    long long k = 0;
-    const double runStart = origin;
-    double lastFrame = -std::numeric_limits<double>::infinity();
-    double nextRender = origin;
+    const double runStart = clock.now();
+    const double quitAt = options.quitAfter > 0 ? runStart + options.quitAfter : FrameSchedule::kNever;
+    double nextRender = runStart;
     double renderCost = 0.002;
+    // A frame has run since the last render: the picture may have changed.
+    bool renderDue = false;
+    // The render waits for the frame at a tone's end: no point waking for it before.
+    bool renderHeld = false;
 
     while (true) {
         pumpEvents();
@@ -464,37 +535,37 @@ int SdlHost::Impl::run(const std::string& firstScene) {
         if (layoutChanged) {
             runtime->setViewport(box.viewport());
             layoutChanged = false;
+            renderDue = true;
         }
-        const double tick = origin + k * period;
-        double target = tick;
-        // A tone that ends between ticks gets a frame of its own at that instant.
-        if (stats.logicFrames > 0) {
-            const double end = mixer.nextEventAfter(lastFrame);
-            if (end < tick - 1e-7) target = end;
-        }
-        clock.sleepUntil(target);
-        const double woke = clock.now();
-        if (woke - target > kCatchUpSeconds) {
-            target = woke;
-            origin = woke;
-            k = 0;
-        }
-        runtime->frame(target);
-        ++stats.logicFrames;
-        lastFrame = target;
-        while (origin + k * period <= target + 1e-9) ++k;
-        if (options.afterFrame) options.afterFrame(target);
-        if (options.quitAfter > 0 && target - runStart >= options.quitAfter) break;
-        if (quitting()) break;
+        const double due = options.everyTick ? FrameSchedule::kBusy : std::min(runtime->nextDue(), quitAt);
+        const double planned = schedule.plan(due, mixer.nextEventAfter(schedule.lastFrame()));
+        const double wakeAt = (renderDue || needsPresent) && !renderHeld ? std::min(planned, nextRender) : planned;
+        if (!waitUntil(wakeAt)) continue;  // input: plan again, with it queued
 
-        const double now = clock.now();
+        double now = clock.now();
+        if (now >= planned) {
+            const double target = schedule.begin(planned, now);
+            runtime->frame(target);
+            schedule.ran(target, runtime->audioTime());
+            ++stats.logicFrames;
+            renderDue = true;
+            renderHeld = false;
+            if (options.afterFrame) options.afterFrame(target);
+            if (target >= quitAt) break;
+            if (quitting()) break;
+            now = clock.now();
+        }
+
         // A render costs milliseconds on the software renderer; one that would still run when a
         // tone is due to end waits, so that the frame at that instant (which schedules the next
         // element) is never late. The display then lags a frame; the sound stays exact.
-        const double toneEnd = mixer.nextEventAfter(lastFrame);
+        const double toneEnd = mixer.nextEventAfter(schedule.lastFrame());
         const bool renderFits = toneEnd - now > renderCost * 1.5 + 0.001;
-        if (now >= nextRender && (renderFits || now - nextRender > kLongestRenderDelay)) {
+        const bool renderWanted = (renderDue || needsPresent) && now >= nextRender;
+        renderHeld = renderWanted && !renderFits && now - nextRender <= kLongestRenderDelay;
+        if (renderWanted && !renderHeld) {
             render();
+            renderDue = false;
             const double took = clock.now() - now;
             // The estimate follows rises at once and falls slowly.
             renderCost = took > renderCost ? took : renderCost * 0.95 + took * 0.05;

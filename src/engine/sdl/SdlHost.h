@@ -1,6 +1,8 @@
 // The real backend: an SDL2 window, renderer, fonts, audio device and platform services driving
-// one Runtime in real time. Logic frames run at a fixed rate (about 1 kHz) on scheduled instants;
-// rendering runs at the display rate from the latest state and only when the picture changed.
+// one Runtime in real time on the FrameSchedule: logic frames at a fixed rate (about 1 kHz) while
+// anything can change, none at rest, where the loop waits for input or the next due instant;
+// rendering at the display rate from the latest state, only after a frame and only when the
+// picture changed.
 //
 // Supports: Linux desktops (X11/Wayland), the offscreen video driver (for tests) and SDL's disk and
 // dummy audio drivers. Lacks: nothing that the screens use. Depends on SDL2 2.26, SDL2_ttf 2.20,
@@ -32,12 +34,15 @@ struct SdlOptions {
     // Audio buffer in sample frames; 480 at 48 kHz keeps SDL's disk and dummy drivers near real time.
     int audioSamples = 480;
     // Where the preferences file lives (the window's size and place are kept there too); empty:
-    // the platform's data folder.
+    // the platform's config folder.
     std::string preferencesPath;
     // Overrides the system language number for this run (-1: from the environment).
     int languageOverride = -1;
     // Optional advertising implementation (NullAdvertising when null).
     std::function<std::unique_ptr<Advertising>()> makeAdvertising;
+    // Runs a frame on every tick even when nothing is due (instead of sleeping), for scripts that
+    // act from afterFrame at chosen instants.
+    bool everyTick = false;
     // Called on the main thread after every logic frame with its time: end-to-end tests and
     // benchmarks script input (SDL_PushEvent) and take measurements here.
     std::function<void(double frameTime)> afterFrame;

@@ -5,8 +5,6 @@
 #include <sys/utsname.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <system_error>
 
 #include "engine/platform/LocaleMap.h"
 
@@ -26,23 +24,6 @@ std::string describeOs() {
     return os;
 }
 
-std::string findDataFolder() {
-    // No organisation folder: on Linux SDL would otherwise nest it as .../Quorix/quorix, while the
-    // desktop habit (and the fallback below) is one lower-case folder per application.
-    if (char* pref = SDL_GetPrefPath("", "quorix")) {
-        std::string path = pref;
-        SDL_free(pref);
-        while (path.size() > 1 && path.back() == '/') path.pop_back();
-        return path;
-    }
-    // SDL could not make its folder (no HOME, unwritable): try the usual place ourselves.
-    const char* home = std::getenv("HOME");
-    std::string path = std::string(home && *home ? home : ".") + "/.local/share/quorix";
-    std::error_code ignored;
-    std::filesystem::create_directories(path, ignored);
-    return path;
-}
-
 }  // namespace
 
 SdlPlatform::SdlPlatform(int languageOverride)
@@ -50,7 +31,9 @@ SdlPlatform::SdlPlatform(int languageOverride)
                     ? languageOverride
                     : languageNumberForLocale(localeFromEnvironment([](const char* n) { return std::getenv(n); }))),
       os_(describeOs()),
-      dataFolder_(findDataFolder()) {}
+      folders_(userFoldersFrom([](const char* n) { return std::getenv(n); })) {
+    if (folders_.error.empty()) moveConfigFiles(folders_.data, folders_.config);
+}
 
 void SdlPlatform::setNeverSleep(bool neverSleep) {
     neverSleep_ = neverSleep;

@@ -2,6 +2,10 @@
 // triangles with alpha blending, text through SdlFonts, nested clips intersected. Rendered lines of
 // text are kept as textures in a bounded LRU cache keyed by text and pixel size and tinted per
 // draw, so a static scene (or a fading colour) re-renders no text.
+//
+// Partial redraws: changedRegions() finds where two lists' pictures can differ, and drawRegions()
+// redraws only there, onto a target that still holds the older picture (SDL's back buffer is
+// undefined after a present, so the host keeps a persistent render target).
 #pragma once
 #include <cstddef>
 #include <list>
@@ -18,6 +22,11 @@ namespace engine {
 
 class SdlFonts;
 
+struct PixelRect {
+    int x = 0, y = 0, w = 0, h = 0;
+    friend bool operator==(const PixelRect&, const PixelRect&) = default;
+};
+
 class SdlRenderer {
 public:
     SdlRenderer(SDL_Renderer* renderer, SdlFonts& fonts);
@@ -32,6 +41,14 @@ public:
 
     std::size_t cachedLines() const { return lines_.size(); }
 
+    // The pixel rectangles of the list's area outside which `after` draws what `before` drew
+    // (empty: the same picture); the whole area when the lists differ in size, colour or clips.
+    std::vector<PixelRect> changedRegions(const DrawList& before, const DrawList& after);
+    // Redraws the rectangles of the list's area at the output's origin: each is cleared to the
+    // list's clear colour and drawn with every command clipped to it, so its pixels come out as
+    // draw() leaves them. Pixels outside stay as they were.
+    void drawRegions(const DrawList& list, const std::vector<PixelRect>& regions);
+
 private:
     struct CachedLine {
         std::string key;
@@ -41,6 +58,10 @@ private:
     // Null when the text draws nothing.
     const CachedLine* line(const DrawText& text);
     void drawText(const DrawText& text);
+    // What a command can touch, in pixels of the list's area; nothing for a clip command.
+    bool bounds(const DrawCommand& command, PixelRect& out);
+    // The commands drawn inside base (the area's pixels), nested clips intersected with it.
+    void drawCommands(const DrawList& list, const PixelRect& base);
     void drawTriangles(const DrawTriangles& tris);
     void evict();
 

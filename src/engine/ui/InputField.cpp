@@ -97,6 +97,14 @@ Rect InputField::screenRect() const {
 
 // ---- per frame -----------------------------------------------------------------------------
 
+double InputField::nextDue() const {
+    const double fade = Selectable::nextDue();
+    if (!focused_ || blinkRate_ <= 0) return fade;
+    const double half = 0.5 / blinkRate_;
+    const double blinks = std::floor((runtime().time().realtime() - blinkStart_) / half) + 1;
+    return std::min(fade, blinkStart_ + blinks * half);
+}
+
 void InputField::update() {
     Selectable::update();
     if (focused_) {

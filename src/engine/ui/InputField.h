@@ -93,6 +93,8 @@ public:
     void handleEvent(const InputEvent& e);
 
     void update() override;
+    // The fade's frames, and the caret's next blink while focused.
+    double nextDue() const override;
     void draw(DrawContext& ctx) override;
 
 protected:

@@ -48,6 +48,8 @@ public:
 
     void start() override { layout(); }
     void update() override { layout(); }
+    // Entries and the offset change only through input or code.
+    double nextDue() const override { return kDueNever; }
     void draw(DrawContext&) override { layout(); }
 
 private:

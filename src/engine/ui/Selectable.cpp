@@ -47,6 +47,12 @@ Color Selectable::stateColor(State s) const {
     return {scale(c.r), scale(c.g), scale(c.b), scale(c.a)};
 }
 
+double Selectable::nextDue() const {
+    if (!fadeStarted_) return kDueEveryFrame;
+    const bool fading = fadeLength_ > 0 && runtime().time().realtime() - fadeStart_ < fadeLength_;
+    return fading ? kDueEveryFrame : kDueNever;
+}
+
 void Selectable::update() {
     const double now = runtime().time().realtime();
     const Color target = stateColor(state());

@@ -49,6 +49,8 @@ public:
 
     // Advances the fade and tints the target graphic. Widgets that override update() call this.
     void update() override;
+    // Every frame while the colour fades, never at rest.
+    double nextDue() const override;
 
 protected:
     // The first Graphic on the same object that is not a widget itself (a button's background).

@@ -15,6 +15,8 @@ public:
     ShowWhile(SceneObject& target, std::function<bool()> condition)
         : target_(target), condition_(std::move(condition)) {}
     void update() override { target_.setActive(condition_()); }
+    // The condition reads state that input or other components change.
+    double nextDue() const override { return kDueNever; }
 
 private:
     SceneObject& target_;

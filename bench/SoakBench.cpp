@@ -1,0 +1,165 @@
+// Soak: the key screen sending with its generator on, first for an hour of simulated time on the
+// headless host, then for ten minutes of real time on the SDL backend (offscreen video, dummy
+// audio), with the resident memory sampled throughout. Prints the samples and the growth after
+// warm-up; the target is flat. Arguments: simulated seconds, real seconds (defaults 3600 600).
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/AppScenes.h"
+#include "engine/headless/HeadlessHost.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/Scene.h"
+#include "engine/sdl/SdlHost.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "keyscreen/KeyMover.h"
+#include "state/VarsINI.h"
+
+namespace {
+
+double residentMiB() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+struct Samples {
+    std::vector<std::pair<double, double>> points;  // (seconds, MiB)
+    void add(double t, double mib) {
+        points.emplace_back(t, mib);
+        std::printf("  t = %7.0f s  rss = %7.1f MiB\n", t, mib);
+        std::fflush(stdout);
+    }
+    // From the first sample after a tenth of the run to the last.
+    void report(const char* what, double total) const {
+        if (points.size() < 2) return;
+        std::size_t from = 0;
+        while (from + 1 < points.size() && points[from].first < total / 10) ++from;
+        const double growth = points.back().second - points[from].second;
+        std::printf("%s: %.1f MiB after warm-up (t = %.0f s) -> %.1f MiB at the end: growth %+.2f MiB\n", what,
+                    points[from].second, points[from].first, points.back().second, growth);
+    }
+};
+
+void prepareKeyScreen() {
+    VarsINI::resetToDefaults();
+    VarsINI::setanimate = 0;
+    VarsINI::idLesson = 0;
+}
+
+void generatorOn(KeyMover& km) {
+    km.bandSliderStart->setValue(1);
+    km.bandSlider->setValue(55);
+    km.genSlider->setValue(1);
+}
+
+void simulated(double seconds) {
+    std::printf("Simulated: %.0f s of the key screen sending on the headless host\n", seconds);
+    prepareKeyScreen();
+    engine::HeadlessOptions o;
+    o.keepAudio = false;
+    engine::HeadlessHost host(std::move(o));
+    quorix::registerAppScenes(host.runtime());
+    host.loadScene("key");
+    KeyMover* km = host.scene()->findComponent<KeyMover>();
+    generatorOn(*km);
+    Samples s;
+    const double t0 = host.now();
+    double nextSample = 0, breakSince = -1;
+    while (host.now() - t0 < seconds) {
+        host.step();
+        const double t = host.now() - t0;
+        // The practice limit asks for a break: wait, then acknowledge with a key, as a user would.
+        if (km->WaitText && km->WaitText->enabled()) {
+            if (breakSince < 0) breakSince = t;
+            if (t - breakSince > 3) {
+                host.keyDown(engine::Key::Right);
+                host.advance(0.05);
+                host.keyUp(engine::Key::Right);
+                breakSince = -1;
+            }
+        }
+        if (t >= nextSample) {
+            s.add(t, residentMiB());
+            nextSample += seconds / 24;
+        }
+    }
+    s.add(seconds, residentMiB());
+    s.report("simulated", seconds);
+}
+
+void pushKey(Uint32 type) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.scancode = SDL_SCANCODE_RIGHT;
+    e.key.keysym.sym = SDLK_RIGHT;
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    SDL_PushEvent(&e);
+}
+
+void realTime(double seconds) {
+    std::printf("Real time: %.0f s of the key screen sending on the SDL backend\n", seconds);
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    prepareKeyScreen();
+    engine::SdlOptions o;
+    o.quitAfter = seconds;
+    engine::Runtime* runtime = nullptr;
+    Samples s;
+    double start = -1, nextSample = 0, breakSince = -1, releaseAt = -1;
+    bool started = false;
+    o.afterFrame = [&](double t) {
+        if (!runtime || !runtime->scene()) return;
+        auto* km = runtime->scene()->findComponent<KeyMover>();
+        if (!km) return;
+        if (!started) {
+            generatorOn(*km);
+            started = true;
+            start = t;
+        }
+        const double at = t - start;
+        if (releaseAt >= 0 && at >= releaseAt) {
+            pushKey(SDL_KEYUP);
+            releaseAt = -1;
+        }
+        if (km->WaitText && km->WaitText->enabled() && releaseAt < 0) {
+            if (breakSince < 0) breakSince = at;
+            if (at - breakSince > 3) {
+                pushKey(SDL_KEYDOWN);
+                releaseAt = at + 0.05;
+                breakSince = -1;
+            }
+        }
+        if (at >= nextSample) {
+            s.add(at, residentMiB());
+            nextSample += seconds / 20;
+        }
+    };
+    engine::SdlHost host(o);
+    std::string error;
+    if (!host.open(error)) {
+        std::printf("  cannot open the SDL backend: %s\n", error.c_str());
+        return;
+    }
+    runtime = &host.runtime();
+    quorix::registerAppScenes(host.runtime());
+    host.run("key");
+    s.add(seconds, residentMiB());
+    s.report("real time", seconds);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const double simSeconds = argc > 1 ? std::atof(argv[1]) : 3600;
+    const double realSeconds = argc > 2 ? std::atof(argv[2]) : 600;
+    if (simSeconds > 0) simulated(simSeconds);
+    if (realSeconds > 0) realTime(realSeconds);
+    return 0;
+}

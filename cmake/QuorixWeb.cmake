@@ -1,0 +1,80 @@
+# The web build (emscripten 3.1.6, libc++ 13): the engine, the trainer's components and screens and
+# the web backend, without SDL and without threads. The page's files land in app/ of the build
+# folder; the test binaries run under node. Configure through scripts/web.sh.
+
+# emcc puts its own SDL 1 headers on the include path. Headers of the same names that refuse to
+# compile come first, so an SDL include anywhere in the web build fails as it does on the desktop.
+set(QUORIX_NO_SDL ${CMAKE_BINARY_DIR}/no_sdl)
+file(GLOB sdl_headers RELATIVE ${EMSCRIPTEN_SYSROOT}/include/SDL ${EMSCRIPTEN_SYSROOT}/include/SDL/*.h)
+foreach(h ${sdl_headers} SDL_ttf.h)
+  foreach(dir ${QUORIX_NO_SDL} ${QUORIX_NO_SDL}/SDL ${QUORIX_NO_SDL}/SDL2)
+    file(WRITE ${dir}/${h} "#error \"the engine and the trainer never include SDL (${h})\"\n")
+  endforeach()
+endforeach()
+include_directories(BEFORE ${QUORIX_NO_SDL})
+
+quorix_library(quorix_engine
+  src/engine/core src/engine/scene src/engine/runtime src/engine/input
+  src/engine/ui src/engine/render src/engine/audio src/engine/platform)
+# SQLite's own amalgamation (Debian ships no sqlite3.c): scripts/web.sh fetches it and passes
+# its folder.
+enable_language(C)
+set(QUORIX_SQLITE_SOURCE "" CACHE PATH "Folder holding SQLite's sqlite3.c and sqlite3.h")
+if(NOT EXISTS ${QUORIX_SQLITE_SOURCE}/sqlite3.c)
+  message(FATAL_ERROR "QUORIX_SQLITE_SOURCE must name a folder with sqlite3.c (scripts/web.sh sets it)")
+endif()
+add_library(quorix_sqlite STATIC ${QUORIX_SQLITE_SOURCE}/sqlite3.c)
+target_include_directories(quorix_sqlite SYSTEM PUBLIC ${QUORIX_SQLITE_SOURCE})
+target_compile_definitions(quorix_sqlite PRIVATE SQLITE_THREADSAFE=0 SQLITE_OMIT_LOAD_EXTENSION)
+target_compile_options(quorix_sqlite PRIVATE -Os -w)
+
+# The same folders as the desktop's quorix_app.
+quorix_library(quorix_app ${QUORIX_APP_DIRS})
+target_link_libraries(quorix_app PUBLIC quorix_engine quorix_sqlite)
+# The scene list is the only part of the desktop's app layer the page needs.
+add_library(quorix_appscenes STATIC src/app/AppScenes.cpp)
+target_link_libraries(quorix_appscenes PUBLIC quorix_app)
+quorix_warnings(quorix_appscenes)
+
+
+# The web backend and the page's module: quorix.js and quorix.wasm, started by web/app.js.
+quorix_library(quorix_web src/engine/web)
+target_link_libraries(quorix_web PUBLIC quorix_engine)
+set(QUORIX_WEB_APP ${CMAKE_BINARY_DIR}/app)
+set(qx_exports _main _qx_tick _qx_render _qx_resize _qx_pointer _qx_wheel _qx_key _qx_text _qx_pause _qx_stat _qx_object_point)
+list(JOIN qx_exports "," qx_exports)
+add_executable(quorix src/main_web.cpp)
+target_link_libraries(quorix PRIVATE quorix_appscenes quorix_web)
+quorix_warnings(quorix)
+set_target_properties(quorix PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${QUORIX_WEB_APP})
+target_link_options(quorix PRIVATE -sMODULARIZE=1 -sEXPORT_NAME=createQuorix -sINVOKE_RUN=0
+  -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432 -lidbfs.js
+  -sEXPORTED_RUNTIME_METHODS=[ccall,callMain,FS,HEAPU8,HEAPU32,HEAPF32] -sEXPORTED_FUNCTIONS=[${qx_exports}])
+
+# The AudioWorklet's module: the same Mixer sources, standalone (no JavaScript glue), driven by
+# web/mixer-worklet.js.
+add_executable(mixer_worklet src/engine/web/worklet/MixerWorklet.cpp src/engine/audio/Mixer.cpp
+  src/engine/audio/DeviceClock.cpp src/engine/core/Log.cpp)
+target_include_directories(mixer_worklet PRIVATE ${CMAKE_SOURCE_DIR}/src)
+quorix_warnings(mixer_worklet)
+set_target_properties(mixer_worklet PROPERTIES SUFFIX ".wasm" RUNTIME_OUTPUT_DIRECTORY ${QUORIX_WEB_APP})
+target_link_options(mixer_worklet PRIVATE -sSTANDALONE_WASM=1 --no-entry -sALLOW_MEMORY_GROWTH=1
+  -sINITIAL_MEMORY=8388608)
+
+# The page's static files, with the build's version stamped into the service worker's cache name.
+file(GLOB_RECURSE web_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*)
+add_custom_target(web_page ALL
+  COMMAND ${CMAKE_COMMAND} -DSRC=${CMAKE_SOURCE_DIR}/web -DDST=${QUORIX_WEB_APP}
+          -DVERSION=${PROJECT_VERSION} -DSTAMP_FILES=$<TARGET_FILE:quorix>,$<TARGET_FILE_DIR:quorix>/quorix.wasm,$<TARGET_FILE:mixer_worklet>
+          -P ${CMAKE_SOURCE_DIR}/cmake/QuorixWebPage.cmake
+  DEPENDS quorix mixer_worklet ${web_files} ${CMAKE_SOURCE_DIR}/cmake/QuorixWebPage.cmake
+  COMMENT "Web page into app/")
+
+if(QUORIX_TESTS)
+  enable_testing()
+  set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
+  set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+  add_subdirectory(tests/web)
+endif()

@@ -1,0 +1,118 @@
+// Reading regular files on POSIX calls: the descriptor's own type is what counts, since the name
+// can be swapped for a FIFO between a look and the open.
+#include "engine/platform/RegularFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "engine/platform/FileFaults.h"
+
+namespace engine {
+namespace {
+
+std::error_code lastError() { return {errno, std::generic_category()}; }
+
+class Fd {
+public:
+    explicit Fd(int fd) : fd_(fd) {}
+    ~Fd() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+}  // namespace
+
+FileBytes readRegularFile(const std::string& path, std::size_t limit, bool whole) {
+    FileBytes r;
+    if ((r.error = injectedFault(FileStep::Open, path))) return r;
+    // Looking first keeps devices from ever being opened (opening some has effects); the look at
+    // the opened descriptor below is the one that counts.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        r.error = lastError();
+        return r;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        r.error = FileError::NotRegular;
+        return r;
+    }
+    Fd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (fd.get() < 0) {
+        r.error = lastError();
+        return r;
+    }
+    if (::fstat(fd.get(), &st) != 0) {
+        r.error = lastError();
+        return r;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        r.error = FileError::NotRegular;
+        return r;
+    }
+    r.size = static_cast<std::uintmax_t>(st.st_size);
+    if (whole && r.size > limit) {
+        r.error = FileError::TooLarge;
+        return r;
+    }
+    // One byte past the limit tells whether the file goes on; the buffer starts at the size fstat
+    // gave and grows only if the file grew since.
+    const std::size_t cap = limit + 1;
+    std::string bytes(static_cast<std::size_t>(std::min<std::uintmax_t>(r.size + 1, cap)), '\0');
+    std::size_t got = 0;
+    for (;;) {
+        if (got == bytes.size()) {
+            if (bytes.size() == cap) break;
+            bytes.resize(std::min(cap, bytes.size() * 2));
+        }
+        if ((r.error = injectedFault(FileStep::Read, path))) return r;
+        const ssize_t n = ::read(fd.get(), bytes.data() + got, bytes.size() - got);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            r.error = lastError();
+            return r;
+        }
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    r.more = got > limit;
+    if (r.more && whole) {
+        r.error = FileError::TooLarge;
+        return r;
+    }
+    bytes.resize(std::min(got, limit));
+    r.bytes = std::move(bytes);
+    return r;
+}
+
+namespace {
+
+class FileErrorCategory : public std::error_category {
+public:
+    const char* name() const noexcept override { return "quorix-file"; }
+    std::string message(int code) const override {
+        switch (static_cast<FileError>(code)) {
+            case FileError::NotRegular: return "not a regular file";
+            case FileError::TooLarge: return "larger than files of its kind can be";
+        }
+        return "file error";
+    }
+};
+
+}  // namespace
+
+const std::error_category& fileErrorCategory() {
+    static const FileErrorCategory category;
+    return category;
+}
+
+}  // namespace engine

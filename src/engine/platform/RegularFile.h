@@ -1,0 +1,28 @@
+// Reading a file whole, or its start, without ever blocking or running away with memory: only a
+// regular file is read (checked on the opened descriptor, opened so that a FIFO cannot block),
+// and never more than the limit of its kind.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <system_error>
+
+namespace engine {
+
+// Limits by kind: settings and preferences are a few lines.
+inline constexpr std::size_t kSettingsFileLimit = 64 * 1024;
+
+struct FileBytes {
+    // Empty: the bytes are there. FileError::NotRegular, FileError::TooLarge, or the system's
+    // errno (no_such_file_or_directory when there is nothing at the path).
+    std::error_code error;
+    std::uintmax_t size = 0;  // bytes on disk, when the file could be looked at
+    std::string bytes;
+    bool more = false;  // the file goes on past the bytes read
+};
+
+// whole = true: a file over limit bytes is refused with TooLarge and no bytes. whole = false: its
+// first limit bytes are read and more tells that it goes on.
+FileBytes readRegularFile(const std::string& path, std::size_t limit, bool whole = true);
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+// The web build's clock: seconds on performance.now() since the page started the engine. A
+// blocking wait cannot stop the browser's only thread, so it moves the clock to the wait's end at
+// once and the host holds every frame back until real time gets there; whatever is judged by this
+// clock (a load that finishes during the wait) sees the time the wait advanced.
+#pragma once
+#include "engine/runtime/Clock.h"
+
+namespace engine {
+
+class WebClock : public Clock {
+public:
+    WebClock();
+    // Never before the end of the last blocking wait.
+    double now() const override;
+    void block(double seconds) override;
+
+    // performance.now() on the same scale, unaffected by waits.
+    double real() const;
+    // Until when frames are held back (in the past once real time has caught up).
+    double heldUntil() const { return heldUntil_; }
+
+private:
+    double originMs_;
+    double heldUntil_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,309 @@
+// The web host: frames on the shared schedule, rendering on the page's animation frames, input
+// and text from the page's events, and the C functions the page calls (qx_*).
+#include "engine/web/WebHost.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/Mixer.h"
+#include "engine/audio/ToneBank.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Advertising.h"
+#include "engine/platform/Preferences.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/runtime/FrameSchedule.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+// The letterbox rule is the desktop window's, shared as a header.
+#include "engine/sdl/Letterbox.h"
+#include "engine/web/CanvasRenderer.h"
+#include "engine/web/CanvasTextMetrics.h"
+#include "engine/web/WebAudio.h"
+#include "engine/web/WebClock.h"
+#include "engine/web/WebPlatform.h"
+
+namespace engine {
+namespace {
+
+EM_JS(double, qxStartNumber, (int which), { return Module.qx.startNumber(which); });
+EM_JS(void, qxStartString, (int which, char* buffer, int size), {
+    stringToUTF8(Module.qx.startString(which), buffer, size);
+});
+EM_JS(void, qxLog, (const char* line), { Module.qx.log(UTF8ToString(line)); });
+EM_JS(void, qxTextInput, (int active, double x, double y, double w, double h), {
+    Module.qx.textInput(!!active, x, y, w, h);
+});
+EM_JS(void, qxCopy, (const char* text), { Module.qx.copy(UTF8ToString(text)); });
+
+std::string startString(int which) {
+    char buffer[1024] = {};
+    qxStartString(which, buffer, sizeof buffer);
+    return buffer;
+}
+
+WebHost* g_current = nullptr;
+
+// One call from a timer runs at most this many frames; the rest wait for the next call.
+constexpr int kMostFramesPerTick = 64;
+
+Key keyForName(const std::string& n) {
+    static const std::pair<const char*, Key> table[] = {
+        {"ArrowLeft", Key::Left}, {"ArrowRight", Key::Right}, {"ArrowUp", Key::Up}, {"ArrowDown", Key::Down},
+        {" ", Key::Space},        {"Escape", Key::Escape},    {"Enter", Key::Return}, {"Backspace", Key::Backspace},
+        {"Delete", Key::Delete},  {"Tab", Key::Tab},          {"Home", Key::Home},    {"End", Key::End},
+        {"PageUp", Key::PageUp},  {"PageDown", Key::PageDown}, {"a", Key::A},         {"A", Key::A},
+        {"c", Key::C},            {"C", Key::C},              {"v", Key::V},          {"V", Key::V},
+        {"x", Key::X},            {"X", Key::X},              {"z", Key::Z},          {"Z", Key::Z},
+    };
+    for (const auto& [name, key] : table)
+        if (n == name) return key;
+    return Key::None;
+}
+
+}  // namespace
+
+struct WebHost::Impl {
+    WebOptions options;
+    Stats stats;
+    WebClock clock;
+    FrameSchedule schedule;
+    Mixer mixer;
+    ToneBank tones;
+    WebAudio audio{mixer};
+    WebPlatform platform;
+    Preferences preferences{"/data/preferences.ini"};
+    std::unique_ptr<Advertising> advertising;
+    std::unique_ptr<Runtime> runtime;
+    CanvasTextMetrics metrics;
+    CanvasRenderer renderer;
+    Letterbox box;
+    bool layoutChanged = true;
+    bool needsDraw = true;
+    bool haveDrawn = false;
+    long long framesAtLastRender = -1;
+    DrawList lastDrawn;
+
+    explicit Impl(WebOptions o)
+        : options(std::move(o)),
+          schedule(1.0 / std::max(1, options.logicHz)),
+          mixer(static_cast<int>(qxStartNumber(4))),
+          tones(mixer.sampleRate()),
+          platform(startString(0), startString(1)) {
+        setLogSink([](const std::string& line) { qxLog(line.c_str()); });
+        mixer.deviceClock().setSimulated(true);
+        if (options.makeAdvertising) advertising = options.makeAdvertising(clock);
+        if (!advertising) advertising = std::make_unique<NullAdvertising>();
+        runtime = std::make_unique<Runtime>(RuntimeServices{clock, mixer, platform, preferences, *advertising, tones});
+        runtime->setClipboardText = [](const std::string& text) { qxCopy(text.c_str()); };
+        runtime->textInputActive = [this](bool active, Rect r) {
+            const Rect w = box.toWindow(r);
+            qxTextInput(active, w.x, w.y, w.w, w.h);
+        };
+        resize(qxStartNumber(0), qxStartNumber(1), static_cast<int>(qxStartNumber(2)),
+               static_cast<int>(qxStartNumber(3)));
+        runtime->setViewport(box.viewport());
+        runtime->setFramePeriod(schedule.period());
+        layoutChanged = false;
+    }
+
+    ~Impl() {
+        // The scene's audio sources give their voices back to the mixer first.
+        runtime.reset();
+        setLogSink({});
+    }
+
+    void resize(double cssW, double cssH, int pxW, int pxH) {
+        box = Letterbox::fit(static_cast<int>(std::lround(cssW)), static_cast<int>(std::lround(cssH)), pxW, pxH);
+        // The CSS size may be fractional: the point-to-pixel factors come from the exact values.
+        if (cssW > 0) box.pixelsPerPointX = static_cast<float>(pxW / cssW);
+        if (cssH > 0) box.pixelsPerPointY = static_cast<float>(pxH / cssH);
+        layoutChanged = true;
+        needsDraw = true;
+    }
+
+    // At rest the next frame is the first tick at the earliest due instant, or none until input.
+    double planned() const { return schedule.plan(runtime->nextDue(), mixer.nextEventAfter(schedule.lastFrame())); }
+
+    double tick() {
+        if (platform.quitRequested()) return -1;
+        for (int n = 0; n < kMostFramesPerTick; ++n) {
+            const double real = clock.real();
+            // A blocking wait holds every frame until real time has reached its end.
+            if (real < clock.heldUntil()) return (clock.heldUntil() - real) * 1000.0;
+            const double next = planned();
+            if (next == FrameSchedule::kNever) return -1;
+            if (next > real) return (next - real) * 1000.0;
+            if (layoutChanged) {
+                runtime->setViewport(box.viewport());
+                layoutChanged = false;
+            }
+            const double t = schedule.begin(next, clock.now());
+            runtime->frame(t);
+            schedule.ran(t, runtime->audioTime());
+            ++stats.logicFrames;
+            if (platform.quitRequested()) return -1;
+        }
+        return 0;
+    }
+
+    bool render() {
+        const Scene* scene = runtime->scene();
+        if (!scene) return false;
+        const double now = clock.real();
+        // Nothing ran since the last picture and nothing outside the scene changed: same picture.
+        if (!needsDraw && stats.logicFrames == framesAtLastRender) return false;
+        framesAtLastRender = stats.logicFrames;
+        DrawList list = buildDrawList(*scene, runtime->viewport(), metrics);
+        ++stats.renders;
+        if (haveDrawn && !needsDraw && list == lastDrawn) return false;
+        renderer.draw(list, box.x, box.y);
+        lastDrawn = std::move(list);
+        haveDrawn = true;
+        needsDraw = false;
+        ++stats.draws;
+        if (stats.firstDrawSeconds < 0) stats.firstDrawSeconds = now;
+        return true;
+    }
+};
+
+WebHost::WebHost(WebOptions options) : impl_(std::make_unique<Impl>(std::move(options))) { g_current = this; }
+
+WebHost::~WebHost() {
+    if (g_current == this) g_current = nullptr;
+}
+
+WebHost* WebHost::current() { return g_current; }
+Runtime& WebHost::runtime() { return *impl_->runtime; }
+Clock& WebHost::clock() { return impl_->clock; }
+bool WebHost::start(const std::string& firstScene) { return impl_->runtime->loadSceneNow(firstScene); }
+double WebHost::tick() { return impl_->tick(); }
+bool WebHost::render() { return impl_->render(); }
+WebHost::Stats WebHost::stats() const { return impl_->stats; }
+double WebHost::realTime() const { return impl_->clock.real(); }
+
+bool WebHost::objectPoint(const std::string& name, double& cssX, double& cssY) const {
+    Scene* scene = impl_->runtime->scene();
+    const SceneObject* o = scene ? scene->find(name) : nullptr;
+    if (!o || !o->activeInHierarchy()) return false;
+    const Rect r = o->localRect();
+    const Vec2 p = scene->camera().worldToScreen(o->localToWorld().apply({r.x + r.w * 0.5f, r.y + r.h * 0.5f}),
+                                                 impl_->runtime->viewport());
+    const Letterbox& b = impl_->box;
+    cssX = (p.x + float(b.x)) / b.pixelsPerPointX;
+    cssY = (p.y + float(b.y)) / b.pixelsPerPointY;
+    return true;
+}
+
+void WebHost::resize(double cssWidth, double cssHeight, int pixelWidth, int pixelHeight) {
+    impl_->resize(cssWidth, cssHeight, pixelWidth, pixelHeight);
+}
+
+void WebHost::pointer(int kind, double cssX, double cssY) {
+    InputEvent e;
+    e.type = kind == 0 ? InputEvent::Type::PointerDown
+                       : kind == 2 ? InputEvent::Type::PointerUp : InputEvent::Type::PointerMove;
+    e.pos = impl_->box.fromWindow({static_cast<float>(cssX), static_cast<float>(cssY)});
+    impl_->runtime->queueInput(std::move(e));
+}
+
+void WebHost::wheel(double deltaY) {
+    InputEvent e;
+    e.type = InputEvent::Type::Wheel;
+    // The browser's positive deltaY scrolls the page down, i.e. the content up.
+    e.delta = {0, static_cast<float>(deltaY / 100.0)};
+    impl_->runtime->queueInput(std::move(e));
+}
+
+bool WebHost::key(bool down, const std::string& name, unsigned mods, bool repeat) {
+    const Key k = keyForName(name);
+    if (k == Key::None) return false;
+    InputEvent e;
+    e.type = down ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
+    e.key = k;
+    e.mods = mods;
+    e.repeat = repeat;
+    impl_->runtime->queueInput(std::move(e));
+    return true;
+}
+
+void WebHost::text(int kind, const std::string& utf8) {
+    InputEvent e;
+    e.type = kind == 0 ? InputEvent::Type::TextInput
+                       : kind == 1 ? InputEvent::Type::TextEditing : InputEvent::Type::Paste;
+    e.text = utf8;
+    impl_->runtime->queueInput(std::move(e));
+}
+
+void WebHost::pause(bool paused) {
+    impl_->platform.notifyPaused(paused);
+    impl_->needsDraw = true;
+}
+
+}  // namespace engine
+
+// The page's entry points.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE double qx_tick() {
+    engine::WebHost* h = engine::WebHost::current();
+    return h ? h->tick() : -1;
+}
+
+EMSCRIPTEN_KEEPALIVE int qx_render() {
+    engine::WebHost* h = engine::WebHost::current();
+    return h && h->render() ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE void qx_resize(double cssWidth, double cssHeight, int pixelWidth, int pixelHeight) {
+    if (engine::WebHost* h = engine::WebHost::current()) h->resize(cssWidth, cssHeight, pixelWidth, pixelHeight);
+}
+
+EMSCRIPTEN_KEEPALIVE void qx_pointer(int kind, double x, double y) {
+    if (engine::WebHost* h = engine::WebHost::current()) h->pointer(kind, x, y);
+}
+
+EMSCRIPTEN_KEEPALIVE void qx_wheel(double deltaY) {
+    if (engine::WebHost* h = engine::WebHost::current()) h->wheel(deltaY);
+}
+
+EMSCRIPTEN_KEEPALIVE int qx_key(int down, const char* name, int mods, int repeat) {
+    engine::WebHost* h = engine::WebHost::current();
+    return h && h->key(down != 0, name, static_cast<unsigned>(mods), repeat != 0) ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE void qx_text(int kind, const char* utf8) {
+    if (engine::WebHost* h = engine::WebHost::current()) h->text(kind, utf8);
+}
+
+EMSCRIPTEN_KEEPALIVE void qx_pause(int paused) {
+    if (engine::WebHost* h = engine::WebHost::current()) h->pause(paused != 0);
+}
+
+// Figures for the page's measurements: 0 logic frames, 1 renders, 2 draws, 3 first draw (s),
+// 4 the clock's real time now (s), which places the mixer's samples on the audio context's.
+EMSCRIPTEN_KEEPALIVE double qx_stat(int which) {
+    engine::WebHost* h = engine::WebHost::current();
+    if (!h) return -1;
+    const engine::WebHost::Stats s = h->stats();
+    switch (which) {
+        case 0: return double(s.logicFrames);
+        case 1: return double(s.renders);
+        case 2: return double(s.draws);
+        case 3: return s.firstDrawSeconds;
+        default: return h->realTime();
+    }
+}
+
+// Where a shown object's centre is, in CSS pixels of the canvas (axis 0 x, 1 y); NaN when the
+// scene has no such object shown. For the page's tests, which tap the controls by name.
+EMSCRIPTEN_KEEPALIVE double qx_object_point(const char* name, int axis) {
+    engine::WebHost* h = engine::WebHost::current();
+    double x = 0, y = 0;
+    if (!h || !h->objectPoint(name, x, y)) return std::nan("");
+    return axis == 0 ? x : y;
+}
+
+}  // extern "C"

@@ -1,0 +1,78 @@
+// The phone backend: the engine in a browser page, compiled with emscripten. The page's glue
+// (web/app.js) calls in: ticks from timers, renders from requestAnimationFrame, input events as
+// they come; the host runs the logic frames that are due at their scheduled instants (the shared
+// FrameSchedule), draws through CanvasRenderer, measures text with the canvas and sounds through
+// the AudioWorklet copy of the Mixer (WebAudio).
+//
+// Supports: touch (the first finger is the pointer), mouse, keyboard, the phone's keyboard and
+// IME through a hidden input element, the screen wake lock, pause on visibilitychange, the data
+// folder in IndexedDB. Lacks: threads (none are needed), a clipboard read without a paste event.
+// Depends on emscripten 3.1.6 and a browser with WebAssembly, AudioWorklet and IndexedDB.
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/input/InputEvent.h"
+
+namespace engine {
+
+class Advertising;
+class Clock;
+class Runtime;
+
+struct WebOptions {
+    int logicHz = 1000;
+    // Optional advertising implementation, given the clock that the host's blocking waits advance.
+    std::function<std::unique_ptr<Advertising>(Clock&)> makeAdvertising;
+};
+
+class WebHost {
+public:
+    // Reads the page's start values (size, language, sample rate) from the glue.
+    explicit WebHost(WebOptions options);
+    ~WebHost();
+    WebHost(const WebHost&) = delete;
+    WebHost& operator=(const WebHost&) = delete;
+
+    // The host the page's calls reach (the one made last).
+    static WebHost* current();
+
+    Runtime& runtime();
+    Clock& clock();
+    // Loads the first scene; false when it is unknown.
+    bool start(const std::string& firstScene);
+
+    // From the page. tick() runs the frames that are due and returns the milliseconds until the
+    // next one (negative: none planned, wait for input).
+    double tick();
+    // Draws the latest state when the picture changed; true when it drew.
+    bool render();
+    void resize(double cssWidth, double cssHeight, int pixelWidth, int pixelHeight);
+    // A pointer event at CSS pixels of the canvas: 0 down, 1 move, 2 up.
+    void pointer(int kind, double cssX, double cssY);
+    void wheel(double deltaY);
+    // A key by its KeyboardEvent.key name; true when the engine uses it (the page then stops the
+    // browser's own action).
+    bool key(bool down, const std::string& name, unsigned mods, bool repeat);
+    void text(int kind, const std::string& utf8);  // 0 committed, 1 composition, 2 paste
+    void pause(bool paused);
+
+    struct Stats {
+        long long logicFrames = 0;
+        long long renders = 0;
+        long long draws = 0;
+        double firstDrawSeconds = -1;
+    };
+    Stats stats() const;
+    // The clock's time without its blocking waits (seconds since the host was made).
+    double realTime() const;
+    // The centre of a shown object of the current scene, in CSS pixels of the canvas.
+    bool objectPoint(const std::string& name, double& cssX, double& cssY) const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

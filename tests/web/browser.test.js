@@ -1,0 +1,155 @@
+// The web app in the system Chromium, headless, against a server on 127.0.0.1 that the tests
+// start and stop: the menu where the native screenshot has it, a touch on the paddle sounding at
+// the mixer's sample, the data folder surviving a reload, offline start, installability, and the
+// language following the browser's. (That a seed sends the same samples in both builds is checked
+// by export/same_export.sh on the web build's export under node.) QUORIX_WEB_APP names the built app folder; QUORIX_NATIVE_BIN
+// the desktop binary whose screenshot the menu is compared with.
+"use strict";
+const assert = require("node:assert");
+const {test, before, after} = require("node:test");
+const {execFileSync} = require("child_process");
+const fs = require("fs");
+const os = require("os");
+const path = require("path");
+const h = require("./harness");
+
+const APP = process.env.QUORIX_WEB_APP || path.join(__dirname, "../../build/web/app");
+const NATIVE = process.env.QUORIX_NATIVE_BIN || "";
+let server, chromium;
+
+before(async () => {
+  server = await h.serve(APP);
+  chromium = await h.launch();
+});
+after(async () => {
+  if (chromium) await chromium.close();
+  if (server) await server.close();
+});
+
+async function freshContext() {
+  return chromium.browser.createBrowserContext();
+}
+
+// Writes the preferences file into the app's data folder, waits for it to reach IndexedDB, and
+// reloads; the key screen's tour stays off so that it plays nothing of its own.
+async function withPreferences(page, lines) {
+  await page.evaluate((text) => new Promise((resolve) => {
+    window.addEventListener("quorix-synced", resolve, {once: true});
+    window.quorix.fs().writeFile("/data/preferences.ini", text);
+    // writeFile closes the file, which starts the sync.
+  }), "# quorix preferences v1\n" + lines.join("\n") + "\n");
+  await page.reload({waitUntil: "load"});
+  await page.waitForFunction(() => window.quorix && window.quorix.figures().firstDrawMs > 0, {timeout: 30000});
+}
+
+test("the menu draws its controls where the native screenshot has them", {skip: !NATIVE && "QUORIX_NATIVE_BIN not set"}, async () => {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "quorix-menu-"));
+  try {
+    const nativePng = path.join(dir, "native.png");
+    execFileSync(NATIVE, ["screenshot", nativePng, "--scene", "MenuScene"], {stdio: "ignore", env: {...process.env, LANGUAGE: "en"}});
+    const native = h.decodePng(fs.readFileSync(nativePng));
+    const context = await freshContext();
+    // 270 x 585 CSS pixels at twice the density: the native screenshot's 540 x 1170 viewport.
+    const {page} = await h.openApp(context, server.url, {width: 270, height: 585, scale: 2});
+    await new Promise((r) => setTimeout(r, 500));
+    const web = h.decodePng(Buffer.from(await page.screenshot({type: "png"})));
+    assert.strictEqual(web.width, native.width);
+    assert.strictEqual(web.height, native.height);
+    const colours = new Set();
+    for (let i = 0; i < web.data.length; i += 4 * 97) colours.add((web.data[i] << 16) | (web.data[i + 1] << 8) | web.data[i + 2]);
+    assert.ok(colours.size > 8, "the page is not blank");
+    for (const name of ["LessonButton", "PrevButton", "NextButton", "CustomButton", "ExitButton", "Banner"]) {
+      const p = await page.evaluate((n) => window.quorix.point(n), name);
+      assert.ok(p, name + " is shown");
+      const x = Math.round(p.x * 2), y = Math.round(p.y * 2);
+      const a = h.controlBox(native, x, y), b = h.controlBox(web, x, y);
+      for (const side of ["left", "top", "right", "bottom"])
+        assert.ok(Math.abs(a[side] - b[side]) <= 3, `${name} ${side}: native ${a[side]}, web ${b[side]}`);
+    }
+    await context.close();
+  } finally {
+    fs.rmSync(dir, {recursive: true, force: true});
+  }
+});
+
+test("a tap on the paddle sounds a dot at the sample the mixer scheduled", async () => {
+  const context = await freshContext();
+  const {page} = await h.openApp(context, server.url);
+  await withPreferences(page, ["setAnimate=0"]);
+  await h.tapControl(page, "CustomButton");
+  await page.waitForFunction(() => window.quorix.point("DotHalf"), {timeout: 10000});
+  await page.evaluate(() => {
+    window.quorix.audio.plays.length = 0;
+    window.quorix.record(Math.round(window.quorix.audio.ctx.sampleRate * 1.5));
+  });
+  await new Promise((r) => setTimeout(r, 100));
+  await h.tapControl(page, "DotHalf");
+  const rec = await page.waitForFunction(() => window.quorix.audio.recorded, {timeout: 10000});
+  const {start, samples} = await page.evaluate(() => {
+    const r = window.quorix.audio.recorded;
+    return {start: r.start, samples: Array.from(r.samples)};
+  });
+  await rec.dispose();
+  const plays = await page.evaluate(() => window.quorix.audio.plays);
+  assert.ok(plays.length >= 1, "the tap started a tone");
+  const first = samples.findIndex((v) => v !== 0);
+  assert.ok(first >= 0, "the worklet rendered the tone");
+  // The clip's raised-cosine edge starts at 0: its first non-zero sample is the next one.
+  const onset = start + first;
+  const info = await page.evaluate(() => window.quorix.figures().audio);
+  assert.ok(Math.abs(onset - (plays[0].frame + 1)) <= 1,
+            `tone at frame ${onset}, scheduled for ${plays[0].frame} (${JSON.stringify(info)})`);
+  await context.close();
+});
+
+test("the data folder survives a reload", async () => {
+  const context = await freshContext();
+  const {page} = await h.openApp(context, server.url);
+  await page.evaluate(() => new Promise((resolve) => {
+    window.addEventListener("quorix-synced", resolve, {once: true});
+    const fs = window.quorix.fs();
+    try { fs.mkdir("/data/quorix"); } catch (e) { /* there already */ }
+    fs.writeFile("/data/quorix/CQ.txt", "CQ CQ DE QUORIX");
+  }));
+  await page.reload({waitUntil: "load"});
+  await page.waitForFunction(() => window.quorix && window.quorix.figures().firstDrawMs > 0, {timeout: 30000});
+  const text = await page.evaluate(() => window.quorix.fs().readFile("/data/quorix/CQ.txt", {encoding: "utf8"}));
+  assert.strictEqual(text, "CQ CQ DE QUORIX");
+  await context.close();
+});
+
+test("the app is installable and starts offline from its service worker", async () => {
+  // Installability needs a profile of its own: the other tests' contexts are incognito.
+  const own = await h.launch();
+  const context = own.browser.defaultBrowserContext();
+  const {page} = await h.openApp(context, server.url);
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null ||
+                                   navigator.serviceWorker.ready.then(() => true), {timeout: 20000});
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  const cdp = await page.createCDPSession();
+  const {installabilityErrors} = await cdp.send("Page.getInstallabilityErrors");
+  assert.deepStrictEqual(installabilityErrors, [], "installable");
+  const manifest = await cdp.send("Page.getAppManifest");
+  assert.ok(manifest.url.endsWith("manifest.webmanifest"));
+  await cdp.detach();
+  // The first visit's worker holds the build; the second visit is offline.
+  await page.reload({waitUntil: "load"});
+  await page.setOfflineMode(true);
+  await page.reload({waitUntil: "load"});
+  await page.waitForFunction(() => window.quorix && window.quorix.figures().firstDrawMs > 0, {timeout: 30000});
+  assert.ok(await page.evaluate(() => navigator.serviceWorker.controller !== null), "served by the worker");
+  await page.setOfflineMode(false);
+  await own.close();
+});
+
+test("the screens speak the browser's language", async () => {
+  const cases = [{lang: "de-DE", word: "Lektion"}, {lang: "pl", word: "Lekcja"}, {lang: "en-GB", word: "Lesson"}];
+  for (const c of cases) {
+    const context = await freshContext();
+    const {page} = await h.openApp(context, server.url, {lang: c.lang});
+    await new Promise((r) => setTimeout(r, 300));
+    const texts = await page.evaluate(() => window.quorix.texts());
+    assert.ok(texts.some((t) => t.includes(c.word)), `${c.lang}: ${texts.join(" | ")}`);
+    await context.close();
+  }
+});

@@ -1,0 +1,113 @@
+// Prints the web build's figures (no pass or fail): download size gzipped, navigation to the
+// first drawn frame in headless Chromium from 127.0.0.1, CPU of the page at rest on the key
+// screen and while the generator sends, and tone start against schedule with touch-to-sound
+// latency. Usage: node tests/web/figures.js [APP_FOLDER]
+"use strict";
+const fs = require("fs");
+const path = require("path");
+const zlib = require("zlib");
+const h = require("./harness");
+
+const APP = process.argv[2] || path.join(__dirname, "../../build/web/app");
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+function downloadSize() {
+  const files = ["index.html", "app.js", "app.css", "quorix.js", "quorix.wasm", "mixer-worklet.js",
+                 "mixer_worklet.wasm", "manifest.webmanifest", "sw.js"];
+  let total = 0;
+  for (const f of files) {
+    const gz = zlib.gzipSync(fs.readFileSync(path.join(APP, f)), {level: 9}).length;
+    total += gz;
+    console.log(`  ${f.padEnd(22)} ${(gz / 1024).toFixed(1).padStart(7)} KB gzipped`);
+  }
+  console.log(`download (page, js, wasm, worklet): ${(total / 1024).toFixed(1)} KB gzipped (target < 800 KB with the practice history's SQLite, < 600 KB without)`);
+}
+
+// The share of one core the page's main thread was busy over `ms`.
+async function cpu(page, ms) {
+  const cdp = await page.createCDPSession();
+  await cdp.send("Performance.enable");
+  const read = async () => Object.fromEntries((await cdp.send("Performance.getMetrics")).metrics.map((m) => [m.name, m.value]));
+  const a = await read();
+  await sleep(ms);
+  const b = await read();
+  await cdp.detach();
+  return (b.TaskDuration - a.TaskDuration) / (b.Timestamp - a.Timestamp);
+}
+
+async function keyScreen(url, browser) {
+  const context = await browser.createBrowserContext();
+  const {page} = await h.openApp(context, url);
+  await page.evaluate(() => new Promise((resolve) => {
+    window.addEventListener("quorix-synced", resolve, {once: true});
+    window.quorix.fs().writeFile("/data/preferences.ini", "# quorix preferences v1\nsetAnimate=0\n");
+  }));
+  await page.reload({waitUntil: "load"});
+  await page.waitForFunction(() => window.quorix && window.quorix.figures().firstDrawMs > 0);
+  await h.tapControl(page, "CustomButton");
+  await page.waitForFunction(() => window.quorix.point("DotHalf"));
+  await sleep(1000);
+  return {context, page};
+}
+
+(async () => {
+  downloadSize();
+  const server = await h.serve(APP);
+  const {browser, close} = await h.launch();
+  try {
+    const starts = [];
+    for (let i = 0; i < 5; ++i) {
+      const context = await browser.createBrowserContext();
+      const {page} = await h.openApp(context, server.url);
+      starts.push(await page.evaluate(() => window.quorix.figures().firstDrawMs));
+      await context.close();
+    }
+    starts.sort((a, b) => a - b);
+    console.log(`navigation to first drawn frame: median ${starts[2].toFixed(0)} ms of 5 fresh loads ` +
+                `(${starts.map((s) => s.toFixed(0)).join(", ")}; target < 300 ms)`);
+
+    const {context, page} = await keyScreen(server.url, browser);
+    console.log(`CPU at rest on the key screen: ${(100 * await cpu(page, 5000)).toFixed(1)}% of a core (target < 1%)`);
+    // The same with the audio context suspended: what the silent worklet's rendering costs.
+    await page.evaluate(() => window.quorix.audio.ctx.suspend());
+    const quiet = await cpu(page, 3000);
+    await page.evaluate(() => window.quorix.audio.ctx.resume());
+    await sleep(300);
+    console.log(`  of which the page without the audio worklet running: ${(100 * quiet).toFixed(1)}%`);
+
+    // A dot beyond symbolPause: the first tap after a rest.
+    await page.evaluate(() => { window.quorix.audio.plays.length = 0; window.quorix.record(Math.round(window.quorix.audio.ctx.sampleRate)); });
+    await sleep(100);
+    await h.tapControl(page, "DotHalf");
+    await page.waitForFunction(() => window.quorix.audio.recorded);
+    const r = await page.evaluate(() => {
+      const rec = window.quorix.audio.recorded, ctx = window.quorix.audio.ctx, touch = window.quorix.lastTouch();
+      const first = rec.samples.findIndex((v) => v !== 0);
+      const onset = rec.start + first, scheduled = window.quorix.audio.plays[0].frame + 1;
+      // The touch on the output's clock: what the speaker was playing when the finger came down.
+      const touchAt = touch.output.contextTime + (touch.timeStamp - touch.output.performanceTime) / 1000;
+      const play = window.quorix.audio.plays[0];
+      return {error: onset - scheduled, latency: onset / ctx.sampleRate - touchAt, rate: ctx.sampleRate,
+              requested: play.request / ctx.sampleRate - touchAt, delay: (play.frame - play.request) / ctx.sampleRate,
+              output: ctx.outputLatency, base: ctx.baseLatency, lead: window.quorix.audio.lead};
+    });
+    console.log(`tone start against schedule in the worklet: ${r.error} samples`);
+    console.log(`touch to first sample of a dot: ${(1000 * r.latency).toFixed(1)} ms, of which the key's own start ` +
+                `delay ${(1000 * r.delay).toFixed(1)} ms; touch to the requested instant's sample ` +
+                `${(1000 * r.requested).toFixed(1)} ms`);
+    console.log(`  (target: one quantum ` +
+                `${(128000 / r.rate).toFixed(1)} ms + output latency ${(1000 * r.output).toFixed(1)} ms = ` +
+                `${(128000 / r.rate + 1000 * r.output).toFixed(1)} ms; base latency ${(1000 * r.base).toFixed(1)} ms, ` +
+                `measured lead ${(1000 * r.lead).toFixed(1)} ms, sample rate ${r.rate})`);
+
+    await h.tapControl(page, "genSlider");
+    await sleep(1500);
+    const sent = await page.evaluate(() => window.quorix.audio.plays.length);
+    console.log(`CPU while the generator sends: ${(100 * await cpu(page, 5000)).toFixed(1)}% of a core ` +
+                `(target < 5%; ${sent} tones started in the first 1.5 s)`);
+    await context.close();
+  } finally {
+    await close();
+    await server.close();
+  }
+})().catch((e) => { console.error(e); process.exit(1); });

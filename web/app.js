@@ -1,0 +1,435 @@
+// The page's glue: starts the engine (quorix.js) once the data folder is loaded from IndexedDB,
+// sizes the canvas, draws the engine's packed draw lists, measures text, delivers touch, mouse,
+// keyboard and the hidden input's text with the engine's timing, runs the AudioWorklet mixer, and
+// offers the browser services (wake lock, pause, quit, clipboard). window.quorix exposes figures
+// and hooks for the end-to-end tests.
+"use strict";
+(() => {
+  const FONT = '"DejaVu Sans", Roboto, "Noto Sans", "Segoe UI", "Droid Sans Fallback", "Noto Sans CJK SC", ' +
+               '"PingFang SC", "Hiragino Sans", sans-serif';
+  const canvas = document.getElementById("screen");
+  const ctx = canvas.getContext("2d", {alpha: false});
+  const measurer = document.createElement("canvas").getContext("2d");
+  const ime = document.getElementById("ime");
+  const hint = document.getElementById("soundHint");
+  const t0 = performance.now();
+  const figures = {firstDrawMs: -1, audio: null};
+  let M = null;
+  let size = {cssW: 1, cssH: 1, pxW: 1, pxH: 1};
+
+  // ---- drawing ----
+  const colours = new Map();
+  function colour(bits) {
+    let c = colours.get(bits);
+    if (!c) {
+      c = "rgba(" + (bits >>> 24) + "," + ((bits >>> 16) & 255) + "," + ((bits >>> 8) & 255) + "," +
+          ((bits & 255) / 255) + ")";
+      colours.set(bits, c);
+    }
+    return c;
+  }
+  const decoder = new TextDecoder();
+
+  let lastTexts = [];
+  function draw(ops, count, texts, textLength, width, height, clear, x, y) {
+    lastTexts = [];
+    const f = M.HEAPF32, u = M.HEAPU32, base = ops >> 2;
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.fillStyle = "#000";
+    ctx.fillRect(0, 0, canvas.width, canvas.height);
+    ctx.save();
+    ctx.translate(x, y);
+    ctx.beginPath();
+    ctx.rect(0, 0, width, height);
+    ctx.clip();
+    ctx.fillStyle = colour(clear >>> 0);
+    ctx.fillRect(0, 0, width, height);
+    ctx.textBaseline = "alphabetic";
+    let i = 0;
+    while (i < count) {
+      const op = f[base + i];
+      if (op === 1) {
+        const n = f[base + i + 1];
+        let v = base + i + 2;
+        // Consecutive triangles of one colour become one path and one fill.
+        let current = -1;
+        for (let k = 0; k + 2 < n; k += 3, v += 9) {
+          const bits = u[v + 2];
+          if (bits !== current) {
+            if (current !== -1) ctx.fill();
+            ctx.fillStyle = colour(bits);
+            ctx.beginPath();
+            current = bits;
+          }
+          ctx.moveTo(f[v], f[v + 1]);
+          ctx.lineTo(f[v + 3], f[v + 4]);
+          ctx.lineTo(f[v + 6], f[v + 7]);
+          ctx.closePath();
+        }
+        if (current !== -1) ctx.fill();
+        i += 2 + n * 3;
+      } else if (op === 2) {
+        const at = texts + f[base + i + 5], length = f[base + i + 6];
+        ctx.font = f[base + i + 3] + "px " + FONT;
+        ctx.fillStyle = colour(u[base + i + 4]);
+        const text = decoder.decode(M.HEAPU8.subarray(at, at + length));
+        lastTexts.push(text);
+        ctx.fillText(text, f[base + i + 1], f[base + i + 2]);
+        i += 7;
+      } else if (op === 3) {
+        ctx.save();
+        ctx.beginPath();
+        ctx.rect(f[base + i + 1], f[base + i + 2], f[base + i + 3], f[base + i + 4]);
+        ctx.clip();
+        i += 5;
+      } else {
+        ctx.restore();
+        i += 1;
+      }
+    }
+    ctx.restore();
+    if (figures.firstDrawMs < 0) figures.firstDrawMs = performance.now();
+  }
+
+  function measureWidth(text, px) {
+    measurer.font = px + "px " + FONT;
+    return measurer.measureText(text).width;
+  }
+  // Per em, measured at 100 px: 0 ascent, 1 descent, 2 line gap.
+  function measureVertical(which) {
+    measurer.font = "100px " + FONT;
+    const m = measurer.measureText("Hgjy\u00c5\u0419\u4e2d");
+    const ascent = (m.fontBoundingBoxAscent || m.actualBoundingBoxAscent || 80) / 100;
+    const descent = (m.fontBoundingBoxDescent || m.actualBoundingBoxDescent || 20) / 100;
+    return which === 0 ? ascent : which === 1 ? descent : Math.max(0, 1.2 - ascent - descent);
+  }
+
+  // ---- size ----
+  function measureSize() {
+    const r = canvas.getBoundingClientRect();
+    const dpr = window.devicePixelRatio || 1;
+    const pxW = Math.max(1, Math.round(r.width * dpr)), pxH = Math.max(1, Math.round(r.height * dpr));
+    size = {cssW: Math.max(1, r.width), cssH: Math.max(1, r.height), pxW, pxH, left: r.left, top: r.top};
+    if (canvas.width !== pxW) canvas.width = pxW;
+    if (canvas.height !== pxH) canvas.height = pxH;
+  }
+  function resized() {
+    measureSize();
+    if (M) {
+      M._qx_resize(size.cssW, size.cssH, size.pxW, size.pxH);
+      runTick();
+      requestDraw();
+    }
+  }
+
+  // ---- the loop ----
+  // Animation frames are asked for only when logic frames ran (or the size changed): a page at
+  // rest runs nothing at all.
+  let timer = null, drawPending = false, framesSeen = -1;
+  function runTick() {
+    if (!M) return;
+    if (timer !== null) clearTimeout(timer);
+    timer = null;
+    const ms = M._qx_tick();
+    if (ms >= 0) timer = setTimeout(runTick, Math.max(0, ms - 0.25));
+    const frames = M._qx_stat(0);
+    if (frames !== framesSeen) {
+      framesSeen = frames;
+      requestDraw();
+    }
+  }
+  function requestDraw() {
+    if (drawPending) return;
+    drawPending = true;
+    requestAnimationFrame(() => {
+      drawPending = false;
+      if (M) M._qx_render();
+    });
+  }
+
+  // ---- input ----
+  let primary = null;  // the pointer (first finger) the engine follows
+  let lastTouch = null;  // for the latency figure: when the last press came, on the output's clock
+  function position(e) {
+    const r = canvas.getBoundingClientRect();
+    return [e.clientX - r.left, e.clientY - r.top];
+  }
+  function firstGesture() {
+    if (audio.ctx && audio.ctx.state !== "running") audio.ctx.resume();
+  }
+  canvas.addEventListener("pointerdown", (e) => {
+    firstGesture();
+    lastTouch = {timeStamp: e.timeStamp, output: audio.ctx && audio.ctx.getOutputTimestamp ? audio.ctx.getOutputTimestamp() : null};
+    if (primary !== null) return;  // further fingers are not the pointer
+    primary = e.pointerId;
+    canvas.setPointerCapture(e.pointerId);
+    M._qx_pointer(0, ...position(e));
+    runTick();
+    e.preventDefault();
+  });
+  canvas.addEventListener("pointermove", (e) => {
+    if (e.pointerId !== primary && !(primary === null && e.pointerType === "mouse")) return;
+    M._qx_pointer(1, ...position(e));
+    runTick();
+  });
+  const pointerUp = (e) => {
+    if (e.pointerId !== primary) return;
+    primary = null;
+    M._qx_pointer(2, ...position(e));
+    runTick();
+  };
+  canvas.addEventListener("pointerup", pointerUp);
+  canvas.addEventListener("pointercancel", pointerUp);
+  canvas.addEventListener("contextmenu", (e) => e.preventDefault());
+  canvas.addEventListener("wheel", (e) => {
+    M._qx_wheel(e.deltaMode === 1 ? e.deltaY * 40 : e.deltaY);
+    runTick();
+    e.preventDefault();
+  }, {passive: false});
+  // No pinch zoom or double-tap zoom on the page.
+  document.addEventListener("gesturestart", (e) => e.preventDefault());
+  document.addEventListener("touchmove", (e) => e.preventDefault(), {passive: false});
+
+  function mods(e) { return (e.shiftKey ? 1 : 0) | (e.ctrlKey || e.metaKey ? 2 : 0) | (e.altKey ? 4 : 0); }
+  function keyEvent(down, e) {
+    if (!M) return;
+    if (down) firstGesture();
+    const ctrl = e.ctrlKey || e.metaKey;
+    // Ctrl+V comes as the paste event, with the clipboard's text.
+    if (ctrl && (e.key === "v" || e.key === "V")) return;
+    const used = M.ccall("qx_key", "number", ["number", "string", "number", "number"],
+                         [down ? 1 : 0, e.key, mods(e), e.repeat ? 1 : 0]);
+    runTick();
+    // Typed characters still reach the hidden input; the engine's own keys do not reach the page.
+    if (used && (e.key.length > 1 || ctrl || e.key === " ")) e.preventDefault();
+  }
+  document.addEventListener("keydown", (e) => keyEvent(true, e));
+  document.addEventListener("keyup", (e) => keyEvent(false, e));
+  document.addEventListener("paste", (e) => {
+    const text = e.clipboardData ? e.clipboardData.getData("text") : "";
+    if (text) M.ccall("qx_text", null, ["number", "string"], [2, text]);
+    runTick();
+    e.preventDefault();
+  });
+
+  // The hidden input: the phone's keyboard and the IME's composition.
+  let composing = false;
+  function sendText(kind, text) {
+    M.ccall("qx_text", null, ["number", "string"], [kind, text]);
+    runTick();
+  }
+  function tapKey(name) {
+    for (const down of [1, 0]) M.ccall("qx_key", "number", ["number", "string", "number", "number"], [down, name, 0, 0]);
+    runTick();
+  }
+  ime.addEventListener("compositionstart", () => { composing = true; });
+  ime.addEventListener("compositionupdate", (e) => sendText(1, e.data || ""));
+  ime.addEventListener("compositionend", (e) => {
+    composing = false;
+    sendText(1, "");
+    if (e.data) sendText(0, e.data);
+    ime.value = "";
+  });
+  ime.addEventListener("input", (e) => {
+    if (composing || e.isComposing) return;
+    if (e.inputType === "deleteContentBackward") tapKey("Backspace");
+    else if (e.inputType === "deleteContentForward") tapKey("Delete");
+    else if (e.inputType === "insertLineBreak") tapKey("Enter");
+    else if (e.data) sendText(0, e.data);
+    ime.value = "";
+  });
+  function textInput(active, x, y, w, h) {
+    if (active) {
+      ime.style.left = (size.left + x) + "px";
+      ime.style.top = (size.top + y) + "px";
+      ime.style.width = Math.max(1, w) + "px";
+      ime.style.height = Math.max(1, h) + "px";
+      ime.focus({preventScroll: true});
+    } else if (document.activeElement === ime) {
+      ime.blur();
+    }
+  }
+
+  // ---- data folder: IndexedDB, synced after every write ----
+  let syncing = false, syncAgain = false;
+  function sync() {
+    if (syncing) { syncAgain = true; return; }
+    syncing = true;
+    M.FS.syncfs(false, (err) => {
+      syncing = false;
+      if (err) console.warn("Quorix: saving to IndexedDB failed", err);
+      if (syncAgain) { syncAgain = false; sync(); }
+      else window.dispatchEvent(new Event("quorix-synced"));
+    });
+  }
+  function watchWrites(FS) {
+    const inData = (p) => typeof p === "string" && (p === "/data" || p.startsWith("/data/"));
+    const wrap = (name, pathOf) => {
+      const original = FS[name];
+      FS[name] = function (...args) {
+        const result = original.apply(this, args);
+        if (inData(pathOf(args))) queueMicrotask(sync);
+        return result;
+      };
+    };
+    wrap("close", (a) => a[0] && a[0].path && (a[0].flags & 3) ? a[0].path : "");
+    wrap("rename", (a) => a[1]);
+    wrap("unlink", (a) => a[0]);
+    wrap("rmdir", (a) => a[0]);
+    wrap("mkdir", (a) => a[0]);
+  }
+
+  // ---- audio ----
+  // The lead from a frame's time to the worklet's render position: the context's time as the page
+  // reads it trails the render thread, and messages take a moment. Probes measure it at the start
+  // and after every resume; a late start widens it.
+  const audio = {ctx: null, node: null, offset: null, lead: 0.003, probes: 0, plays: [], late: 0, recorded: null};
+  // One render quantum of slack, plus the 5 ms a frame's time may trail the clock before the
+  // schedule catches up (FrameSchedule::kCatchUp).
+  const marginFrames = () => 128 + Math.round(0.005 * audio.ctx.sampleRate);
+  function placeAudio() {
+    if (!M || !audio.ctx || audio.ctx.state !== "running") return;
+    // Engine time and context time read together: main sample s sounds at context frame s + offset.
+    const rate = audio.ctx.sampleRate, engine = M._qx_stat(4), context = audio.ctx.currentTime;
+    audio.offset = Math.round((context - engine + audio.lead) * rate);
+    audio.node.port.postMessage({type: "offset", offset: audio.offset});
+    audio.node.port.postMessage({type: "probe", sample: Math.round(M._qx_stat(4) * rate)});
+  }
+  function audioMessage(m) {
+    const rate = audio.ctx.sampleRate;
+    if (m.type === "recorded") {
+      audio.recorded = m;
+    } else if (m.type === "probe" && m.slack < marginFrames() && audio.probes < 12) {
+      audio.probes += 1;
+      audio.lead += (marginFrames() - m.slack) / rate;
+      placeAudio();
+    } else if (m.type === "late") {
+      audio.late += 1;
+      audio.lead += (marginFrames() - m.slack) / rate;
+      placeAudio();
+    }
+  }
+  function audioCommand(kind, voice, sample, request, value, clip) {
+    // Starts and stops before the first touch (no sound yet) would all sound at once afterwards.
+    if ((kind === 7 || kind === 8) && audio.offset === null) return;
+    if (kind === 7) audio.plays.push({voice, frame: sample + audio.offset, request: request + audio.offset, at: performance.now()});
+    if (audio.plays.length > 1000) audio.plays.splice(0, 500);
+    if (audio.node) audio.node.port.postMessage({type: "cmd", kind, voice, sample, request, value, clip});
+  }
+  function audioClip(id, rate, samples) {
+    if (audio.node) audio.node.port.postMessage({type: "clip", id, rate, samples}, [samples.buffer]);
+  }
+  function audioForget(id) { if (audio.node) audio.node.port.postMessage({type: "forget", id}); }
+  function showHint() { hint.hidden = !audio.ctx || audio.ctx.state === "running"; }
+  async function openAudio() {
+    let c;
+    try {
+      // 0 asks for the lowest latency the device offers.
+      c = new AudioContext({latencyHint: 0});
+    } catch (e) {
+      c = new AudioContext({latencyHint: "interactive"});
+    }
+    audio.ctx = c;
+    const bytes = fetch("mixer_worklet.wasm").then((r) => r.arrayBuffer());
+    await c.audioWorklet.addModule("mixer-worklet.js");
+    audio.node = new AudioWorkletNode(c, "quorix-mixer", {numberOfInputs: 0, numberOfOutputs: 1, outputChannelCount: [1]});
+    audio.node.port.onmessage = (e) => audioMessage(e.data);
+    audio.node.port.postMessage({type: "init", bytes: await bytes, sampleRate: c.sampleRate});
+    audio.node.connect(c.destination);
+    c.addEventListener("statechange", () => { audio.probes = 0; placeAudio(); showHint(); });
+    figures.audio = () => ({sampleRate: c.sampleRate, baseLatency: c.baseLatency, outputLatency: c.outputLatency,
+                            state: c.state, leadSeconds: audio.lead, lateStarts: audio.late});
+    showHint();
+    return c.sampleRate;
+  }
+
+  // ---- services ----
+  let wakeLock = null, wantWakeLock = false;
+  async function setWakeLock(on) {
+    wantWakeLock = on;
+    try {
+      if (on && !wakeLock && navigator.wakeLock && document.visibilityState === "visible") {
+        wakeLock = await navigator.wakeLock.request("screen");
+        wakeLock.addEventListener("release", () => { wakeLock = null; });
+      } else if (!on && wakeLock) {
+        const w = wakeLock;
+        wakeLock = null;
+        await w.release();
+      }
+    } catch (e) {
+      console.warn("Quorix: no screen wake lock", e);
+    }
+  }
+  document.addEventListener("visibilitychange", () => {
+    const hidden = document.visibilityState !== "visible";
+    if (M) { M._qx_pause(hidden ? 1 : 0); runTick(); requestDraw(); }
+    if (audio.ctx) { if (hidden) audio.ctx.suspend(); else audio.ctx.resume(); }
+    if (!hidden && wantWakeLock) setWakeLock(true);
+  });
+  function quit() {
+    if (timer !== null) clearTimeout(timer);
+    timer = null;
+    if (audio.ctx) audio.ctx.close();
+    // An installed app may close its window; a tab shows how to start again.
+    window.close();
+    document.getElementById("ended").hidden = false;
+    canvas.hidden = true;
+  }
+  document.getElementById("restart").addEventListener("click", () => location.reload());
+  function copy(text) { if (navigator.clipboard) navigator.clipboard.writeText(text).catch(() => {}); }
+
+  // ---- start ----
+  async function start() {
+    measureSize();
+    // The audio context's rate is the engine's mixer rate; the module loads meanwhile.
+    const rate = openAudio().catch((e) => { console.warn("Quorix: no audio", e); return 48000; });
+    const locale = (navigator.languages && navigator.languages[0]) || navigator.language || "en";
+    let sampleRate = 48000;
+    const qx = {
+      startNumber: (i) => [size.cssW, size.cssH, size.pxW, size.pxH, sampleRate][i],
+      startString: (i) => [locale, navigator.userAgent][i],
+      log: (line) => console.log(line),
+      measureWidth, measureVertical, draw, textInput, copy, setWakeLock, quit, audioCommand, audioClip, audioForget,
+    };
+    M = await createQuorix({qx, print: (t) => console.log(t), printErr: (t) => console.warn(t)});
+    M.qx = qx;
+    M.FS.mkdir("/data");
+    M.FS.mount(M.FS.filesystems.IDBFS, {}, "/data");
+    await new Promise((resolve) => M.FS.syncfs(true, (err) => {
+      if (err) console.warn("Quorix: could not load the data folder", err);
+      resolve();
+    }));
+    watchWrites(M.FS);
+    sampleRate = await rate;
+    M.callMain([]);
+    placeAudio();
+    runTick();
+    requestDraw();
+    window.addEventListener("resize", resized);
+    if (window.visualViewport) window.visualViewport.addEventListener("resize", resized);
+  }
+
+  window.quorix = {
+    // Times in milliseconds since the navigation started.
+    figures: () => ({scriptStartMs: t0, firstDrawMs: figures.firstDrawMs, logicFrames: M ? M._qx_stat(0) : 0,
+                     draws: M ? M._qx_stat(2) : 0, audio: figures.audio ? figures.audio() : null}),
+    audio,
+    lastTouch: () => lastTouch,
+    fs: () => M.FS,
+    texts: () => lastTexts.slice(),
+    // The centre of a shown object, in page coordinates, or null.
+    point: (name) => {
+      const x = M.ccall("qx_object_point", "number", ["string", "number"], [name, 0]);
+      const y = M.ccall("qx_object_point", "number", ["string", "number"], [name, 1]);
+      if (Number.isNaN(x)) return null;
+      const r = canvas.getBoundingClientRect();
+      return {x: r.left + x, y: r.top + y};
+    },
+    record: (frames) => { audio.recorded = null; audio.node.port.postMessage({type: "record", frames}); },
+  };
+
+  if ("serviceWorker" in navigator && location.protocol !== "file:") {
+    navigator.serviceWorker.register("sw.js").catch((e) => console.warn("Quorix: no offline copy", e));
+  }
+  start().catch((e) => console.error("Quorix could not start", e));
+})();

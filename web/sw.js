@@ -1,0 +1,28 @@
+// The service worker: caches this build's files under a cache named after the build, so the app
+// starts offline; a new build installs beside the old one and takes over once it is complete,
+// and the old caches are removed.
+const BUILD = "@QUORIX_BUILD@";
+const CACHE = "quorix-" + BUILD;
+const FILES = ["./", "index.html", "app.js", "app.css", "quorix.js", "quorix.wasm", "mixer_worklet.wasm",
+               "mixer-worklet.js", "manifest.webmanifest", "icons/icon-192.png", "icons/icon-512.png",
+               "icons/icon-maskable-512.png"];
+
+self.addEventListener("install", (event) => {
+  // A fresh copy of every file: the browser's HTTP cache must not mix two builds.
+  event.waitUntil(caches.open(CACHE)
+    .then((cache) => cache.addAll(FILES.map((f) => new Request(f, {cache: "reload"}))))
+    .then(() => self.skipWaiting()));
+});
+
+self.addEventListener("activate", (event) => {
+  event.waitUntil(caches.keys()
+    .then((keys) => Promise.all(keys.filter((k) => k.startsWith("quorix-") && k !== CACHE).map((k) => caches.delete(k))))
+    .then(() => self.clients.claim()));
+});
+
+self.addEventListener("fetch", (event) => {
+  const request = event.request;
+  if (request.method !== "GET" || new URL(request.url).origin !== self.location.origin) return;
+  event.respondWith(caches.open(CACHE).then((cache) =>
+    cache.match(request, {ignoreSearch: true}).then((hit) => hit || fetch(request))));
+});
