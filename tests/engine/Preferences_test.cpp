@@ -72,6 +72,9 @@ TEST_F(PreferencesTest, AFileThatCannotBeUsedIsKeptAsideSaidOnceAndTheRestGoesOn
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+#ifdef __EMSCRIPTEN__
+        if (c.fifo) continue;  // the browser's data folder holds no FIFOs
+#endif
         fs::remove(path);
         fs::remove(path + ".broken");
         if (c.fifo) ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);

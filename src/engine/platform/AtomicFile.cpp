@@ -21,6 +21,11 @@ std::error_code lastError() { return {errno, std::generic_category()}; }
 
 // The mode a new file gets from open(): 0666 less the process's umask.
 mode_t newFileMode() {
+#ifdef __EMSCRIPTEN__
+    // There the umask starts at 0777 and masks nothing the file system does; taken as it is, it
+    // would make every new file unreadable.
+    return 0644;
+#endif
     const mode_t mask = ::umask(0);
     ::umask(mask);
     return 0666 & ~mask;
