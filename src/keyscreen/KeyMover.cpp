@@ -121,7 +121,7 @@ void KeyMover::Rotation() {
     for (engine::Key key : KeySettings::adapterKeys()) {
         if (key == engine::Key::MidiStraight || !input.held(key)) continue;
         if (KeySettings::isDit(key)) right = true;
-        else left = true;
+        else if (KeySettings::isDah(key)) left = true;
     }
 
     engine::Vec2 p = kFixedPointer;

@@ -29,8 +29,9 @@ constexpr float kRadToDeg = 57.29578f;
 
 bool KeyMover::handKeyingOn() const {
     // A MIDI adapter's straight-key note keys by hand whatever the settings say.
-    return KeySettings::keyer || KeySettings::straightKey || straightDown_ ||
-           runtime().input().held(engine::Key::MidiStraight);
+    const engine::Input& input = runtime().input();
+    return KeySettings::keyer || KeySettings::straightKey || straightDown_ || input.held(engine::Key::MidiStraight) ||
+           (KeySettings::midiStraight && (input.held(engine::Key::MidiDit) || input.held(engine::Key::MidiDah)));
 }
 
 void KeyMover::endHandKeying() {
@@ -53,11 +54,13 @@ void KeyMover::keyByHand() {
     }
     engine::Input& input = runtime().input();
     bool dit = input.held(engine::Key::Right), dah = input.held(engine::Key::Left);
-    const bool straightNote = input.held(engine::Key::MidiStraight);
+    const bool straightNote = input.held(engine::Key::MidiStraight) ||
+                              (KeySettings::midiStraight &&
+                               (input.held(engine::Key::MidiDit) || input.held(engine::Key::MidiDah)));
     for (engine::Key key : KeySettings::adapterKeys()) {
         if (key == engine::Key::MidiStraight || !input.held(key)) continue;
         if (KeySettings::isDit(key)) dit = true;
-        else dah = true;
+        else if (KeySettings::isDah(key)) dah = true;
     }
     if (input.primaryHeld() && !dit && !dah) {
         // A touch on the paddle's band: right of the pivot the dit half, left of it the dah half.

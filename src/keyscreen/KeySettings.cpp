@@ -27,8 +27,11 @@ Key keyPref(const engine::Preferences& prefs, const char* name, Key fallback) {
 void KeySettings::resetToDefaults() {
     ditKey = Key::CtrlLeft;
     dahKey = Key::CtrlRight;
-    keyer = modeB = straightKey = false;
+    keyer = modeB = straightKey = midiStraight = false;
     engine::MidiStatus::wanted = false;
+    engine::MidiStatus::ditNote = 1;
+    engine::MidiStatus::dahNote = 2;
+    engine::MidiStatus::straightNote = 0;
 }
 
 void KeySettings::load(const engine::Preferences& prefs) {
@@ -42,6 +45,14 @@ void KeySettings::load(const engine::Preferences& prefs) {
     modeB = prefs.getInt("keyModeB", 0) == 1;
     straightKey = prefs.getInt("keyStraight", 0) == 1;
     engine::MidiStatus::wanted = prefs.getInt("keyMidi", 0) == 1;
+    midiStraight = prefs.getInt("keyMidiStraight", 0) == 1;
+    const auto note = [&](const char* name, int fallback) {
+        const int n = prefs.getInt(name, fallback);
+        return n >= 0 && n < 128 ? n : fallback;
+    };
+    engine::MidiStatus::ditNote = note("keyNoteDit", 1);
+    engine::MidiStatus::dahNote = note("keyNoteDah", 2);
+    engine::MidiStatus::straightNote = note("keyNoteStraight", 0);
 }
 
 void KeySettings::save(engine::Preferences& prefs) {
@@ -51,15 +62,21 @@ void KeySettings::save(engine::Preferences& prefs) {
     prefs.setInt("keyModeB", modeB ? 1 : 0);
     prefs.setInt("keyStraight", straightKey ? 1 : 0);
     prefs.setInt("keyMidi", engine::MidiStatus::wanted ? 1 : 0);
+    prefs.setInt("keyMidiStraight", midiStraight ? 1 : 0);
+    prefs.setInt("keyNoteDit", engine::MidiStatus::ditNote);
+    prefs.setInt("keyNoteDah", engine::MidiStatus::dahNote);
+    prefs.setInt("keyNoteStraight", engine::MidiStatus::straightNote);
 }
 
 bool KeySettings::isDit(Key k) {
+    if (midiStraight && k == Key::MidiDit) return false;
     if (k == ditKey) return true;
     if (k == dahKey) return false;
     return among(k, std::begin(kOtherDits), std::end(kOtherDits));
 }
 
 bool KeySettings::isDah(Key k) {
+    if (midiStraight && k == Key::MidiDah) return false;
     if (k == dahKey) return true;
     if (k == ditKey) return false;
     return among(k, std::begin(kOtherDahs), std::end(kOtherDahs));

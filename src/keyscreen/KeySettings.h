@@ -20,7 +20,9 @@ public:
     inline static bool keyer = false;  // iambic keyer instead of the screen's own repeat
     inline static bool modeB = false;  // keyer mode B (else A)
     inline static bool straightKey = false;  // the adapter is a straight key: either contact keys
-    // MIDI adapters wanted: engine::MidiStatus::wanted, kept here with the rest.
+    // A MIDI adapter's dit and dah notes key as a straight key (a key wired to either contact).
+    inline static bool midiStraight = false;
+    // MIDI adapters wanted and the taught notes: in engine::MidiStatus, kept here with the rest.
 
     // Seconds from the last key event that started a tone by hand to the tone's first sample as
     // scheduled; negative until one was measured. Not kept.

@@ -47,6 +47,19 @@ public:
     Text* latency = nullptr;
     Text* midiLine = nullptr;
     Button* retry = nullptr;
+    Text* noteLabels[3] = {nullptr, nullptr, nullptr};  // dit, dah, straight
+
+    // Takes the next note-on of any adapter for one of the contacts.
+    void teach(int which) {
+        teaching_ = which;
+        notesSeen_ = MidiStatus::noteOns;
+        noteLabels[which]->setText(say(KeyOptionTexts::PressKey));
+    }
+    void showNotes() {
+        const int notes[3] = {MidiStatus::ditNote, MidiStatus::dahNote, MidiStatus::straightNote};
+        const KeyOptionTexts::Id names[3] = {KeyOptionTexts::DitKey, KeyOptionTexts::DahKey, KeyOptionTexts::Straight};
+        for (int i = 0; i < 3; ++i) noteLabels[i]->setText(say(names[i]) + " \xE2\x99\xAA" + std::to_string(notes[i]));
+    }
 
     void listen(bool dit) {
         listening_ = true;
@@ -87,6 +100,7 @@ public:
     }
 
     void start() override {
+        showNotes();
         showKeys();
         showLatency();
         showMidi();
@@ -94,6 +108,16 @@ public:
     void update() override {
         if (KeySettings::lastLatency != shownLatency_) showLatency();
         if (MidiStatus::state != shownMidi_ || MidiStatus::wanted != shownWanted_) showMidi();
+        if (teaching_ >= 0 && MidiStatus::noteOns != notesSeen_) {
+            int* notes[3] = {&MidiStatus::ditNote, &MidiStatus::dahNote, &MidiStatus::straightNote};
+            // A note taken from another contact: the two change places.
+            for (int* n : notes)
+                if (*n == MidiStatus::lastNoteOn) *n = *notes[teaching_];
+            *notes[teaching_] = MidiStatus::lastNoteOn;
+            teaching_ = -1;
+            KeySettings::save(runtime().preferences());
+            showNotes();
+        }
         if (!listening_) return;
         // The press that asked for listening (Space or Return on the button) is not the answer.
         if (!armed_) {
@@ -124,7 +148,8 @@ public:
     }
     // Acts on input, and follows the MIDI service while it is being asked.
     double nextDue() const override {
-        return MidiStatus::wanted && MidiStatus::state == MidiStatus::State::Asking ? kDueEveryFrame : kDueNever;
+        const bool asking = MidiStatus::wanted && MidiStatus::state == MidiStatus::State::Asking;
+        return asking || teaching_ >= 0 ? kDueEveryFrame : kDueNever;
     }
 
 private:
@@ -132,6 +157,8 @@ private:
     Text* label(bool dit) const { return dit ? ditLabel : dahLabel; }
     bool listening_ = false;
     bool armed_ = false;
+    int teaching_ = -1;
+    int notesSeen_ = 0;
     bool dit_ = true;
     double shownLatency_ = -2;
     MidiStatus::State shownMidi_ = MidiStatus::State::Off;
@@ -191,17 +218,29 @@ void buildKeyOptions(SceneObject& area) {
         MidiStatus::wanted = on;
         saveAll();
     });
-    binder.midiLine = &kit::makeText(area, "MidiStatusLine", {-130, -390}, {640, 90}, "", 28, th::textDim,
+    Toggle& midiStraight = toggleRow(area, "MidiStraight", -400, say(KeyOptionTexts::MidiIsStraight),
+                                     KeySettings::midiStraight);
+    midiStraight.onValueChanged.connect([saveAll](bool on) {
+        KeySettings::midiStraight = on;
+        saveAll();
+    });
+    const char* teachNames[3] = {"DitNoteButton", "DahNoteButton", "StraightNoteButton"};
+    for (int i = 0; i < 3; ++i) {
+        Button& b = kit::makeButton(area, teachNames[i], {-302.0f + 302.0f * static_cast<float>(i), -515}, {292, 100}, "", 30);
+        binder.noteLabels[i] = &kit::buttonLabel(b);
+        b.onClick.connect([&binder, i] { binder.teach(i); });
+    }
+    binder.midiLine = &kit::makeText(area, "MidiStatusLine", {-130, -625}, {640, 90}, "", 28, th::textDim,
                                      TextAnchor::MiddleLeft);
     binder.midiLine->setBestFit(true);
     binder.midiLine->setResizeTextMinSize(18);
     binder.midiLine->setResizeTextMaxSize(28);
-    binder.retry = &kit::makeButton(area, "MidiRetry", {330, -390}, {240, 90}, say(KeyOptionTexts::Retry), 30);
+    binder.retry = &kit::makeButton(area, "MidiRetry", {330, -625}, {240, 90}, say(KeyOptionTexts::Retry), 30);
     binder.retry->onClick.connect([] {
         ++MidiStatus::retries;
         MidiStatus::state = MidiStatus::State::Asking;
     });
-    binder.latency = &kit::makeText(area, "KeyLatency", {0, -490}, {900, 100}, "", 30, th::textDim,
+    binder.latency = &kit::makeText(area, "KeyLatency", {0, -725}, {900, 100}, "", 30, th::textDim,
                                     TextAnchor::MiddleLeft);
     binder.latency->setBestFit(true);
     binder.latency->setResizeTextMinSize(20);

@@ -111,6 +111,14 @@ const TextTable<KeyOptionTexts::Id>& KeyOptionTexts::table() {
             .fr = "Réessayer", .zh = "重试", .ja = "再試行", .pl = "Spróbuj ponownie", .be = "Яшчэ раз",
             .bg = "Опитай пак", .en = "Try again",
         }},
+        {KeyOptionTexts::MidiIsStraight, {
+            .ru = "MIDI: точка и тире — простой ключ", .uk = "MIDI: крапка й тире — простий ключ",
+            .de = "MIDI: Punkt und Strich als Handtaste", .it = "MIDI: punto e linea come tasto verticale",
+            .es = "MIDI: punto y raya como manipulador vertical", .fr = "MIDI : point et trait en manipulateur droit",
+            .zh = "MIDI：点和划作为手键", .ja = "MIDI：短点と長点を縦振り電鍵に", .pl = "MIDI: kropka i kreska jako klucz prosty",
+            .be = "MIDI: кропка і працяжнік — просты ключ", .bg = "MIDI: точка и тире като прост ключ",
+            .en = "MIDI: dit and dah as a straight key",
+        }},
     };
     return texts;
 }

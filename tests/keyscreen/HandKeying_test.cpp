@@ -204,19 +204,30 @@ TEST_F(HandKeying, MidiNotesKeyAsTheArrowKeysOnAnyChannel) {
     EXPECT_TRUE(plays().empty());
 }
 
-TEST_F(HandKeying, MidiNoteZeroIsAStraightKeyWhateverTheSettings) {
-    start();
-    const double dot = km->shortSound->lengthSeconds() / km->pitchSlider->value();
-    host.midiMessage({0x93, 0, 90});
-    host.step();
-    host.advance(3 * dot);
-    host.midiMessage({0x93, 0, 0});
-    host.advance(1.0);
-    const auto log = host.mixer().log();
-    ASSERT_EQ(log.size(), 2u);
-    EXPECT_EQ(log[0].clip, "straight");
-    EXPECT_EQ(log[1].kind, Entry::Kind::Stop);
-    EXPECT_EQ(km->symbolText->text(), "T");
+TEST_F(HandKeying, MidiStraightKeyNotes) {
+    struct Case {
+        const char* name;
+        bool midiStraight;
+        std::uint8_t note;
+    };
+    // Note 0 is a straight key whatever the settings; the dit and dah notes are one when chosen.
+    const Case cases[] = {{"note 0", false, 0}, {"note 1 chosen as straight", true, 1}, {"note 2 chosen as straight", true, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KeySettings::midiStraight = c.midiStraight;
+        start();
+        const double dot = km->shortSound->lengthSeconds() / km->pitchSlider->value();
+        host.midiMessage({0x93, c.note, 90});
+        host.step();
+        host.advance(3 * dot);
+        host.midiMessage({0x93, c.note, 0});
+        host.advance(1.0);
+        const auto log = host.mixer().log();
+        ASSERT_EQ(log.size(), 2u);
+        EXPECT_EQ(log[0].clip, "straight");
+        EXPECT_EQ(log[1].kind, Entry::Kind::Stop);
+        EXPECT_EQ(km->symbolText->text(), "T");
+    }
 }
 
 }  // namespace

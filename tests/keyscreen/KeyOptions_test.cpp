@@ -4,8 +4,10 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "engine/headless/HeadlessHost.h"
+#include "engine/input/MidiKeys.h"
 #include "engine/input/MidiStatus.h"
 #include "engine/platform/Preferences.h"
 #include "engine/scene/Scene.h"
@@ -169,6 +171,30 @@ TEST_F(KeyOptions, Screenshots) {
             << error;
     }
     engine::MidiStatus::state = engine::MidiStatus::State::Off;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(KeyOptions, MidiNotesAreTaughtByPressing) {
+    EXPECT_EQ(label("DitNoteButton"), "Dit \u266A1");
+    click("DitNoteButton");
+    EXPECT_EQ(label("DitNoteButton"), "Press a key…");
+    host.midiMessage({0x95, 60, 100});
+    host.step(2);
+    EXPECT_EQ(engine::MidiStatus::ditNote, 60);
+    EXPECT_EQ(label("DitNoteButton"), "Dit \u266A60");
+    EXPECT_EQ(host.preferences().getInt("keyNoteDit"), 60);
+    // The dah contact taught the dit's note: the two change places.
+    click("DahNoteButton");
+    host.midiMessage({0x90, 60, 1});
+    host.step(2);
+    EXPECT_EQ(engine::MidiStatus::dahNote, 60);
+    EXPECT_EQ(engine::MidiStatus::ditNote, 2);
+    engine::InputEvent e;
+    ASSERT_TRUE(engine::MidiKeys::take(std::vector<std::uint8_t>{0x90, 60, 9}.data(), 3, 0, e));
+    EXPECT_EQ(e.key, Key::MidiDah);
 }
 
 }  // namespace

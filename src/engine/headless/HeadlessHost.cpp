@@ -1,3 +1,4 @@
+#include "engine/input/MidiKeys.h"
 #include "engine/headless/HeadlessHost.h"
 
 #include <stdlib.h>
@@ -118,7 +119,7 @@ void HeadlessHost::keyDown(Key k, unsigned mods) {
 
 void HeadlessHost::midiMessage(std::vector<std::uint8_t> msg) {
     InputEvent e;
-    if (midiKeys_.decode(msg.data(), msg.size(), clock_.now(), e)) runtime_->queueInput(e);
+    if (MidiKeys::take(msg.data(), msg.size(), clock_.now(), e)) runtime_->queueInput(e);
 }
 
 void HeadlessHost::keyUp(Key k) {

@@ -15,7 +15,6 @@
 #include "engine/headless/HeadlessPlatform.h"
 #include "engine/headless/SimClock.h"
 #include "engine/input/Key.h"
-#include "engine/input/MidiKeys.h"
 #include "engine/platform/Advertising.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/DrawList.h"
@@ -76,7 +75,6 @@ public:
     void keyUp(Key k);
     // A MIDI adapter's message, arriving now (the injected event source of the MIDI service).
     void midiMessage(std::vector<std::uint8_t> msg);
-    MidiKeys& midiKeys() { return midiKeys_; }
     void pointerDown(Vec2 screenPx);
     void pointerMove(Vec2 screenPx);
     void pointerUp(Vec2 screenPx);
@@ -115,7 +113,6 @@ private:
     std::vector<float> samples_;
     std::vector<float> buffer_;
     std::function<void(const float*, int)> sink_;
-    MidiKeys midiKeys_;
 };
 
 }  // namespace engine

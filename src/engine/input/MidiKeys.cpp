@@ -1,7 +1,20 @@
 // MIDI note messages to key events.
 #include "engine/input/MidiKeys.h"
 
+#include "engine/input/MidiStatus.h"
+
 namespace engine {
+
+MidiKeys MidiKeys::taught() { return {MidiStatus::ditNote, MidiStatus::dahNote, MidiStatus::straightNote}; }
+
+bool MidiKeys::take(const std::uint8_t* msg, std::size_t size, double time, InputEvent& out) {
+    const int note = noteOn(msg, size);
+    if (note >= 0) {
+        MidiStatus::lastNoteOn = note;
+        ++MidiStatus::noteOns;
+    }
+    return taught().decode(msg, size, time, out);
+}
 
 int MidiKeys::noteOn(const std::uint8_t* msg, std::size_t size) {
     if (size < 3 || (msg[0] & 0xF0) != 0x90 || msg[2] == 0) return -1;

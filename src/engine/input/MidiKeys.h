@@ -16,6 +16,9 @@ struct MidiKeys {
     bool decode(const std::uint8_t* msg, std::size_t size, double time, InputEvent& out) const;
     // The note of a note-on with a velocity (for teaching the notes by pressing), else -1.
     static int noteOn(const std::uint8_t* msg, std::size_t size);
+    // The notes as taught; and the backends' one way in, which also notes every note-on.
+    static MidiKeys taught();
+    static bool take(const std::uint8_t* msg, std::size_t size, double time, InputEvent& out);
     // The adapter's mode switch that makes it send notes: control change 0 on channel 1.
     static constexpr std::uint8_t kModeSwitch[3] = {0xB0, 0x00, 0x00};
 };

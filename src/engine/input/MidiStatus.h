@@ -15,6 +15,11 @@ public:
     inline static bool wanted = false;
     // Raised by the screens to ask the backend to try again after a refusal.
     inline static int retries = 0;
+    // The notes the adapter sends for each contact (taught on the options page), and the last
+    // note-on any adapter sent, counted so that the same note twice is seen twice.
+    inline static int ditNote = 1, dahNote = 2, straightNote = 0;
+    inline static int lastNoteOn = -1;
+    inline static int noteOns = 0;
 };
 
 }  // namespace engine

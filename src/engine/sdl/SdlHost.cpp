@@ -175,7 +175,6 @@ struct SdlHost::Impl {
     std::unique_ptr<Runtime> runtime;
     // MIDI paddle adapters: the reader thread wakes the loop with this event type.
     AlsaMidi midi;
-    MidiKeys midiKeys;
     Uint32 midiEvent = 0;
 
     explicit Impl(SdlOptions o) : options(std::move(o)) {}
@@ -398,7 +397,7 @@ void SdlHost::Impl::handle(const SDL_Event& e) {
     if (midiEvent != 0 && e.type == midiEvent) {
         for (const AlsaMidi::Message& m : midi.drain()) {
             InputEvent ev;
-            if (midiKeys.decode(m.bytes, 3, m.time, ev)) runtime->queueInput(std::move(ev));
+            if (MidiKeys::take(m.bytes, 3, m.time, ev)) runtime->queueInput(std::move(ev));
         }
         return;
     }

@@ -58,9 +58,8 @@ EMSCRIPTEN_KEEPALIVE void qx_midi(int status, int data1, int data2, double ageMs
     if (!h) return;
     const std::uint8_t msg[3] = {static_cast<std::uint8_t>(status), static_cast<std::uint8_t>(data1),
                                  static_cast<std::uint8_t>(data2)};
-    static const engine::MidiKeys keys;
     engine::InputEvent e;
-    if (keys.decode(msg, 3, eventTime(*h, ageMs), e)) h->runtime().queueInput(e);
+    if (engine::MidiKeys::take(msg, 3, eventTime(*h, ageMs), e)) h->runtime().queueInput(e);
 }
 
 // 1 when the learner wants MIDI; the retry count follows in the upper bits.
