@@ -30,20 +30,27 @@
   }
   const decoder = new TextDecoder();
 
-  let lastTexts = [];
-  function draw(ops, count, texts, textLength, width, height, clear, x, y) {
-    lastTexts = [];
+  // regions (x, y, w, h each, in the list's pixels) name where the picture changed; with none the
+  // whole canvas is drawn. Outside the regions the canvas keeps the last picture.
+  function draw(ops, count, texts, textLength, width, height, clear, x, y, regions, regionCount) {
     const f = M.HEAPF32, u = M.HEAPU32, base = ops >> 2;
     ctx.setTransform(1, 0, 0, 1, 0, 0);
-    ctx.fillStyle = "#000";
-    ctx.fillRect(0, 0, canvas.width, canvas.height);
+    if (regionCount === 0) {
+      ctx.fillStyle = "#000";
+      ctx.fillRect(0, 0, canvas.width, canvas.height);
+    }
     ctx.save();
     ctx.translate(x, y);
     ctx.beginPath();
-    ctx.rect(0, 0, width, height);
+    if (regionCount === 0) {
+      ctx.rect(0, 0, width, height);
+    } else {
+      const r = M.HEAP32, at = regions >> 2;
+      for (let k = 0; k < regionCount; ++k) ctx.rect(r[at + 4 * k], r[at + 4 * k + 1], r[at + 4 * k + 2], r[at + 4 * k + 3]);
+    }
     ctx.clip();
     ctx.fillStyle = colour(clear >>> 0);
-    ctx.fillRect(0, 0, width, height);
+    ctx.fill();
     ctx.textBaseline = "alphabetic";
     let i = 0;
     while (i < count) {
@@ -73,7 +80,6 @@
         ctx.font = f[base + i + 3] + "px " + FONT;
         ctx.fillStyle = colour(u[base + i + 4]);
         const text = decoder.decode(M.HEAPU8.subarray(at, at + length));
-        lastTexts.push(text);
         ctx.fillText(text, f[base + i + 1], f[base + i + 2]);
         i += 7;
       } else if (op === 3) {
@@ -412,11 +418,11 @@
   window.quorix = {
     // Times in milliseconds since the navigation started.
     figures: () => ({scriptStartMs: t0, firstDrawMs: figures.firstDrawMs, logicFrames: M ? M._qx_stat(0) : 0,
-                     draws: M ? M._qx_stat(2) : 0, audio: figures.audio ? figures.audio() : null}),
+                     draws: M ? M._qx_stat(2) : 0, drawnShare: M ? M._qx_stat(5) : 0, audio: figures.audio ? figures.audio() : null}),
     audio,
     lastTouch: () => lastTouch,
     fs: () => M.FS,
-    texts: () => lastTexts.slice(),
+    texts: () => M.UTF8ToString(M._qx_shown_texts()).split("\n").filter((t) => t !== ""),
     // The centre of a shown object, in page coordinates, or null.
     point: (name) => {
       const x = M.ccall("qx_object_point", "number", ["string", "number"], [name, 0]);

@@ -103,8 +103,15 @@ async function keyScreen(url, browser) {
     await h.tapControl(page, "genSlider");
     await sleep(1500);
     const sent = await page.evaluate(() => window.quorix.audio.plays.length);
-    console.log(`CPU while the generator sends: ${(100 * await cpu(page, 5000)).toFixed(1)}% of a core ` +
+    const before = await page.evaluate(() => window.quorix.figures());
+    const load = await cpu(page, 5000);
+    const after = await page.evaluate(() => window.quorix.figures());
+    console.log(`CPU while the generator sends: ${(100 * load).toFixed(1)}% of a core ` +
                 `(target < 5%; ${sent} tones started in the first 1.5 s)`);
+    const draws = after.draws - before.draws;
+    console.log(`  over those 5 s: ${((after.logicFrames - before.logicFrames) / 5).toFixed(0)} logic frames/s, ` +
+                `${(draws / 5).toFixed(1)} draws/s covering on average ` +
+                `${(100 * (after.drawnShare - before.drawnShare) / Math.max(1, draws)).toFixed(1)}% of the screen`);
     await context.close();
   } finally {
     await close();

@@ -78,13 +78,12 @@ struct WebHost::Impl {
     std::unique_ptr<Advertising> advertising;
     std::unique_ptr<Runtime> runtime;
     CanvasTextMetrics metrics;
-    CanvasRenderer renderer;
+    CanvasRenderer renderer{metrics};
     Letterbox box;
     bool layoutChanged = true;
     bool needsDraw = true;
     bool haveDrawn = false;
     long long framesAtLastRender = -1;
-    DrawList lastDrawn;
 
     explicit Impl(WebOptions o)
         : options(std::move(o)),
@@ -106,6 +105,10 @@ struct WebHost::Impl {
                static_cast<int>(qxStartNumber(3)));
         runtime->setViewport(box.viewport());
         runtime->setFramePeriod(schedule.period());
+        // A browser's timers are too coarse, and each wake-up too dear, for a frame on every tick
+        // while a tone sounds: frames run where something is due (as an export runs them), which
+        // sends the same samples; held input still runs every tick.
+        runtime->setFramesWhileSounding(false);
         layoutChanged = false;
     }
 
@@ -158,12 +161,13 @@ struct WebHost::Impl {
         framesAtLastRender = stats.logicFrames;
         DrawList list = buildDrawList(*scene, runtime->viewport(), metrics);
         ++stats.renders;
-        if (haveDrawn && !needsDraw && list == lastDrawn) return false;
-        renderer.draw(list, box.x, box.y);
-        lastDrawn = std::move(list);
-        haveDrawn = true;
+        // A resize cleared the canvas, and a page coming back may have lost its picture.
+        const bool whole = !haveDrawn || needsDraw;
         needsDraw = false;
+        if (!renderer.draw(std::move(list), box.x, box.y, whole)) return false;
+        haveDrawn = true;
         ++stats.draws;
+        stats.drawnShare += renderer.lastDrawnShare();
         if (stats.firstDrawSeconds < 0) stats.firstDrawSeconds = now;
         return true;
     }
@@ -183,6 +187,16 @@ double WebHost::tick() { return impl_->tick(); }
 bool WebHost::render() { return impl_->render(); }
 WebHost::Stats WebHost::stats() const { return impl_->stats; }
 double WebHost::realTime() const { return impl_->clock.real(); }
+
+std::string WebHost::shownTexts() const {
+    std::string out;
+    for (const DrawCommand& c : impl_->renderer.shown().commands)
+        if (const auto* t = std::get_if<DrawText>(&c)) {
+            out += t->utf8;
+            out += '\n';
+        }
+    return out;
+}
 
 bool WebHost::objectPoint(const std::string& name, double& cssX, double& cssY) const {
     Scene* scene = impl_->runtime->scene();
@@ -283,7 +297,8 @@ EMSCRIPTEN_KEEPALIVE void qx_pause(int paused) {
 }
 
 // Figures for the page's measurements: 0 logic frames, 1 renders, 2 draws, 3 first draw (s),
-// 4 the clock's real time now (s), which places the mixer's samples on the audio context's.
+// 4 the clock's real time now (s), which places the mixer's samples on the audio context's,
+// 5 the draws' covered shares of the area, summed (partial redraws count less than one).
 EMSCRIPTEN_KEEPALIVE double qx_stat(int which) {
     engine::WebHost* h = engine::WebHost::current();
     if (!h) return -1;
@@ -293,8 +308,17 @@ EMSCRIPTEN_KEEPALIVE double qx_stat(int which) {
         case 1: return double(s.renders);
         case 2: return double(s.draws);
         case 3: return s.firstDrawSeconds;
+        case 5: return s.drawnShare;
         default: return h->realTime();
     }
+}
+
+// The texts on the canvas, one a line, for the page's tests (a partial draw passes only some).
+EMSCRIPTEN_KEEPALIVE const char* qx_shown_texts() {
+    static std::string joined;
+    joined.clear();
+    if (const engine::WebHost* h = engine::WebHost::current()) joined = h->shownTexts();
+    return joined.c_str();
 }
 
 // Where a shown object's centre is, in CSS pixels of the canvas (axis 0 x, 1 y); NaN when the

@@ -62,11 +62,14 @@ public:
         long long logicFrames = 0;
         long long renders = 0;
         long long draws = 0;
+        double drawnShare = 0;  // the draws' covered shares of the area, summed
         double firstDrawSeconds = -1;
     };
     Stats stats() const;
     // The clock's time without its blocking waits (seconds since the host was made).
     double realTime() const;
+    // The texts of the picture on the canvas, each followed by a line break.
+    std::string shownTexts() const;
     // The centre of a shown object of the current scene, in CSS pixels of the canvas.
     bool objectPoint(const std::string& name, double& cssX, double& cssY) const;
 
