@@ -131,13 +131,21 @@
   // ---- the loop ----
   // Animation frames are asked for only when logic frames ran (or the size changed): a page at
   // rest runs nothing at all.
-  let timer = null, drawPending = false, framesSeen = -1;
+  // Chained timers are held to 4 ms at least after a few links; a short wait starts its timer
+  // from a message task instead, which begins a fresh chain, so frames run when they are due.
+  let timer = null, drawPending = false, framesSeen = -1, wake = 0;
+  const hop = new MessageChannel();
+  hop.port1.onmessage = (e) => {
+    if (e.data.wake === wake) timer = setTimeout(runTick, Math.max(0, e.data.at - performance.now()));
+  };
   function runTick() {
     if (!M) return;
     if (timer !== null) clearTimeout(timer);
     timer = null;
+    wake += 1;
     const ms = M._qx_tick();
-    if (ms >= 0) timer = setTimeout(runTick, Math.max(0, ms - 0.25));
+    if (ms >= 4) timer = setTimeout(runTick, ms - 0.25);
+    else if (ms >= 0) hop.port2.postMessage({wake, at: performance.now() + ms - 0.25});
     const frames = M._qx_stat(0);
     if (frames !== framesSeen) {
       framesSeen = frames;
@@ -165,7 +173,9 @@
   }
   canvas.addEventListener("pointerdown", (e) => {
     firstGesture();
-    lastTouch = {timeStamp: e.timeStamp, output: audio.ctx && audio.ctx.getOutputTimestamp ? audio.ctx.getOutputTimestamp() : null};
+    lastTouch = {timeStamp: e.timeStamp, handled: performance.now(),
+                 output: audio.ctx && audio.ctx.getOutputTimestamp ? audio.ctx.getOutputTimestamp() : null,
+                 contextTime: audio.ctx ? audio.ctx.currentTime : 0};
     if (primary !== null) return;  // further fingers are not the pointer
     primary = e.pointerId;
     canvas.setPointerCapture(e.pointerId);
@@ -290,9 +300,10 @@
   // reads it trails the render thread, and messages take a moment. Probes measure it at the start
   // and after every resume; a late start widens it.
   const audio = {ctx: null, node: null, offset: null, lead: 0.003, probes: 0, plays: [], late: 0, recorded: null};
-  // One render quantum of slack, plus the 5 ms a frame's time may trail the clock before the
-  // schedule catches up (FrameSchedule::kCatchUp).
-  const marginFrames = () => 128 + Math.round(0.005 * audio.ctx.sampleRate);
+  // One render quantum of slack (a start may arrive at any point of the worklet's quantum), plus
+  // a millisecond for the page's timers waking late: due frames run a little ahead of their
+  // instants (WebHost), and a touch's frame runs at once.
+  const marginFrames = () => 128 + Math.round(0.001 * audio.ctx.sampleRate);
   function placeAudio() {
     if (!M || !audio.ctx || audio.ctx.state !== "running") return;
     // Engine time and context time read together: main sample s sounds at context frame s + offset.

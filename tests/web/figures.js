@@ -89,12 +89,15 @@ async function keyScreen(url, browser) {
       const play = window.quorix.audio.plays[0];
       return {error: onset - scheduled, latency: onset / ctx.sampleRate - touchAt, rate: ctx.sampleRate,
               requested: play.request / ctx.sampleRate - touchAt, delay: (play.frame - play.request) / ctx.sampleRate,
-              output: ctx.outputLatency, base: ctx.baseLatency, lead: window.quorix.audio.lead};
+              output: ctx.outputLatency, base: ctx.baseLatency, lead: window.quorix.audio.lead,
+              delivery: touch.handled - touch.timeStamp,
+              behind: touch.contextTime - (touch.output.contextTime + (touch.handled - touch.output.performanceTime) / 1000)};
     });
     console.log(`tone start against schedule in the worklet: ${r.error} samples`);
     console.log(`touch to first sample of a dot: ${(1000 * r.latency).toFixed(1)} ms, of which the key's own start ` +
                 `delay ${(1000 * r.delay).toFixed(1)} ms; touch to the requested instant's sample ` +
-                `${(1000 * r.requested).toFixed(1)} ms`);
+                `${(1000 * r.requested).toFixed(1)} ms: event delivery ${r.delivery.toFixed(1)} ms, the context's time ` +
+                `ahead of its output ${(1000 * r.behind).toFixed(1)} ms, the lead`);
     console.log(`  (target: one quantum ` +
                 `${(128000 / r.rate).toFixed(1)} ms + output latency ${(1000 * r.output).toFixed(1)} ms = ` +
                 `${(128000 / r.rate + 1000 * r.output).toFixed(1)} ms; base latency ${(1000 * r.base).toFixed(1)} ms, ` +

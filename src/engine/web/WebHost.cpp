@@ -48,6 +48,8 @@ WebHost* g_current = nullptr;
 
 // One call from a timer runs at most this many frames; the rest wait for the next call.
 constexpr int kMostFramesPerTick = 64;
+// How early a frame for a due instant may run (seconds): more than a timer's usual lateness.
+constexpr double kRunAhead = 0.002;
 
 Key keyForName(const std::string& n) {
     static const std::pair<const char*, Key> table[] = {
@@ -138,7 +140,11 @@ struct WebHost::Impl {
             if (real < clock.heldUntil()) return (clock.heldUntil() - real) * 1000.0;
             const double next = planned();
             if (next == FrameSchedule::kNever) return -1;
-            if (next > real) return (next - real) * 1000.0;
+            // A frame for a due instant runs a little early, so that a timer waking late still
+            // schedules its sound ahead of the worklet; frames on every tick (input held) do not,
+            // so a release is never read late.
+            const double ahead = runtime->nextDue() == FrameSchedule::kBusy ? 0.0 : kRunAhead;
+            if (next > real + ahead) return (next - ahead - real) * 1000.0;
             if (layoutChanged) {
                 runtime->setViewport(box.viewport());
                 layoutChanged = false;
