@@ -406,6 +406,7 @@
       startNumber: (i) => [size.cssW, size.cssH, size.pxW, size.pxH, sampleRate][i],
       startString: (i) => [locale, navigator.userAgent][i],
       log: (line) => console.log(line),
+      soundHint: (text) => { document.getElementById("soundHintText").textContent = text; },
       measureWidth, measureVertical, draw, textInput, copy, setWakeLock, quit, audioCommand, audioClip, audioForget,
     };
     M = await createQuorix({qx, print: (t) => console.log(t), printErr: (t) => console.warn(t)});
@@ -433,6 +434,7 @@
     audio,
     lastTouch: () => lastTouch,
     fs: () => M.FS,
+    soundHint: () => document.getElementById("soundHintText").textContent,
     texts: () => M.UTF8ToString(M._qx_shown_texts()).split("\n").filter((t) => t !== ""),
     // The centre of a shown object, in page coordinates, or null.
     point: (name) => {

@@ -142,14 +142,17 @@ test("the app is installable and starts offline from its service worker", async 
   await own.close();
 });
 
-test("the screens speak the browser's language", async () => {
-  const cases = [{lang: "de-DE", word: "Lektion"}, {lang: "pl", word: "Lekcja"}, {lang: "en-GB", word: "Lesson"}];
+test("the screens and the sound hint speak the browser's language", async () => {
+  const cases = [{lang: "de-DE", word: "Lektion", hint: "Tippen, um den Ton einzuschalten"},
+                 {lang: "pl", word: "Lekcja", hint: "Dotknij, aby włączyć dźwięk"},
+                 {lang: "en-GB", word: "Lesson", hint: "Tap to turn on the sound"}];
   for (const c of cases) {
     const context = await freshContext();
     const {page} = await h.openApp(context, server.url, {lang: c.lang});
     await new Promise((r) => setTimeout(r, 300));
     const texts = await page.evaluate(() => window.quorix.texts());
     assert.ok(texts.some((t) => t.includes(c.word)), `${c.lang}: ${texts.join(" | ")}`);
+    assert.strictEqual(await page.evaluate(() => window.quorix.soundHint()), c.hint);
     await context.close();
   }
 });
