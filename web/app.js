@@ -179,26 +179,26 @@
     if (primary !== null) return;  // further fingers are not the pointer
     primary = e.pointerId;
     canvas.setPointerCapture(e.pointerId);
-    M._qx_pointer(0, ...position(e));
+    M._qx_pointer(0, ...position(e), e.timeStamp);
     runTick();
     e.preventDefault();
   });
   canvas.addEventListener("pointermove", (e) => {
     if (e.pointerId !== primary && !(primary === null && e.pointerType === "mouse")) return;
-    M._qx_pointer(1, ...position(e));
+    M._qx_pointer(1, ...position(e), e.timeStamp);
     runTick();
   });
   const pointerUp = (e) => {
     if (e.pointerId !== primary) return;
     primary = null;
-    M._qx_pointer(2, ...position(e));
+    M._qx_pointer(2, ...position(e), e.timeStamp);
     runTick();
   };
   canvas.addEventListener("pointerup", pointerUp);
   canvas.addEventListener("pointercancel", pointerUp);
   canvas.addEventListener("contextmenu", (e) => e.preventDefault());
   canvas.addEventListener("wheel", (e) => {
-    M._qx_wheel(e.deltaMode === 1 ? e.deltaY * 40 : e.deltaY);
+    M._qx_wheel(e.deltaMode === 1 ? e.deltaY * 40 : e.deltaY, e.timeStamp);
     runTick();
     e.preventDefault();
   }, {passive: false});
@@ -213,8 +213,8 @@
     const ctrl = e.ctrlKey || e.metaKey;
     // Ctrl+V comes as the paste event, with the clipboard's text.
     if (ctrl && (e.key === "v" || e.key === "V")) return;
-    const used = M.ccall("qx_key", "number", ["number", "string", "number", "number"],
-                         [down ? 1 : 0, e.key, mods(e), e.repeat ? 1 : 0]);
+    const used = M.ccall("qx_key", "number", ["number", "string", "number", "number", "number"],
+                         [down ? 1 : 0, e.key, mods(e), e.repeat ? 1 : 0, e.timeStamp]);
     runTick();
     // Typed characters still reach the hidden input; the engine's own keys do not reach the page.
     if (used && (e.key.length > 1 || ctrl || e.key === " ")) e.preventDefault();
@@ -235,7 +235,7 @@
     runTick();
   }
   function tapKey(name) {
-    for (const down of [1, 0]) M.ccall("qx_key", "number", ["number", "string", "number", "number"], [down, name, 0, 0]);
+    for (const down of [1, 0]) M.ccall("qx_key", "number", ["number", "string", "number", "number", "number"], [down, name, 0, 0, 0]);
     runTick();
   }
   ime.addEventListener("compositionstart", () => { composing = true; });

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <vector>
 
 #include "engine/audio/Mixer.h"
 #include "engine/audio/ToneBank.h"
@@ -129,8 +131,28 @@ struct WebHost::Impl {
         needsDraw = true;
     }
 
-    // At rest the next frame is the first tick at the earliest due instant, or none until input.
-    double planned() const { return schedule.plan(runtime->nextDue(), mixer.nextEventAfter(schedule.lastFrame())); }
+    // Input waits here for the frame at or after its instant, so that frames run in one batch
+    // (after the page was busy) see each event in its own frame, in order.
+    std::vector<InputEvent> waiting;
+
+    void queue(InputEvent e, double pageMs) {
+        const double real = clock.real();
+        e.time = pageMs > 0 ? std::min(clock.fromPage(pageMs), real) : real;
+        if (!waiting.empty()) e.time = std::max(e.time, waiting.back().time);
+        waiting.push_back(std::move(e));
+    }
+
+    void deliverUpTo(double t) {
+        std::size_t n = 0;
+        while (n < waiting.size() && waiting[n].time <= t + 1e-9) runtime->queueInput(std::move(waiting[n++]));
+        waiting.erase(waiting.begin(), waiting.begin() + static_cast<std::ptrdiff_t>(n));
+    }
+
+    // At rest the next frame is the first tick at the earliest due instant, or none until input;
+    // waiting input runs frames on every tick until it is delivered (at once after a rest, when
+    // the schedule restarts at the clock's time).
+    double due() const { return waiting.empty() ? runtime->nextDue() : FrameSchedule::kBusy; }
+    double planned() const { return schedule.plan(due(), mixer.nextEventAfter(schedule.lastFrame())); }
 
     double tick() {
         if (platform.quitRequested()) return -1;
@@ -143,13 +165,14 @@ struct WebHost::Impl {
             // A frame for a due instant runs a little early, so that a timer waking late still
             // schedules its sound ahead of the worklet; frames on every tick (input held) do not,
             // so a release is never read late.
-            const double ahead = runtime->nextDue() == FrameSchedule::kBusy ? 0.0 : kRunAhead;
+            const double ahead = !waiting.empty() || runtime->nextDue() == FrameSchedule::kBusy ? 0.0 : kRunAhead;
             if (next > real + ahead) return (next - ahead - real) * 1000.0;
             if (layoutChanged) {
                 runtime->setViewport(box.viewport());
                 layoutChanged = false;
             }
             const double t = schedule.begin(next, clock.now());
+            deliverUpTo(t);
             runtime->frame(t);
             schedule.ran(t, runtime->audioTime());
             ++stats.logicFrames;
@@ -221,23 +244,23 @@ void WebHost::resize(double cssWidth, double cssHeight, int pixelWidth, int pixe
     impl_->resize(cssWidth, cssHeight, pixelWidth, pixelHeight);
 }
 
-void WebHost::pointer(int kind, double cssX, double cssY) {
+void WebHost::pointer(int kind, double cssX, double cssY, double pageMs) {
     InputEvent e;
     e.type = kind == 0 ? InputEvent::Type::PointerDown
                        : kind == 2 ? InputEvent::Type::PointerUp : InputEvent::Type::PointerMove;
     e.pos = impl_->box.fromWindow({static_cast<float>(cssX), static_cast<float>(cssY)});
-    impl_->runtime->queueInput(std::move(e));
+    impl_->queue(std::move(e), pageMs);
 }
 
-void WebHost::wheel(double deltaY) {
+void WebHost::wheel(double deltaY, double pageMs) {
     InputEvent e;
     e.type = InputEvent::Type::Wheel;
     // The browser's positive deltaY scrolls the page down, i.e. the content up.
     e.delta = {0, static_cast<float>(deltaY / 100.0)};
-    impl_->runtime->queueInput(std::move(e));
+    impl_->queue(std::move(e), pageMs);
 }
 
-bool WebHost::key(bool down, const std::string& name, unsigned mods, bool repeat) {
+bool WebHost::key(bool down, const std::string& name, unsigned mods, bool repeat, double pageMs) {
     const Key k = keyForName(name);
     if (k == Key::None) return false;
     InputEvent e;
@@ -245,7 +268,7 @@ bool WebHost::key(bool down, const std::string& name, unsigned mods, bool repeat
     e.key = k;
     e.mods = mods;
     e.repeat = repeat;
-    impl_->runtime->queueInput(std::move(e));
+    impl_->queue(std::move(e), pageMs);
     return true;
 }
 
@@ -254,7 +277,7 @@ void WebHost::text(int kind, const std::string& utf8) {
     e.type = kind == 0 ? InputEvent::Type::TextInput
                        : kind == 1 ? InputEvent::Type::TextEditing : InputEvent::Type::Paste;
     e.text = utf8;
-    impl_->runtime->queueInput(std::move(e));
+    impl_->queue(std::move(e), -1);
 }
 
 void WebHost::pause(bool paused) {
@@ -281,17 +304,17 @@ EMSCRIPTEN_KEEPALIVE void qx_resize(double cssWidth, double cssHeight, int pixel
     if (engine::WebHost* h = engine::WebHost::current()) h->resize(cssWidth, cssHeight, pixelWidth, pixelHeight);
 }
 
-EMSCRIPTEN_KEEPALIVE void qx_pointer(int kind, double x, double y) {
-    if (engine::WebHost* h = engine::WebHost::current()) h->pointer(kind, x, y);
+EMSCRIPTEN_KEEPALIVE void qx_pointer(int kind, double x, double y, double timeStamp) {
+    if (engine::WebHost* h = engine::WebHost::current()) h->pointer(kind, x, y, timeStamp);
 }
 
-EMSCRIPTEN_KEEPALIVE void qx_wheel(double deltaY) {
-    if (engine::WebHost* h = engine::WebHost::current()) h->wheel(deltaY);
+EMSCRIPTEN_KEEPALIVE void qx_wheel(double deltaY, double timeStamp) {
+    if (engine::WebHost* h = engine::WebHost::current()) h->wheel(deltaY, timeStamp);
 }
 
-EMSCRIPTEN_KEEPALIVE int qx_key(int down, const char* name, int mods, int repeat) {
+EMSCRIPTEN_KEEPALIVE int qx_key(int down, const char* name, int mods, int repeat, double timeStamp) {
     engine::WebHost* h = engine::WebHost::current();
-    return h && h->key(down != 0, name, static_cast<unsigned>(mods), repeat != 0) ? 1 : 0;
+    return h && h->key(down != 0, name, static_cast<unsigned>(mods), repeat != 0, timeStamp) ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE void qx_text(int kind, const char* utf8) {

@@ -49,12 +49,14 @@ public:
     // Draws the latest state when the picture changed; true when it drew.
     bool render();
     void resize(double cssWidth, double cssHeight, int pixelWidth, int pixelHeight);
+    // Input carries the event's timeStamp (pageMs, on performance.now(); 0 or less: now) and
+    // reaches the first frame at or after that instant.
     // A pointer event at CSS pixels of the canvas: 0 down, 1 move, 2 up.
-    void pointer(int kind, double cssX, double cssY);
-    void wheel(double deltaY);
+    void pointer(int kind, double cssX, double cssY, double pageMs);
+    void wheel(double deltaY, double pageMs);
     // A key by its KeyboardEvent.key name; true when the engine uses it (the page then stops the
     // browser's own action).
-    bool key(bool down, const std::string& name, unsigned mods, bool repeat);
+    bool key(bool down, const std::string& name, unsigned mods, bool repeat, double pageMs);
     void text(int kind, const std::string& utf8);  // 0 committed, 1 composition, 2 paste
     void pause(bool paused);
 
