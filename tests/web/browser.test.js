@@ -118,6 +118,40 @@ test("the data folder survives a reload", async () => {
   await context.close();
 });
 
+test("a text saved through the file manager's screen survives a reload", async () => {
+  const context = await freshContext();
+  const {page} = await h.openApp(context, server.url);
+  await withPreferences(page, ["setAnimate=0"]);
+  await h.tapControl(page, "CustomButton");
+  await h.tapControl(page, "SaveButton");
+  await h.tapControl(page, "inpField");
+  await page.keyboard.type("morse1");
+  const synced = page.evaluate(() => new Promise((resolve) => window.addEventListener("quorix-synced", resolve, {once: true})));
+  await h.tapControl(page, "Save");
+  await synced;
+  await page.reload({waitUntil: "load"});
+  await page.waitForFunction(() => window.quorix && window.quorix.figures().firstDrawMs > 0, {timeout: 30000});
+  const found = await page.evaluate(() => {
+    const fs = window.quorix.fs(), out = [];
+    const walk = (dir) => {
+      for (const name of fs.readdir(dir)) {
+        if (name === "." || name === "..") continue;
+        const p = dir + "/" + name;
+        if (fs.isDir(fs.stat(p).mode)) walk(p);
+        else out.push(p);
+      }
+    };
+    walk("/data");
+    return out;
+  });
+  assert.ok(found.some((p) => p.endsWith("/morse1.txt")), found.join(", "));
+  // And the file manager lists it after the reload.
+  await h.tapControl(page, "CustomButton");
+  await h.tapControl(page, "LoadButton");
+  await page.waitForFunction(() => window.quorix.texts().some((t) => t.includes("morse1")), {timeout: 10000});
+  await context.close();
+});
+
 test("the app is installable and starts offline from its service worker", async () => {
   // Installability needs a profile of its own: the other tests' contexts are incognito.
   const own = await h.launch();
