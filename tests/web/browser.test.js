@@ -1,9 +1,11 @@
 // The web app in the system Chromium, headless, against a server on 127.0.0.1 that the tests
 // start and stop: the menu where the native screenshot has it, a touch on the paddle sounding at
-// the mixer's sample, the data folder surviving a reload, offline start, installability, and the
-// language following the browser's. (That a seed sends the same samples in both builds is checked
-// by export/same_export.sh on the web build's export under node.) QUORIX_WEB_APP names the built app folder; QUORIX_NATIVE_BIN
-// the desktop binary whose screenshot the menu is compared with.
+// the mixer's sample, the data folder surviving a reload (written directly and saved through the
+// file manager's screen), the about screen and its sound check, offline start, installability,
+// and the language following the browser's. (That a seed sends the same samples in both builds
+// is checked by export/same_export.sh on the web build's export under node.) QUORIX_WEB_APP
+// names the built app folder; QUORIX_NATIVE_BIN the desktop binary whose screenshot the menu is
+// compared with.
 "use strict";
 const assert = require("node:assert");
 const {test, before, after} = require("node:test");
@@ -149,6 +151,22 @@ test("a text saved through the file manager's screen survives a reload", async (
   await h.tapControl(page, "CustomButton");
   await h.tapControl(page, "LoadButton");
   await page.waitForFunction(() => window.quorix.texts().some((t) => t.includes("morse1")), {timeout: 10000});
+  await context.close();
+});
+
+test("the about screen shows and its sound check sounds, then leads back to the menu", async () => {
+  const context = await freshContext();
+  const {page} = await h.openApp(context, server.url);
+  await withPreferences(page, ["setAnimate=0"]);
+  await h.tapControl(page, "OptionsButton");
+  await h.tapControl(page, "AboutButton");
+  await page.waitForFunction(() => window.quorix.texts().includes("Quorix"), {timeout: 10000});
+  await page.evaluate(() => { window.quorix.audio.plays.length = 0; });
+  await h.tapControl(page, "StartCheck");
+  await page.waitForFunction(() => window.quorix.audio.plays.length > 0, {timeout: 10000});
+  await h.tapControl(page, "StopCheck");
+  await h.tapControl(page, "MenuButton");
+  await page.waitForFunction(() => window.quorix.point("LessonButton"), {timeout: 10000});
   await context.close();
 });
 
