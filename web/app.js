@@ -31,26 +31,32 @@
   const decoder = new TextDecoder();
 
   // regions (x, y, w, h each, in the list's pixels) name where the picture changed; with none the
-  // whole canvas is drawn. Outside the regions the canvas keeps the last picture.
+  // whole canvas is drawn. Outside the regions the canvas keeps the last picture. Each region is
+  // drawn under its own rectangle clip: a clip of several rectangles makes the canvas smooth
+  // edges differently, and the redrawn pixels would not match the rest.
   function draw(ops, count, texts, textLength, width, height, clear, x, y, regions, regionCount) {
-    const f = M.HEAPF32, u = M.HEAPU32, base = ops >> 2;
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     if (regionCount === 0) {
       ctx.fillStyle = "#000";
       ctx.fillRect(0, 0, canvas.width, canvas.height);
+      drawPart(ops, count, texts, x, y, 0, 0, width, height, clear);
+    } else {
+      const r = M.HEAP32, at = regions >> 2;
+      for (let k = 0; k < regionCount; ++k)
+        drawPart(ops, count, texts, x, y, r[at + 4 * k], r[at + 4 * k + 1], r[at + 4 * k + 2], r[at + 4 * k + 3], clear);
     }
+    if (figures.firstDrawMs < 0) figures.firstDrawMs = performance.now();
+  }
+
+  function drawPart(ops, count, texts, x, y, left, top, w, h, clear) {
+    const f = M.HEAPF32, u = M.HEAPU32, base = ops >> 2;
     ctx.save();
     ctx.translate(x, y);
     ctx.beginPath();
-    if (regionCount === 0) {
-      ctx.rect(0, 0, width, height);
-    } else {
-      const r = M.HEAP32, at = regions >> 2;
-      for (let k = 0; k < regionCount; ++k) ctx.rect(r[at + 4 * k], r[at + 4 * k + 1], r[at + 4 * k + 2], r[at + 4 * k + 3]);
-    }
+    ctx.rect(left, top, w, h);
     ctx.clip();
     ctx.fillStyle = colour(clear >>> 0);
-    ctx.fill();
+    ctx.fillRect(left, top, w, h);
     ctx.textBaseline = "alphabetic";
     let i = 0;
     while (i < count) {
@@ -94,7 +100,6 @@
       }
     }
     ctx.restore();
-    if (figures.firstDrawMs < 0) figures.firstDrawMs = performance.now();
   }
 
   function measureWidth(text, px) {
@@ -434,6 +439,7 @@
     audio,
     lastTouch: () => lastTouch,
     fs: () => M.FS,
+    redrawWhole: () => { M._qx_redraw_whole(); requestDraw(); },
     soundHint: () => document.getElementById("soundHintText").textContent,
     texts: () => M.UTF8ToString(M._qx_shown_texts()).split("\n").filter((t) => t !== ""),
     // The centre of a shown object, in page coordinates, or null.

@@ -1,11 +1,11 @@
 // The web app in the system Chromium, headless, against a server on 127.0.0.1 that the tests
 // start and stop: the menu where the native screenshot has it, a touch on the paddle sounding at
-// the mixer's sample, the data folder surviving a reload (written directly and saved through the
-// file manager's screen), the about screen and its sound check, offline start, installability,
-// and the language following the browser's. (That a seed sends the same samples in both builds
-// is checked by export/same_export.sh on the web build's export under node.) QUORIX_WEB_APP
-// names the built app folder; QUORIX_NATIVE_BIN the desktop binary whose screenshot the menu is
-// compared with.
+// the mixer's sample, partial redraws keeping the picture a whole redraw draws, the data folder
+// surviving a reload (written directly and saved through the file manager's screen), the about
+// screen and its sound check, offline start, installability, and the language following the
+// browser's. (That a seed sends the same samples in both builds is checked by
+// export/same_export.sh on the web build's export under node.) QUORIX_WEB_APP names the built
+// app folder; QUORIX_NATIVE_BIN the desktop binary whose screenshot the menu is compared with.
 "use strict";
 const assert = require("node:assert");
 const {test, before, after} = require("node:test");
@@ -101,6 +101,46 @@ test("a tap on the paddle sounds a dot at the sample the mixer scheduled", async
   const info = await page.evaluate(() => window.quorix.figures().audio);
   assert.ok(Math.abs(onset - (plays[0].frame + 1)) <= 1,
             `tone at frame ${onset}, scheduled for ${plays[0].frame} (${JSON.stringify(info)})`);
+  await context.close();
+});
+
+test("the picture kept by partial redraws equals the whole picture drawn anew", async () => {
+  const context = await freshContext();
+  const {page} = await h.openApp(context, server.url);
+  await withPreferences(page, ["setAnimate=0"]);
+  await h.tapControl(page, "CustomButton");
+  await page.waitForFunction(() => window.quorix.point("DotHalf"), {timeout: 10000});
+  const settled = async () => {
+    // Still: no draw for half a second.
+    for (let last = -1; ;) {
+      const draws = await page.evaluate(() => window.quorix.figures().draws);
+      if (draws === last) return;
+      last = draws;
+      await new Promise((r) => setTimeout(r, 500));
+    }
+  };
+  await settled();
+  const drawsBefore = await page.evaluate(() => window.quorix.figures());
+  // The generator sends for a while (the received text, the decoded sign, the lever change),
+  // then stops.
+  await h.tapControl(page, "genSlider");
+  await new Promise((r) => setTimeout(r, 2500));
+  await h.tapControl(page, "genSlider");
+  await settled();
+  const drawsAfter = await page.evaluate(() => window.quorix.figures());
+  const draws = drawsAfter.draws - drawsBefore.draws;
+  assert.ok(draws > 3 && drawsAfter.drawnShare - drawsBefore.drawnShare < draws, "partial redraws happened");
+  const kept = h.decodePng(Buffer.from(await page.screenshot({type: "png"})));
+  await page.evaluate(() => window.quorix.redrawWhole());
+  await page.waitForFunction((n) => window.quorix.figures().draws > n, {timeout: 10000}, drawsAfter.draws);
+  const whole = h.decodePng(Buffer.from(await page.screenshot({type: "png"})));
+  // The canvas smooths a shape's edges a little differently when a clip cuts through it: a
+  // step of a few levels there; a stale or missing piece of picture differs far more.
+  let worst = 0, at = -1;
+  for (let i = 0; i < kept.data.length; i += 4)
+    for (let c = 0; c < 3; ++c)
+      if (Math.abs(kept.data[i + c] - whole.data[i + c]) > worst) worst = Math.abs(kept.data[i + c] - whole.data[i + c]), at = i / 4;
+  assert.ok(worst <= 8, `a difference of ${worst} at x ${at % kept.width}, y ${Math.floor(at / kept.width)}`);
   await context.close();
 });
 

@@ -280,6 +280,8 @@ void WebHost::text(int kind, const std::string& utf8) {
     impl_->queue(std::move(e), -1);
 }
 
+void WebHost::redrawWhole() { impl_->needsDraw = true; }
+
 void WebHost::pause(bool paused) {
     impl_->platform.notifyPaused(paused);
     impl_->needsDraw = true;
@@ -319,6 +321,11 @@ EMSCRIPTEN_KEEPALIVE int qx_key(int down, const char* name, int mods, int repeat
 
 EMSCRIPTEN_KEEPALIVE void qx_text(int kind, const char* utf8) {
     if (engine::WebHost* h = engine::WebHost::current()) h->text(kind, utf8);
+}
+
+// The next render draws the whole picture (for the page's tests of partial redraws).
+EMSCRIPTEN_KEEPALIVE void qx_redraw_whole() {
+    if (engine::WebHost* h = engine::WebHost::current()) h->redrawWhole();
 }
 
 EMSCRIPTEN_KEEPALIVE void qx_pause(int paused) {

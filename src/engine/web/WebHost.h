@@ -59,6 +59,8 @@ public:
     bool key(bool down, const std::string& name, unsigned mods, bool repeat, double pageMs);
     void text(int kind, const std::string& utf8);  // 0 committed, 1 composition, 2 paste
     void pause(bool paused);
+    // The next render draws the whole picture, not just what changed.
+    void redrawWhole();
 
     struct Stats {
         long long logicFrames = 0;
