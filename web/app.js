@@ -30,8 +30,8 @@
   }
   const decoder = new TextDecoder();
 
-  // regions (x, y, w, h each, in the list's pixels) name where the picture changed; with none the
-  // whole canvas is drawn. Outside the regions the canvas keeps the last picture. Each region is
+  // regions (x, y, w, h, first op, op count each, in the list's pixels) name where the picture
+  // changed and which of ops draw there; with none the whole canvas is drawn with all of ops. Outside the regions the canvas keeps the last picture. Each region is
   // drawn under its own rectangle clip: a clip of several rectangles makes the canvas smooth
   // edges differently, and the redrawn pixels would not match the rest.
   function draw(ops, count, texts, textLength, width, height, clear, x, y, regions, regionCount) {
@@ -42,8 +42,8 @@
       drawPart(ops, count, texts, x, y, 0, 0, width, height, clear);
     } else {
       const r = M.HEAP32, at = regions >> 2;
-      for (let k = 0; k < regionCount; ++k)
-        drawPart(ops, count, texts, x, y, r[at + 4 * k], r[at + 4 * k + 1], r[at + 4 * k + 2], r[at + 4 * k + 3], clear);
+      for (let k = at; k < at + 6 * regionCount; k += 6)
+        drawPart(ops + 4 * r[k + 4], r[k + 5], texts, x, y, r[k], r[k + 1], r[k + 2], r[k + 3], clear);
     }
     if (figures.firstDrawMs < 0) figures.firstDrawMs = performance.now();
   }

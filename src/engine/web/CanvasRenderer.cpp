@@ -13,7 +13,8 @@
 namespace engine {
 namespace {
 
-// regions: x, y, w, h per region in the list's pixels; none means the whole canvas.
+// regions: x, y, w, h, first op and op count per region, in the list's pixels; none means the
+// whole canvas, drawn with all of ops.
 EM_JS(void, qxDraw, (const float* ops, int count, const char* texts, int textLength, int width, int height,
                      double clear, int x, int y, const int* regions, int regionCount),
       { Module.qx.draw(ops, count, texts, textLength, width, height, clear, x, y, regions, regionCount); });
@@ -43,16 +44,11 @@ bool CanvasRenderer::bounds(const DrawCommand& command, PixelRect& out) {
     return true;
 }
 
-void CanvasRenderer::pack(const DrawList& list, const std::vector<PixelRect>* regions) {
-    ops_.clear();
-    texts_.clear();
-    // In a partial draw, what reaches into no region is left out.
+void CanvasRenderer::pack(const DrawList& list, const PixelRect* region) {
+    // In a region, what cannot reach into it is left out.
     const auto skipped = [&](const DrawCommand& command) {
         PixelRect r;
-        if (!regions || !bounds(command, r)) return false;
-        for (const PixelRect& g : *regions)
-            if (overlaps(r, g)) return false;
-        return true;
+        return region && bounds(command, r) && !overlaps(r, *region);
     };
     for (const DrawCommand& command : list.commands) {
         if (const auto* t = std::get_if<DrawTriangles>(&command)) {
@@ -87,14 +83,21 @@ bool CanvasRenderer::draw(DrawList list, int x, int y, bool whole) {
         if (regions.empty()) return false;
         whole = regions.size() == 1 && regions[0] == PixelRect{0, 0, list.width, list.height};
     }
-    pack(list, whole ? nullptr : &regions);
+    ops_.clear();
+    texts_.clear();
     regionData_.clear();
     long long covered = 0;
-    if (!whole)
+    if (whole) {
+        pack(list, nullptr);
+    } else {
+        // Each region's own commands, one after the other: x, y, w, h, first op, op count.
         for (const PixelRect& r : regions) {
-            regionData_.insert(regionData_.end(), {r.x, r.y, r.w, r.h});
+            const auto first = static_cast<int>(ops_.size());
+            pack(list, &r);
+            regionData_.insert(regionData_.end(), {r.x, r.y, r.w, r.h, first, static_cast<int>(ops_.size()) - first});
             covered += static_cast<long long>(r.w) * r.h;
         }
+    }
     const long long all = static_cast<long long>(list.width) * list.height;
     lastShare_ = whole || all <= 0 ? 1.0 : double(covered) / double(all);
     const Color c = list.clear;

@@ -4,7 +4,7 @@
 //
 // The canvas keeps its pixels between frames, so after the first picture only the regions where
 // the new list differs from the last one drawn are cleared and redrawn (the engine's region diff),
-// with just the commands that reach into them.
+// each with just the commands that reach into it.
 #pragma once
 #include <string>
 #include <vector>
@@ -35,7 +35,8 @@ public:
 
 private:
     bool bounds(const DrawCommand& command, PixelRect& out);
-    void pack(const DrawList& list, const std::vector<PixelRect>* regions);
+    // Appends the commands that can reach into region (all of them without one).
+    void pack(const DrawList& list, const PixelRect* region);
     TextMetrics& metrics_;
     std::vector<float> ops_;
     std::vector<int> regionData_;
