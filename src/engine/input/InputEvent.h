@@ -27,8 +27,8 @@ struct InputEvent {
     Vec2 pos;
     Vec2 delta;
     std::string text;
-    // Engine seconds when it happened (the backend's own stamp where it has one, else when the
-    // runtime was handed it).
+    // When it happened, in seconds on the host's clock; negative when the backend cannot tell
+    // (then it belongs to the next frame).
     double time = -1;
 };
 
