@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "keyscreen/BandConditions.h"
 #include "practice/Sqlite.h"
 
 namespace practice {
@@ -24,6 +25,7 @@ struct RunRecord {
     int runSeconds = 0;
     std::string sent, copied;
     double accuracy = 0;
+    quorix::BandChoice band;  // the band conditions it was sent under
 };
 
 struct RunPoint {
@@ -42,7 +44,7 @@ public:
         Newer,        // made by a newer release: left untouched, runs stay in memory
     };
 
-    static constexpr int kSchemaVersion = 2;
+    static constexpr int kSchemaVersion = 3;
     static constexpr const char* kFileName = "history.sqlite3";
 
     // Opens or creates the file in the folder. busyMs: how long to wait for another instance's
