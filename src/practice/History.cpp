@@ -281,3 +281,19 @@ std::vector<RunRecord> History::recent(int lesson, std::size_t n) {
 }
 
 }  // namespace practice
+
+namespace practice {
+
+std::optional<float> lowestPassingSnr(const std::vector<RunRecord>& runs, int lesson, bool withFadingOrQrm) {
+    // The copy test's pass mark, repeated here so the history needs no screen.
+    constexpr double kPass = 90.0;
+    std::optional<float> lowest;
+    for (const RunRecord& r : runs) {
+        if (r.lesson != lesson || !r.band.noise || r.accuracy < kPass) continue;
+        if ((r.band.qsb || r.band.qrm) != withFadingOrQrm) continue;
+        if (!lowest || r.band.snrDb < *lowest) lowest = r.band.snrDb;
+    }
+    return lowest;
+}
+
+}  // namespace practice

@@ -7,6 +7,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -86,5 +87,13 @@ private:
     std::vector<RunRecord> memory_;
     Notice notice_ = Notice::None;
 };
+
+}  // namespace practice
+
+namespace practice {
+
+// The lowest SNR of a lesson's runs with noise that were copied with 90.0% or more:
+// noise-only runs, or runs that also had fading or a second station. Nothing when none passed.
+std::optional<float> lowestPassingSnr(const std::vector<RunRecord>& runs, int lesson, bool withFadingOrQrm);
 
 }  // namespace practice

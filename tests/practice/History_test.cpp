@@ -244,3 +244,41 @@ TEST_F(HistoryTest, ManyRunsPerLessonInTimeOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LowestPassingSnr, NoiseOnlyRunsApartFromRunsWithFadingOrASecondStation) {
+    struct Row {
+        int lesson;
+        double accuracy;
+        bool noise, qsb, qrm;
+        float snr;
+    };
+    const Row rows[] = {
+        {3, 95, true, false, false, 6},   // noise only
+        {3, 90, true, false, false, 2},   // noise only, exactly the pass mark
+        {3, 89.9, true, false, false, -4}, // did not pass
+        {3, 99, false, false, false, -10}, // no noise: its SNR means nothing
+        {3, 92, true, true, false, 4},    // with fading
+        {3, 97, true, false, true, 1},    // with a second station
+        {4, 100, true, false, false, -6}, // another lesson
+    };
+    std::vector<practice::RunRecord> runs;
+    for (const Row& r : rows) {
+        practice::RunRecord x;
+        x.lesson = r.lesson;
+        x.accuracy = r.accuracy;
+        x.band.noise = r.noise;
+        x.band.qsb = r.qsb;
+        x.band.qrm = r.qrm;
+        x.band.snrDb = r.snr;
+        runs.push_back(x);
+    }
+    EXPECT_EQ(practice::lowestPassingSnr(runs, 3, false), 2.0f);
+    EXPECT_EQ(practice::lowestPassingSnr(runs, 3, true), 1.0f);
+    EXPECT_EQ(practice::lowestPassingSnr(runs, 4, false), -6.0f);
+    EXPECT_FALSE(practice::lowestPassingSnr(runs, 4, true));
+    EXPECT_FALSE(practice::lowestPassingSnr(runs, 5, false));
+}
+
+}  // namespace
