@@ -31,6 +31,7 @@
 #include "menu/TogleAnim.h"
 #include "menu/TogleScript.h"
 #include "menu/VolumeScript.h"
+#include "scenes/BandKeyPage.h"
 #include "scenes/MenuPractice.h"
 #include "scenes/SceneKit.h"
 #include "state/VarsINI.h"
@@ -394,6 +395,7 @@ void buildMenuScene(Scene& scene) {
     buildInterstitial(canvas, view);
     canvas.addComponent<AdsScript>();
     addMenuPractice(*w.menu, *w.options, scr);
+    addBandKeyPage(canvas, *w.options);
 
     w.lessonButton->onClick.connect([&scr] { scr.LoadScene(); });
     w.prevButton->onClick.connect([&scr] { scr.PrevLesson(); });
