@@ -12,7 +12,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "menu/BandOptions.h"
+#include "options/BandOptions.h"
 #include "scenes/KeyOptions.h"
 #include "scenes/SceneKit.h"
 #include "texts/BandTexts.h"

@@ -1,5 +1,5 @@
 // The band-condition controls and the copy test's conditions kept in step.
-#include "menu/BandOptions.h"
+#include "options/BandOptions.h"
 
 #include <cmath>
 #include <locale>
