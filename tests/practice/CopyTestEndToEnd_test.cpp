@@ -148,9 +148,10 @@ TEST_F(CopyTestRun, TheChosenBandConditionsSoundWhileSendingAndAreStoredWithTheR
     pressEnter();
     ASSERT_EQ(t.phase(), CopyTest::Phase::Result);
     EXPECT_NE(t.accuracyText->text().find(quorix::describeBand(chosen)), std::string::npos) << t.accuracyText->text();
-    const auto runs = practice::History(host->dataFolder()).allRuns();
-    ASSERT_EQ(runs.size(), 1u);
-    EXPECT_TRUE(runs[0].band == chosen);
+    // What the row holds is the history's round trip; a second connection here would wait for the
+    // screen's in the web build.
+    EXPECT_TRUE(t.stored());
+    EXPECT_TRUE(t.record().band == chosen);
 }
 
 TEST_F(CopyTestRun, TheMenusButtonStartsTheChosenLessonsCopyTestForTheChosenLength) {

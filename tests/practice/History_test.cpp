@@ -150,13 +150,15 @@ TEST_F(HistoryTest, AFileOfTheSecondSchemaKeepsItsRowsAndGainsTheBandConditions)
                            "PRAGMA user_version=2;"),
                   SQLITE_OK);
     }
-    History h(folder());
-    ASSERT_TRUE(h.persistent());
-    const auto runs = h.allRuns();
-    ASSERT_EQ(runs.size(), 2u);
-    EXPECT_EQ(runs[1].sent, "ABC");
-    EXPECT_EQ(runs[1].accuracy, 66.7);
-    for (const RunRecord& r : runs) EXPECT_FALSE(r.band.any());
+    {
+        History h(folder());
+        ASSERT_TRUE(h.persistent());
+        const auto runs = h.allRuns();
+        ASSERT_EQ(runs.size(), 2u);
+        EXPECT_EQ(runs[1].sent, "ABC");
+        EXPECT_EQ(runs[1].accuracy, 66.7);
+        for (const RunRecord& r : runs) EXPECT_FALSE(r.band.any());
+    }
     Raw raw(file());
     EXPECT_EQ(raw.text("PRAGMA user_version"), "3");
 }
