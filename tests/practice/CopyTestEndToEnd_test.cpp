@@ -133,6 +133,27 @@ TEST_F(CopyTestRun, TheSentTextWithOneErrorScoresStoresAndOffersTheNextLesson) {
     EXPECT_EQ(again->phase(), CopyTest::Phase::Sending);
 }
 
+TEST_F(CopyTestRun, TheChosenBandConditionsSoundWhileSendingAndAreStoredWithTheRun) {
+    PracticeVars::band.noise = PracticeVars::band.qrm = true;
+    PracticeVars::band.snrDb = 3;
+    const quorix::BandChoice chosen = PracticeVars::band;
+    start(3);
+    CopyTest& t = test();
+    EXPECT_TRUE(host->mixer().bandOn());
+    ASSERT_TRUE(host->runUntil([&] { return t.phase() != CopyTest::Phase::Sending; }, 120));
+    host->step(100);
+    EXPECT_FALSE(host->mixer().bandOn()) << "the conditions end with the sending";
+    host->typeText("km");
+    host->step();
+    pressEnter();
+    ASSERT_EQ(t.phase(), CopyTest::Phase::Result);
+    EXPECT_NE(t.accuracyText->text().find(quorix::describeBand(chosen)), std::string::npos) << t.accuracyText->text();
+    // What the row holds is the history's round trip; a second connection here would wait for the
+    // screen's in the web build.
+    EXPECT_TRUE(t.stored());
+    EXPECT_TRUE(t.record().band == chosen);
+}
+
 TEST_F(CopyTestRun, TheMenusButtonStartsTheChosenLessonsCopyTestForTheChosenLength) {
     VarsINI::setanimate = 0;
     host = std::make_unique<engine::HeadlessHost>();

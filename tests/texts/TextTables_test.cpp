@@ -11,6 +11,7 @@
 #include "texts/KeyTexts.h"
 #include "texts/MenuTexts.h"
 #include "texts/OptionTexts.h"
+#include "texts/BandTexts.h"
 #include "texts/PracticeTexts.h"
 #include "texts/ScreenTexts.h"
 
@@ -48,6 +49,7 @@ TEST(TextTables, EveryRowHasEverySetOrAnIntendedFallback) {
     expectComplete("MenuTexts", MenuTexts::table());
     expectComplete("FileManagerTexts", FileManagerTexts::table());
     expectComplete("PracticeTexts", PracticeTexts::table());
+    expectComplete("BandTexts", BandTexts::table());
 }
 
 }  // namespace
