@@ -9,6 +9,7 @@
 
 namespace engine {
 
+class InputField;
 class UiSystem;
 
 struct ColorBlock {
@@ -42,6 +43,11 @@ public:
     bool isPressed() const { return pressed_; }
     bool isHovered() const { return hovered_; }
     bool isSelected() const { return selected_; }
+    // A widget stops pointer hits whether or not it is a raycast target.
+    bool takesPointer() const override { return true; }
+    // The text field this widget is, if it is one: it takes the keyboard focus when pressed.
+    virtual InputField* textField() { return nullptr; }
+
     // The colour block's colour as faded so far (white before the first update).
     Color currentTint() const { return current_; }
     // The block's colour for a state, multiplier applied.
