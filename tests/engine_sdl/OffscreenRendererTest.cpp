@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "SdlTestSupport.h"
-#include "engine/render/Utf8.h"
+#include "engine/core/Utf8.h"
 #include "engine/offscreen/OffscreenRenderer.h"
 #include "engine/sdl/PngWriter.h"
 

@@ -18,7 +18,7 @@
 #include "engine/headless/HeadlessHost.h"
 #include "support/Pictures.h"
 #include "engine/render/TextLayout.h"
-#include "engine/render/Utf8.h"
+#include "engine/core/Utf8.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/offscreen/OffscreenRenderer.h"
