@@ -1,5 +1,5 @@
 # Build helpers: warnings and sanitizers for every target, a static library per set of source
-# folders, and one test binary per test folder.
+# folders (the app layer's folders listed once), and one test binary per test folder.
 
 function(quorix_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
@@ -20,6 +20,10 @@ function(quorix_warnings target)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)
   endif()
 endfunction()
+
+# The app layer's source folders, for the desktop's and the web build's quorix_app alike.
+set(QUORIX_APP_DIRS src/state src/texts src/morse src/tour src/keyscreen src/menu src/about src/camera
+    src/options src/navigation src/files src/practice src/scenes)
 
 # quorix_library(name dir...): a static library of every .cpp in the given folders (not recursive).
 function(quorix_library name)

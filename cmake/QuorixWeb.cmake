@@ -28,8 +28,8 @@ target_include_directories(quorix_sqlite SYSTEM PUBLIC ${QUORIX_SQLITE_SOURCE})
 target_compile_definitions(quorix_sqlite PRIVATE SQLITE_THREADSAFE=0 SQLITE_OMIT_LOAD_EXTENSION)
 target_compile_options(quorix_sqlite PRIVATE -Os -w)
 
-# The same folders as the desktop's quorix_app (CMakeLists.txt).
-quorix_library(quorix_app src/state src/texts src/morse src/keyscreen src/menu src/files src/practice src/scenes)
+# The same folders as the desktop's quorix_app.
+quorix_library(quorix_app ${QUORIX_APP_DIRS})
 target_link_libraries(quorix_app PUBLIC quorix_engine quorix_sqlite)
 # The scene list is the only part of the desktop's app layer the page needs.
 add_library(quorix_appscenes STATIC src/app/AppScenes.cpp)

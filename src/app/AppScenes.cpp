@@ -6,17 +6,18 @@
 #include "scenes/MainScene.h"
 #include "scenes/MenuScene.h"
 #include "scenes/ProgressScene.h"
+#include "state/SceneNames.h"
 
 namespace quorix {
 
 void registerAppScenes(engine::Runtime& runtime) {
-    runtime.registerScene("key", buildKeyScene);
-    runtime.registerScene("filemanager", buildFileManagerScene);
-    runtime.registerScene("MenuScene", buildMenuScene);
-    runtime.registerScene("MainScene", buildMainScene);
-    runtime.registerScene("progress", buildProgressScene);
+    runtime.registerScene(scenes::kKey, buildKeyScene);
+    runtime.registerScene(scenes::kFileManager, buildFileManagerScene);
+    runtime.registerScene(scenes::kMenu, buildMenuScene);
+    runtime.registerScene(scenes::kAbout, buildMainScene);
+    runtime.registerScene(scenes::kProgress, buildProgressScene);
 }
 
-std::string firstSceneName() { return "MenuScene"; }
+std::string firstSceneName() { return scenes::kMenu; }
 
 }  // namespace quorix

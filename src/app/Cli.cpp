@@ -22,6 +22,7 @@
 #include "keyscreen/KeyMover.h"
 #include "menu/HouseAds.h"
 #include "practice/RememberedSettings.h"
+#include "state/SceneNames.h"
 #include "state/VarsINI.h"
 
 namespace quorix {
@@ -45,7 +46,7 @@ int startTrainer(const StartOptions& o) {
     if (o.generator == true) {
         // Switches the generator on once, in the first frame of the key screen, as a user would.
         sdl.afterFrame = [&runtime, done = false](double) mutable {
-            if (done || !runtime || !runtime->scene() || runtime->scene()->name() != "key") return;
+            if (done || !runtime || !runtime->scene() || runtime->scene()->name() != scenes::kKey) return;
             done = true;
             if (auto* km = runtime->scene()->findComponent<KeyMover>(); km && km->genSlider) km->genSlider->setValue(1);
         };

@@ -12,6 +12,7 @@
 #include "app/AppScenes.h"
 #include "app/ArgParse.h"
 #include "engine/platform/LocaleMap.h"
+#include "state/SceneNames.h"
 
 #ifndef QUORIX_VERSION
 #define QUORIX_VERSION "0.0.0"
@@ -241,7 +242,7 @@ std::optional<std::string> checkWhole(Description& d, const ParsedCommand& cmd) 
     if (!sub) {
         // The lesson modes are the key screen's; another screen would show lesson -1 of free mode.
         const StartOptions& o = cmd.start;
-        if (o.idLesson && !o.scene.empty() && o.scene != "key")
+        if (o.idLesson && !o.scene.empty() && o.scene != scenes::kKey)
             return (*o.idLesson == 0 ? std::string("--free") : std::string("--lesson")) +
                    " opens the key screen; it does not go with --scene " + o.scene;
         return std::nullopt;
@@ -300,7 +301,7 @@ ParsedCommand parseCommandLine(const std::vector<std::string>& args) {
 
 std::string firstScene(const StartOptions& o) {
     if (!o.scene.empty()) return o.scene;
-    return o.idLesson ? std::string("key") : firstSceneName();
+    return o.idLesson ? std::string(scenes::kKey) : firstSceneName();
 }
 
 }  // namespace quorix

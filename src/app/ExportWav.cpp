@@ -27,6 +27,7 @@
 #include "engine/ui/Text.h"
 #include "files/TextFileStore.h"
 #include "keyscreen/KeyMover.h"
+#include "state/SceneNames.h"
 #include "state/VarsINI.h"
 
 namespace quorix {
@@ -208,7 +209,7 @@ int runExportWav(const ExportOptions& o, std::string& err) {
     ho.keepAudio = false;
     engine::HeadlessHost host(std::move(ho));
     registerAppScenes(host.runtime());
-    if (!host.loadScene("key")) {
+    if (!host.loadScene(scenes::kKey)) {
         err = "the key screen is missing";
         return kExitNothingOrWriteFailed;
     }

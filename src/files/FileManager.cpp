@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "state/SceneNames.h"
 #include "texts/FileManagerTexts.h"
 #include "files/FileName.h"
 #include "state/VarsINI.h"
@@ -189,7 +190,7 @@ void FileManager::SelectAvatar(std::int32_t index) {
     for (engine::SceneObject* entry : instanceObjs) show(entry, false);
     instanceObjs.clear();
     if (!VarsINI::file.empty()) VarsINI::isFileLoaded = true;
-    runtime().loadScene("key");
+    runtime().loadScene(scenes::kKey);
 }
 
 void FileManager::update() {
@@ -204,7 +205,7 @@ void FileManager::update() {
 void FileManager::cancelLoad() {
     VarsINI::setSave = false;
     if (!VarsINI::file.empty()) VarsINI::isFileLoaded = true;
-    runtime().loadScene("key");
+    runtime().loadScene(scenes::kKey);
 }
 
 std::string FileManager::typedName() const { return inpField ? inpField->text() : std::string(); }

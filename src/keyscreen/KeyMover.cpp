@@ -3,7 +3,9 @@
 #include "keyscreen/KeyMover.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <string>
 #include <utility>
 
@@ -21,6 +23,7 @@
 #include "keyscreen/SpeedLevels.h"
 #include "keyscreen/UpperCase.h"
 #include "morse/MorseTables.h"
+#include "state/SceneNames.h"
 #include "state/VarsINI.h"
 
 namespace {
@@ -45,35 +48,6 @@ bool inSkipSet(char32_t c) {
 }
 
 bool hasNoCode(char32_t c) { return morse::coderChar(c) == " "; }
-
-char32_t firstCodePoint(const std::string& s) {
-    std::size_t i = 0;
-    return engine::utf8::decode(s, i);
-}
-
-void eraseFirstCodePoint(std::string& s) {
-    std::size_t i = 0;
-    engine::utf8::decode(s, i);
-    s.erase(0, i);
-}
-
-// The byte length of the leading code points of s for which skip holds.
-template <class Pred>
-std::size_t leadingRun(const std::string& s, Pred skip) {
-    std::size_t end = 0;
-    while (end < s.size()) {
-        std::size_t next = end;
-        if (!skip(engine::utf8::decode(s, next))) break;
-        end = next;
-    }
-    return end;
-}
-
-std::size_t codePointCount(const std::string& s) {
-    std::size_t n = 0;
-    for (std::size_t i = 0; i < s.size(); ++n) engine::utf8::decode(s, i);
-    return n;
-}
 
 }  // namespace
 
@@ -415,7 +389,7 @@ void KeyMover::userTextStep() {
     if (genSlider->value() != 1 && autoSlider->value() != 1) return;
     if (!tempUserText->text().empty()) {
         std::string rest = tempUserText->text();
-        eraseFirstCodePoint(rest);
+        rest.erase(0, engine::utf8::next(rest, 0));
         tempUserText->setText(std::move(rest));
     }
     genUserText();
@@ -466,7 +440,7 @@ bool KeyMover::Decode(const std::string& value) {
 void KeyMover::OnLoadScene() {
     VarsINI::isEnterText = false;
     runtime().platform().setNeverSleep(false);
-    runtime().loadScene("MenuScene");
+    runtime().loadScene(scenes::kMenu);
 }
 
 // ---- Generator -------------------------------------------------------------------------------
@@ -513,9 +487,12 @@ void KeyMover::genUserText() {
     }
     const auto dropLeading = [&](auto skip) {
         const std::string& rest = tempUserText->text();
-        tempUserText->setText(rest.substr(leadingRun(rest, skip)));
+        std::size_t end = 0;
+        for (std::size_t at = 0; at < rest.size() && skip(engine::utf8::decode(rest, at));) end = at;
+        tempUserText->setText(rest.substr(end));
     };
-    const char32_t c = firstCodePoint(tempUserText->text());
+    std::size_t first = 0;
+    const char32_t c = engine::utf8::decode(tempUserText->text(), first);
     if (inSkipSet(c)) {
         if (c == U' ') {
             TextWindow->setText(TextWindow->text() + " ");
@@ -535,7 +512,7 @@ void KeyMover::genUserText() {
 }
 
 void KeyMover::nextSymbolTransmitt() {
-    const auto n = static_cast<std::int64_t>(codePointCount(inputField->text()));
+    const auto n = static_cast<std::int64_t>(engine::utf8::count(inputField->text()));
     if (n >= 1 && n != static_cast<std::int64_t>(EnterTextIndex) + 1 && !endUserText) {
         if (!isPlay) {
             endUserText = false;
@@ -555,12 +532,24 @@ void KeyMover::nextSymbolTransmitt() {
 // ---- Speed and tone --------------------------------------------------------------------------
 
 void KeyMover::OnTempSliderUpdate() {
+    // Each level's dot and dash clips, the fields the table's clip names name, in its order.
+    using Clip = engine::ClipRef KeyMover::*;
+    static constexpr std::array<std::array<Clip, 2>, SpeedLevels::kCount> clips{{
+        {&KeyMover::t532, &KeyMover::t1596},
+        {&KeyMover::t266, &KeyMover::t800},
+        {&KeyMover::t133d, &KeyMover::t400},
+        {&KeyMover::t84d, &KeyMover::t266},
+        {&KeyMover::t66d, &KeyMover::t200},
+        {&KeyMover::t49, &KeyMover::t147},
+        {&KeyMover::t33d, &KeyMover::t100},
+    }};
     const auto level = static_cast<std::int32_t>(tempSlider->value());
     const auto apply = [&](const SpeedLevel& row) {
         const std::int32_t speed = SpeedLevels::wordsPerMinute(row, pitchSlider->value());
         if (SpeedText) SpeedText->setText(std::to_string(speed) + std::string(row.suffix));
-        shortSound = runtime().tones().get(std::string(row.dotClip));
-        longSound = runtime().tones().get(std::string(row.dashClip));
+        const auto& pair = clips[static_cast<std::size_t>(row.level - 1)];
+        shortSound = this->*pair[0];
+        longSound = this->*pair[1];
         symbolPause = row.symbolPause;
         wordPause = row.wordPause;
         groupPause = row.groupPause;

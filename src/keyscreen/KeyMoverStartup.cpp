@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "keyscreen/KeyMover.h"
 #include "keyscreen/SpeedIE.h"
+#include "state/SceneNames.h"
 #include "state/VarsINI.h"
 #include "texts/KeyTexts.h"
 
@@ -170,10 +171,10 @@ void KeyMover::setOptions() {
 void KeyMover::closeOptions() {
     if (optionsObj) optionsObj->setActive(false);
     genSlider->setValue(0);
-    if (VarsINI::setanimate != temp) runtime().loadScene("key");
+    if (VarsINI::setanimate != temp) runtime().loadScene(scenes::kKey);
 }
 
-void KeyMover::loadFile() { runtime().loadScene("filemanager"); }
+void KeyMover::loadFile() { runtime().loadScene(scenes::kFileManager); }
 
 void KeyMover::saveFile() {
     VarsINI::setSave = true;

@@ -2,18 +2,21 @@
 #include "menu/MenuScr.h"
 
 #include <array>
-#include <optional>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "engine/input/Key.h"
 #include "engine/platform/Advertising.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Preferences.h"
-#include "engine/runtime/Routine.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Text.h"
+#include "state/SceneNames.h"
 #include "texts/MenuTexts.h"
 #include "state/VarsINI.h"
+#include "tour/Tour.h"
 
 namespace {
 
@@ -79,7 +82,7 @@ void MenuScr::update() {
 
 void MenuScr::LoadScene() {
     runtime().advertising().destroyBanner();
-    runtime().loadScene("key");
+    runtime().loadScene(scenes::kKey);
 }
 
 void MenuScr::NextLesson() {
@@ -108,55 +111,49 @@ void MenuScr::exitApp() {
 }
 
 void MenuScr::Example() {
-    const auto setTip = [this](const std::string& text) {
-        if (TipText) TipText->setText(text);
-    };
-    const auto clearTip = [setTip] { setTip(""); };
-    const auto turn = [this](float degrees) {
-        if (AnimationRoot) AnimationRoot->localEulerAngles.z += degrees;
-    };
-    const auto moveTo = [this](float x, float y) {
-        if (AnimationRoot) AnimationRoot->localPosition = {x, y, 0};
-    };
+    using tour::clear;
+    using tour::show;
     const auto showPage = [](engine::SceneObject* page, bool shown) {
         if (page) page->setActive(shown);
     };
-    startRoutine(engine::makeRoutine([=, this](int step) -> std::optional<double> {
-        switch (step) {
-            case 0: clearTip(); return 2;
-            case 1: setTip(OptionsTip); return 9;
-            case 2: clearTip(); turn(-90); moveTo(34, 400); return 1;
-            case 3: setTip(LessonTip); return 7;
-            case 4: moveTo(-307, 65); clearTip(); return 1;
-            case 5: setTip(PrevTip); return 7;
-            case 6: clearTip(); moveTo(339, 65); return 2;
-            case 7: setTip(NextTip); return 7;
-            case 8: clearTip(); turn(180); moveTo(13, -666); return 1;
-            case 9: setTip(CustomTip); return 8;
-            case 10: clearTip(); moveTo(13, -1000); return 1;
-            case 11: setTip(ExitTip); return 7;
-            case 12: clearTip(); turn(-180); moveTo(13, -900); return 1;
-            case 13: setTip(AdsTip); return 8;
-            case 14:
-                showPage(menu, false);
-                showPage(options, true);
-                clearTip();
-                turn(-90);
-                moveTo(-350, 260);
-                return 1;
-            case 15: setTip(KochTip); return 7;
-            case 16: clearTip(); moveTo(-300, 0); return 1;
-            case 17: setTip(MSTip); return 7;
-            case 18: clearTip(); moveTo(-300, -260); return 1;
-            case 19: setTip(MGTip); return 7;
-            case 20: clearTip(); turn(180); moveTo(0, -520); return 1;
-            case 21: setTip(VolTip); return 8;
-            default:
-                showPage(TipObj, false);
-                showPage(menu, true);
-                showPage(options, false);
-                LoadScene();
-                return std::nullopt;
-        }
-    }));
+    std::vector<tour::Step> steps{
+        {.tip = clear(), .wait = 2},
+        {.tip = show(OptionsTip), .wait = 9},
+        {.turn = -90, .to = {{34, 400}}, .tip = clear(), .wait = 1},
+        {.tip = show(LessonTip), .wait = 7},
+        {.to = {{-307, 65}}, .tip = clear(), .wait = 1},
+        {.tip = show(PrevTip), .wait = 7},
+        {.to = {{339, 65}}, .tip = clear(), .wait = 2},
+        {.tip = show(NextTip), .wait = 7},
+        {.turn = 180, .to = {{13, -666}}, .tip = clear(), .wait = 1},
+        {.tip = show(CustomTip), .wait = 8},
+        {.to = {{13, -1000}}, .tip = clear(), .wait = 1},
+        {.tip = show(ExitTip), .wait = 7},
+        {.turn = -180, .to = {{13, -900}}, .tip = clear(), .wait = 1},
+        {.tip = show(AdsTip), .wait = 8},
+        {.turn = -90,
+         .to = {{-350, 260}},
+         .tip = clear(),
+         .act =
+             [=, this] {
+                 showPage(menu, false);
+                 showPage(options, true);
+             },
+         .wait = 1},
+        {.tip = show(KochTip), .wait = 7},
+        {.to = {{-300, 0}}, .tip = clear(), .wait = 1},
+        {.tip = show(MSTip), .wait = 7},
+        {.to = {{-300, -260}}, .tip = clear(), .wait = 1},
+        {.tip = show(MGTip), .wait = 7},
+        {.turn = 180, .to = {{0, -520}}, .tip = clear(), .wait = 1},
+        {.tip = show(VolTip), .wait = 8},
+        {.act =
+             [=, this] {
+                 showPage(TipObj, false);
+                 showPage(menu, true);
+                 showPage(options, false);
+                 LoadScene();
+             }},
+    };
+    startRoutine(std::make_unique<tour::Tour>(AnimationRoot, TipText, std::move(steps)));
 }

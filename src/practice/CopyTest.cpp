@@ -15,6 +15,7 @@
 #include "practice/AlignmentView.h"
 #include "practice/PracticeVars.h"
 #include "practice/RememberedSettings.h"
+#include "state/SceneNames.h"
 #include "state/VarsINI.h"
 #include "texts/PracticeTexts.h"
 
@@ -153,7 +154,7 @@ void CopyTest::showResult() {
 
 void CopyTest::restart() {
     PracticeVars::copyTest = true;
-    runtime().loadScene("key");
+    runtime().loadScene(scenes::kKey);
 }
 
 void CopyTest::NextLesson() {
@@ -168,7 +169,7 @@ void CopyTest::Menu() {
     // As the key screen's own way back: text entry closed, the screen may sleep again.
     VarsINI::isEnterText = false;
     runtime().platform().setNeverSleep(false);
-    runtime().loadScene("MenuScene");
+    runtime().loadScene(scenes::kMenu);
 }
 
 }  // namespace practice

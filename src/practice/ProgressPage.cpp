@@ -11,6 +11,7 @@
 #include "practice/PracticeVars.h"
 #include "practice/ProgressPlots.h"
 #include "practice/Scoring.h"
+#include "state/SceneNames.h"
 #include "state/VarsINI.h"
 #include "texts/PracticeTexts.h"
 
@@ -64,9 +65,9 @@ void ProgressPage::NextLesson() {
 void ProgressPage::CopyTest() {
     if (VarsINI::idLesson < 2) VarsINI::idLesson = 2;
     PracticeVars::copyTest = true;
-    runtime().loadScene("key");
+    runtime().loadScene(scenes::kKey);
 }
 
-void ProgressPage::Back() { runtime().loadScene("MenuScene"); }
+void ProgressPage::Back() { runtime().loadScene(scenes::kMenu); }
 
 }  // namespace practice

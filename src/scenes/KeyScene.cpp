@@ -25,11 +25,12 @@
 #include "keyscreen/BandUpdate.h"
 #include "keyscreen/FonarikScript.h"
 #include "keyscreen/KeyMover.h"
-#include "menu/OnSliderPress.h"
-#include "menu/TogleAnim.h"
+#include "camera/OnSliderPress.h"
+#include "options/TogleAnim.h"
 #include "scenes/CopyTestScene.h"
 #include "texts/KeySceneTexts.h"
 #include "scenes/SceneKit.h"
+#include "scenes/TourKit.h"
 #include "state/VarsINI.h"
 
 namespace quorix {
@@ -403,12 +404,9 @@ void buildBreakNotice(SceneObject& canvas, Widgets& w, const Captions& say) {
 
 // The tour's tip panel, with the pointer inside it so that both go when the panel is hidden.
 void buildTour(SceneObject& canvas, Widgets& w, const Captions& say) {
-    SceneObject& tip = kit::makeObject(canvas, "TipObj", {0, 0}, {0, 0});
+    SceneObject& tip = kit::makeTipPanel(canvas);
     w.TipObj = &tip;
-    Panel& card = kit::makePanel(tip, "TipCard", kTipCard, kTipCardSize, {24, 28, 38, 255}, 32);
-    card.setRaycastTarget(false);
-    deco(card.object(), "Rim", {0, 0}, kTipCardSize, th::info, Image::Shape::RoundedRect, 32)
-        .setThickness(4);
+    Panel& card = kit::makeTipCard(tip, kTipCard, kTipCardSize);
     caption(card.object(), "TipCaption", {0, kTipCardSize.y / 2 - 36}, say(KeySceneTexts::HowItWorks),
         kTipCardSize.x - 60,
             TextAnchor::MiddleLeft)
@@ -418,26 +416,11 @@ void buildTour(SceneObject& canvas, Widgets& w, const Captions& say) {
     // A long word (German compounds) makes the tip smaller rather than being broken.
     shrinkToFit(text, 28);
     w.TipText = &text;
-    tip.addComponent<kit::ShowWhile>(card.object(), [&text] { return !text.text().empty(); });
+    kit::showCardWhileTip(tip, card, text);
 
     // The tour moves the pointer in its parent's coordinates: canvas units from kPointerOrigin.
-    SceneObject& space = kit::makeObject(tip, "PointerSpace", kPointerOrigin, {0, 0});
-    SceneObject& pointer = kit::makeObject(space, "AnimationRoot", {kSpeedX, 120}, {0, 0});
+    SceneObject& pointer = kit::makeTourPointer(tip, kPointerOrigin, {kSpeedX, 120}, kPointerReach, kPointerTail);
     pointer.localEulerAngles.z = kPointerStartTurn;
-    auto& arrow = pointer.addComponent<kit::PolygonGraphic>();
-    arrow.setRaycastTarget(false);
-    const float tip0 = kPointerReach;
-    const auto arrowShape = [&](float grow, Color c) {
-        arrow.addPolygon({{tip0 + grow, 0}, {-16 - grow * 0.5f, 40 + grow}, {-16 - grow * 0.5f, -40 - grow}}, c);
-        arrow.addPolygon({{-kPointerTail - grow, 15 + grow}, {-kPointerTail - grow, -15 - grow}, {-10, -15 - grow},
-                          {-10, 15 + grow}},
-                         c);
-    };
-    arrowShape(7, th::background);
-    arrowShape(0, th::accent);
-    SceneObject& marker = kit::makeObject(pointer, "PointerTip", {tip0, 0}, {0, 0});
-    deco(marker, "Touch", {0, 0}, {56, 56}, withAlpha(th::text, 170), Image::Shape::Ring)
-        .setThickness(6);
     w.AnimationRoot = &pointer;
     // The tour never shows the panel, so it stands shown when the tour is to run. When it is not,
     // it starts hidden: the keying cycle would otherwise close it in the first frame and switch

@@ -14,11 +14,12 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/runtime/Runtime.h"
-#include "menu/EscScript.h"
-#include "menu/MenuReturn.h"
+#include "about/EscScript.h"
+#include "navigation/MenuReturn.h"
+#include "state/SceneNames.h"
 #include "texts/ScreenTexts.h"
-#include "menu/SoundCheck.h"
-#include "menu/TestSound.h"
+#include "about/SoundCheck.h"
+#include "about/TestSound.h"
 #include "scenes/SceneKit.h"
 #include "state/VarsINI.h"
 
@@ -102,7 +103,7 @@ void buildMainScene(Scene& scene) {
         text(ScreenTexts::BackMenu), 44);
     MenuReturn& escape = canvas.addComponent<MenuReturn>();
 
-    for (Button* b : {&back, &menuButton}) b->onClick.connect([&runtime] { runtime.loadScene("MenuScene"); });
+    for (Button* b : {&back, &menuButton}) b->onClick.connect([&runtime] { runtime.loadScene(scenes::kMenu); });
     startButton.onClick.connect([&startButton, &running, &escape] {
         startButton.object().setActive(false);
         running.setActive(true);
@@ -112,7 +113,7 @@ void buildMainScene(Scene& scene) {
     stopButton.onClick.connect([&steady, &gate, &runtime] {
         steady.Stop();
         gate.setEnabled(false);
-        runtime.loadScene("MainScene");
+        runtime.loadScene(scenes::kAbout);
     });
     for (Button* b : {&startButton, &stopButton, &menuButton}) {
         Text& l = kit::buttonLabel(*b);

@@ -12,6 +12,7 @@
 #include "practice/RememberedSettings.h"
 #include "practice/RunLengthScript.h"
 #include "scenes/SceneKit.h"
+#include "state/SceneNames.h"
 #include "texts/PracticeTexts.h"
 
 namespace quorix {
@@ -48,7 +49,7 @@ void addMenuPractice(SceneObject& menuPage, SceneObject& optionsPage, MenuScr& s
     });
     progress.onClick.connect([&runtime] {
         runtime.advertising().destroyBanner();
-        runtime.loadScene("progress");
+        runtime.loadScene(scenes::kProgress);
     });
 
     // The run-length row, built like the option sliders above it.

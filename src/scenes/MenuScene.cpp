@@ -25,14 +25,16 @@
 #include "menu/HouseAdsView.h"
 #include "menu/LessonPreview.h"
 #include "menu/MenuScr.h"
-#include "menu/ObjectTag.h"
+#include "options/ObjectTag.h"
+#include "state/SceneNames.h"
 #include "texts/ScreenTexts.h"
-#include "menu/SliderScript.h"
-#include "menu/TogleAnim.h"
-#include "menu/TogleScript.h"
-#include "menu/VolumeScript.h"
+#include "options/SliderScript.h"
+#include "options/TogleAnim.h"
+#include "options/TogleScript.h"
+#include "options/VolumeScript.h"
 #include "scenes/MenuPractice.h"
 #include "scenes/SceneKit.h"
+#include "scenes/TourKit.h"
 #include "state/VarsINI.h"
 
 namespace quorix {
@@ -309,12 +311,10 @@ void buildInterstitial(SceneObject& canvas, HouseAdsView& view) {
 // when the menu hides the panel, and its parent stands at the canvas origin, so that the
 // demonstration's positions are canvas positions.
 void buildTipPanel(SceneObject& canvas, Widgets& w) {
-    SceneObject& tip = kit::makeObject(canvas, "TipObj", {0, 0}, {0, 0});
+    SceneObject& tip = kit::makeTipPanel(canvas);
     w.TipObj = &tip;
     // Opaque: it covers the name under it while a tip shows.
-    Panel& card = kit::makePanel(tip, "TipCard", kTipCard, kTipCardSize, {24, 28, 38, 255}, 32);
-    card.setRaycastTarget(false);
-    deco(card.object(), "Rim", {0, 0}, kTipCardSize, th::info, Image::Shape::RoundedRect, 32).setThickness(4);
+    Panel& card = kit::makeTipCard(tip, kTipCard, kTipCardSize);
     deco(card.object(), "InfoDisc", {-kTipCardSize.x / 2 + 70, 0}, {76, 76}, withAlpha(th::info, 60),
          Image::Shape::Circle);
     kit::makeText(card.object(), "InfoIcon", {-kTipCardSize.x / 2 + 70, 0}, {76, 76}, "i", 48, th::info);
@@ -324,24 +324,9 @@ void buildTipPanel(SceneObject& canvas, Widgets& w) {
     text.setResizeTextMinSize(26);
     text.setResizeTextMaxSize(44);
     w.TipText = &text;
-    tip.addComponent<kit::ShowWhile>(card.object(), [&text] { return !text.text().empty(); });
-
-    SceneObject& space = kit::makeObject(tip, "PointerSpace", {0, 0}, {0, 0});
-    SceneObject& pointer = kit::makeObject(space, "AnimationRoot", kPointerStart, {0, 0});
-    auto& arrow = pointer.addComponent<kit::PolygonGraphic>();
-    arrow.setRaycastTarget(false);
-    const float reach = kMenuPointerReach;
-    const auto arrowShape = [&](float grow, Color c) {
-        arrow.addPolygon({{reach + grow, 0}, {reach - 61 - grow * 0.5f, 40 + grow}, {reach - 61 - grow * 0.5f, -40 - grow}},
-                         c);
-        arrow.addPolygon({{-10 - grow, 15 + grow}, {-10 - grow, -15 - grow}, {reach - 55, -15 - grow},
-                          {reach - 55, 15 + grow}},
-                         c);
-    };
-    arrowShape(7, th::background);
-    arrowShape(0, th::accent);
-    SceneObject& marker = kit::makeObject(pointer, "PointerTip", {reach, 0}, {0, 0});
-    deco(marker, "Touch", {0, 0}, {56, 56}, withAlpha(th::text, 170), Image::Shape::Ring).setThickness(6);
+    kit::showCardWhileTip(tip, card, text);
+    // The arrow lies wholly ahead of the pointer's position, its rear end just behind it.
+    SceneObject& pointer = kit::makeTourPointer(tip, {0, 0}, kPointerStart, kMenuPointerReach, 10);
     w.AnimationRoot = &pointer;
 }
 
@@ -409,7 +394,7 @@ void buildMenuScene(Scene& scene) {
         menuPage->setActive(true);
     });
     Runtime& runtime = scene.runtime();
-    w.aboutButton->onClick.connect([&runtime] { runtime.loadScene("MainScene"); });
+    w.aboutButton->onClick.connect([&runtime] { runtime.loadScene(scenes::kAbout); });
 
     w.animToggle->onValueChanged.connect([&anim](bool) { anim.ChangeAnim(); });
     w.kochToggle->onValueChanged.connect([&koch](bool) { koch.ChangeKoch(); });

@@ -2,7 +2,7 @@
 #include "scenes/ProgressScene.h"
 
 #include "engine/runtime/Runtime.h"
-#include "menu/MenuReturn.h"
+#include "navigation/MenuReturn.h"
 #include "practice/ProgressPage.h"
 #include "practice/ProgressPlots.h"
 #include "practice/RememberedSettings.h"

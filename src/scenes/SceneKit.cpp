@@ -1,8 +1,6 @@
+// The trainer's themed widget constructors and its switch.
 #include "scenes/SceneKit.h"
 
-#include <algorithm>
-
-#include "engine/render/DrawContext.h"
 #include "engine/ui/SwitchSlider.h"
 
 namespace quorix::kit {
@@ -10,127 +8,43 @@ namespace quorix::kit {
 using namespace engine;
 
 SceneObject& makeCanvas(Scene& scene, const std::string& name) {
-    scene.camera().orthographicSize = kCanvasHeight * kCanvasToWorld / 2;
-    scene.camera().position = {0, 0, -10};
-    scene.camera().background = theme::background;
-    SceneObject& canvas = scene.createObject(name);
-    canvas.localScale = {kCanvasToWorld, kCanvasToWorld};
-    canvas.size = {kCanvasWidth, kCanvasHeight};
-    return canvas;
-}
-
-SceneObject& makeObject(SceneObject& parent, const std::string& name, Vec2 pos, Vec2 size) {
-    SceneObject& o = parent.scene().createObject(name, &parent);
-    o.localPosition = {pos.x, pos.y, 0};
-    o.size = size;
-    return o;
-}
-
-Image& makeImage(SceneObject& parent, const std::string& name, Vec2 pos, Vec2 size, Color color, Image::Shape shape,
-                 float radius) {
-    Image& img = makeObject(parent, name, pos, size).addComponent<Image>();
-    img.setColor(color);
-    img.setShape(shape);
-    img.setCornerRadius(radius);
-    return img;
+    return build::makeCanvas(scene, name, {kCanvasWidth, kCanvasHeight}, kCanvasToWorld, theme::background);
 }
 
 Panel& makePanel(SceneObject& parent, const std::string& name, Vec2 pos, Vec2 size, Color color, float radius) {
-    Panel& p = makeObject(parent, name, pos, size).addComponent<Panel>();
-    p.setColor(color);
-    p.setShape(Image::Shape::RoundedRect);
-    p.setCornerRadius(radius);
-    return p;
+    return build::makePanel(parent, name, pos, size, color, radius);
 }
 
 Text& makeText(SceneObject& parent, const std::string& name, Vec2 pos, Vec2 size, const std::string& text,
                int fontSize, Color color, TextAnchor align) {
-    Text& t = makeObject(parent, name, pos, size).addComponent<Text>();
-    t.setText(text);
-    t.setFontSize(fontSize);
-    t.setColor(color);
-    t.setAlignment(align);
-    t.setRaycastTarget(false);
-    return t;
-}
-
-ColorBlock shadedBlock() {
-    ColorBlock b;
-    b.normal = {255, 255, 255, 255};
-    b.highlighted = {230, 235, 245, 255};
-    b.pressed = {170, 178, 195, 255};
-    b.selected = {255, 255, 255, 255};
-    b.disabled = {140, 140, 140, 140};
-    b.fadeDuration = 0.08f;
-    return b;
+    return build::makeText(parent, name, pos, size, text, fontSize, color, align);
 }
 
 Button& makeButton(SceneObject& parent, const std::string& name, Vec2 pos, Vec2 size, const std::string& label,
                    int fontSize, Color color, Color labelColor) {
-    SceneObject& o = makeObject(parent, name, pos, size);
-    Image& bg = o.addComponent<Image>();
-    bg.setColor(color);
-    bg.setShape(Image::Shape::RoundedRect);
-    bg.setCornerRadius(std::min(size.x, size.y) * 0.3f);
-    Button& b = o.addComponent<Button>();
-    b.setColors(shadedBlock());
-    b.setTargetGraphic(&bg);
-    makeText(o, "Label", {0, 0}, {size.x - 16, size.y - 8}, label, fontSize, labelColor);
-    return b;
+    return build::makeButton(parent, name, pos, size, label, fontSize, color, labelColor);
 }
-
-Text& buttonLabel(Button& button) { return *button.object().findChild("Label")->getComponent<Text>(); }
 
 Slider& makeSlider(SceneObject& parent, const std::string& name, Vec2 pos, Vec2 size, float min, float max,
                    float value, bool wholeNumbers, Slider::Direction dir) {
-    Slider& s = makeObject(parent, name, pos, size).addComponent<Slider>();
-    s.setDirection(dir);
-    s.setWholeNumbers(wholeNumbers);
-    s.setMinValue(min);
-    s.setMaxValue(max);
-    s.setValueWithoutNotify(value);
-    s.setColors(shadedBlock());
-    s.style().track = theme::outline;
-    s.style().fill = theme::accent;
-    s.style().handle = theme::text;
-    return s;
+    SliderStyle look;
+    look.track = theme::outline;
+    look.fill = theme::accent;
+    look.handle = theme::text;
+    return build::makeSlider(parent, name, pos, size, min, max, value, wholeNumbers, look, dir);
 }
 
 Toggle& makeToggle(SceneObject& parent, const std::string& name, Vec2 pos, Vec2 size, bool on) {
-    Toggle& t = makeObject(parent, name, pos, size).addComponent<Toggle>();
-    t.setIsOnWithoutNotify(on);
-    t.setColors(shadedBlock());
-    t.style().trackOn = theme::positive;
-    t.style().trackOff = theme::outline;
-    return t;
+    ToggleStyle look;
+    look.trackOn = theme::positive;
+    look.trackOff = theme::outline;
+    return build::makeToggle(parent, name, pos, size, on, look);
 }
 
 InputField& makeInputField(SceneObject& parent, const std::string& name, Vec2 pos, Vec2 size,
                            const std::string& placeholder, int fontSize, bool multiLine) {
-    SceneObject& o = makeObject(parent, name, pos, size);
-    Image& bg = o.addComponent<Image>();
-    bg.setColor(theme::surfaceRaised);
-    bg.setShape(Image::Shape::RoundedRect);
-    bg.setCornerRadius(20);
-    InputField& f = o.addComponent<InputField>();
-    f.setColors(shadedBlock());
-    f.setTargetGraphic(&bg);
-    const Vec2 inner{size.x - 40, size.y - 24};
-    const TextAnchor align = multiLine ? TextAnchor::UpperLeft : TextAnchor::MiddleLeft;
-    Text& text = makeText(o, "Text", {0, 0}, inner, "", fontSize, theme::text, align);
-    Text& hint = makeText(o, "Placeholder", {0, 0}, inner, placeholder, fontSize, theme::textDim, align);
-    f.setTextComponent(&text);
-    f.setPlaceholder(&hint);
-    f.setMultiLine(multiLine);
-    f.setCaretColor(theme::accent);
-    return f;
-}
-
-ScrollList& makeScrollList(SceneObject& parent, const std::string& name, Vec2 pos, Vec2 size, float spacing) {
-    ScrollList& l = makeObject(parent, name, pos, size).addComponent<ScrollList>();
-    l.setSpacing(spacing);
-    l.setColor({0, 0, 0, 0});
-    return l;
+    return build::makeInputField(parent, name, pos, size, placeholder, fontSize, multiLine,
+                                 {theme::surfaceRaised, theme::text, theme::textDim, theme::accent});
 }
 
 Slider& makeVerticalSlider(SceneObject& parent, const std::string& name, Vec2 bottom, float length, float min,
@@ -164,28 +78,6 @@ Slider& makeSwitch(SceneObject& parent, const std::string& name, Vec2 pos, float
         if (s.interactable() && !s.isPressed()) s.flip();
     });
     return s;
-}
-
-void PolygonGraphic::addPolygon(std::vector<Vec2> convexPoints, Color color) {
-    pieces_.push_back({std::move(convexPoints), color});
-}
-
-Rect PolygonGraphic::bounds() const {
-    bool any = false;
-    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    for (const Piece& p : pieces_)
-        for (const Vec2 v : p.points) {
-            x0 = any ? std::min(x0, v.x) : v.x;
-            y0 = any ? std::min(y0, v.y) : v.y;
-            x1 = any ? std::max(x1, v.x) : v.x;
-            y1 = any ? std::max(y1, v.y) : v.y;
-            any = true;
-        }
-    return {x0, y0, x1 - x0, y1 - y0};
-}
-
-void PolygonGraphic::draw(DrawContext& ctx) {
-    for (const Piece& p : pieces_) ctx.polygon(p.points, multiply(p.color, drawColor()));
 }
 
 }  // namespace quorix::kit

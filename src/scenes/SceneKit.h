@@ -1,22 +1,12 @@
-// Small helpers for building screens: the canvas under the main camera and one-call constructors
-// for the widgets with the trainer's look. Positions and sizes are canvas units (the reference
+// The trainer's scene kit: its theme, the canvas under the main camera, and the engine's one-call
+// widget constructors with the trainer's look. Positions and sizes are canvas units (the reference
 // canvas is 1200 x 2600, origin at the centre; 100 canvas units are one world unit).
 #pragma once
-#include <functional>
 #include <string>
-#include <vector>
 
-#include "engine/scene/Component.h"
-#include "engine/scene/Scene.h"
-#include "engine/scene/SceneObject.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/InputField.h"
-#include "engine/ui/Panel.h"
-#include "engine/ui/ScrollList.h"
-#include "engine/ui/Slider.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/Toggle.h"
+#include "engine/ui/Builders.h"
+#include "engine/ui/PolygonGraphic.h"
+#include "engine/ui/ShowWhile.h"
 
 namespace quorix::kit {
 
@@ -44,12 +34,13 @@ inline constexpr engine::Color black{0, 0, 0, 255};
 // canvas root, scaled from canvas units to world units.
 engine::SceneObject& makeCanvas(engine::Scene& scene, const std::string& name = "Canvas");
 
-engine::SceneObject& makeObject(engine::SceneObject& parent, const std::string& name, engine::Vec2 pos,
-                                engine::Vec2 size);
-
-engine::Image& makeImage(engine::SceneObject& parent, const std::string& name, engine::Vec2 pos, engine::Vec2 size,
-                         engine::Color color, engine::Image::Shape shape = engine::Image::Shape::RoundedRect,
-                         float radius = 24);
+using engine::build::buttonLabel;
+using engine::build::makeImage;
+using engine::build::makeObject;
+using engine::build::makeScrollList;
+using engine::build::shadedBlock;
+using engine::PolygonGraphic;
+using engine::ShowWhile;
 
 engine::Panel& makePanel(engine::SceneObject& parent, const std::string& name, engine::Vec2 pos, engine::Vec2 size,
                          engine::Color color = theme::surface, float radius = 32);
@@ -62,7 +53,6 @@ engine::Text& makeText(engine::SceneObject& parent, const std::string& name, eng
 engine::Button& makeButton(engine::SceneObject& parent, const std::string& name, engine::Vec2 pos,
                            engine::Vec2 size, const std::string& label, int fontSize = 40,
                            engine::Color color = theme::surfaceRaised, engine::Color labelColor = theme::text);
-engine::Text& buttonLabel(engine::Button& button);
 
 engine::Slider& makeSlider(engine::SceneObject& parent, const std::string& name, engine::Vec2 pos, engine::Vec2 size,
                            float min, float max, float value, bool wholeNumbers,
@@ -76,9 +66,6 @@ engine::InputField& makeInputField(engine::SceneObject& parent, const std::strin
                                    engine::Vec2 size, const std::string& placeholder, int fontSize = 40,
                                    bool multiLine = false);
 
-engine::ScrollList& makeScrollList(engine::SceneObject& parent, const std::string& name, engine::Vec2 pos,
-                                   engine::Vec2 size, float spacing = 12);
-
 // A vertical two-position switch: a whole-number slider from 0 (handle down) to 1 (handle up),
 // drawn as a pill that lights in the accent colour while on. travel is the distance between the
 // handle's two positions; pos is the middle between them. A click or tap anywhere on the pill, its
@@ -90,41 +77,5 @@ engine::Slider& makeSwitch(engine::SceneObject& parent, const std::string& name,
 // the handle's centre at min (bottom) to its centre at max (top).
 engine::Slider& makeVerticalSlider(engine::SceneObject& parent, const std::string& name, engine::Vec2 bottom,
                                    float length, float min, float max, float value, bool wholeNumbers);
-
-// A graphic made of convex polygons in local units, each in its own colour (times the tint).
-class PolygonGraphic : public engine::Graphic {
-public:
-    void addPolygon(std::vector<engine::Vec2> convexPoints, engine::Color color);
-    void draw(engine::DrawContext& ctx) override;
-    // The local rectangle that holds every piece (empty when there is none).
-    engine::Rect bounds() const;
-
-private:
-    struct Piece {
-        std::vector<engine::Vec2> points;
-        engine::Color color;
-    };
-    std::vector<Piece> pieces_;
-};
-
-// Shows its target exactly while the condition holds, checked every frame: for decorations that
-// follow state kept by the screen's components (a notice's backdrop, a switch's lit pill). It
-// must sit on an object that stays shown, since hidden objects get no frames.
-class ShowWhile : public engine::Component {
-public:
-    ShowWhile(engine::SceneObject& target, std::function<bool()> condition)
-        : target_(target), condition_(std::move(condition)) {}
-    void update() override { target_.setActive(condition_()); }
-    // The condition reads state that input or other components change.
-    double nextDue() const override { return kDueNever; }
-
-private:
-    engine::SceneObject& target_;
-    std::function<bool()> condition_;
-};
-
-// A colour block whose states are shades of one colour (the component multiplies it onto the
-// graphic, so white-based blocks keep the graphic's own colour).
-engine::ColorBlock shadedBlock();
 
 }  // namespace quorix::kit

@@ -14,7 +14,7 @@
 #include "engine/ui/Toggle.h"
 #include "keyscreen/KeyMover.h"
 #include "menu/MenuFixture.h"
-#include "menu/TestSound.h"
+#include "about/TestSound.h"
 
 // test_menu links the app library, not the CLI library that holds the scene list; the list is
 // compiled in here so that the flow runs on exactly the scenes the binary registers.

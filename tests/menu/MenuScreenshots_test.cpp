@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "menu/MenuFixture.h"
-#include "menu/OnSliderPress.h"
+#include "camera/OnSliderPress.h"
 #include "scenes/KeyScene.h"
 #include "scenes/MainScene.h"
 

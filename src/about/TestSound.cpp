@@ -1,5 +1,5 @@
 // The tone-gating test's rhythm.
-#include "menu/TestSound.h"
+#include "about/TestSound.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/runtime/Runtime.h"

@@ -10,11 +10,11 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "menu/MenuFixture.h"
-#include "menu/ObjectTag.h"
-#include "menu/SliderScript.h"
-#include "menu/TogleAnim.h"
-#include "menu/TogleScript.h"
-#include "menu/VolumeScript.h"
+#include "options/ObjectTag.h"
+#include "options/SliderScript.h"
+#include "options/TogleAnim.h"
+#include "options/TogleScript.h"
+#include "options/VolumeScript.h"
 #include "scenes/SceneKit.h"
 
 namespace menutest {

@@ -1,12 +1,13 @@
 // Escape to "MainScene".
-#include "menu/EscScript.h"
+#include "about/EscScript.h"
 
 #include "engine/input/Key.h"
 #include "engine/runtime/Runtime.h"
+#include "state/SceneNames.h"
 #include "state/VarsINI.h"
 
 void EscScript::update() {
     if (!runtime().input().held(engine::Key::Escape)) return;
     if (VarsINI::idLesson == 0) VarsINI::idLesson = 2;
-    runtime().loadScene("MainScene");
+    runtime().loadScene(scenes::kAbout);
 }

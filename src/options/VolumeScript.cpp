@@ -1,11 +1,11 @@
 // The volume slider: VarsINI::volume, the preview tone and the value text.
-#include "menu/VolumeScript.h"
+#include "options/VolumeScript.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "menu/OptionLabels.h"
+#include "options/OptionLabels.h"
 #include "state/VarsINI.h"
 
 void VolumeScript::start() {

@@ -1,5 +1,5 @@
 // Camera focus on pointer-down, with the small offset factors.
-#include "menu/OnSliderPress.h"
+#include "camera/OnSliderPress.h"
 
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Scene.h"

@@ -1,12 +1,12 @@
 // The animation toggle: setanimate and its preference, and the label's colour.
-#include "menu/TogleAnim.h"
+#include "options/TogleAnim.h"
 
 #include "engine/platform/Preferences.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "menu/OptionLabels.h"
+#include "options/OptionLabels.h"
 #include "state/VarsINI.h"
 
 void TogleAnim::awake() { myText = object().getComponentInChildren<engine::Text>(); }

@@ -1,11 +1,11 @@
 // The pause-factor sliders: wordK or groupK by the slider's tag, and the value text.
-#include "menu/SliderScript.h"
+#include "options/SliderScript.h"
 
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "menu/ObjectTag.h"
-#include "menu/OptionLabels.h"
+#include "options/ObjectTag.h"
+#include "options/OptionLabels.h"
 #include "state/VarsINI.h"
 
 bool SliderScript::tagged(const char* tag) const { return mySlider && tagOf(mySlider->object()) == tag; }

@@ -1,8 +1,9 @@
 // Escape back to the menu.
-#include "menu/MenuReturn.h"
+#include "navigation/MenuReturn.h"
 
 #include "engine/input/Key.h"
 #include "engine/runtime/Runtime.h"
+#include "state/SceneNames.h"
 
 void MenuReturn::update() {
     const engine::Input& in = runtime().input();
@@ -10,5 +11,5 @@ void MenuReturn::update() {
         armed_ = true;
         return;
     }
-    if (armed_ || in.pressedThisFrame(engine::Key::Escape)) runtime().loadScene("MenuScene");
+    if (armed_ || in.pressedThisFrame(engine::Key::Escape)) runtime().loadScene(scenes::kMenu);
 }

@@ -1,5 +1,5 @@
 // Camera focus while a slider's value changes under the finger.
-#include "menu/OnSliderValueChange.h"
+#include "camera/OnSliderValueChange.h"
 
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Scene.h"

@@ -1,5 +1,5 @@
 // The sound check's steady tone.
-#include "menu/SoundCheck.h"
+#include "about/SoundCheck.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/ToneBank.h"

@@ -1,5 +1,5 @@
 // Option titles in the current set, and slider values as numbers.
-#include "menu/OptionLabels.h"
+#include "options/OptionLabels.h"
 
 #include <cstdio>
 

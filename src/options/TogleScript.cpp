@@ -1,11 +1,11 @@
 // The Koch toggle: VarsINI::Koch and the label's colour.
-#include "menu/TogleScript.h"
+#include "options/TogleScript.h"
 
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "menu/OptionLabels.h"
+#include "options/OptionLabels.h"
 #include "state/VarsINI.h"
 
 void TogleScript::awake() { myText = object().getComponentInChildren<engine::Text>(); }

@@ -1,0 +1,12 @@
+// The names of the trainer's scenes, as the scene loads and the command line's --scene use them.
+#pragma once
+
+namespace scenes {
+
+inline constexpr char kKey[] = "key";
+inline constexpr char kFileManager[] = "filemanager";
+inline constexpr char kMenu[] = "MenuScene";
+inline constexpr char kAbout[] = "MainScene";
+inline constexpr char kProgress[] = "progress";
+
+}  // namespace scenes

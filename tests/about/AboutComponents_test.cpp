@@ -1,0 +1,78 @@
+// The about screen's small components: Escape to "MainScene" with free mode turned into lesson 1,
+// and the tone-gating test's shortening rhythm.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "about/EscScript.h"
+#include "about/TestSound.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/headless/HeadlessHost.h"
+#include "engine/input/Key.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "state/VarsINI.h"
+
+namespace {
+
+TEST(EscScriptTest, EscapeLeadsToMainSceneAndFreeModeBecomesLessonOne) {
+    struct Case {
+        std::int32_t idLesson, expected;
+    };
+    for (const Case c : {Case{0, 2}, Case{17, 17}, Case{2, 2}}) {
+        SCOPED_TRACE("idLesson " + std::to_string(c.idLesson));
+        VarsINI::resetToDefaults();
+        VarsINI::idLesson = c.idLesson;
+        engine::HeadlessHost host;
+        host.registerScene("screen", [](engine::Scene& s) { s.createObject("esc").addComponent<EscScript>(); });
+        host.registerScene("MainScene", [](engine::Scene&) {});
+        ASSERT_TRUE(host.loadScene("screen"));
+        host.step(10);
+        EXPECT_EQ(host.scene()->name(), "screen") << "nothing happens without Escape";
+        EXPECT_EQ(VarsINI::idLesson, c.idLesson);
+        host.keyDown(engine::Key::Escape);
+        host.step();
+        EXPECT_EQ(host.scene()->name(), "MainScene");
+        EXPECT_EQ(VarsINI::idLesson, c.expected);
+    }
+    VarsINI::resetToDefaults();
+}
+
+TEST(TestSoundTest, TheGatingPeriodShortensByTenAfterEachOnPeriodDownToTwenty) {
+    engine::HeadlessHost host;
+    engine::AudioSource* source = nullptr;
+    TestSound* gate = nullptr;
+    host.registerScene("check", [&](engine::Scene& s) {
+        engine::SceneObject& o = s.createObject("check");
+        source = &o.addComponent<engine::AudioSource>();
+        source->setClip(s.runtime().tones().get("t1596"));
+        gate = &o.addComponent<TestSound>();
+        gate->audioS = source;
+    });
+    ASSERT_TRUE(host.loadScene("check"));
+    source->play();
+    ASSERT_FALSE(source->mute());
+
+    struct Frame {
+        int blocksMs;
+        bool mutedDuring;
+    };
+    const Frame expected[] = {{800, true}, {800, false}, {790, true}, {790, false}, {780, true}, {780, false}};
+    for (const Frame& f : expected) {
+        const double before = host.now();
+        host.step();
+        EXPECT_NEAR((host.now() - before) * 1000, f.blocksMs, 1e-6);
+        EXPECT_EQ(source->mute(), f.mutedDuring);
+    }
+    // 78 shortenings from 800 ms reach 20 ms; from there on every period is 20 ms.
+    host.step(2 * 78);
+    EXPECT_EQ(gate->period(), TestSound::kLastPause);
+    for (int i = 0; i < 6; ++i) {
+        const double before = host.now();
+        host.step();
+        EXPECT_NEAR((host.now() - before) * 1000, 20, 1e-6);
+    }
+}
+
+}  // namespace
