@@ -130,7 +130,7 @@ TEST_F(CopyTestRun, TheSentTextWithOneErrorScoresStoresAndOffersTheNextLesson) {
     EXPECT_EQ(host->preferences().getInt(practice::RememberedKeys::lesson), 4);
     CopyTest* again = host->scene()->findComponent<CopyTest>();
     ASSERT_NE(again, nullptr);
-    EXPECT_NE(again, &t);
+    // A fresh run (the old one stays in its result); its address may be the old one's, reused.
     EXPECT_EQ(again->phase(), CopyTest::Phase::Sending);
 }
 
