@@ -5,6 +5,7 @@
 // (pointer over it), normal.
 #pragma once
 #include "engine/core/Math.h"
+#include "engine/input/InputEvent.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -47,6 +48,9 @@ public:
     bool takesPointer() const override { return true; }
     // The text field this widget is, if it is one: it takes the keyboard focus when pressed.
     virtual InputField* textField() { return nullptr; }
+    // A key for this widget while it has the keyboard focus ring; `activate` is a first press of
+    // Return or Space. True if the widget used the key.
+    virtual bool focusKey(const InputEvent& /*e*/, bool /*activate*/) { return false; }
 
     // The colour block's colour as faded so far (white before the first update).
     Color currentTint() const { return current_; }
