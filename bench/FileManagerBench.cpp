@@ -2,6 +2,8 @@
 // frame and the first frame's draw list) on a folder of 1,000 files of 10 KiB and on one of 20
 // files of 3 MiB, median of several runs with the files in the page cache; and, for scale, the time
 // to open one file whole and to read every file of the folder whole.
+// Then the cost of one logic frame while frames run (as while something on the screen is
+// active), on 1, 1,000 and 10,000 small files: it should not grow with the number of files.
 // Usage: bench_filemanager [--runs N]
 #include <stdlib.h>
 
@@ -146,6 +148,26 @@ void measure(const char* label, std::size_t count, std::size_t bytes, int runs) 
     fs::remove_all(data, ec);
 }
 
+// Mean wall time of a logic frame, over `frames` fixed frames after the screen has opened.
+void frameCost(std::size_t count, int frames) {
+    const std::string data = makeFolder(count, 64);
+    if (data.empty()) return;
+    engine::HeadlessOptions options;
+    options.dataFolder = data;
+    engine::HeadlessHost host(std::move(options));
+    host.registerScene("filemanager", quorix::buildFileManagerScene);
+    host.registerScene("key", [](engine::Scene&) {});
+    VarsINI::resetToDefaults();
+    host.loadScene("filemanager");
+    host.step(50);
+    const auto t0 = WallClock::now();
+    host.step(frames);
+    const double perFrame = msSince(t0) * 1000 / frames;
+    std::printf("  %6zu files: %8.1f us per logic frame\n", count, perFrame);
+    std::error_code ec;
+    fs::remove_all(data, ec);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -155,5 +177,7 @@ int main(int argc, char** argv) {
     std::printf("File manager, target under 200 ms to open the screen\n");
     measure("1,000 files of 10 KiB", 1000, 10 * 1024, runs);
     measure("20 files of 3 MiB", 20, 3u * 1024 * 1024, runs);
+    std::printf("A logic frame while frames run (mean of 1,000 frames):\n");
+    for (const std::size_t count : {std::size_t(1), std::size_t(1000), std::size_t(10000)}) frameCost(count, 1000);
     return 0;
 }

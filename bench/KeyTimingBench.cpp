@@ -5,7 +5,7 @@
 //   3. the real-time path (SDL, offscreen video, disk audio with 480-sample buffers), lesson 10
 //      with the generator on for 30 s: spread of the gaps inside characters, and whether the
 //      characters in the audio spell what the receive window shows;
-// Usage: bench_keytiming [--seconds S] [--live-seconds S]
+// Usage: bench_keytiming [--seconds S] [--live-seconds S] [--logic-hz N]
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -146,7 +146,7 @@ std::string decodeAudio(const std::vector<DetectedTone>& tones, double dotDashSp
     return out;
 }
 
-void livePath(const std::string& dir, double seconds) {
+void livePath(const std::string& dir, double seconds, int logicHz) {
     // The configuration of `quorix --scene key --lesson 10 --generator on --quit-after S`, run
     // in-process so that the receive window can be read at the end.
     const std::string raw = dir + "/live.raw";
@@ -159,6 +159,7 @@ void livePath(const std::string& dir, double seconds) {
     engine::SdlOptions so;
     so.preferencesPath = dir + "/prefs.ini";
     so.audioSamples = 480;
+    so.logicHz = logicHz;
     so.quitAfter = seconds;
     engine::Runtime* rt = nullptr;
     KeyMover* km = nullptr;
@@ -214,7 +215,8 @@ void livePath(const std::string& dir, double seconds) {
     std::string shown;
     for (char c : received)
         if (c != ' ' && c != '\n') shown += c == 'e' ? '?' : c;
-    std::printf("3. live path (SDL, disk driver, 480-sample buffer, lesson 10, %.0f s, level %d):\n", seconds, level);
+    std::printf("3. live path (SDL, disk driver, 480-sample buffer, lesson 10, %.0f s, level %d, %d logic frames/s):\n", seconds,
+                level, logicHz);
     std::printf("   %zu tones; %zu gaps inside characters: median %.3f ms (start delay %.0f ms),\n", tones.size(),
                 raws.size(), mid * 1000, want.gap * 1000);
     std::printf("   spread around the median: p99 %.3f ms, max %.3f ms\n", gaps.pct(0.99), gaps.worst());
@@ -251,14 +253,16 @@ void exportSpeed(const std::string& dir) {
 
 int main(int argc, char** argv) {
     double seconds = 120, liveSeconds = 30;
+    int logicHz = 1000;
     for (int i = 1; i + 1 < argc; ++i) {
         if (std::strcmp(argv[i], "--seconds") == 0) seconds = std::atof(argv[i + 1]);
         if (std::strcmp(argv[i], "--live-seconds") == 0) liveSeconds = std::atof(argv[i + 1]);
+        if (std::strcmp(argv[i], "--logic-hz") == 0) logicHz = std::atoi(argv[i + 1]);
     }
     const std::string dir = scratch();
     exportSpeed(dir);
     exportAccuracy(dir, seconds);
-    livePath(dir, liveSeconds);
+    livePath(dir, liveSeconds, logicHz);
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
     return 0;

@@ -1,6 +1,6 @@
 // What the real program costs while the user does nothing: CPU share of one core and wake-ups per
 // second of the main thread (its voluntary context switches) on the key screen (free, tour off),
-// the menu, the file manager on 1 and 1,000 files, and the key screen while the generator sends
+// the menu, the file manager on 1, 1,000 and 10,000 files, and the key screen while the generator sends
 // lesson 10. Each screen runs as its own `quorix` process with a fresh data folder; the figures
 // are taken from /proc over a window after a warm-up, with the machine's load beside them.
 // Usage: bench_rest QUORIX_BINARY [--seconds S]
@@ -138,6 +138,7 @@ int main(int argc, char** argv) {
     measure(binary, "menu", {"--scene", "MenuScene", "--demo", "off"}, 0, seconds);
     measure(binary, "file manager, 1 file", {"--scene", "filemanager", "--demo", "off"}, 1, seconds);
     measure(binary, "file manager, 1,000 files", {"--scene", "filemanager", "--demo", "off"}, 1000, seconds);
+    measure(binary, "file manager, 10,000 files", {"--scene", "filemanager", "--demo", "off"}, 10000, seconds);
     measure(binary, "key screen, lesson 10, generator sending", {"--scene", "key", "--lesson", "10", "--generator", "on", "--demo", "off"},
             0, seconds);
     return 0;

@@ -41,7 +41,7 @@ quorix_warnings(quorix_appscenes)
 quorix_library(quorix_web src/engine/web)
 target_link_libraries(quorix_web PUBLIC quorix_engine)
 set(QUORIX_WEB_APP ${CMAKE_BINARY_DIR}/app)
-set(qx_exports _main _qx_tick _qx_render _qx_resize _qx_pointer _qx_wheel _qx_key _qx_text _qx_pause _qx_stat _qx_object_point)
+set(qx_exports _main _qx_tick _qx_render _qx_resize _qx_pointer _qx_wheel _qx_key _qx_text _qx_pause _qx_stat _qx_object_point _qx_shown_texts _qx_redraw_whole)
 list(JOIN qx_exports "," qx_exports)
 add_executable(quorix src/main_web.cpp)
 target_link_libraries(quorix PRIVATE quorix_appscenes quorix_web)
@@ -49,7 +49,7 @@ quorix_warnings(quorix)
 set_target_properties(quorix PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${QUORIX_WEB_APP})
 target_link_options(quorix PRIVATE -sMODULARIZE=1 -sEXPORT_NAME=createQuorix -sINVOKE_RUN=0
   -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432 -lidbfs.js
-  -sEXPORTED_RUNTIME_METHODS=[ccall,callMain,FS,HEAPU8,HEAPU32,HEAPF32] -sEXPORTED_FUNCTIONS=[${qx_exports}])
+  -sEXPORTED_RUNTIME_METHODS=[ccall,callMain,FS,UTF8ToString,HEAPU8,HEAP32,HEAPU32,HEAPF32] -sEXPORTED_FUNCTIONS=[${qx_exports}])
 
 # The AudioWorklet's module: the same Mixer sources, standalone (no JavaScript glue), driven by
 # web/mixer-worklet.js.

@@ -1,5 +1,8 @@
 // The trainer's entry point in the web build: the web host, the screens, the house ads judged by
-// the host's clock. The page calls main once its data folder is loaded, then drives the host.
+// the host's clock, the sound hint in the device's language. The page calls main once its data
+// folder is loaded, then drives the host.
+#include <emscripten.h>
+
 #include <memory>
 
 #include "app/AppScenes.h"
@@ -7,6 +10,9 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/web/WebHost.h"
 #include "menu/HouseAds.h"
+#include "texts/ScreenTexts.h"
+
+EM_JS(void, qxSoundHint, (const char* text), { Module.qx.soundHint(UTF8ToString(text)); });
 
 int main() {
     engine::WebOptions options;
@@ -18,5 +24,6 @@ int main() {
     // Lives as long as the page: the page's calls reach it through WebHost::current().
     auto* host = new engine::WebHost(std::move(options));
     quorix::registerAppScenes(host->runtime());
+    qxSoundHint(ScreenTexts::text(ScreenTexts::SoundHint, host->runtime().platform()).c_str());
     return host->start(quorix::firstSceneName()) ? 0 : 2;
 }

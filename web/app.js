@@ -30,20 +30,33 @@
   }
   const decoder = new TextDecoder();
 
-  let lastTexts = [];
-  function draw(ops, count, texts, textLength, width, height, clear, x, y) {
-    lastTexts = [];
-    const f = M.HEAPF32, u = M.HEAPU32, base = ops >> 2;
+  // regions (x, y, w, h, first op, op count each, in the list's pixels) name where the picture
+  // changed and which of ops draw there; with none the whole canvas is drawn with all of ops. Outside the regions the canvas keeps the last picture. Each region is
+  // drawn under its own rectangle clip: a clip of several rectangles makes the canvas smooth
+  // edges differently, and the redrawn pixels would not match the rest.
+  function draw(ops, count, texts, textLength, width, height, clear, x, y, regions, regionCount) {
     ctx.setTransform(1, 0, 0, 1, 0, 0);
-    ctx.fillStyle = "#000";
-    ctx.fillRect(0, 0, canvas.width, canvas.height);
+    if (regionCount === 0) {
+      ctx.fillStyle = "#000";
+      ctx.fillRect(0, 0, canvas.width, canvas.height);
+      drawPart(ops, count, texts, x, y, 0, 0, width, height, clear);
+    } else {
+      const r = M.HEAP32, at = regions >> 2;
+      for (let k = at; k < at + 6 * regionCount; k += 6)
+        drawPart(ops + 4 * r[k + 4], r[k + 5], texts, x, y, r[k], r[k + 1], r[k + 2], r[k + 3], clear);
+    }
+    if (figures.firstDrawMs < 0) figures.firstDrawMs = performance.now();
+  }
+
+  function drawPart(ops, count, texts, x, y, left, top, w, h, clear) {
+    const f = M.HEAPF32, u = M.HEAPU32, base = ops >> 2;
     ctx.save();
     ctx.translate(x, y);
     ctx.beginPath();
-    ctx.rect(0, 0, width, height);
+    ctx.rect(left, top, w, h);
     ctx.clip();
     ctx.fillStyle = colour(clear >>> 0);
-    ctx.fillRect(0, 0, width, height);
+    ctx.fillRect(left, top, w, h);
     ctx.textBaseline = "alphabetic";
     let i = 0;
     while (i < count) {
@@ -73,7 +86,6 @@
         ctx.font = f[base + i + 3] + "px " + FONT;
         ctx.fillStyle = colour(u[base + i + 4]);
         const text = decoder.decode(M.HEAPU8.subarray(at, at + length));
-        lastTexts.push(text);
         ctx.fillText(text, f[base + i + 1], f[base + i + 2]);
         i += 7;
       } else if (op === 3) {
@@ -88,7 +100,6 @@
       }
     }
     ctx.restore();
-    if (figures.firstDrawMs < 0) figures.firstDrawMs = performance.now();
   }
 
   function measureWidth(text, px) {
@@ -125,13 +136,21 @@
   // ---- the loop ----
   // Animation frames are asked for only when logic frames ran (or the size changed): a page at
   // rest runs nothing at all.
-  let timer = null, drawPending = false, framesSeen = -1;
+  // Chained timers are held to 4 ms at least after a few links; a short wait starts its timer
+  // from a message task instead, which begins a fresh chain, so frames run when they are due.
+  let timer = null, drawPending = false, framesSeen = -1, wake = 0;
+  const hop = new MessageChannel();
+  hop.port1.onmessage = (e) => {
+    if (e.data.wake === wake) timer = setTimeout(runTick, Math.max(0, e.data.at - performance.now()));
+  };
   function runTick() {
     if (!M) return;
     if (timer !== null) clearTimeout(timer);
     timer = null;
+    wake += 1;
     const ms = M._qx_tick();
-    if (ms >= 0) timer = setTimeout(runTick, Math.max(0, ms - 0.25));
+    if (ms >= 4) timer = setTimeout(runTick, ms - 0.25);
+    else if (ms >= 0) hop.port2.postMessage({wake, at: performance.now() + ms - 0.25});
     const frames = M._qx_stat(0);
     if (frames !== framesSeen) {
       framesSeen = frames;
@@ -159,30 +178,32 @@
   }
   canvas.addEventListener("pointerdown", (e) => {
     firstGesture();
-    lastTouch = {timeStamp: e.timeStamp, output: audio.ctx && audio.ctx.getOutputTimestamp ? audio.ctx.getOutputTimestamp() : null};
+    lastTouch = {timeStamp: e.timeStamp, handled: performance.now(),
+                 output: audio.ctx && audio.ctx.getOutputTimestamp ? audio.ctx.getOutputTimestamp() : null,
+                 contextTime: audio.ctx ? audio.ctx.currentTime : 0};
     if (primary !== null) return;  // further fingers are not the pointer
     primary = e.pointerId;
     canvas.setPointerCapture(e.pointerId);
-    M._qx_pointer(0, ...position(e));
+    M._qx_pointer(0, ...position(e), e.timeStamp);
     runTick();
     e.preventDefault();
   });
   canvas.addEventListener("pointermove", (e) => {
     if (e.pointerId !== primary && !(primary === null && e.pointerType === "mouse")) return;
-    M._qx_pointer(1, ...position(e));
+    M._qx_pointer(1, ...position(e), e.timeStamp);
     runTick();
   });
   const pointerUp = (e) => {
     if (e.pointerId !== primary) return;
     primary = null;
-    M._qx_pointer(2, ...position(e));
+    M._qx_pointer(2, ...position(e), e.timeStamp);
     runTick();
   };
   canvas.addEventListener("pointerup", pointerUp);
   canvas.addEventListener("pointercancel", pointerUp);
   canvas.addEventListener("contextmenu", (e) => e.preventDefault());
   canvas.addEventListener("wheel", (e) => {
-    M._qx_wheel(e.deltaMode === 1 ? e.deltaY * 40 : e.deltaY);
+    M._qx_wheel(e.deltaMode === 1 ? e.deltaY * 40 : e.deltaY, e.timeStamp);
     runTick();
     e.preventDefault();
   }, {passive: false});
@@ -197,8 +218,8 @@
     const ctrl = e.ctrlKey || e.metaKey;
     // Ctrl+V comes as the paste event, with the clipboard's text.
     if (ctrl && (e.key === "v" || e.key === "V")) return;
-    const used = M.ccall("qx_key", "number", ["number", "string", "number", "number"],
-                         [down ? 1 : 0, e.key, mods(e), e.repeat ? 1 : 0]);
+    const used = M.ccall("qx_key", "number", ["number", "string", "number", "number", "number"],
+                         [down ? 1 : 0, e.key, mods(e), e.repeat ? 1 : 0, e.timeStamp]);
     runTick();
     // Typed characters still reach the hidden input; the engine's own keys do not reach the page.
     if (used && (e.key.length > 1 || ctrl || e.key === " ")) e.preventDefault();
@@ -219,7 +240,7 @@
     runTick();
   }
   function tapKey(name) {
-    for (const down of [1, 0]) M.ccall("qx_key", "number", ["number", "string", "number", "number"], [down, name, 0, 0]);
+    for (const down of [1, 0]) M.ccall("qx_key", "number", ["number", "string", "number", "number", "number"], [down, name, 0, 0, 0]);
     runTick();
   }
   ime.addEventListener("compositionstart", () => { composing = true; });
@@ -284,9 +305,10 @@
   // reads it trails the render thread, and messages take a moment. Probes measure it at the start
   // and after every resume; a late start widens it.
   const audio = {ctx: null, node: null, offset: null, lead: 0.003, probes: 0, plays: [], late: 0, recorded: null};
-  // One render quantum of slack, plus the 5 ms a frame's time may trail the clock before the
-  // schedule catches up (FrameSchedule::kCatchUp).
-  const marginFrames = () => 128 + Math.round(0.005 * audio.ctx.sampleRate);
+  // One render quantum of slack (a start may arrive at any point of the worklet's quantum), plus
+  // a millisecond for the page's timers waking late: due frames run a little ahead of their
+  // instants (WebHost), and a touch's frame runs at once.
+  const marginFrames = () => 128 + Math.round(0.001 * audio.ctx.sampleRate);
   function placeAudio() {
     if (!M || !audio.ctx || audio.ctx.state !== "running") return;
     // Engine time and context time read together: main sample s sounds at context frame s + offset.
@@ -389,6 +411,7 @@
       startNumber: (i) => [size.cssW, size.cssH, size.pxW, size.pxH, sampleRate][i],
       startString: (i) => [locale, navigator.userAgent][i],
       log: (line) => console.log(line),
+      soundHint: (text) => { document.getElementById("soundHintText").textContent = text; },
       measureWidth, measureVertical, draw, textInput, copy, setWakeLock, quit, audioCommand, audioClip, audioForget,
     };
     M = await createQuorix({qx, print: (t) => console.log(t), printErr: (t) => console.warn(t)});
@@ -412,11 +435,13 @@
   window.quorix = {
     // Times in milliseconds since the navigation started.
     figures: () => ({scriptStartMs: t0, firstDrawMs: figures.firstDrawMs, logicFrames: M ? M._qx_stat(0) : 0,
-                     draws: M ? M._qx_stat(2) : 0, audio: figures.audio ? figures.audio() : null}),
+                     draws: M ? M._qx_stat(2) : 0, drawnShare: M ? M._qx_stat(5) : 0, audio: figures.audio ? figures.audio() : null}),
     audio,
     lastTouch: () => lastTouch,
     fs: () => M.FS,
-    texts: () => lastTexts.slice(),
+    redrawWhole: () => { M._qx_redraw_whole(); requestDraw(); },
+    soundHint: () => document.getElementById("soundHintText").textContent,
+    texts: () => M.UTF8ToString(M._qx_shown_texts()).split("\n").filter((t) => t !== ""),
     // The centre of a shown object, in page coordinates, or null.
     point: (name) => {
       const x = M.ccall("qx_object_point", "number", ["string", "number"], [name, 0]);

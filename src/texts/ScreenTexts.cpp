@@ -188,6 +188,20 @@ const TextTable<ScreenTexts::Id>& ScreenTexts::table() {
             .bg = "Към менюто",
             .en = "Back to the menu",
         }},
+        {ScreenTexts::SoundHint, {
+            .ru = "Коснитесь экрана, чтобы включить звук",
+            .uk = "Торкніться екрана, щоб увімкнути звук",
+            .de = "Tippen, um den Ton einzuschalten",
+            .it = "Tocca per attivare l'audio",
+            .es = "Toca para activar el sonido",
+            .fr = "Touchez l'écran pour activer le son",
+            .zh = "轻触以开启声音",
+            .ja = "タップしてサウンドをオンにします",
+            .pl = "Dotknij, aby włączyć dźwięk",
+            .be = "Дакраніцеся да экрана, каб уключыць гук",
+            .bg = "Докоснете, за да включите звука",
+            .en = "Tap to turn on the sound",
+        }},
     };
     return texts;
 }

@@ -1,6 +1,6 @@
 // Texts of the menu scene and the about screen that belong to the scenes rather than to a
 // component (the options page's title, the about screen's paragraphs and buttons), in the twelve
-// text sets, for the scene builders.
+// text sets, for the scene builders; and the web page's hint that a touch turns the sound on.
 #pragma once
 #include <string>
 
@@ -16,7 +16,7 @@ public:
 
     enum Id {
         Subtitle, OptionsTitle, AboutButton, AboutTitle, AboutText, CheckTitle, CheckText, CheckStart,
-        CheckRunning, CheckStop, BackMenu, Count,
+        CheckRunning, CheckStop, BackMenu, SoundHint, Count,
     };
 
     static const TextTable<Id>& table();

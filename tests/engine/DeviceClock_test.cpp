@@ -278,6 +278,51 @@ TEST(DeviceClock, ADeviceRacingAheadNeverGetsAheadOfTheMapping) {
     EXPECT_GE(watch.leastAhead, kPromisedAhead);
 }
 
+// After a pause the mixer settles the clock: whatever lead the line had built up (a stall, a
+// wandering or racing device), a start asked for then comes 3 ms after the device plus the
+// latency, and still never in a buffer already handed over.
+TEST(DeviceClock, SettlingDropsTheLeadAndNoStartIsLate) {
+    struct Case {
+        const char* name;
+        SimulatedDevice dev;
+        bool stall;
+    };
+    Case cases[] = {
+        {"stalled", SimulatedDevice{kRate * 1.02}, true},
+        {"wandering", SimulatedDevice{kRate * 0.99, {{0.002, 1.3, 2.0}}, {}}, false},
+        {"racing", SimulatedDevice{kRate * 0.99, {}, {{0.02, 4.0, 2.0}}}, false},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LiveClock clock;
+        SimulatedDevice& dev = c.dev;
+        Watch watch;
+        double nextSettle = 3.5, mostBefore = 0;
+        int settles = 0;
+        auto lead = [&](double now) { return (double(clock.sampleAt(now)) - dev.sampleAt(now + kLatency)) / dev.rate; };
+        drive(clock, dev, 12.0, [&](double now, std::int64_t first) {
+            if (c.stall && now > 3.0 && now < 3.02) dev.due += 0.120;
+            watch.check(clock, dev, now, first);
+            if (now < nextSettle) return;
+            nextSettle += 1.5;
+            const double before = lead(now);
+            clock.settle(now);
+            // Answers may step back at a settle: nothing is scheduled that they could reorder.
+            watch.lastSample = std::numeric_limits<std::int64_t>::min();
+            const double after = lead(now);
+            mostBefore = std::max(mostBefore, before);
+            EXPECT_LE(after, std::max(before, 0.0045)) << "at " << now;
+            EXPECT_GE(after, -0.002) << "at " << now;
+            ++settles;
+        });
+        EXPECT_EQ(settles, 6);
+        EXPECT_GE(watch.leastAhead, kPromisedAhead);
+        if (c.stall) {
+            EXPECT_GT(mostBefore, 0.010);  // there was a lead to drop
+        }
+    }
+}
+
 TEST(DeviceClock, StartsAskedForBeforeTheFirstCallbackKeepTheirSpacing) {
     LiveClock clock;
     const std::int64_t a = clock.sampleAt(5.0);

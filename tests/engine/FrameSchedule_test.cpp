@@ -44,6 +44,12 @@ const Case kCases[] = {
     {"a stall catches up with the clock and the ticks restart there",
      0.001,
      {{kBusy, kNever, 0.0, 0, 0, 0.0}, {kBusy, kNever, kPlanned, 0.0061, 0, 0.0071}, {kBusy, kNever, kPlanned, 0, 0, 0.0081}}},
+    {"a tone's end that a stalled wake-up passed by less than the catch-up still gets its frame",
+     0.001,
+     {{kBusy, kNever, 0.0, 0, 0, 0.0}, {kBusy, 0.0016, 0.0062, 0, 0, 0.0016}, {kBusy, kNever, kPlanned, 0, 0, 0.002}}},
+    {"one it passed by more is caught up with the clock",
+     0.001,
+     {{kBusy, kNever, 0.0, 0, 0, 0.0}, {kBusy, 0.0011, 0.0062, 0, 0, 0.0062}, {kBusy, kNever, kPlanned, 0, 0, 0.0072}}},
     {"a blocking wait shorter than a tick keeps the tick",
      0.001,
      {{kBusy, kNever, 0.0, 0, 0.0005, 0.0}, {kBusy, kNever, kPlanned, 0, 0, 0.001}}},
@@ -77,7 +83,7 @@ TEST(FrameSchedule, FramesRunAtTheirInstants) {
             const Frame& f = c.frames[i];
             const double planned = schedule.plan(f.due, f.toneEnd);
             const double now = std::isnan(f.wake) ? planned + f.late : f.wake;
-            const double t = schedule.begin(planned, now);
+            const double t = schedule.begin(planned, now, f.toneEnd);
             EXPECT_NEAR(t, f.expected, 1e-9);
             schedule.ran(t, t + f.blocked);
         }

@@ -353,3 +353,59 @@ TEST_F(MixerTest, ChangingTheClipCutsOnlyATonePlayingAtThatTime) {
         EXPECT_FALSE(m.isPlaying(voice, c.changeAt));
     }
 }
+
+namespace {
+
+// On the live path the mixer settles its device clock for a start after a quiet second, and only
+// then: a start nearer the last tone keeps its spacing to it. A twin clock fed the same callbacks
+// gives the samples either choice would give. The device slows by 2% after the first tone, so the
+// line's lead grows again after that settle.
+TEST(MixerLive, SettlesTheClockOnlyAfterAQuietSecond) {
+    constexpr double kLatency = 0.015;
+    struct Case {
+        const char* name;
+        double pause;  // from the first tone's end to the second tone's request
+        bool settles;
+    };
+    const Case cases[] = {{"inside a character", 0.3, false}, {"just under a second", 0.95, false},
+                          {"after a quiet second", 1.2, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Mixer mixer{kRate};
+        DeviceClock twin{kRate};
+        for (DeviceClock* dc : {&mixer.deviceClock(), &twin}) {
+            dc->setLatency(kLatency);
+            dc->setSimulated(false);
+        }
+        const Mixer::VoiceId v = mixer.acquireVoice();
+        mixer.setClip(v, constantClip(2400));  // 50 ms
+        std::int64_t next = 0;
+        double t = 0;
+        std::vector<float> buf(480);
+        double rate = kRate;
+        auto runTo = [&](double until) {
+            for (; t < until; t += 480 / rate, next += 480) {
+                mixer.deviceClock().onCallback(next, 480, t);
+                twin.onCallback(next, 480, t);
+                mixer.render(buf.data(), 480);
+            }
+        };
+        runTo(2.0);
+        // The first tone has nothing before it: a settle.
+        twin.settle(t);
+        const std::int64_t expectedA = twin.sampleAt(t + 0.05);
+        mixer.play(v, t, t + 0.05);
+        EXPECT_EQ(mixer.log().back().startSample, expectedA);
+        const double endA = t + 0.1;
+        rate = kRate * 0.98;
+        runTo(endA + c.pause);
+        const double lead = double(twin.sampleAt(t) - next) / kRate - kLatency;
+        if (c.settles) twin.settle(t);
+        const std::int64_t expectedB = twin.sampleAt(t + 0.05);
+        mixer.play(v, t, t + 0.05);
+        EXPECT_EQ(mixer.log().back().startSample, expectedB);
+        EXPECT_GT(lead, 0.004);  // a settle would have moved the start
+    }
+}
+
+}  // namespace

@@ -72,6 +72,12 @@ const Case kCases[] = {
     {"the label moves", [](Screen& s) { s.labelX = 14.5f; }, 0.15},
     {"a line is added to the clipped list", [](Screen& s) { s.lines.push_back("MNO"); }, 0.3},
     {"a line changes inside the clip", [](Screen& s) { s.lines[1] = "XYZ"; }, 0.05},
+    {"the handle and the lamp on either side of the clipped list",
+     [](Screen& s) {
+         s.handleY = 180;
+         s.lamp = {255, 255, 0, 255};
+     },
+     0.1},
     {"the list scrolls", [](Screen& s) { s.scroll = 13; }, 1.0},
     {"everything at once", [](Screen& s) {
          s.handleY = 60;

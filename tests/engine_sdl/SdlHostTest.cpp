@@ -15,6 +15,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Mixer.h"
 #include "engine/audio/ToneBank.h"
+#include "engine/platform/Platform.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Scene.h"
@@ -127,17 +128,24 @@ TEST_F(SdlHostTest, FramesRunOnTheScheduleOrCatchUpWithTheClock) {
 TEST_F(SdlHostTest, AToneEndGetsAFrameAtItsInstant) {
     // Tones that end between two ticks of the schedule.
     AudioSource* source = nullptr;
+    bool quitAsked = false;
     const auto playTones = [&](FrameRecorder& r) {
         source = &r.object().addComponent<AudioSource>();
-        r.onFrame = [&source, &r](std::size_t frame) {
+        r.onFrame = [&source, &r, &quitAsked](std::size_t frame) {
             if (frame == 10 || frame == 60 || frame == 110) {
                 source->setClip(r.runtime().tones().get("t49"));
                 source->playDelayed(0.0004);
             }
+            // The run ends once the last tone's end is behind it, however slowly the machine
+            // gets there: a fixed run time would cut it short under load.
+            if (frame > 110 && !quitAsked && r.runtime().time().time() > source->endsAt() + 0.010) {
+                r.runtime().platform().quit();
+                quitAsked = true;
+            }
         };
     };
     SdlOptions o = options();
-    o.quitAfter = 0.5;
+    o.quitAfter = 60;  // only a bound for a host that never gets there
     ASSERT_EQ(runScene(playTones, o), 0);
     std::vector<double> ends;
     for (const Mixer::LogEntry& e : host_->runtime().mixer().log())
@@ -145,7 +153,8 @@ TEST_F(SdlHostTest, AToneEndGetsAFrameAtItsInstant) {
     ASSERT_EQ(ends.size(), 3u);
     for (double end : ends) {
         SCOPED_TRACE(end);
-        // A frame at the end itself; only a stall of more than 5 ms just then may move it to the clock.
+        // A frame at the end itself; only a stall of more than 5 ms past the end may move it to
+        // the clock.
         const auto after = std::lower_bound(times_.begin(), times_.end(), end - 1e-9);
         ASSERT_NE(after, times_.end());
         EXPECT_TRUE(std::abs(*after - end) < 1e-9 || *after > end + 0.005) << "next frame at " << *after;

@@ -1,9 +1,11 @@
 // The web app in the system Chromium, headless, against a server on 127.0.0.1 that the tests
 // start and stop: the menu where the native screenshot has it, a touch on the paddle sounding at
-// the mixer's sample, the data folder surviving a reload, offline start, installability, and the
-// language following the browser's. (That a seed sends the same samples in both builds is checked
-// by export/same_export.sh on the web build's export under node.) QUORIX_WEB_APP names the built app folder; QUORIX_NATIVE_BIN
-// the desktop binary whose screenshot the menu is compared with.
+// the mixer's sample, partial redraws keeping the picture a whole redraw draws, the data folder
+// surviving a reload (written directly and saved through the file manager's screen), the about
+// screen and its sound check, offline start, installability, and the language following the
+// browser's. (That a seed sends the same samples in both builds is checked by
+// export/same_export.sh on the web build's export under node.) QUORIX_WEB_APP names the built
+// app folder; QUORIX_NATIVE_BIN the desktop binary whose screenshot the menu is compared with.
 "use strict";
 const assert = require("node:assert");
 const {test, before, after} = require("node:test");
@@ -102,6 +104,46 @@ test("a tap on the paddle sounds a dot at the sample the mixer scheduled", async
   await context.close();
 });
 
+test("the picture kept by partial redraws equals the whole picture drawn anew", async () => {
+  const context = await freshContext();
+  const {page} = await h.openApp(context, server.url);
+  await withPreferences(page, ["setAnimate=0"]);
+  await h.tapControl(page, "CustomButton");
+  await page.waitForFunction(() => window.quorix.point("DotHalf"), {timeout: 10000});
+  const settled = async () => {
+    // Still: no draw for half a second.
+    for (let last = -1; ;) {
+      const draws = await page.evaluate(() => window.quorix.figures().draws);
+      if (draws === last) return;
+      last = draws;
+      await new Promise((r) => setTimeout(r, 500));
+    }
+  };
+  await settled();
+  const drawsBefore = await page.evaluate(() => window.quorix.figures());
+  // The generator sends for a while (the received text, the decoded sign, the lever change),
+  // then stops.
+  await h.tapControl(page, "genSlider");
+  await new Promise((r) => setTimeout(r, 2500));
+  await h.tapControl(page, "genSlider");
+  await settled();
+  const drawsAfter = await page.evaluate(() => window.quorix.figures());
+  const draws = drawsAfter.draws - drawsBefore.draws;
+  assert.ok(draws > 3 && drawsAfter.drawnShare - drawsBefore.drawnShare < draws, "partial redraws happened");
+  const kept = h.decodePng(Buffer.from(await page.screenshot({type: "png"})));
+  await page.evaluate(() => window.quorix.redrawWhole());
+  await page.waitForFunction((n) => window.quorix.figures().draws > n, {timeout: 10000}, drawsAfter.draws);
+  const whole = h.decodePng(Buffer.from(await page.screenshot({type: "png"})));
+  // The canvas smooths a shape's edges a little differently when a clip cuts through it: a
+  // step of a few levels there; a stale or missing piece of picture differs far more.
+  let worst = 0, at = -1;
+  for (let i = 0; i < kept.data.length; i += 4)
+    for (let c = 0; c < 3; ++c)
+      if (Math.abs(kept.data[i + c] - whole.data[i + c]) > worst) worst = Math.abs(kept.data[i + c] - whole.data[i + c]), at = i / 4;
+  assert.ok(worst <= 8, `a difference of ${worst} at x ${at % kept.width}, y ${Math.floor(at / kept.width)}`);
+  await context.close();
+});
+
 test("the data folder survives a reload", async () => {
   const context = await freshContext();
   const {page} = await h.openApp(context, server.url);
@@ -115,6 +157,56 @@ test("the data folder survives a reload", async () => {
   await page.waitForFunction(() => window.quorix && window.quorix.figures().firstDrawMs > 0, {timeout: 30000});
   const text = await page.evaluate(() => window.quorix.fs().readFile("/data/quorix/CQ.txt", {encoding: "utf8"}));
   assert.strictEqual(text, "CQ CQ DE QUORIX");
+  await context.close();
+});
+
+test("a text saved through the file manager's screen survives a reload", async () => {
+  const context = await freshContext();
+  const {page} = await h.openApp(context, server.url);
+  await withPreferences(page, ["setAnimate=0"]);
+  await h.tapControl(page, "CustomButton");
+  await h.tapControl(page, "SaveButton");
+  await h.tapControl(page, "inpField");
+  await page.keyboard.type("morse1");
+  const synced = page.evaluate(() => new Promise((resolve) => window.addEventListener("quorix-synced", resolve, {once: true})));
+  await h.tapControl(page, "Save");
+  await synced;
+  await page.reload({waitUntil: "load"});
+  await page.waitForFunction(() => window.quorix && window.quorix.figures().firstDrawMs > 0, {timeout: 30000});
+  const found = await page.evaluate(() => {
+    const fs = window.quorix.fs(), out = [];
+    const walk = (dir) => {
+      for (const name of fs.readdir(dir)) {
+        if (name === "." || name === "..") continue;
+        const p = dir + "/" + name;
+        if (fs.isDir(fs.stat(p).mode)) walk(p);
+        else out.push(p);
+      }
+    };
+    walk("/data");
+    return out;
+  });
+  assert.ok(found.some((p) => p.endsWith("/morse1.txt")), found.join(", "));
+  // And the file manager lists it after the reload.
+  await h.tapControl(page, "CustomButton");
+  await h.tapControl(page, "LoadButton");
+  await page.waitForFunction(() => window.quorix.texts().some((t) => t.includes("morse1")), {timeout: 10000});
+  await context.close();
+});
+
+test("the about screen shows and its sound check sounds, then leads back to the menu", async () => {
+  const context = await freshContext();
+  const {page} = await h.openApp(context, server.url);
+  await withPreferences(page, ["setAnimate=0"]);
+  await h.tapControl(page, "OptionsButton");
+  await h.tapControl(page, "AboutButton");
+  await page.waitForFunction(() => window.quorix.texts().includes("Quorix"), {timeout: 10000});
+  await page.evaluate(() => { window.quorix.audio.plays.length = 0; });
+  await h.tapControl(page, "StartCheck");
+  await page.waitForFunction(() => window.quorix.audio.plays.length > 0, {timeout: 10000});
+  await h.tapControl(page, "StopCheck");
+  await h.tapControl(page, "MenuButton");
+  await page.waitForFunction(() => window.quorix.point("LessonButton"), {timeout: 10000});
   await context.close();
 });
 
@@ -142,14 +234,17 @@ test("the app is installable and starts offline from its service worker", async 
   await own.close();
 });
 
-test("the screens speak the browser's language", async () => {
-  const cases = [{lang: "de-DE", word: "Lektion"}, {lang: "pl", word: "Lekcja"}, {lang: "en-GB", word: "Lesson"}];
+test("the screens and the sound hint speak the browser's language", async () => {
+  const cases = [{lang: "de-DE", word: "Lektion", hint: "Tippen, um den Ton einzuschalten"},
+                 {lang: "pl", word: "Lekcja", hint: "Dotknij, aby włączyć dźwięk"},
+                 {lang: "en-GB", word: "Lesson", hint: "Tap to turn on the sound"}];
   for (const c of cases) {
     const context = await freshContext();
     const {page} = await h.openApp(context, server.url, {lang: c.lang});
     await new Promise((r) => setTimeout(r, 300));
     const texts = await page.evaluate(() => window.quorix.texts());
     assert.ok(texts.some((t) => t.includes(c.word)), `${c.lang}: ${texts.join(" | ")}`);
+    assert.strictEqual(await page.evaluate(() => window.quorix.soundHint()), c.hint);
     await context.close();
   }
 });

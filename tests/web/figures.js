@@ -89,12 +89,15 @@ async function keyScreen(url, browser) {
       const play = window.quorix.audio.plays[0];
       return {error: onset - scheduled, latency: onset / ctx.sampleRate - touchAt, rate: ctx.sampleRate,
               requested: play.request / ctx.sampleRate - touchAt, delay: (play.frame - play.request) / ctx.sampleRate,
-              output: ctx.outputLatency, base: ctx.baseLatency, lead: window.quorix.audio.lead};
+              output: ctx.outputLatency, base: ctx.baseLatency, lead: window.quorix.audio.lead,
+              delivery: touch.handled - touch.timeStamp,
+              behind: touch.contextTime - (touch.output.contextTime + (touch.handled - touch.output.performanceTime) / 1000)};
     });
     console.log(`tone start against schedule in the worklet: ${r.error} samples`);
     console.log(`touch to first sample of a dot: ${(1000 * r.latency).toFixed(1)} ms, of which the key's own start ` +
                 `delay ${(1000 * r.delay).toFixed(1)} ms; touch to the requested instant's sample ` +
-                `${(1000 * r.requested).toFixed(1)} ms`);
+                `${(1000 * r.requested).toFixed(1)} ms: event delivery ${r.delivery.toFixed(1)} ms, the context's time ` +
+                `ahead of its output ${(1000 * r.behind).toFixed(1)} ms, the lead`);
     console.log(`  (target: one quantum ` +
                 `${(128000 / r.rate).toFixed(1)} ms + output latency ${(1000 * r.output).toFixed(1)} ms = ` +
                 `${(128000 / r.rate + 1000 * r.output).toFixed(1)} ms; base latency ${(1000 * r.base).toFixed(1)} ms, ` +
@@ -103,8 +106,15 @@ async function keyScreen(url, browser) {
     await h.tapControl(page, "genSlider");
     await sleep(1500);
     const sent = await page.evaluate(() => window.quorix.audio.plays.length);
-    console.log(`CPU while the generator sends: ${(100 * await cpu(page, 5000)).toFixed(1)}% of a core ` +
+    const before = await page.evaluate(() => window.quorix.figures());
+    const load = await cpu(page, 5000);
+    const after = await page.evaluate(() => window.quorix.figures());
+    console.log(`CPU while the generator sends: ${(100 * load).toFixed(1)}% of a core ` +
                 `(target < 5%; ${sent} tones started in the first 1.5 s)`);
+    const draws = after.draws - before.draws;
+    console.log(`  over those 5 s: ${((after.logicFrames - before.logicFrames) / 5).toFixed(0)} logic frames/s, ` +
+                `${(draws / 5).toFixed(1)} draws/s covering on average ` +
+                `${(100 * (after.drawnShare - before.drawnShare) / Math.max(1, draws)).toFixed(1)}% of the screen`);
     await context.close();
   } finally {
     await close();

@@ -37,6 +37,10 @@
 //   fit never enter the long fit: they are late wake-ups or part of such a step.
 // - Successive queries at non-decreasing times never get decreasing samples (a floor on the
 //   last answer absorbs the sub-sample wobble of re-anchoring).
+// - The band's lead is the price of keeping spacings exact, and only spacings between nearby
+//   starts need it. When the mixer has had nothing to sound for a while it settles the clock: the
+//   line moves back to 3 ms ahead of the device (never forward), so a key pressed after a pause
+//   sounds within the latency margin plus those 3 ms, not plus up to 15 ms or more of lead.
 // Before the first callback the line runs at the nominal rate from the first query, so tones
 // asked for before the device starts keep their spacing and play from its first buffers.
 #include "engine/audio/DeviceClock.h"
@@ -61,6 +65,7 @@ constexpr double kMaxRateError = 0.25;      // fitted rates kept within nominal 
 constexpr double kRejectFloor = 0.0005;     // seconds: residuals below this are never outliers
 constexpr double kStepSeconds = 0.005;      // a run of points this far off the fit is a step
 constexpr int kStepPoints = 5;
+constexpr double kSettleLead = 0.003;       // seconds ahead of the device after a settle
 }  // namespace
 
 void DeviceClock::LongFit::add(double time, double sample, double tau) {
@@ -178,6 +183,8 @@ void DeviceClock::onCallback(std::int64_t firstSample, int frames, double now) {
 
     const double nominal = rate_;
     const double sample = double(firstSample);
+    lastCallbackTime_ = now;
+    lastCallbackSample_ = sample;
     const double newest = count_ > 0 ? window_[(head_ + kWindow - 1) % kWindow].time : 0.0;
     if (count_ == 0 || now - newest >= kMinPointSpacing) {
         // The first point has no fit to be measured against.
@@ -236,6 +243,22 @@ void DeviceClock::onCallback(std::int64_t firstSample, int frames, double now) {
         steer = -std::min((lead - kMappingAhead) / kSteerSeconds, slew);
     }
     rateEstimate_ = longRate_ * (1 + steer);
+}
+
+void DeviceClock::settle(double now) {
+    std::lock_guard lock(mutex_);
+    if (simulated_ || !anchored_ || !std::isfinite(now)) return;
+    // As in onCallback: the fit, or the newest callback run on at the long-term rate when that
+    // shows the device further on.
+    const double device =
+        std::max(fit_.at(now), lastCallbackSample_ + std::max(0.0, now - lastCallbackTime_) * longRate_);
+    const double target = device + kSettleLead * rate_;
+    if (target >= published(now)) return;
+    anchorTime_ = now;
+    anchorSample_ = target;
+    rateEstimate_ = longRate_;
+    lastQueryTime_ = -std::numeric_limits<double>::infinity();
+    lastQuerySample_ = std::numeric_limits<std::int64_t>::min();
 }
 
 std::int64_t DeviceClock::sampleAt(double time) const {

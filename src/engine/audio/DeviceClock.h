@@ -30,6 +30,12 @@ public:
     // a start asked for now misses no buffer.
     void setLatency(double seconds);
 
+    // Main thread, with nothing scheduled to sound (the last tone ended long enough ago that no
+    // spacing to it matters): the line moves back onto the device plus a small margin, so a lone
+    // start after a pause does not wait out whatever lead the line had built up. Only ever
+    // shortens the lead; answers after it may be below answers before it.
+    void settle(double now);
+
     std::int64_t sampleAt(double time) const;
     double timeOfSample(std::int64_t sample) const;
     // Device samples per second of engine time, as measured (the nominal rate until measured).
@@ -83,6 +89,8 @@ private:
     int stepRun_ = 0, stepSide_ = 0;  // consecutive points far off the fit, and on which side
     double stepSum_ = 0;              // their summed offsets from the fit, in samples
     std::int64_t expectedNext_ = 0;
+    double lastCallbackTime_ = 0;  // the newest callback, whatever the window's spacing kept
+    double lastCallbackSample_ = 0;
     Fit fit_;
     double knownSlope_ = 0;  // the last slope fitted over a long enough window
     // The device's long-term rate: the slope of the published line between corrections.

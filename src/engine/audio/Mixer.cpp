@@ -159,6 +159,7 @@ void Mixer::play(VoiceId v, double requestTime, double startTime) {
         return;
     }
     startTime = std::max(startTime, requestTime);
+    if (quietFor(requestTime, kSettleAfter)) clock_.settle(requestTime);
     const std::int64_t startSample = clock_.sampleAt(startTime);
     // A restart ends the sound in progress where the new request was made.
     if (x->current.active) {
@@ -188,6 +189,12 @@ void Mixer::play(VoiceId v, double requestTime, double startTime) {
 void Mixer::trimLog() {
     // A trainer left running for hours must not grow without bound: keep the recent half.
     if (log_.size() >= kMaxLogEntries) log_.erase(log_.begin(), log_.begin() + kMaxLogEntries / 2);
+}
+
+bool Mixer::quietFor(double time, double seconds) const {
+    for (const Voice& x : voices_)
+        if (x.used && x.scheduled && x.endTime > time - seconds) return false;
+    return true;
 }
 
 bool Mixer::playingAt(const Voice& x, double time) {

@@ -122,6 +122,10 @@ private:
     Voice* voice(VoiceId v);
     const Voice* voice(VoiceId v) const;
     static bool playingAt(const Voice& x, double time);
+    // No tone sounding or ending within `seconds` before `time`: a start then has no spacing to
+    // keep, and the device clock may drop its lead (longer than any gap inside a character).
+    static constexpr double kSettleAfter = 1.0;
+    bool quietFor(double time, double seconds) const;
     // Ends a run at device sample `at`, fading over the samples before it (never into the past).
     void fadeOut(Run& run, std::int64_t at) const;
     void mixRun(const Run& run, float gain, float* out, std::int64_t blockStart,

@@ -27,6 +27,9 @@ struct InputEvent {
     Vec2 pos;
     Vec2 delta;
     std::string text;
+    // When it happened, in seconds on the host's clock; negative when the backend cannot tell
+    // (then it belongs to the next frame).
+    double time = -1;
 };
 
 }  // namespace engine

@@ -13,12 +13,13 @@
 // - Catch-up: a host that wakes more than kCatchUp after the planned instant (a stalled machine,
 //   or input after a long rest) runs the frame at the clock's time and restarts the grid there,
 //   rather than replaying the missed ticks or scheduling sound in the past. A wake-up less late
-//   than that keeps the planned instant, so the OS's jitter never moves frame time.
+//   than that keeps the planned instant, so the OS's jitter never moves frame time; so does a
+//   tone's end that the wake-up passed by less than kCatchUp.
 //
 // A host's loop, whatever drives it:
 //     planned = schedule.plan(due, toneEnd);       // when to be called next (kNever: on input)
 //     ... wait until planned or input; on input, plan again ...
-//     t = schedule.frameTime(planned, clock.now()); // what to run now
+//     t = schedule.begin(planned, clock.now(), toneEnd); // what to run now
 //     runtime.frame(t);
 //     schedule.ran(t, runtime.audioTime());
 #pragma once
@@ -54,8 +55,14 @@ public:
 
     // The instant of the frame a host runs when it wakes at `now` for the plan `planned` (or
     // for input, with a fresh plan): the planned instant, or the clock's time past kCatchUp.
-    double begin(double planned, double now) {
+    // toneEnd (as for plan()): a tone's end that the late wake-up passed less than kCatchUp ago
+    // still gets its frame at its instant, since that frame schedules the next element.
+    double begin(double planned, double now, double toneEnd = kNever) {
         restart_ = now - planned > kCatchUp;
+        if (restart_ && toneEnd > planned && toneEnd <= now && now - toneEnd <= kCatchUp) {
+            restart_ = false;
+            return toneEnd;
+        }
         return restart_ ? now : planned;
     }
 

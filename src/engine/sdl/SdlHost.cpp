@@ -538,13 +538,14 @@ int SdlHost::Impl::run(const std::string& firstScene) {
             renderDue = true;
         }
         const double due = options.everyTick ? FrameSchedule::kBusy : std::min(runtime->nextDue(), quitAt);
-        const double planned = schedule.plan(due, mixer.nextEventAfter(schedule.lastFrame()));
+        const double pendingEnd = mixer.nextEventAfter(schedule.lastFrame());
+        const double planned = schedule.plan(due, pendingEnd);
         const double wakeAt = (renderDue || needsPresent) && !renderHeld ? std::min(planned, nextRender) : planned;
         if (!waitUntil(wakeAt)) continue;  // input: plan again, with it queued
 
         double now = clock.now();
         if (now >= planned) {
-            const double target = schedule.begin(planned, now);
+            const double target = schedule.begin(planned, now, pendingEnd);
             runtime->frame(target);
             schedule.ran(target, runtime->audioTime());
             ++stats.logicFrames;

@@ -4,7 +4,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstddef>
 
 #include "engine/sdl/SdlFonts.h"
@@ -85,18 +84,7 @@ void SdlRenderer::drawCommands(const DrawList& list, const PixelRect& base) {
 }
 
 bool SdlRenderer::bounds(const DrawCommand& command, PixelRect& out) {
-    if (const auto* tris = std::get_if<DrawTriangles>(&command)) {
-        if (tris->vertices.empty()) return false;
-        float x0 = tris->vertices[0].pos.x, x1 = x0, y0 = tris->vertices[0].pos.y, y1 = y0;
-        for (const Vertex& v : tris->vertices) {
-            x0 = std::min(x0, v.pos.x), x1 = std::max(x1, v.pos.x);
-            y0 = std::min(y0, v.pos.y), y1 = std::max(y1, v.pos.y);
-        }
-        // A pixel of margin: the rasteriser's edge rules, not the exact geometry, pick pixels.
-        const int l = static_cast<int>(std::floor(x0)) - 1, t = static_cast<int>(std::floor(y0)) - 1;
-        out = {l, t, static_cast<int>(std::ceil(x1)) + 1 - l, static_cast<int>(std::ceil(y1)) + 1 - t};
-        return true;
-    }
+    if (const auto* tris = std::get_if<DrawTriangles>(&command)) return triangleBounds(*tris, out);
     if (const auto* text = std::get_if<DrawText>(&command)) {
         const CachedLine* l = line(*text);
         if (!l) return false;
@@ -107,65 +95,7 @@ bool SdlRenderer::bounds(const DrawCommand& command, PixelRect& out) {
 }
 
 std::vector<PixelRect> SdlRenderer::changedRegions(const DrawList& before, const DrawList& after) {
-    const PixelRect all{0, 0, after.width, after.height};
-    if (before.width != after.width || before.height != after.height || !(before.clear == after.clear)) return {all};
-    // What differs lies between the lists' common beginning and common end.
-    const auto& b = before.commands;
-    const auto& a = after.commands;
-    std::size_t head = 0;
-    while (head < a.size() && head < b.size() && a[head] == b[head]) ++head;
-    std::size_t tail = 0;
-    while (tail < a.size() - head && tail < b.size() - head && a[a.size() - 1 - tail] == b[b.size() - 1 - tail]) ++tail;
-    std::vector<PixelRect> regions;
-    const auto collect = [&](const std::vector<DrawCommand>& list) {
-        for (std::size_t i = head; i + tail < list.size(); ++i) {
-            // A changed clip changes what every later command shows: all of it is redrawn.
-            if (!std::holds_alternative<DrawTriangles>(list[i]) && !std::holds_alternative<DrawText>(list[i]))
-                return false;
-            PixelRect r;
-            if (bounds(list[i], r)) {
-                const SDL_Rect c = intersect({r.x, r.y, r.w, r.h}, {0, 0, after.width, after.height});
-                if (c.w > 0 && c.h > 0) regions.push_back({c.x, c.y, c.w, c.h});
-            }
-        }
-        return true;
-    };
-    if (!collect(b) || !collect(a)) return {all};
-    // Overlapping rectangles become one; past a few, the pair whose union grows least merges.
-    const auto unite = [](const PixelRect& p, const PixelRect& q) {
-        const int x0 = std::min(p.x, q.x), y0 = std::min(p.y, q.y);
-        const int x1 = std::max(p.x + p.w, q.x + q.w), y1 = std::max(p.y + p.h, q.y + q.h);
-        return PixelRect{x0, y0, x1 - x0, y1 - y0};
-    };
-    const auto area = [](const PixelRect& p) { return static_cast<long long>(p.w) * p.h; };
-    const auto overlap = [](const PixelRect& p, const PixelRect& q) {
-        return p.x < q.x + q.w && q.x < p.x + p.w && p.y < q.y + q.h && q.y < p.y + p.h;
-    };
-    constexpr std::size_t kMostRegions = 6;
-    const auto mergeAt = [&](std::size_t i, std::size_t j) {
-        regions[i] = unite(regions[i], regions[j]);
-        regions.erase(regions.begin() + static_cast<std::ptrdiff_t>(j));
-    };
-    for (bool again = true; again;) {
-        again = false;
-        for (std::size_t i = 0; i < regions.size() && !again; ++i)
-            for (std::size_t j = i + 1; j < regions.size() && !again; ++j)
-                if (overlap(regions[i], regions[j])) {
-                    mergeAt(i, j);
-                    again = true;
-                }
-    }
-    while (regions.size() > kMostRegions) {
-        std::size_t bi = 0, bj = 1;
-        long long best = -1;
-        for (std::size_t i = 0; i < regions.size(); ++i)
-            for (std::size_t j = i + 1; j < regions.size(); ++j) {
-                const long long growth = area(unite(regions[i], regions[j])) - area(regions[i]) - area(regions[j]);
-                if (best < 0 || growth < best) best = growth, bi = i, bj = j;
-            }
-        mergeAt(bi, bj);
-    }
-    return regions;
+    return engine::changedRegions(before, after, [this](const DrawCommand& c, PixelRect& r) { return bounds(c, r); });
 }
 
 void SdlRenderer::drawRegions(const DrawList& list, const std::vector<PixelRect>& regions) {

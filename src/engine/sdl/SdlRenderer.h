@@ -3,7 +3,8 @@
 // text are kept as textures in a bounded LRU cache keyed by text and pixel size and tinted per
 // draw, so a static scene (or a fading colour) re-renders no text.
 //
-// Partial redraws: changedRegions() finds where two lists' pictures can differ, and drawRegions()
+// Partial redraws: changedRegions() finds where two lists' pictures can differ (the engine's region
+// diff, with this renderer's text sizes), and drawRegions()
 // redraws only there, onto a target that still holds the older picture (SDL's back buffer is
 // undefined after a present, so the host keeps a persistent render target).
 #pragma once
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "engine/render/DrawList.h"
+#include "engine/render/DrawRegions.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -21,11 +23,6 @@ struct SDL_Texture;
 namespace engine {
 
 class SdlFonts;
-
-struct PixelRect {
-    int x = 0, y = 0, w = 0, h = 0;
-    friend bool operator==(const PixelRect&, const PixelRect&) = default;
-};
 
 class SdlRenderer {
 public:

@@ -16,6 +16,8 @@ public:
 
     // performance.now() on the same scale, unaffected by waits.
     double real() const;
+    // A page time stamp (milliseconds on performance.now(), as an event's timeStamp) on that scale.
+    double fromPage(double ms) const { return (ms - originMs_) / 1000.0; }
     // Until when frames are held back (in the past once real time has caught up).
     double heldUntil() const { return heldUntil_; }
 

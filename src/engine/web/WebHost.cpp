@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <vector>
 
 #include "engine/audio/Mixer.h"
 #include "engine/audio/ToneBank.h"
@@ -48,6 +50,8 @@ WebHost* g_current = nullptr;
 
 // One call from a timer runs at most this many frames; the rest wait for the next call.
 constexpr int kMostFramesPerTick = 64;
+// How early a frame for a due instant may run (seconds): more than a timer's usual lateness.
+constexpr double kRunAhead = 0.002;
 
 Key keyForName(const std::string& n) {
     static const std::pair<const char*, Key> table[] = {
@@ -78,13 +82,12 @@ struct WebHost::Impl {
     std::unique_ptr<Advertising> advertising;
     std::unique_ptr<Runtime> runtime;
     CanvasTextMetrics metrics;
-    CanvasRenderer renderer;
+    CanvasRenderer renderer{metrics};
     Letterbox box;
     bool layoutChanged = true;
     bool needsDraw = true;
     bool haveDrawn = false;
     long long framesAtLastRender = -1;
-    DrawList lastDrawn;
 
     explicit Impl(WebOptions o)
         : options(std::move(o)),
@@ -106,6 +109,10 @@ struct WebHost::Impl {
                static_cast<int>(qxStartNumber(3)));
         runtime->setViewport(box.viewport());
         runtime->setFramePeriod(schedule.period());
+        // A browser's timers are too coarse, and each wake-up too dear, for a frame on every tick
+        // while a tone sounds: frames run where something is due (as an export runs them), which
+        // sends the same samples; held input still runs every tick.
+        runtime->setFramesWhileSounding(false);
         layoutChanged = false;
     }
 
@@ -124,8 +131,28 @@ struct WebHost::Impl {
         needsDraw = true;
     }
 
-    // At rest the next frame is the first tick at the earliest due instant, or none until input.
-    double planned() const { return schedule.plan(runtime->nextDue(), mixer.nextEventAfter(schedule.lastFrame())); }
+    // Input waits here for the frame at or after its instant, so that frames run in one batch
+    // (after the page was busy) see each event in its own frame, in order.
+    std::vector<InputEvent> waiting;
+
+    void queue(InputEvent e, double pageMs) {
+        const double real = clock.real();
+        e.time = pageMs > 0 ? std::min(clock.fromPage(pageMs), real) : real;
+        if (!waiting.empty()) e.time = std::max(e.time, waiting.back().time);
+        waiting.push_back(std::move(e));
+    }
+
+    void deliverUpTo(double t) {
+        std::size_t n = 0;
+        while (n < waiting.size() && waiting[n].time <= t + 1e-9) runtime->queueInput(std::move(waiting[n++]));
+        waiting.erase(waiting.begin(), waiting.begin() + static_cast<std::ptrdiff_t>(n));
+    }
+
+    // At rest the next frame is the first tick at the earliest due instant, or none until input;
+    // waiting input runs frames on every tick until it is delivered (at once after a rest, when
+    // the schedule restarts at the clock's time).
+    double due() const { return waiting.empty() ? runtime->nextDue() : FrameSchedule::kBusy; }
+    double planned() const { return schedule.plan(due(), mixer.nextEventAfter(schedule.lastFrame())); }
 
     double tick() {
         if (platform.quitRequested()) return -1;
@@ -135,12 +162,17 @@ struct WebHost::Impl {
             if (real < clock.heldUntil()) return (clock.heldUntil() - real) * 1000.0;
             const double next = planned();
             if (next == FrameSchedule::kNever) return -1;
-            if (next > real) return (next - real) * 1000.0;
+            // A frame for a due instant runs a little early, so that a timer waking late still
+            // schedules its sound ahead of the worklet; frames on every tick (input held) do not,
+            // so a release is never read late.
+            const double ahead = !waiting.empty() || runtime->nextDue() == FrameSchedule::kBusy ? 0.0 : kRunAhead;
+            if (next > real + ahead) return (next - ahead - real) * 1000.0;
             if (layoutChanged) {
                 runtime->setViewport(box.viewport());
                 layoutChanged = false;
             }
             const double t = schedule.begin(next, clock.now());
+            deliverUpTo(t);
             runtime->frame(t);
             schedule.ran(t, runtime->audioTime());
             ++stats.logicFrames;
@@ -158,12 +190,13 @@ struct WebHost::Impl {
         framesAtLastRender = stats.logicFrames;
         DrawList list = buildDrawList(*scene, runtime->viewport(), metrics);
         ++stats.renders;
-        if (haveDrawn && !needsDraw && list == lastDrawn) return false;
-        renderer.draw(list, box.x, box.y);
-        lastDrawn = std::move(list);
-        haveDrawn = true;
+        // A resize cleared the canvas, and a page coming back may have lost its picture.
+        const bool whole = !haveDrawn || needsDraw;
         needsDraw = false;
+        if (!renderer.draw(std::move(list), box.x, box.y, whole)) return false;
+        haveDrawn = true;
         ++stats.draws;
+        stats.drawnShare += renderer.lastDrawnShare();
         if (stats.firstDrawSeconds < 0) stats.firstDrawSeconds = now;
         return true;
     }
@@ -184,6 +217,16 @@ bool WebHost::render() { return impl_->render(); }
 WebHost::Stats WebHost::stats() const { return impl_->stats; }
 double WebHost::realTime() const { return impl_->clock.real(); }
 
+std::string WebHost::shownTexts() const {
+    std::string out;
+    for (const DrawCommand& c : impl_->renderer.shown().commands)
+        if (const auto* t = std::get_if<DrawText>(&c)) {
+            out += t->utf8;
+            out += '\n';
+        }
+    return out;
+}
+
 bool WebHost::objectPoint(const std::string& name, double& cssX, double& cssY) const {
     Scene* scene = impl_->runtime->scene();
     const SceneObject* o = scene ? scene->find(name) : nullptr;
@@ -201,23 +244,23 @@ void WebHost::resize(double cssWidth, double cssHeight, int pixelWidth, int pixe
     impl_->resize(cssWidth, cssHeight, pixelWidth, pixelHeight);
 }
 
-void WebHost::pointer(int kind, double cssX, double cssY) {
+void WebHost::pointer(int kind, double cssX, double cssY, double pageMs) {
     InputEvent e;
     e.type = kind == 0 ? InputEvent::Type::PointerDown
                        : kind == 2 ? InputEvent::Type::PointerUp : InputEvent::Type::PointerMove;
     e.pos = impl_->box.fromWindow({static_cast<float>(cssX), static_cast<float>(cssY)});
-    impl_->runtime->queueInput(std::move(e));
+    impl_->queue(std::move(e), pageMs);
 }
 
-void WebHost::wheel(double deltaY) {
+void WebHost::wheel(double deltaY, double pageMs) {
     InputEvent e;
     e.type = InputEvent::Type::Wheel;
     // The browser's positive deltaY scrolls the page down, i.e. the content up.
     e.delta = {0, static_cast<float>(deltaY / 100.0)};
-    impl_->runtime->queueInput(std::move(e));
+    impl_->queue(std::move(e), pageMs);
 }
 
-bool WebHost::key(bool down, const std::string& name, unsigned mods, bool repeat) {
+bool WebHost::key(bool down, const std::string& name, unsigned mods, bool repeat, double pageMs) {
     const Key k = keyForName(name);
     if (k == Key::None) return false;
     InputEvent e;
@@ -225,7 +268,7 @@ bool WebHost::key(bool down, const std::string& name, unsigned mods, bool repeat
     e.key = k;
     e.mods = mods;
     e.repeat = repeat;
-    impl_->runtime->queueInput(std::move(e));
+    impl_->queue(std::move(e), pageMs);
     return true;
 }
 
@@ -234,8 +277,10 @@ void WebHost::text(int kind, const std::string& utf8) {
     e.type = kind == 0 ? InputEvent::Type::TextInput
                        : kind == 1 ? InputEvent::Type::TextEditing : InputEvent::Type::Paste;
     e.text = utf8;
-    impl_->runtime->queueInput(std::move(e));
+    impl_->queue(std::move(e), -1);
 }
+
+void WebHost::redrawWhole() { impl_->needsDraw = true; }
 
 void WebHost::pause(bool paused) {
     impl_->platform.notifyPaused(paused);
@@ -261,21 +306,26 @@ EMSCRIPTEN_KEEPALIVE void qx_resize(double cssWidth, double cssHeight, int pixel
     if (engine::WebHost* h = engine::WebHost::current()) h->resize(cssWidth, cssHeight, pixelWidth, pixelHeight);
 }
 
-EMSCRIPTEN_KEEPALIVE void qx_pointer(int kind, double x, double y) {
-    if (engine::WebHost* h = engine::WebHost::current()) h->pointer(kind, x, y);
+EMSCRIPTEN_KEEPALIVE void qx_pointer(int kind, double x, double y, double timeStamp) {
+    if (engine::WebHost* h = engine::WebHost::current()) h->pointer(kind, x, y, timeStamp);
 }
 
-EMSCRIPTEN_KEEPALIVE void qx_wheel(double deltaY) {
-    if (engine::WebHost* h = engine::WebHost::current()) h->wheel(deltaY);
+EMSCRIPTEN_KEEPALIVE void qx_wheel(double deltaY, double timeStamp) {
+    if (engine::WebHost* h = engine::WebHost::current()) h->wheel(deltaY, timeStamp);
 }
 
-EMSCRIPTEN_KEEPALIVE int qx_key(int down, const char* name, int mods, int repeat) {
+EMSCRIPTEN_KEEPALIVE int qx_key(int down, const char* name, int mods, int repeat, double timeStamp) {
     engine::WebHost* h = engine::WebHost::current();
-    return h && h->key(down != 0, name, static_cast<unsigned>(mods), repeat != 0) ? 1 : 0;
+    return h && h->key(down != 0, name, static_cast<unsigned>(mods), repeat != 0, timeStamp) ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE void qx_text(int kind, const char* utf8) {
     if (engine::WebHost* h = engine::WebHost::current()) h->text(kind, utf8);
+}
+
+// The next render draws the whole picture (for the page's tests of partial redraws).
+EMSCRIPTEN_KEEPALIVE void qx_redraw_whole() {
+    if (engine::WebHost* h = engine::WebHost::current()) h->redrawWhole();
 }
 
 EMSCRIPTEN_KEEPALIVE void qx_pause(int paused) {
@@ -283,7 +333,8 @@ EMSCRIPTEN_KEEPALIVE void qx_pause(int paused) {
 }
 
 // Figures for the page's measurements: 0 logic frames, 1 renders, 2 draws, 3 first draw (s),
-// 4 the clock's real time now (s), which places the mixer's samples on the audio context's.
+// 4 the clock's real time now (s), which places the mixer's samples on the audio context's,
+// 5 the draws' covered shares of the area, summed (partial redraws count less than one).
 EMSCRIPTEN_KEEPALIVE double qx_stat(int which) {
     engine::WebHost* h = engine::WebHost::current();
     if (!h) return -1;
@@ -293,8 +344,17 @@ EMSCRIPTEN_KEEPALIVE double qx_stat(int which) {
         case 1: return double(s.renders);
         case 2: return double(s.draws);
         case 3: return s.firstDrawSeconds;
+        case 5: return s.drawnShare;
         default: return h->realTime();
     }
+}
+
+// The texts on the canvas, one a line, for the page's tests (a partial draw passes only some).
+EMSCRIPTEN_KEEPALIVE const char* qx_shown_texts() {
+    static std::string joined;
+    joined.clear();
+    if (const engine::WebHost* h = engine::WebHost::current()) joined = h->shownTexts();
+    return joined.c_str();
 }
 
 // Where a shown object's centre is, in CSS pixels of the canvas (axis 0 x, 1 y); NaN when the

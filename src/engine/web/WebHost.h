@@ -49,24 +49,31 @@ public:
     // Draws the latest state when the picture changed; true when it drew.
     bool render();
     void resize(double cssWidth, double cssHeight, int pixelWidth, int pixelHeight);
+    // Input carries the event's timeStamp (pageMs, on performance.now(); 0 or less: now) and
+    // reaches the first frame at or after that instant.
     // A pointer event at CSS pixels of the canvas: 0 down, 1 move, 2 up.
-    void pointer(int kind, double cssX, double cssY);
-    void wheel(double deltaY);
+    void pointer(int kind, double cssX, double cssY, double pageMs);
+    void wheel(double deltaY, double pageMs);
     // A key by its KeyboardEvent.key name; true when the engine uses it (the page then stops the
     // browser's own action).
-    bool key(bool down, const std::string& name, unsigned mods, bool repeat);
+    bool key(bool down, const std::string& name, unsigned mods, bool repeat, double pageMs);
     void text(int kind, const std::string& utf8);  // 0 committed, 1 composition, 2 paste
     void pause(bool paused);
+    // The next render draws the whole picture, not just what changed.
+    void redrawWhole();
 
     struct Stats {
         long long logicFrames = 0;
         long long renders = 0;
         long long draws = 0;
+        double drawnShare = 0;  // the draws' covered shares of the area, summed
         double firstDrawSeconds = -1;
     };
     Stats stats() const;
     // The clock's time without its blocking waits (seconds since the host was made).
     double realTime() const;
+    // The texts of the picture on the canvas, each followed by a line break.
+    std::string shownTexts() const;
     // The centre of a shown object of the current scene, in CSS pixels of the canvas.
     bool objectPoint(const std::string& name, double& cssX, double& cssY) const;
 
