@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <system_error>
 
-#include "engine/render/Utf8.h"
+#include "engine/core/Utf8.h"
 #include "practice/History.h"
 #include "practice/Scoring.h"
 

@@ -10,7 +10,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "morse/MorseTables.h"
-#include "engine/render/Utf8.h"
+#include "engine/core/Utf8.h"
 #include "practice/History.h"
 #include "practice/PracticeVars.h"
 #include "practice/ProgressPlots.h"

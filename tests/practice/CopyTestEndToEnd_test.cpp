@@ -8,6 +8,7 @@
 
 #include "app/AppScenes.h"
 #include "engine/headless/HeadlessHost.h"
+#include "support/Pictures.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -43,7 +44,7 @@ struct CopyTestRun : ::testing::Test {
     void start(int idLesson, int language = 10) {
         engine::HeadlessOptions o;
         o.language = language;
-        host = std::make_unique<engine::HeadlessHost>(std::move(o));
+        host = std::make_unique<engine::HeadlessHost>(testsupport::withPictures(std::move(o)));
         quorix::registerAppScenes(host->runtime());
         VarsINI::idLesson = idLesson;
         PracticeVars::copyTest = true;
@@ -129,7 +130,7 @@ TEST_F(CopyTestRun, TheSentTextWithOneErrorScoresStoresAndOffersTheNextLesson) {
     EXPECT_EQ(host->preferences().getInt(practice::RememberedKeys::lesson), 4);
     CopyTest* again = host->scene()->findComponent<CopyTest>();
     ASSERT_NE(again, nullptr);
-    EXPECT_NE(again, &t);
+    // A fresh run (the old one stays in its result); its address may be the old one's, reused.
     EXPECT_EQ(again->phase(), CopyTest::Phase::Sending);
 }
 

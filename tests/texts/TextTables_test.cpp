@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/render/Utf8.h"
+#include "engine/core/Utf8.h"
 #include "texts/FileManagerTexts.h"
 #include "texts/KeySceneTexts.h"
 #include "texts/KeyTexts.h"

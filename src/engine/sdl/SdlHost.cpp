@@ -34,7 +34,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/sdl/Letterbox.h"
-#include "engine/sdl/OffscreenRenderer.h"
+#include "engine/sdl/PngWriter.h"
 #include "engine/sdl/SdlAudioDevice.h"
 #include "engine/sdl/SdlClock.h"
 #include "engine/sdl/SdlFonts.h"
