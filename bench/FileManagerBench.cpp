@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/headless/HeadlessHost.h"
+#include "engine/offscreen/OffscreenRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/ScrollList.h"
@@ -88,6 +89,7 @@ void measure(const char* label, std::size_t count, std::size_t bytes, int runs) 
     // caches (fonts, glyphs, page cache) and is dropped.
     engine::HeadlessOptions options;
     options.dataFolder = data;
+    options.rasteriser = std::make_unique<engine::OffscreenRenderer>();
     engine::HeadlessHost host(std::move(options));
     host.registerScene("filemanager", quorix::buildFileManagerScene);
     host.registerScene("key", [](engine::Scene&) {});

@@ -14,7 +14,7 @@
 #include "engine/headless/HeadlessHost.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/scene/Scene.h"
-#include "engine/sdl/OffscreenRenderer.h"
+#include "engine/offscreen/OffscreenRenderer.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
 #include "keyscreen/KeyMover.h"

@@ -19,6 +19,7 @@
 
 #include "app/AppScenes.h"
 #include "engine/headless/HeadlessHost.h"
+#include "engine/offscreen/OffscreenRenderer.h"
 #include "engine/scene/Scene.h"
 #include "morse/MorseTables.h"
 #include "practice/History.h"
@@ -183,6 +184,7 @@ int main(int argc, char** argv) {
         VarsINI::idLesson = 11;
         engine::HeadlessOptions o;
         o.dataFolder = folder;
+        o.rasteriser = std::make_unique<engine::OffscreenRenderer>();
         engine::HeadlessHost host(std::move(o));
         quorix::registerAppScenes(host.runtime());
         const auto t0 = WallClock::now();

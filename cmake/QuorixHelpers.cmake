@@ -7,6 +7,13 @@ function(quorix_warnings target)
   if(QUORIX_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
+  # GCC 12 at -O2/-O3 warns falsely that libstdc++'s own memcpy may overlap where it inlines
+  # `"literal" + std::string&&` (GCC bug 105329): the check is off for GCC 12 in optimised builds
+  # only, so Debug builds and other compilers still apply it to our code.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+     AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-Wno-restrict>)
+  endif()
   if(QUORIX_SANITIZERS)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer
                            -fno-sanitize-recover=undefined)

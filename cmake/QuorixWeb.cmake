@@ -55,7 +55,7 @@ target_link_options(quorix PRIVATE -sMODULARIZE=1 -sEXPORT_NAME=createQuorix -sI
 # The AudioWorklet's module: the same Mixer sources, standalone (no JavaScript glue), driven by
 # web/mixer-worklet.js.
 add_executable(mixer_worklet src/engine/web/worklet/MixerWorklet.cpp src/engine/audio/Mixer.cpp
-  src/engine/audio/DeviceClock.cpp src/engine/core/Log.cpp)
+  src/engine/audio/BandSource.cpp src/engine/audio/BandMath.cpp src/engine/audio/DeviceClock.cpp src/engine/core/Log.cpp)
 target_include_directories(mixer_worklet PRIVATE ${CMAKE_SOURCE_DIR}/src)
 quorix_warnings(mixer_worklet)
 set_target_properties(mixer_worklet PROPERTIES SUFFIX ".wasm" RUNTIME_OUTPUT_DIRECTORY ${QUORIX_WEB_APP})

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "engine/render/Utf8.h"
+#include "engine/core/Utf8.h"
 
 #define FUZZ_CHECK(cond)                                                            \
     do {                                                                            \

@@ -120,6 +120,59 @@ void describeStart(CLI::App& app, StartOptions& o) {
                 "--logic-hz needs a rate from 30 to 10000", intIn(30, 10000, [&o](int hz) { o.logicHz = hz; }));
 }
 
+// "A" or "A:B" as two real numbers; B keeps its default when it is not given.
+bool pairIn(const std::string& v, bool needSecond, float lo1, float hi1, float lo2, float hi2, float& a, float& b) {
+    const std::size_t colon = v.find(':');
+    if (needSecond && colon == std::string::npos) return false;
+    double x = 0, y = b;
+    if (!parseDouble(v.substr(0, colon), x) || x < lo1 || x > hi1) return false;
+    if (colon != std::string::npos && (!parseDouble(v.substr(colon + 1), y) || y < lo2 || y > hi2)) return false;
+    a = static_cast<float>(x);
+    b = static_cast<float>(y);
+    return true;
+}
+
+void describeBandOptions(CLI::App& sub, BandChoice& b) {
+    const auto f = [](float v) { return format(static_cast<double>(v)); };
+    valueOption(sub, "--snr", "DB",
+                "band noise at this signal-to-noise ratio, measured within 250 Hz of the tone (" + f(engine::kMinSnrDb) +
+                    ".." + f(engine::kMaxSnrDb) + ")",
+                "--snr needs a ratio in dB from " + f(engine::kMinSnrDb) + " to " + f(engine::kMaxSnrDb),
+                [&b](const std::string& v) {
+                    double x = 0;
+                    if (!parseDouble(v, x) || x < engine::kMinSnrDb || x > engine::kMaxSnrDb) return false;
+                    b.noise = true;
+                    b.snrDb = static_cast<float>(x);
+                    return true;
+                });
+    valueOption(sub, "--qsb", "RATE_HZ:DEPTH_DB",
+                "fading of the signal at RATE_HZ (" + f(engine::kMinQsbRateHz) + ".." + f(engine::kMaxQsbRateHz) +
+                    "), DEPTH_DB between its 5th and 95th percentiles (" + f(engine::kMinQsbDepthDb) + ".." +
+                    f(engine::kMaxQsbDepthDb) + ")",
+                "--qsb needs RATE_HZ:DEPTH_DB, a rate from " + f(engine::kMinQsbRateHz) + " to " +
+                    f(engine::kMaxQsbRateHz) + " Hz and a depth from " + f(engine::kMinQsbDepthDb) + " to " +
+                    f(engine::kMaxQsbDepthDb) + " dB",
+                [&b](const std::string& v) {
+                    if (!pairIn(v, true, engine::kMinQsbRateHz, engine::kMaxQsbRateHz, engine::kMinQsbDepthDb,
+                                engine::kMaxQsbDepthDb, b.qsbRateHz, b.qsbDepthDb))
+                        return false;
+                    b.qsb = true;
+                    return true;
+                });
+    valueOption(sub, "--qrm", "DB[:OFFSET_HZ]",
+                "a second station DB weaker (" + f(engine::kMinQrmDb) + ".." + f(engine::kMaxQrmDb) +
+                    "), OFFSET_HZ from the tone (default 150)",
+                "--qrm needs DB[:OFFSET_HZ], DB from " + f(engine::kMinQrmDb) + " to " + f(engine::kMaxQrmDb) +
+                    " and an offset from " + f(engine::kMinQrmOffsetHz) + " to " + f(engine::kMaxQrmOffsetHz) + " Hz",
+                [&b](const std::string& v) {
+                    if (!pairIn(v, false, engine::kMinQrmDb, engine::kMaxQrmDb, engine::kMinQrmOffsetHz,
+                                engine::kMaxQrmOffsetHz, b.qrmDb, b.qrmOffsetHz))
+                        return false;
+                    b.qrm = true;
+                    return true;
+                });
+}
+
 void describeExport(CLI::App& sub, ExportOptions& o) {
     sub.add_option("OUT.wav", o.out, "the WAV file to write")->type_name("");
     valueOption(sub, "--lesson", "N", "random characters of lesson N (1..55)", "--lesson needs a number from 1 to 55",
@@ -153,6 +206,7 @@ void describeExport(CLI::App& sub, ExportOptions& o) {
                     o.seed = static_cast<std::uint32_t>(n);
                     return true;
                 });
+    describeBandOptions(sub, o.band);
 }
 
 void describeScreenshot(CLI::App& sub, ScreenshotOptions& o) {

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <locale>
+#include <random>
 #include <sstream>
 
 #include "app/AppScenes.h"
@@ -234,6 +235,9 @@ int runExportWav(const ExportOptions& o, std::string& err) {
         }
         km->pitchSlider->setValue(*o.tone);
     }
+    // The conditions draw from streams of their own under the same seed: the characters stay
+    // those of the same seed without them.
+    std::uint32_t seed = o.seed ? *o.seed : std::random_device{}();
     if (o.seed) km->seedRandom(*o.seed);
 
     const double rate = host.mixer().sampleRate();
@@ -248,6 +252,7 @@ int runExportWav(const ExportOptions& o, std::string& err) {
     host.setAudioSink([&wav, &recording](const float* s, int n) {
         if (recording) wav.write(s, n);
     });
+    if (o.band.any()) applyBand(o.band, *km, seed);
     km->genSlider->setValue(1);
 
     engine::Key ackKey = engine::Key::Space;

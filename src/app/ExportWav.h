@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "keyscreen/BandConditions.h"
+
 namespace quorix {
 
 struct ExportOptions {
@@ -20,6 +22,7 @@ struct ExportOptions {
     std::optional<double> seconds;     // length: the export ends after the character sounding then
     std::optional<std::string> received;
     std::optional<std::uint32_t> seed; // the random characters' seed; none: a fresh one
+    BandChoice band;                   // --snr, --qsb, --qrm; also keyed by the seed
 };
 
 // The sample rate of the file, and the longest export a WAV's 32-bit sizes can hold with room

@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <system_error>
 
-#include "engine/render/Utf8.h"
+#include "engine/core/Utf8.h"
 #include "practice/History.h"
 #include "practice/Scoring.h"
 
@@ -75,12 +75,12 @@ int runHistoryCommand(const std::vector<std::string>& args, const std::string& d
     }
     if (csv) {
         out << "time,lesson,range_start,range_end,speed_level,tone_factor,word_factor,group_factor,run_seconds,"
-               "accuracy,sent,copied\n";
+               "accuracy,sent,copied,band\n";
         for (const practice::RunRecord& r : runs)
             out << isoTime(r.time) << ',' << r.lesson << ',' << r.rangeStart << ',' << r.rangeEnd << ','
                 << r.speedLevel << ',' << number(r.toneFactor) << ',' << number(r.wordFactor) << ','
                 << number(r.groupFactor) << ',' << r.runSeconds << ',' << practice::formatAccuracy(r.accuracy)
-                << ',' << csvCell(r.sent) << ',' << csvCell(r.copied) << "\n";
+                << ',' << csvCell(r.sent) << ',' << csvCell(r.copied) << ',' << csvCell(describeBand(r.band)) << "\n";
         return 0;
     }
     nlohmann::json j = nlohmann::json::array();
@@ -96,7 +96,8 @@ int runHistoryCommand(const std::vector<std::string>& args, const std::string& d
                      {"run_seconds", r.runSeconds},
                      {"accuracy", std::stod(practice::formatAccuracy(r.accuracy))},
                      {"sent", r.sent},
-                     {"copied", r.copied}});
+                     {"copied", r.copied},
+                     {"band", describeBand(r.band)}});
     out << j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
     return 0;
 }

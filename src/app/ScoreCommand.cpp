@@ -7,7 +7,7 @@
 #include <system_error>
 #include <filesystem>
 
-#include "engine/render/Utf8.h"
+#include "engine/core/Utf8.h"
 #include "files/TextDecoding.h"
 #include "files/TextFileStore.h"
 #include "practice/Scoring.h"

@@ -3,6 +3,7 @@
 
 #include "app/AppScenes.h"
 #include "engine/headless/HeadlessHost.h"
+#include "engine/offscreen/OffscreenRenderer.h"
 #include "engine/platform/LocaleMap.h"
 #include "menu/HouseAds.h"
 
@@ -13,6 +14,7 @@ int runScreenshot(const ScreenshotOptions& o, std::string& err) {
     ho.keepAudio = false;
     if (o.lang) ho.language = engine::languageNumberForLocale(*o.lang);
     ho.advertising = std::make_unique<HouseAds>();
+    ho.rasteriser = std::make_unique<engine::OffscreenRenderer>();
     engine::HeadlessHost host(std::move(ho));
     registerAppScenes(host.runtime());
     if (!host.runtime().hasScene(o.scene)) {

@@ -6,7 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/Key.h"
 #include "engine/platform/Platform.h"
-#include "engine/render/Utf8.h"
+#include "engine/core/Utf8.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"

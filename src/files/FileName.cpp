@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "engine/render/Utf8.h"
+#include "engine/core/Utf8.h"
 
 namespace {
 

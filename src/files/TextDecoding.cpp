@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
-#include "engine/render/Utf8.h"
+#include "engine/core/Utf8.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // One-to-one case mappings; no mapping here changes the number of code points.
 #include "keyscreen/UpperCase.h"
 
-#include "engine/render/Utf8.h"
+#include "engine/core/Utf8.h"
 
 namespace {
 

@@ -2,9 +2,11 @@
 #include "practice/CopyTest.h"
 
 #include <ctime>
+#include <random>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/platform/Platform.h"
-#include "engine/render/Utf8.h"
+#include "engine/core/Utf8.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -34,6 +36,13 @@ std::string utf8Of(char32_t c) {
 
 }  // namespace
 
+CopyTest::~CopyTest() { endBand(); }
+
+void CopyTest::endBand() {
+    if (bandMixer_) bandMixer_->clearBand();
+    bandMixer_ = nullptr;
+}
+
 double CopyTest::runSeconds() const { return PracticeVars::runMinutes * 60.0; }
 
 void CopyTest::start() {
@@ -48,6 +57,12 @@ void CopyTest::start() {
     if (status) status->setText(practiceText(PracticeTexts::Listening, runtime().platform()));
     startedAt_ = runtime().time().fixedTime();
     windowLength_ = km.TextWindow->text().size();
+    // The conditions have streams of their own: a fresh seed for each run, never the characters'.
+    if (PracticeVars::band.any() && km.myAudioSource && km.myAudioSource->mixer()) {
+        band_ = PracticeVars::band;
+        quorix::applyBand(band_, km, std::random_device{}());
+        bandMixer_ = km.myAudioSource->mixer();
+    }
     km.genSlider->setValue(1);
     if (copyField) copyField->activate();
 }
@@ -71,6 +86,7 @@ void CopyTest::endSending() {
     sentSeconds_ = runtime().time().fixedTime() - startedAt_;
     phase_ = Phase::Copying;
     km.genSlider->setValue(0);
+    endBand();
     if (status) status->setText(practiceText(PracticeTexts::SendingOver, runtime().platform()));
 }
 
@@ -101,6 +117,7 @@ void CopyTest::finish() {
         record_.sent = sent_;
         record_.copied = engine::utf8::sanitize(copied);
         record_.accuracy = score_.accuracy;
+        record_.band = band_;
         if (!history_) history_ = std::make_unique<History>(runtime().platform().dataFolder());
         stored_ = history_->store(record_);
         notice_ = history_->notice();
@@ -127,8 +144,11 @@ void CopyTest::showResult() {
         if (storedText) storedText->setText("");
         return;
     }
-    if (accuracyText)
-        accuracyText->setText(practiceText(PracticeTexts::Accuracy, set) + " " + practicePercent(score_.accuracy, set));
+    if (accuracyText) {
+        std::string line = practiceText(PracticeTexts::Accuracy, set) + " " + practicePercent(score_.accuracy, set);
+        if (band_.any()) line += "  (" + quorix::describeBand(band_) + ")";
+        accuracyText->setText(line);
+    }
     if (verdictText)
         verdictText->setText(practiceText(passed ? (lastLesson ? PracticeTexts::LastLesson : PracticeTexts::Passed)
                                                  : PracticeTexts::NotPassed,

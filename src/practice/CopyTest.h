@@ -1,7 +1,7 @@
 // CopyTest: a copy test on the key screen. While the generator sends the lesson's characters in
 // groups of five for the chosen run length, everything that would show them is covered; the
 // learner types what they hear into the copy field, during or after the run, and Enter or Done
-// ends it. The run is then scored, stored in the history (never reported stored when it was not)
+// ends it. The generator sends under the chosen band conditions. The run is then scored, stored in the history (never reported stored when it was not)
 // and shown on the result panel, with the next lesson's copy test offered at 90% or more.
 //
 // Created after KeyMover and FonarikScript, so that its start-up runs after theirs: it switches
@@ -19,6 +19,7 @@ class KeyMover;
 
 namespace engine {
 class Button;
+class Mixer;
 class InputField;
 class SceneObject;
 class Text;
@@ -50,6 +51,7 @@ public:
     engine::SceneObject* legend = nullptr;
     engine::Button* nextButton = nullptr;
 
+    ~CopyTest() override;
     void start() override;
     void update() override;
     // Acts on what the key screen's frames change (the window, the generator switch).
@@ -79,12 +81,15 @@ private:
     double sentSeconds_ = 0;
     std::size_t windowLength_ = 0;
     std::string sent_;
+    quorix::BandChoice band_;  // the conditions of this run
     Score score_;
     RunRecord record_;
     bool scored_ = false;
     bool stored_ = false;
     History::Notice notice_ = History::Notice::None;
     std::unique_ptr<History> history_;
+    engine::Mixer* bandMixer_ = nullptr;  // where the band conditions were put on, until they end
+    void endBand();
 };
 
 }  // namespace practice

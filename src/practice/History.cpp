@@ -34,11 +34,20 @@ constexpr const char* kMigrations[History::kSchemaVersion] = {
     " accuracy REAL NOT NULL);",
     // The progress page reads one lesson's runs in time order.
     "CREATE INDEX runs_by_lesson ON runs(lesson, time);",
+    // Band conditions: runs from before them were sent clean.
+    "ALTER TABLE runs ADD COLUMN noise INTEGER NOT NULL DEFAULT 0;"
+    "ALTER TABLE runs ADD COLUMN snr_db REAL NOT NULL DEFAULT 0;"
+    "ALTER TABLE runs ADD COLUMN qsb INTEGER NOT NULL DEFAULT 0;"
+    "ALTER TABLE runs ADD COLUMN qsb_rate_hz REAL NOT NULL DEFAULT 0;"
+    "ALTER TABLE runs ADD COLUMN qsb_depth_db REAL NOT NULL DEFAULT 0;"
+    "ALTER TABLE runs ADD COLUMN qrm INTEGER NOT NULL DEFAULT 0;"
+    "ALTER TABLE runs ADD COLUMN qrm_db REAL NOT NULL DEFAULT 0;"
+    "ALTER TABLE runs ADD COLUMN qrm_offset_hz REAL NOT NULL DEFAULT 0;",
 };
 
 constexpr const char* kColumns =
     "id, time, lesson, range_start, range_end, speed_level, tone_factor, word_factor, group_factor, run_seconds, "
-    "sent, copied, accuracy";
+    "sent, copied, accuracy, noise, snr_db, qsb, qsb_rate_hz, qsb_depth_db, qrm, qrm_db, qrm_offset_hz";
 
 bool broken(int rc) { return rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB; }
 
@@ -57,6 +66,15 @@ RunRecord readRun(const sql::Statement& st) {
     r.sent = st.columnText(10);
     r.copied = st.columnText(11);
     r.accuracy = st.columnDouble(12);
+    quorix::BandChoice& b = r.band;
+    b.noise = st.columnInt(13) != 0;
+    b.snrDb = static_cast<float>(st.columnDouble(14));
+    b.qsb = st.columnInt(15) != 0;
+    b.qsbRateHz = static_cast<float>(st.columnDouble(16));
+    b.qsbDepthDb = static_cast<float>(st.columnDouble(17));
+    b.qrm = st.columnInt(18) != 0;
+    b.qrmDb = static_cast<float>(st.columnDouble(19));
+    b.qrmOffsetHz = static_cast<float>(st.columnDouble(20));
     return r;
 }
 
@@ -155,7 +173,8 @@ void History::keepInMemory(const std::string& why, Notice notice) {
 int History::insert(RunRecord& run) {
     sql::Statement st(db_,
                       "INSERT INTO runs (time, lesson, range_start, range_end, speed_level, tone_factor, word_factor,"
-                      " group_factor, run_seconds, sent, copied, accuracy) VALUES (?,?,?,?,?,?,?,?,?,?,?,?)");
+                      " group_factor, run_seconds, sent, copied, accuracy, noise, snr_db, qsb, qsb_rate_hz, qsb_depth_db, qrm,"
+                      " qrm_db, qrm_offset_hz) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
     if (st.prepared() != SQLITE_OK) return st.prepared();
     st.bind(1, run.time);
     st.bind(2, std::int64_t{run.lesson});
@@ -169,6 +188,15 @@ int History::insert(RunRecord& run) {
     st.bind(10, std::string_view(run.sent));
     st.bind(11, std::string_view(run.copied));
     st.bind(12, run.accuracy);
+    const quorix::BandChoice& b = run.band;
+    st.bind(13, std::int64_t{b.noise ? 1 : 0});
+    st.bind(14, double(b.snrDb));
+    st.bind(15, std::int64_t{b.qsb ? 1 : 0});
+    st.bind(16, double(b.qsbRateHz));
+    st.bind(17, double(b.qsbDepthDb));
+    st.bind(18, std::int64_t{b.qrm ? 1 : 0});
+    st.bind(19, double(b.qrmDb));
+    st.bind(20, double(b.qrmOffsetHz));
     const int rc = st.step();
     if (rc != SQLITE_DONE) return rc;
     run.id = sqlite3_last_insert_rowid(db_.handle());
@@ -250,6 +278,22 @@ std::vector<RunRecord> History::recent(int lesson, std::size_t n) {
         if (r.lesson == lesson) out.push_back(r);
     if (out.size() > n) out.erase(out.begin(), out.end() - static_cast<std::ptrdiff_t>(n));
     return out;
+}
+
+}  // namespace practice
+
+namespace practice {
+
+std::optional<float> lowestPassingSnr(const std::vector<RunRecord>& runs, int lesson, bool withFadingOrQrm) {
+    // The copy test's pass mark, repeated here so the history needs no screen.
+    constexpr double kPass = 90.0;
+    std::optional<float> lowest;
+    for (const RunRecord& r : runs) {
+        if (r.lesson != lesson || !r.band.noise || r.accuracy < kPass) continue;
+        if ((r.band.qsb || r.band.qrm) != withFadingOrQrm) continue;
+        if (!lowest || r.band.snrDb < *lowest) lowest = r.band.snrDb;
+    }
+    return lowest;
 }
 
 }  // namespace practice

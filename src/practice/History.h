@@ -7,9 +7,11 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "keyscreen/BandConditions.h"
 #include "practice/Sqlite.h"
 
 namespace practice {
@@ -24,6 +26,7 @@ struct RunRecord {
     int runSeconds = 0;
     std::string sent, copied;
     double accuracy = 0;
+    quorix::BandChoice band;  // the band conditions it was sent under
 };
 
 struct RunPoint {
@@ -42,7 +45,7 @@ public:
         Newer,        // made by a newer release: left untouched, runs stay in memory
     };
 
-    static constexpr int kSchemaVersion = 2;
+    static constexpr int kSchemaVersion = 3;
     static constexpr const char* kFileName = "history.sqlite3";
 
     // Opens or creates the file in the folder. busyMs: how long to wait for another instance's
@@ -84,5 +87,13 @@ private:
     std::vector<RunRecord> memory_;
     Notice notice_ = Notice::None;
 };
+
+}  // namespace practice
+
+namespace practice {
+
+// The lowest SNR of a lesson's runs with noise that were copied with 90.0% or more:
+// noise-only runs, or runs that also had fading or a second station. Nothing when none passed.
+std::optional<float> lowestPassingSnr(const std::vector<RunRecord>& runs, int lesson, bool withFadingOrQrm);
 
 }  // namespace practice

@@ -1,6 +1,8 @@
 // What the menu hands to the key screen for a copy test, beside the app state: whether the next
-// key screen runs one (a one-shot flag the screen clears when it takes it) and how long it sends.
+// key screen runs one (a one-shot flag the screen clears when it takes it), how long it sends and
+// under which band conditions.
 #pragma once
+#include "keyscreen/BandConditions.h"
 
 class PracticeVars {
 public:
@@ -12,9 +14,13 @@ public:
 
     static constexpr int kMinMinutes = 1, kMaxMinutes = 5;
 
+    // The band conditions the copy test sends under (all off by default).
+    inline static quorix::BandChoice band;
+
     // For tests only.
     static void resetToDefaults() {
         copyTest = false;
         runMinutes = 1;
+        band = {};
     }
 };

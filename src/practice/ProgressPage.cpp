@@ -1,18 +1,23 @@
 // Reading the history into the progress page.
 #include "practice/ProgressPage.h"
 
+#include <locale>
+#include <optional>
+#include <sstream>
+
 #include "engine/platform/Platform.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "morse/MorseTables.h"
-#include "engine/render/Utf8.h"
+#include "engine/core/Utf8.h"
 #include "practice/History.h"
 #include "practice/PracticeVars.h"
 #include "practice/ProgressPlots.h"
 #include "practice/Scoring.h"
 #include "state/SceneNames.h"
 #include "state/VarsINI.h"
+#include "texts/BandTexts.h"
 #include "texts/PracticeTexts.h"
 
 namespace practice {
@@ -47,6 +52,21 @@ void ProgressPage::refresh() {
     if (plot) {
         plot->setPercentSuffix(practiceText(PracticeTexts::Percent, set));
         plot->setPoints(std::move(points));
+    }
+    if (bandText) {
+        const std::vector<RunRecord> all = history.allRuns();
+        const auto shown = [&](bool withFadingOrQrm) {
+            const std::optional<float> snr = lowestPassingSnr(all, lesson, withFadingOrQrm);
+            if (!snr) return ::bandText(BandTexts::NotYet, set);
+            std::ostringstream s;
+            s.imbue(std::locale::classic());
+            s << *snr;
+            std::string number = s.str();
+            if (number[0] == '-') number = "\u2212" + number.substr(1);
+            return number + "\u00a0dB";
+        };
+        bandText->setText(::bandText(BandTexts::LowestSnr, set) + " " + ::bandText(BandTexts::NoiseOnly, set) + " " +
+                          shown(false) + " \u00b7 " + ::bandText(BandTexts::WithFading, set) + " " + shown(true));
     }
     if (charts) charts->setActive(runs_ > 0);
     if (emptyText) emptyText->setEnabled(runs_ == 0);

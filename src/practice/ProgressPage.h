@@ -1,6 +1,7 @@
 // ProgressPage: the controller of the progress page (scene "progress"). For the chosen lesson it
 // reads the history and fills the accuracy plot (every run in time order) and the error bars
-// (each of the lesson's characters over the last runs); an empty history says how to begin.
+// (each of the lesson's characters over the last runs), and the lowest SNR copied at 90% or more
+// under band noise; an empty history says how to begin.
 #pragma once
 #include <cstddef>
 
@@ -23,6 +24,7 @@ public:
 
     engine::Text* lessonText = nullptr;
     engine::Text* emptyText = nullptr;
+    engine::Text* bandText = nullptr;       // the lowest SNR copied at 90% or more
     engine::SceneObject* charts = nullptr;  // hidden while there are no runs
     AccuracyPlot* plot = nullptr;
     ErrorBars* bars = nullptr;

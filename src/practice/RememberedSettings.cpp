@@ -13,6 +13,42 @@ namespace {
 
 bool stored(const engine::Preferences& p, const char* key) { return p.hasKey(key); }
 
+void loadFlag(const engine::Preferences& p, const char* key, bool& out) {
+    if (!stored(p, key)) return;
+    const int v = p.getInt(key);
+    if (v == 0 || v == 1) out = v == 1;
+}
+
+void loadIn(const engine::Preferences& p, const char* key, float lo, float hi, float& out) {
+    if (!stored(p, key)) return;
+    const float v = p.getFloat(key);
+    if (std::isfinite(v) && v >= lo && v <= hi) out = v;
+}
+
+void loadBand(const engine::Preferences& p, quorix::BandChoice& b) {
+    using K = RememberedKeys;
+    loadFlag(p, K::bandNoise, b.noise);
+    loadIn(p, K::bandSnr, engine::kMinSnrDb, engine::kMaxSnrDb, b.snrDb);
+    loadFlag(p, K::bandQsb, b.qsb);
+    loadIn(p, K::bandQsbRate, engine::kMinQsbRateHz, engine::kMaxQsbRateHz, b.qsbRateHz);
+    loadIn(p, K::bandQsbDepth, engine::kMinQsbDepthDb, engine::kMaxQsbDepthDb, b.qsbDepthDb);
+    loadFlag(p, K::bandQrm, b.qrm);
+    loadIn(p, K::bandQrmDb, engine::kMinQrmDb, engine::kMaxQrmDb, b.qrmDb);
+    loadIn(p, K::bandQrmOffset, engine::kMinQrmOffsetHz, engine::kMaxQrmOffsetHz, b.qrmOffsetHz);
+}
+
+void storeBand(engine::Preferences& p, const quorix::BandChoice& b, const quorix::BandChoice& was) {
+    using K = RememberedKeys;
+    if (b.noise != was.noise) p.setInt(K::bandNoise, b.noise ? 1 : 0);
+    if (b.snrDb != was.snrDb) p.setFloat(K::bandSnr, b.snrDb);
+    if (b.qsb != was.qsb) p.setInt(K::bandQsb, b.qsb ? 1 : 0);
+    if (b.qsbRateHz != was.qsbRateHz) p.setFloat(K::bandQsbRate, b.qsbRateHz);
+    if (b.qsbDepthDb != was.qsbDepthDb) p.setFloat(K::bandQsbDepth, b.qsbDepthDb);
+    if (b.qrm != was.qrm) p.setInt(K::bandQrm, b.qrm ? 1 : 0);
+    if (b.qrmDb != was.qrmDb) p.setFloat(K::bandQrmDb, b.qrmDb);
+    if (b.qrmOffsetHz != was.qrmOffsetHz) p.setFloat(K::bandQrmOffset, b.qrmOffsetHz);
+}
+
 }  // namespace
 
 void loadRemembered(const engine::Preferences& prefs) {
@@ -42,6 +78,7 @@ void loadRemembered(const engine::Preferences& prefs) {
         const int v = prefs.getInt(K::copyMinutes);
         if (v >= PracticeVars::kMinMinutes && v <= PracticeVars::kMaxMinutes) PracticeVars::runMinutes = v;
     }
+    loadBand(prefs, PracticeVars::band);
 }
 
 void rememberLesson(engine::Preferences& prefs) {
@@ -50,7 +87,7 @@ void rememberLesson(engine::Preferences& prefs) {
 
 SettingsKeeper::Values SettingsKeeper::current() {
     return {VarsINI::idLesson, VarsINI::Koch, VarsINI::volume, VarsINI::wordK, VarsINI::groupK,
-            PracticeVars::runMinutes};
+            PracticeVars::runMinutes, PracticeVars::band};
 }
 
 void SettingsKeeper::start() { seen_ = current(); }
@@ -66,6 +103,7 @@ void SettingsKeeper::update() {
     if (now.wordK != seen_.wordK) prefs.setFloat(K::wordK, now.wordK);
     if (now.groupK != seen_.groupK) prefs.setFloat(K::groupK, now.groupK);
     if (now.minutes != seen_.minutes) prefs.setInt(K::copyMinutes, now.minutes);
+    storeBand(prefs, now.band, seen_.band);
     seen_ = now;
 }
 

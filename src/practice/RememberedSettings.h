@@ -1,9 +1,10 @@
 // The settings that outlive a restart beside the tour switch: the last chosen lesson, the Koch
-// switch, the volume, the two pause factors and the copy test's run length. They are read once
+// switch, the volume, the two pause factors, the copy test's run length and its band conditions. They are read once
 // when the trainer starts (only the keys stored; the screens' defaults stand for the rest) and
 // written to the preferences file whenever they change.
 #pragma once
 #include "engine/scene/Component.h"
+#include "keyscreen/BandConditions.h"
 
 namespace engine {
 class Preferences;
@@ -18,6 +19,15 @@ struct RememberedKeys {
     static constexpr const char* wordK = "wordK";
     static constexpr const char* groupK = "groupK";
     static constexpr const char* copyMinutes = "copyMinutes";
+    // The copy test's band conditions.
+    static constexpr const char* bandNoise = "bandNoise";  // 0 or 1
+    static constexpr const char* bandSnr = "bandSnr";
+    static constexpr const char* bandQsb = "bandQsb";
+    static constexpr const char* bandQsbRate = "bandQsbRate";
+    static constexpr const char* bandQsbDepth = "bandQsbDepth";
+    static constexpr const char* bandQrm = "bandQrm";
+    static constexpr const char* bandQrmDb = "bandQrmDb";
+    static constexpr const char* bandQrmOffset = "bandQrmOffset";
 };
 
 // Copies the stored values into the app state; values out of their ranges are ignored.
@@ -41,6 +51,7 @@ private:
         bool koch = false;
         float volume = 0, wordK = 0, groupK = 0;
         int minutes = 0;
+        quorix::BandChoice band;
     };
     static Values current();
     Values seen_;

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <unordered_map>
 
-#include "engine/render/Utf8.h"
+#include "engine/core/Utf8.h"
 #include "keyscreen/UpperCase.h"
 
 namespace practice {

@@ -165,14 +165,16 @@ private:
     bool shownWanted_ = false;
 };
 
-Toggle& toggleRow(SceneObject& area, const std::string& name, float y, const std::string& caption, bool on) {
-    Panel& row = kit::makePanel(area, name + "Row", {0, y}, {900, 110}, th::surfaceRaised, 24);
-    Text& label = kit::makeText(row.object(), name + "Label", {-110, 0}, {620, 100}, caption, 38, th::text,
+// A labelled switch in a row of the given width, centred at pos.
+Toggle& toggleRow(SceneObject& area, const std::string& name, Vec2 pos, float width, const std::string& caption,
+                  bool on) {
+    Panel& row = kit::makePanel(area, name + "Row", pos, {width, 84}, th::surfaceRaised, 22);
+    Text& label = kit::makeText(row.object(), name + "Label", {-60, 0}, {width - 180, 78}, caption, 32, th::text,
                                 TextAnchor::MiddleLeft);
     label.setBestFit(true);
-    label.setResizeTextMinSize(24);
-    label.setResizeTextMaxSize(38);
-    Toggle& toggle = kit::makeToggle(row.object(), name + "Toggle", {330, 0}, {150, 76}, on);
+    label.setResizeTextMinSize(18);
+    label.setResizeTextMaxSize(32);
+    Toggle& toggle = kit::makeToggle(row.object(), name + "Toggle", {width / 2 - 75, 0}, {120, 60}, on);
     toggle.style().trackOn = th::accent;
     return toggle;
 }
@@ -185,11 +187,17 @@ void buildKeyOptions(SceneObject& area) {
     const auto say = [&rt](KeyOptionTexts::Id id) { return KeyOptionTexts::text(id, rt.platform()); };
     const auto saveAll = [&rt] { KeySettings::save(rt.preferences()); };
 
-    kit::makeText(area, "KeyOptionsTitle", {0, 330}, {900, 80}, say(KeyOptionTexts::Title), 48, th::text,
-                  TextAnchor::MiddleLeft);
-    Toggle& keyer = toggleRow(area, "Keyer", 220, say(KeyOptionTexts::Keyer), KeySettings::keyer);
-    Toggle& modeB = toggleRow(area, "ModeB", 95, say(KeyOptionTexts::ModeB), KeySettings::modeB);
-    Toggle& straight = toggleRow(area, "Straight", -30, say(KeyOptionTexts::Straight), KeySettings::straightKey);
+    // Seven rows of 84 units, 95 apart, filling the page's key area (about 670 units high).
+    constexpr float kHalf = 283, kFull = 1130;
+    const auto rowY = [](int i) { return 285.0f - 95.0f * static_cast<float>(i); };
+    Toggle& keyer = toggleRow(area, "Keyer", {-kHalf, rowY(0)}, 2 * kHalf - 10, say(KeyOptionTexts::Keyer),
+                              KeySettings::keyer);
+    Toggle& modeB = toggleRow(area, "ModeB", {kHalf, rowY(0)}, 2 * kHalf - 10, say(KeyOptionTexts::ModeB),
+                              KeySettings::modeB);
+    Toggle& straight = toggleRow(area, "Straight", {-kHalf, rowY(1)}, 2 * kHalf - 10, say(KeyOptionTexts::Straight),
+                                 KeySettings::straightKey);
+    Toggle& midi = toggleRow(area, "Midi", {kHalf, rowY(1)}, 2 * kHalf - 10, say(KeyOptionTexts::Midi),
+                             MidiStatus::wanted);
     keyer.onValueChanged.connect([saveAll, &straight](bool on) {
         KeySettings::keyer = on;
         // One way of keying at a time: the keyer shapes a paddle's elements, a straight key has none.
@@ -205,20 +213,20 @@ void buildKeyOptions(SceneObject& area) {
         if (on) keyer.setIsOn(false);
         saveAll();
     });
-
-    auto& binder = area.addComponent<KeyBinder>();
-    Button& dit = kit::makeButton(area, "DitKeyButton", {-228, -160}, {444, 110}, "", 36);
-    Button& dah = kit::makeButton(area, "DahKeyButton", {228, -160}, {444, 110}, "", 36);
-    binder.ditLabel = &kit::buttonLabel(dit);
-    binder.dahLabel = &kit::buttonLabel(dah);
-    dit.onClick.connect([&binder] { binder.listen(true); });
-    dah.onClick.connect([&binder] { binder.listen(false); });
-    Toggle& midi = toggleRow(area, "Midi", -285, say(KeyOptionTexts::Midi), MidiStatus::wanted);
     midi.onValueChanged.connect([saveAll](bool on) {
         MidiStatus::wanted = on;
         saveAll();
     });
-    Toggle& midiStraight = toggleRow(area, "MidiStraight", -400, say(KeyOptionTexts::MidiIsStraight),
+
+    auto& binder = area.addComponent<KeyBinder>();
+    Button& dit = kit::makeButton(area, "DitKeyButton", {-kHalf, rowY(2)}, {2 * kHalf - 10, 84}, "", 32);
+    Button& dah = kit::makeButton(area, "DahKeyButton", {kHalf, rowY(2)}, {2 * kHalf - 10, 84}, "", 32);
+    binder.ditLabel = &kit::buttonLabel(dit);
+    binder.dahLabel = &kit::buttonLabel(dah);
+    dit.onClick.connect([&binder] { binder.listen(true); });
+    dah.onClick.connect([&binder] { binder.listen(false); });
+
+    Toggle& midiStraight = toggleRow(area, "MidiStraight", {0, rowY(3)}, kFull, say(KeyOptionTexts::MidiIsStraight),
                                      KeySettings::midiStraight);
     midiStraight.onValueChanged.connect([saveAll](bool on) {
         KeySettings::midiStraight = on;
@@ -226,21 +234,22 @@ void buildKeyOptions(SceneObject& area) {
     });
     const char* teachNames[3] = {"DitNoteButton", "DahNoteButton", "StraightNoteButton"};
     for (int i = 0; i < 3; ++i) {
-        Button& b = kit::makeButton(area, teachNames[i], {-302.0f + 302.0f * static_cast<float>(i), -515}, {292, 100}, "", 30);
+        Button& b = kit::makeButton(area, teachNames[i], {-380.0f + 380.0f * static_cast<float>(i), rowY(4)},
+                                    {370, 84}, "", 30);
         binder.noteLabels[i] = &kit::buttonLabel(b);
         b.onClick.connect([&binder, i] { binder.teach(i); });
     }
-    binder.midiLine = &kit::makeText(area, "MidiStatusLine", {-130, -625}, {640, 90}, "", 28, th::textDim,
+    binder.midiLine = &kit::makeText(area, "MidiStatusLine", {-150, rowY(5)}, {830, 84}, "", 28, th::textDim,
                                      TextAnchor::MiddleLeft);
     binder.midiLine->setBestFit(true);
     binder.midiLine->setResizeTextMinSize(18);
     binder.midiLine->setResizeTextMaxSize(28);
-    binder.retry = &kit::makeButton(area, "MidiRetry", {330, -625}, {240, 90}, say(KeyOptionTexts::Retry), 30);
+    binder.retry = &kit::makeButton(area, "MidiRetry", {425, rowY(5)}, {280, 80}, say(KeyOptionTexts::Retry), 28);
     binder.retry->onClick.connect([] {
         ++MidiStatus::retries;
         MidiStatus::state = MidiStatus::State::Asking;
     });
-    binder.latency = &kit::makeText(area, "KeyLatency", {0, -725}, {900, 100}, "", 30, th::textDim,
+    binder.latency = &kit::makeText(area, "KeyLatency", {0, rowY(6)}, {kFull, 84}, "", 28, th::textDim,
                                     TextAnchor::MiddleLeft);
     binder.latency->setBestFit(true);
     binder.latency->setResizeTextMinSize(20);

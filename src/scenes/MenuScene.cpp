@@ -32,6 +32,7 @@
 #include "options/TogleAnim.h"
 #include "options/TogleScript.h"
 #include "options/VolumeScript.h"
+#include "scenes/BandKeyPage.h"
 #include "scenes/MenuPractice.h"
 #include "scenes/SceneKit.h"
 #include "scenes/TourKit.h"
@@ -379,6 +380,7 @@ void buildMenuScene(Scene& scene) {
     buildInterstitial(canvas, view);
     canvas.addComponent<AdsScript>();
     addMenuPractice(*w.menu, *w.options, scr);
+    addBandKeyPage(canvas, *w.options);
 
     w.lessonButton->onClick.connect([&scr] { scr.LoadScene(); });
     w.prevButton->onClick.connect([&scr] { scr.PrevLesson(); });

@@ -86,6 +86,9 @@ void buildProgressScene(Scene& scene) {
     bars.colors() = plotColors();
     page.bars = &bars;
 
+    // Under the bars: the lowest SNR copied at the pass mark, noise alone and with QSB or QRM.
+    page.bandText = &fitted(kit::makeText(charts, "LowestSnr", {0, -700}, {kWidth, 90}, "", 30, th::text), 20);
+
     page.emptyText = &fitted(kit::makeText(canvas, "EmptyText", {0, 400}, {kWidth - 100, 500},
                                            say(PracticeTexts::EmptyHistory), 48, th::text),
                              28);

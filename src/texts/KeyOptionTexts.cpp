@@ -3,11 +3,6 @@
 
 const TextTable<KeyOptionTexts::Id>& KeyOptionTexts::table() {
     static const TextTable<Id> texts{
-        {KeyOptionTexts::Title, {
-            .ru = "Свой ключ", .uk = "Власний ключ", .de = "Eigene Taste", .it = "Il tuo tasto",
-            .es = "Tu manipulador", .fr = "Votre manipulateur", .zh = "自己的电键", .ja = "自分のキー",
-            .pl = "Własny klucz", .be = "Свой ключ", .bg = "Собствен ключ", .en = "Your own key",
-        }},
         {KeyOptionTexts::Keyer, {
             .ru = "Ямбический манипулятор", .uk = "Ямбічний маніпулятор", .de = "Iambic-Keyer",
             .it = "Keyer iambico", .es = "Manipulador yámbico", .fr = "Manipulateur iambique",

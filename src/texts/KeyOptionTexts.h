@@ -15,7 +15,7 @@ public:
 
     // Latency: "{ms}" and "{device}" are replaced by whole milliseconds.
     enum Id {
-        Title, Keyer, ModeB, Straight, DitKey, DahKey, PressKey, Latency, NotMeasured, Midi, MidiAsking,
+        Keyer, ModeB, Straight, DitKey, DahKey, PressKey, Latency, NotMeasured, Midi, MidiAsking,
         MidiListening, MidiRefused, MidiMissing, Retry, MidiIsStraight, Count,
     };
 

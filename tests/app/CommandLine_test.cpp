@@ -92,6 +92,36 @@ TEST(CommandLineTest, SubcommandsAreParsed) {
     EXPECT_EQ(o.received, "r.txt");
     EXPECT_EQ(o.seed, 4294967295u);
     EXPECT_EQ(parseCommandLine({"export-wav", "x.wav", "--text", ""}).exportWav.text, "");
+    EXPECT_FALSE(o.band.any());
+
+    struct BandCase {
+        std::vector<std::string> args;
+        BandChoice band;
+    };
+    BandChoice noise, fading, qrm, qrmOffset;
+    noise.noise = true;
+    noise.snrDb = -6;
+    fading.qsb = true;
+    fading.qsbRateHz = 0.5f;
+    fading.qsbDepthDb = 12;
+    qrm.qrm = true;
+    qrm.qrmDb = 10;
+    qrmOffset = qrm;
+    qrmOffset.qrmOffsetHz = -220;
+    const BandCase bands[] = {
+        {{"--snr", "-6"}, noise},
+        {{"--qsb", "0.5:12"}, fading},
+        {{"--qrm", "10"}, qrm},
+        {{"--qrm=10:-220"}, qrmOffset},
+    };
+    for (const BandCase& c : bands) {
+        std::vector<std::string> args = {"export-wav", "b.wav"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        SCOPED_TRACE(joined(args));
+        const auto b = parseCommandLine(args);
+        ASSERT_EQ(b.kind, Kind::ExportWav) << b.text;
+        EXPECT_TRUE(b.exportWav.band == c.band) << describeBand(b.exportWav.band);
+    }
 
     auto s = parseCommandLine({"screenshot", "k.png", "--scene", "key", "--lang", "ja", "--at", "0"});
     ASSERT_EQ(s.kind, Kind::Screenshot) << s.text;
@@ -143,6 +173,14 @@ TEST(CommandLineTest, UsageErrorsAreOneLineEach) {
         {{"export-wav", "a.wav", "--seed", "4294967296"}, "0 to 4294967295"},
         {{"export-wav", "a.wav", "--seed", "1.5"}, "0 to 4294967295"},
         {{"export-wav", "a.wav", "--nope"}, "unknown option '--nope' for export-wav"},
+        {{"export-wav", "a.wav", "--snr", "-21"}, "--snr needs a ratio in dB from -20 to 40"},
+        {{"export-wav", "a.wav", "--snr", "loud"}, "--snr needs"},
+        {{"export-wav", "a.wav", "--qsb", "0.5"}, "--qsb needs RATE_HZ:DEPTH_DB"},
+        {{"export-wav", "a.wav", "--qsb", "9:10"}, "--qsb needs"},
+        {{"export-wav", "a.wav", "--qsb", "0.5:0"}, "--qsb needs"},
+        {{"export-wav", "a.wav", "--qrm", "-3"}, "--qrm needs DB[:OFFSET_HZ]"},
+        {{"export-wav", "a.wav", "--qrm", "6:5000"}, "--qrm needs"},
+        {{"export-wav", "a.wav", "--qrm", "6:"}, "--qrm needs"},
         {{"export-wav", "a.wav", "--received"}, "--received needs a file name"},
         {{"--lesson", "3", "export-wav", "a.wav"}, "options of export-wav go after its name"},
         {{"screenshot", "x.png"}, "needs --scene"},

@@ -95,6 +95,8 @@ TEST_F(PracticeCommands, HistoryPrintsStoredRunsAsJsonAndCsv) {
         r.sent = "=KM, \"R\"";
         r.copied = "KM";
         r.accuracy = 87.5;
+        r.band.noise = true;
+        r.band.snrDb = 5;
         ASSERT_TRUE(h.store(r));
     }
     std::ostringstream out, err;
@@ -103,9 +105,10 @@ TEST_F(PracticeCommands, HistoryPrintsStoredRunsAsJsonAndCsv) {
     ASSERT_EQ(j.size(), 1u);
     EXPECT_EQ(j[0]["time"], "1970-01-02T00:00:00Z");
     EXPECT_EQ(j[0]["sent"], "=KM, \"R\"");
+    EXPECT_EQ(j[0]["band"], "SNR 5 dB");
     out.str("");
     ASSERT_EQ(runHistoryCommand({"--csv"}, dir_.string(), out, err), 0);
-    EXPECT_NE(out.str().find("\n1970-01-02T00:00:00Z,3,1,4,5,1.25,1,1,60,87.5,\"'=KM, \"\"R\"\"\",KM\n"),
+    EXPECT_NE(out.str().find("\n1970-01-02T00:00:00Z,3,1,4,5,1.25,1,1,60,87.5,\"'=KM, \"\"R\"\"\",KM,SNR 5 dB\n"),
               std::string::npos)
         << out.str();
     EXPECT_EQ(runHistoryCommand({"--tsv"}, dir_.string(), out, err), 2);

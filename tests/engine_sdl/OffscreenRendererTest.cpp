@@ -5,8 +5,9 @@
 #include <cstring>
 
 #include "SdlTestSupport.h"
-#include "engine/render/Utf8.h"
-#include "engine/sdl/OffscreenRenderer.h"
+#include "engine/core/Utf8.h"
+#include "engine/offscreen/OffscreenRenderer.h"
+#include "engine/sdl/PngWriter.h"
 
 using namespace engine;
 using sdltest::Picture;
@@ -222,10 +223,11 @@ TEST(OffscreenRendererWithoutFonts, SaysWhichPackageIsMissingAndStillDrawsShapes
     const std::string saved = old ? old : "";
     setenv("QUORIX_FONT_DIR", empty.path().c_str(), 1);
     OffscreenRenderer renderer;
+    const bool ok = renderer.ok();  // the fonts are looked for on first use
     if (old) setenv("QUORIX_FONT_DIR", saved.c_str(), 1);
     else unsetenv("QUORIX_FONT_DIR");
 
-    EXPECT_FALSE(renderer.ok());
+    EXPECT_FALSE(ok);
     EXPECT_NE(renderer.error().find("fonts-dejavu-core"), std::string::npos) << renderer.error();
     FixedTextMetrics fixed;
     EXPECT_EQ(renderer.metrics().width("abc", 10), fixed.width("abc", 10));

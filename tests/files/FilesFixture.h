@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/headless/HeadlessHost.h"
+#include "support/Pictures.h"
 #include "engine/platform/FileFaults.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -64,7 +65,7 @@ struct FilesFixture : ::testing::Test {
     static engine::HeadlessOptions options(int language) {
         engine::HeadlessOptions o;
         o.language = language;
-        return o;
+        return testsupport::withPictures(std::move(o));
     }
 
     void SetUp() override {

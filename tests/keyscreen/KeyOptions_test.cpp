@@ -18,10 +18,17 @@
 #include "keyscreen/KeySettings.h"
 #include "scenes/KeyOptions.h"
 #include "scenes/SceneKit.h"
+#include "support/Pictures.h"
 
 namespace {
 
 using engine::Key;
+
+// The page's key area as the options page gives it.
+void buildPage(engine::Scene& s) {
+    engine::SceneObject& canvas = quorix::kit::makeCanvas(s);
+    quorix::buildKeyOptions(quorix::kit::makeObject(canvas, "Area", {0, -665}, {1140, 670}));
+}
 
 struct KeyOptions : ::testing::Test {
     engine::HeadlessHost host;
@@ -29,10 +36,7 @@ struct KeyOptions : ::testing::Test {
     void SetUp() override {
         KeySettings::resetToDefaults();
         KeySettings::lastLatency = -1;
-        host.registerScene("opts", [](engine::Scene& s) {
-            engine::SceneObject& canvas = quorix::kit::makeCanvas(s);
-            quorix::buildKeyOptions(quorix::kit::makeObject(canvas, "Area", {0, 0}, {1000, 800}));
-        });
+        host.registerScene("opts", buildPage);
         ASSERT_TRUE(host.loadScene("opts"));
         host.step();
     }
@@ -159,15 +163,17 @@ namespace {
 TEST_F(KeyOptions, Screenshots) {
     const char* dir = std::getenv("QUORIX_SCREENSHOT_DIR");
     if (!dir) GTEST_SKIP() << "QUORIX_SCREENSHOT_DIR is not set";
-    host.preferences().setInt("keyMidi", 1);
+    engine::HeadlessHost shots{testsupport::withPictures()};
+    shots.registerScene("opts", buildPage);
+    shots.preferences().setInt("keyMidi", 1);
     engine::MidiStatus::state = engine::MidiStatus::State::Missing;
     KeySettings::lastLatency = 0.0012;
     for (int language : {10, 15}) {
-        host.platform().language = language;
-        ASSERT_TRUE(host.loadScene("opts"));
-        host.step(2);
+        shots.platform().language = language;
+        ASSERT_TRUE(shots.loadScene("opts"));
+        shots.step(2);
         std::string error;
-        EXPECT_TRUE(host.screenshot(std::string(dir) + "/key_options_" + std::to_string(language) + ".png", error))
+        EXPECT_TRUE(shots.screenshot(std::string(dir) + "/key_options_" + std::to_string(language) + ".png", error))
             << error;
     }
     engine::MidiStatus::state = engine::MidiStatus::State::Off;

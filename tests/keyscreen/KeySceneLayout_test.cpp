@@ -13,6 +13,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/headless/HeadlessHost.h"
+#include "support/Pictures.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -63,7 +64,7 @@ float handleRadiusWorld(const engine::Slider& s) { return s.style().handleRadius
 float distance(Vec2 a, Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
 struct KeySceneLayout : ::testing::Test {
-    engine::HeadlessHost host;
+    engine::HeadlessHost host{testsupport::withPictures()};
     KeyMover* km = nullptr;
 
     void SetUp() override {

@@ -16,11 +16,12 @@
 #include <vector>
 
 #include "engine/headless/HeadlessHost.h"
+#include "support/Pictures.h"
 #include "engine/render/TextLayout.h"
-#include "engine/render/Utf8.h"
+#include "engine/core/Utf8.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/sdl/OffscreenRenderer.h"
+#include "engine/offscreen/OffscreenRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
@@ -72,7 +73,7 @@ struct Screen {
         engine::HeadlessOptions o;
         o.language = language;
         o.keepAudio = false;
-        return o;
+        return testsupport::withPictures(std::move(o));
     }
     explicit Screen(int language) : host(options(language)) {
         host.registerScene("key", quorix::buildKeyScene);

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/render/Utf8.h"
+#include "engine/core/Utf8.h"
 #include "keyscreen/KeyFixture.h"
 #include "texts/KeyTexts.h"
 

@@ -17,6 +17,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Mixer.h"
 #include "engine/headless/HeadlessHost.h"
+#include "support/Pictures.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Slider.h"
@@ -74,7 +75,7 @@ int stopIndex(const std::string& tip) {
 
 // The real key screen in a headless host, with the tour switch on.
 struct KeyScreen {
-    engine::HeadlessHost host;
+    engine::HeadlessHost host{testsupport::withPictures()};
     KeyMover* km = nullptr;
 
     KeyScreen() {

@@ -87,6 +87,8 @@ TEST_F(KeyboardNavigation, TabStopsInReadingOrderAndWhatEnterDoesOnEach) {
           {"Banner", "taps the banner", bannerTapped}}},
         {"options",
          {{"BackButton", "back to the menu", [](KeyboardNavigation& t) { return t.shown("menu") && !t.shown("options"); }},
+          {"BandKeyButton", "opens the band and key page",
+           [](KeyboardNavigation& t) { return t.shown("bandkey") && !t.shown("options"); }},
           {"AboutButton", "opens the about screen", scene("MainScene")},
           {"AnimRow", "switches the tours off", [](KeyboardNavigation&) { return VarsINI::setanimate == 0; }},
           {"KochRow", "switches the Koch method off", [](KeyboardNavigation&) { return !VarsINI::Koch; }},

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/headless/HeadlessHost.h"
+#include "support/Pictures.h"
 #include "engine/platform/Advertising.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -78,7 +79,7 @@ inline engine::HeadlessOptions options(int language = 10, std::string dataFolder
     o.language = language;
     o.dataFolder = std::move(dataFolder);
     o.advertising = std::move(ads);
-    return o;
+    return testsupport::withPictures(std::move(o));
 }
 
 // Saves a screenshot when QUORIX_SCREENSHOT_DIR names a folder.

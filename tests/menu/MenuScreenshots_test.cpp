@@ -37,6 +37,9 @@ TEST_F(MenuScreenshots, BothPagesInFiveLanguages) {
         press(*host, "OptionsButton");
         host->step();
         shoot(*host, std::string("options_") + lang.name);
+        press(*host, "BandKeyButton");
+        host->step();
+        shoot(*host, std::string("bandkey_") + lang.name);
         host.reset();
     }
 }

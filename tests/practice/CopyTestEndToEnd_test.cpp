@@ -8,6 +8,7 @@
 
 #include "app/AppScenes.h"
 #include "engine/headless/HeadlessHost.h"
+#include "support/Pictures.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -43,7 +44,7 @@ struct CopyTestRun : ::testing::Test {
     void start(int idLesson, int language = 10) {
         engine::HeadlessOptions o;
         o.language = language;
-        host = std::make_unique<engine::HeadlessHost>(std::move(o));
+        host = std::make_unique<engine::HeadlessHost>(testsupport::withPictures(std::move(o)));
         quorix::registerAppScenes(host->runtime());
         VarsINI::idLesson = idLesson;
         PracticeVars::copyTest = true;
@@ -129,8 +130,29 @@ TEST_F(CopyTestRun, TheSentTextWithOneErrorScoresStoresAndOffersTheNextLesson) {
     EXPECT_EQ(host->preferences().getInt(practice::RememberedKeys::lesson), 4);
     CopyTest* again = host->scene()->findComponent<CopyTest>();
     ASSERT_NE(again, nullptr);
-    EXPECT_NE(again, &t);
+    // A fresh run (the old one stays in its result); its address may be the old one's, reused.
     EXPECT_EQ(again->phase(), CopyTest::Phase::Sending);
+}
+
+TEST_F(CopyTestRun, TheChosenBandConditionsSoundWhileSendingAndAreStoredWithTheRun) {
+    PracticeVars::band.noise = PracticeVars::band.qrm = true;
+    PracticeVars::band.snrDb = 3;
+    const quorix::BandChoice chosen = PracticeVars::band;
+    start(3);
+    CopyTest& t = test();
+    EXPECT_TRUE(host->mixer().bandOn());
+    ASSERT_TRUE(host->runUntil([&] { return t.phase() != CopyTest::Phase::Sending; }, 120));
+    host->step(100);
+    EXPECT_FALSE(host->mixer().bandOn()) << "the conditions end with the sending";
+    host->typeText("km");
+    host->step();
+    pressEnter();
+    ASSERT_EQ(t.phase(), CopyTest::Phase::Result);
+    EXPECT_NE(t.accuracyText->text().find(quorix::describeBand(chosen)), std::string::npos) << t.accuracyText->text();
+    // What the row holds is the history's round trip; a second connection here would wait for the
+    // screen's in the web build.
+    EXPECT_TRUE(t.stored());
+    EXPECT_TRUE(t.record().band == chosen);
 }
 
 TEST_F(CopyTestRun, TheMenusButtonStartsTheChosenLessonsCopyTestForTheChosenLength) {

@@ -72,6 +72,12 @@ TEST_F(HistoryTest, RoundTripInAWalFileOfTheCurrentSchema) {
         EXPECT_TRUE(h.store(a));
         EXPECT_GT(a.id, 0);
         RunRecord b = run(4, 1001, 50);
+        b.band.noise = b.band.qsb = b.band.qrm = true;
+        b.band.snrDb = -3.5f;
+        b.band.qsbRateHz = 0.25f;
+        b.band.qsbDepthDb = 12;
+        b.band.qrmDb = 9;
+        b.band.qrmOffsetHz = -200;
         EXPECT_TRUE(h.store(b));
     }
     History h(folder());
@@ -89,6 +95,15 @@ TEST_F(HistoryTest, RoundTripInAWalFileOfTheCurrentSchema) {
     EXPECT_EQ(a.sent, "KMKMM MKKMK");
     EXPECT_EQ(a.copied, "ЖЁ 日本 \xff");
     EXPECT_EQ(a.accuracy, 90.9);
+    EXPECT_FALSE(a.band.any());
+    quorix::BandChoice band;
+    band.noise = band.qsb = band.qrm = true;
+    band.snrDb = -3.5f;
+    band.qsbRateHz = 0.25f;
+    band.qsbDepthDb = 12;
+    band.qrmDb = 9;
+    band.qrmOffsetHz = -200;
+    EXPECT_TRUE(runs[1].band == band) << quorix::describeBand(runs[1].band);
     EXPECT_EQ(h.notice(), History::Notice::None);
     Raw raw(file());
     EXPECT_EQ(raw.text("PRAGMA journal_mode"), "wal");
@@ -115,9 +130,37 @@ TEST_F(HistoryTest, AFileOfTheFirstSchemaIsMigratedWithItsRuns) {
     ASSERT_EQ(points.size(), 2u);
     EXPECT_EQ(points[0].time, 500);
     EXPECT_EQ(points[0].accuracy, 100);
+    EXPECT_FALSE(h.allRuns()[0].band.any()) << "a run from before the band conditions was sent clean";
     Raw raw(file());
-    EXPECT_EQ(raw.text("PRAGMA user_version"), "2");
+    EXPECT_EQ(raw.text("PRAGMA user_version"), "3");
     EXPECT_EQ(raw.text("SELECT name FROM sqlite_master WHERE type='index'"), "runs_by_lesson");
+}
+
+TEST_F(HistoryTest, AFileOfTheSecondSchemaKeepsItsRowsAndGainsTheBandConditions) {
+    {
+        Raw raw(file());
+        ASSERT_EQ(raw.exec("CREATE TABLE runs (id INTEGER PRIMARY KEY, time INTEGER NOT NULL, lesson INTEGER NOT NULL,"
+                           " range_start INTEGER NOT NULL, range_end INTEGER NOT NULL, speed_level INTEGER NOT NULL,"
+                           " tone_factor REAL NOT NULL, word_factor REAL NOT NULL, group_factor REAL NOT NULL,"
+                           " run_seconds INTEGER NOT NULL, sent TEXT NOT NULL, copied TEXT NOT NULL,"
+                           " accuracy REAL NOT NULL);"
+                           "CREATE INDEX runs_by_lesson ON runs(lesson, time);"
+                           "INSERT INTO runs VALUES (1, 500, 2, 1, 3, 5, 1, 1, 1, 60, 'KMR', 'KMR', 100);"
+                           "INSERT INTO runs VALUES (2, 501, 7, 1, 8, 4, 1, 1, 1, 60, 'ABC', 'ABD', 66.7);"
+                           "PRAGMA user_version=2;"),
+                  SQLITE_OK);
+    }
+    {
+        History h(folder());
+        ASSERT_TRUE(h.persistent());
+        const auto runs = h.allRuns();
+        ASSERT_EQ(runs.size(), 2u);
+        EXPECT_EQ(runs[1].sent, "ABC");
+        EXPECT_EQ(runs[1].accuracy, 66.7);
+        for (const RunRecord& r : runs) EXPECT_FALSE(r.band.any());
+    }
+    Raw raw(file());
+    EXPECT_EQ(raw.text("PRAGMA user_version"), "3");
 }
 
 TEST_F(HistoryTest, ADamagedFileIsPutAsideAndAFreshOneTakesTheRun) {
@@ -200,6 +243,44 @@ TEST_F(HistoryTest, ManyRunsPerLessonInTimeOrder) {
     EXPECT_EQ(last.front().time, 1000 + 3 * 90 + 1);
     EXPECT_EQ(last.back().time, 1000 + 3 * 99 + 1);
     EXPECT_EQ(h.allRuns().size(), 300u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LowestPassingSnr, NoiseOnlyRunsApartFromRunsWithFadingOrASecondStation) {
+    struct Row {
+        int lesson;
+        double accuracy;
+        bool noise, qsb, qrm;
+        float snr;
+    };
+    const Row rows[] = {
+        {3, 95, true, false, false, 6},   // noise only
+        {3, 90, true, false, false, 2},   // noise only, exactly the pass mark
+        {3, 89.9, true, false, false, -4}, // did not pass
+        {3, 99, false, false, false, -10}, // no noise: its SNR means nothing
+        {3, 92, true, true, false, 4},    // with fading
+        {3, 97, true, false, true, 1},    // with a second station
+        {4, 100, true, false, false, -6}, // another lesson
+    };
+    std::vector<practice::RunRecord> runs;
+    for (const Row& r : rows) {
+        practice::RunRecord x;
+        x.lesson = r.lesson;
+        x.accuracy = r.accuracy;
+        x.band.noise = r.noise;
+        x.band.qsb = r.qsb;
+        x.band.qrm = r.qrm;
+        x.band.snrDb = r.snr;
+        runs.push_back(x);
+    }
+    EXPECT_EQ(practice::lowestPassingSnr(runs, 3, false), 2.0f);
+    EXPECT_EQ(practice::lowestPassingSnr(runs, 3, true), 1.0f);
+    EXPECT_EQ(practice::lowestPassingSnr(runs, 4, false), -6.0f);
+    EXPECT_FALSE(practice::lowestPassingSnr(runs, 4, true));
+    EXPECT_FALSE(practice::lowestPassingSnr(runs, 5, false));
 }
 
 }  // namespace

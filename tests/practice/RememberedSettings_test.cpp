@@ -91,4 +91,31 @@ TEST_F(Remembered, TheKeeperStoresChangesButNotWhatItFoundAtTheStart) {
     EXPECT_EQ(engine::Preferences(prefs().path()).getInt(RememberedKeys::lesson), 9);
 }
 
+TEST_F(Remembered, TheBandConditionsComeBackAsChosenAndBadValuesAreIgnored) {
+    host.registerScene("s", [](engine::Scene& s) { s.createObject("o").addComponent<practice::SettingsKeeper>(); });
+    ASSERT_TRUE(host.loadScene("s"));
+    host.step();
+    quorix::BandChoice chosen;
+    chosen.noise = chosen.qrm = true;
+    chosen.snrDb = -4;
+    chosen.qrmDb = 12;
+    chosen.qrmOffsetHz = -300;
+    PracticeVars::band = chosen;
+    host.step();
+    EXPECT_FALSE(engine::Preferences(prefs().path()).hasKey(RememberedKeys::bandQsbRate)) << "unchanged, not stored";
+    PracticeVars::band = {};
+    practice::loadRemembered(engine::Preferences(prefs().path()));
+    EXPECT_TRUE(PracticeVars::band == chosen) << quorix::describeBand(PracticeVars::band);
+
+    prefs().setFloat(RememberedKeys::bandSnr, 99);
+    prefs().setInt(RememberedKeys::bandQsb, 3);
+    prefs().setFloat(RememberedKeys::bandQrmOffset, 5000);
+    PracticeVars::band = {};
+    practice::loadRemembered(engine::Preferences(prefs().path()));
+    EXPECT_TRUE(PracticeVars::band.noise);
+    EXPECT_EQ(PracticeVars::band.snrDb, quorix::BandChoice{}.snrDb);
+    EXPECT_FALSE(PracticeVars::band.qsb);
+    EXPECT_EQ(PracticeVars::band.qrmOffsetHz, quorix::BandChoice{}.qrmOffsetHz);
+}
+
 }  // namespace

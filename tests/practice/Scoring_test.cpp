@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/Utf8.h"
+#include "engine/core/Utf8.h"
 
 using namespace practice;
 

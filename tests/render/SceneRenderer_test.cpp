@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "SceneFixture.h"
+#include "engine/render/DrawContext.h"
 #include "engine/render/DrawList.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Panel.h"
@@ -154,6 +155,41 @@ TEST_F(SceneRenderer, ClipsTheChildrenOfClippingPanelsAndScrollLists) {
     EXPECT_EQ(kinds(clipped), (std::vector<int>{0, 2, 0, 3, 2, 3}));
     EXPECT_EQ(std::get<PushClip>(clipped.commands[1]).rect, (Rect{80, 40, 40, 20}));
     EXPECT_EQ(std::get<PushClip>(clipped.commands[4]).rect, (Rect{140, 40, 20, 20}));
+}
+
+// The walk knows no widget kinds: any component may draw, clip its object's children and keep some
+// of its grandchildren out of view, and only while it is enabled.
+struct Window : Component {
+    SceneObject* shown = nullptr;
+    std::vector<SceneObject*> inView;
+    void draw(DrawContext& ctx) override { ctx.rect(object().localRect(), Color{9, 9, 9, 255}); }
+    bool clipsChildren() const override { return true; }
+    const std::vector<SceneObject*>* childrenInView(const SceneObject& child) const override {
+        return &child == shown ? &inView : nullptr;
+    }
+};
+
+TEST_F(SceneRenderer, AnyComponentDrawsClipsAndHidesChildrenThroughItsHooks) {
+    scene->camera().orthographicSize = 5;
+    SceneObject& frame = object("frame", {0, 0}, {4, 2});
+    Window& w = frame.addComponent<Window>();
+    SceneObject& rows = object("rows", {0, 0}, {4, 2}, &frame);
+    w.shown = &rows;
+    object("a", {0, 0}, {1, 1}, &rows).addComponent<Image>().setColor({1, 1, 1, 255});
+    SceneObject& b = object("b", {0, 0}, {1, 1}, &rows);
+    b.addComponent<Image>().setColor({2, 2, 2, 255});
+    w.inView = {&b};
+
+    const DrawList on = draw({200, 100});
+    EXPECT_EQ(rectangleOrder(on), (std::vector<int>{9, 2}));
+    EXPECT_EQ(std::count_if(on.commands.begin(), on.commands.end(),
+                            [](const DrawCommand& c) { return std::holds_alternative<PushClip>(c); }),
+              1);
+    w.setEnabled(false);
+    const DrawList off = draw({200, 100});
+    EXPECT_EQ(rectangleOrder(off), (std::vector<int>{1, 2}));
+    EXPECT_TRUE(std::none_of(off.commands.begin(), off.commands.end(),
+                             [](const DrawCommand& c) { return std::holds_alternative<PushClip>(c); }));
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/render/TextLayout.h"
-#include "engine/render/Utf8.h"
+#include "engine/core/Utf8.h"
 
 using namespace engine;
 

@@ -5,13 +5,14 @@
 
 #include <string>
 
-#include "engine/render/Utf8.h"
+#include "engine/core/Utf8.h"
 #include "texts/FileManagerTexts.h"
 #include "texts/KeyOptionTexts.h"
 #include "texts/KeySceneTexts.h"
 #include "texts/KeyTexts.h"
 #include "texts/MenuTexts.h"
 #include "texts/OptionTexts.h"
+#include "texts/BandTexts.h"
 #include "texts/PracticeTexts.h"
 #include "texts/ScreenTexts.h"
 
@@ -50,6 +51,7 @@ TEST(TextTables, EveryRowHasEverySetOrAnIntendedFallback) {
     expectComplete("MenuTexts", MenuTexts::table());
     expectComplete("FileManagerTexts", FileManagerTexts::table());
     expectComplete("PracticeTexts", PracticeTexts::table());
+    expectComplete("BandTexts", BandTexts::table());
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 
 #include "UiFixture.h"
 #include "engine/render/SceneRenderer.h"
-#include "engine/render/Utf8.h"
+#include "engine/core/Utf8.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"

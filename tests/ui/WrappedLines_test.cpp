@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/Utf8.h"
+#include "engine/core/Utf8.h"
 #include "engine/ui/WrappedLines.h"
 
 using namespace engine;

@@ -36,6 +36,9 @@ public:
     // Audio time at which the last requested tone starts sounding and ends (-infinity: none).
     double startsAt() const;
     double endsAt() const;
+    // The mixer voice this source plays on (-1: none), for the band conditions.
+    Mixer* mixer() const { return mixer_; }
+    Mixer::VoiceId voice() const { return voice_; }
 
 private:
     Mixer* mixer_ = nullptr;

@@ -280,21 +280,109 @@ void Mixer::mixRun(const Run& run, float gain, float* out, std::int64_t blockSta
 void Mixer::render(float* out, int frames) {
     if (!out || frames <= 0) return;
     std::lock_guard lock(mutex_);
+    // With band conditions the wanted voice goes through a scratch block of bounded size.
+    while (frames > 0) {
+        const int n = band_.activeAt(rendered_) ? std::min(frames, kBandBlock) : frames;
+        renderBlock(out, n);
+        out += n;
+        frames -= n;
+    }
+}
+
+void Mixer::renderBlock(float* out, int frames) {
     std::fill(out, out + frames, 0.0f);
     const std::int64_t blockStart = rendered_, blockEnd = rendered_ + frames;
-    for (Voice& x : voices_) {
+    const bool band = band_.activeAt(blockStart);
+    float bandLevel = 0;
+    if (band) std::fill(bandScratch_, bandScratch_ + frames, 0.0f);
+    for (int i = 0; i < kMaxVoices; ++i) {
+        Voice& x = voices_[i];
         const float gain = x.mute ? 0.0f : x.volume * master_;
+        float* into = out;
+        if (band && i == bandVoice_) {
+            into = bandScratch_;
+            bandLevel = gain;
+        }
         for (Run* run : {&x.current, &x.fading}) {
             if (!run->active) continue;
             const std::int64_t end = std::min(run->start + run->length, run->fadeEnd);
             if (gain > 0 && run->start < blockEnd && end > blockStart)
-                mixRun(*run, gain, out, blockStart, blockEnd);
+                mixRun(*run, gain, into, blockStart, blockEnd);
             // The clip reference stays: releasing it here could free memory on the audio thread.
             if (end <= blockEnd) run->active = false;
         }
     }
+    if (band) band_.render(bandScratch_, out, frames, blockStart, bandLevel);
     for (int i = 0; i < frames; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
     rendered_ = blockEnd;
+}
+
+void Mixer::setBand(const BandSetting& setting, VoiceId wanted, double time) {
+    if (!setting.any()) {
+        clearBand(time);
+        return;
+    }
+    std::lock_guard lock(mutex_);
+    const std::int64_t at = time == kDeviceNow ? rendered_ : std::max(rendered_, clock_.sampleAt(time));
+    band_.start(setting, sampleRate_, at);
+    bandVoice_ = wanted;
+    notifyBand(band_.setting(), wanted, at);
+}
+
+void Mixer::clearBand(double time) {
+    std::lock_guard lock(mutex_);
+    const std::int64_t at = time == kDeviceNow ? rendered_ : std::max(rendered_, clock_.sampleAt(time));
+    band_.stop(at);
+    Command c{Command::Kind::Band, kBandStop, time == kDeviceNow ? -1 : at};
+    notify(c);
+}
+
+bool Mixer::bandOn() const {
+    std::lock_guard lock(mutex_);
+    return band_.activeAt(rendered_);
+}
+
+void Mixer::notifyBand(const BandSetting& s, VoiceId wanted, std::int64_t start) const {
+    if (!sink_) return;
+    auto field = [this](int f, float value, std::int64_t sample = -1) {
+        Command c{Command::Kind::Band, f, sample};
+        c.value = value;
+        notify(c);
+    };
+    field(kBandNoise, s.noise ? 1.0f : 0.0f);
+    field(kBandSnr, s.snrDb);
+    field(kBandQsb, s.qsb ? 1.0f : 0.0f);
+    field(kBandQsbRate, s.qsbRateHz);
+    field(kBandQsbDepth, s.qsbDepthDb);
+    field(kBandQrm, s.qrm ? 1.0f : 0.0f);
+    field(kBandQrmDb, s.qrmDb);
+    field(kBandQrmOffset, s.qrmOffsetHz);
+    field(kBandSeed, 0, std::int64_t(s.seed));
+    field(kBandToneHz, s.toneHz);
+    field(kBandAmplitude, s.toneAmplitude);
+    field(kBandQrmDot, s.qrmDotSeconds);
+    Command c{Command::Kind::Band, kBandStart, start, std::int64_t(wanted)};
+    notify(c);
+}
+
+bool Mixer::collectBand(const Command& c, BandSetting& p) {
+    switch (c.voice) {
+        case kBandNoise: p.noise = c.value != 0; break;
+        case kBandSnr: p.snrDb = c.value; break;
+        case kBandQsb: p.qsb = c.value != 0; break;
+        case kBandQsbRate: p.qsbRateHz = c.value; break;
+        case kBandQsbDepth: p.qsbDepthDb = c.value; break;
+        case kBandQrm: p.qrm = c.value != 0; break;
+        case kBandQrmDb: p.qrmDb = c.value; break;
+        case kBandQrmOffset: p.qrmOffsetHz = c.value; break;
+        case kBandSeed: p.seed = std::uint32_t(c.sample); break;
+        case kBandToneHz: p.toneHz = c.value; break;
+        case kBandAmplitude: p.toneAmplitude = c.value; break;
+        case kBandQrmDot: p.qrmDotSeconds = c.value; break;
+        case kBandStart: return true;
+        default: break;
+    }
+    return false;
 }
 
 std::int64_t Mixer::renderedSamples() const {

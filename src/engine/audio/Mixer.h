@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/BandSource.h"
 #include "engine/audio/DeviceClock.h"
 
 namespace engine {
@@ -62,6 +63,12 @@ public:
     // frame at that instant so that the end is seen without delay.
     double nextEventAfter(double time) const;
 
+    // Band conditions on one voice, the wanted signal, from `time` on (fading in); clearBand fades
+    // back to the clean signal. A setting with nothing on clears.
+    void setBand(const BandSetting& setting, VoiceId wanted, double time = kDeviceNow);
+    void clearBand(double time = kDeviceNow);
+    bool bandOn() const;
+
     // Audio thread (or the headless backend): mix the next frames into out (mono), advancing the
     // device's sample counter.
     void render(float* out, int frames);
@@ -87,13 +94,20 @@ public:
     // device samples (-1: the device's present), for a backend that renders the same schedule in a
     // second Mixer elsewhere (the web build's audio worklet). Called on the caller's thread.
     struct Command {
-        enum class Kind { Acquire, Release, SetClip, Volume, Pitch, Mute, Master, Play, Stop } kind;
+        enum class Kind { Acquire, Release, SetClip, Volume, Pitch, Mute, Master, Play, Stop, Band } kind;
         VoiceId voice = -1;
         std::int64_t sample = -1;         // Play: the start; SetClip, Stop: where the cut falls
         std::int64_t requestSample = -1;  // Play: where a sound in progress is cut
         float value = 0;                  // Volume, Pitch, Mute (0 or 1), Master
         ClipRef clip;                     // SetClip (null: no clip)
     };
+    // Band: one field of a setting per command (voice: the field, value or sample: its value),
+    // then kBandStart (sample: the start, requestSample: the wanted voice) or kBandStop (sample).
+    enum BandField : int { kBandNoise, kBandSnr, kBandQsb, kBandQsbRate, kBandQsbDepth, kBandQrm, kBandQrmDb,
+                           kBandQrmOffset, kBandSeed, kBandToneHz, kBandAmplitude, kBandQrmDot, kBandStart,
+                           kBandStop };
+    // Applies one Band command to `pending`; true when it completes a start.
+    static bool collectBand(const Command& c, BandSetting& pending);
     void setCommandSink(std::function<void(const Command&)> sink) { sink_ = std::move(sink); }
 
 private:
@@ -131,8 +145,15 @@ private:
     void mixRun(const Run& run, float gain, float* out, std::int64_t blockStart,
                 std::int64_t blockEnd) const;
 
+    void renderBlock(float* out, int frames);
+    void notifyBand(const BandSetting& s, VoiceId wanted, std::int64_t start) const;
+
     int sampleRate_;
     DeviceClock clock_;
+    BandSource band_;
+    VoiceId bandVoice_ = -1;
+    static constexpr int kBandBlock = 512;
+    float bandScratch_[kBandBlock] = {};
     mutable std::mutex mutex_;
     Voice voices_[kMaxVoices];
     float master_ = 1;

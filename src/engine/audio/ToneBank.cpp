@@ -8,7 +8,6 @@
 namespace engine {
 namespace {
 constexpr double kPi = 3.14159265358979323846;
-constexpr double kAmplitude = 0.8;
 constexpr double kPreviewSeconds = 0.150;
 constexpr double kPreviewHz = 880.0;
 }  // namespace
@@ -28,7 +27,7 @@ ClipRef synthesizeTone(const std::string& name, double lengthSeconds, int sample
         const long fromEdge = std::min(i, n - 1 - i);
         const double envelope = fromEdge < edge ? 0.5 * (1.0 - std::cos(kPi * double(fromEdge) / double(edge))) : 1.0;
         clip->samples[std::size_t(i)] =
-            float(kAmplitude * envelope * std::sin(2.0 * kPi * frequency * double(i) / rate));
+            float(kToneAmplitude * envelope * std::sin(2.0 * kPi * frequency * double(i) / rate));
     }
     return clip;
 }

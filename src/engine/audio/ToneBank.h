@@ -13,6 +13,7 @@ namespace engine {
 
 inline constexpr double kSidetoneHz = 700.0;
 inline constexpr double kEdgeSeconds = 0.005;
+inline constexpr double kToneAmplitude = 0.8;
 
 ClipRef synthesizeTone(const std::string& name, double lengthSeconds, int sampleRate = 48000,
                        double frequency = kSidetoneHz, double edgeSeconds = kEdgeSeconds);

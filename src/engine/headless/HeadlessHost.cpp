@@ -9,7 +9,6 @@
 #include "engine/render/SceneRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/sdl/OffscreenRenderer.h"
 
 namespace engine {
 namespace {
@@ -34,6 +33,7 @@ HeadlessHost::HeadlessHost(HeadlessOptions options)
     }
     preferences_ = std::make_unique<Preferences>(platform_.configFolder() + "/preferences.ini");
     advertising_ = options_.advertising ? std::move(options_.advertising) : std::make_unique<NullAdvertising>();
+    renderer_ = options_.rasteriser ? std::move(options_.rasteriser) : std::make_unique<FixedRasteriser>();
     mixer_.deviceClock().setSimulated(true);
     runtime_ = std::make_unique<Runtime>(
         RuntimeServices{clock_, mixer_, platform_, *preferences_, *advertising_, tones_});
@@ -176,7 +176,6 @@ Vec2 HeadlessHost::screenPointOf(const SceneObject& object) const {
 }
 
 DrawList HeadlessHost::drawList() {
-    if (!renderer_) renderer_ = std::make_unique<OffscreenRenderer>();
     Scene* s = runtime_->scene();
     if (!s) return {};
     return buildDrawList(*s, runtime_->viewport(), renderer_->metrics());

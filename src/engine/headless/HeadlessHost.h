@@ -1,6 +1,7 @@
 // The simulated backend: deterministic clocks that the test advances, the real mixer rendering
 // into memory (or a sink) in simulated time, scripted input, a temporary data folder with its own
-// preferences, and screenshots through the software renderer.
+// preferences, and screenshots through the rasteriser it is handed (fixed-width text and no
+// pictures by default).
 //
 // Frames follow the live loop's FrameSchedule on the simulated clock.
 #pragma once
@@ -18,12 +19,12 @@
 #include "engine/platform/Advertising.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/Rasteriser.h"
 #include "engine/runtime/FrameSchedule.h"
 #include "engine/runtime/Runtime.h"
 
 namespace engine {
 
-class OffscreenRenderer;
 class SceneObject;
 
 struct HeadlessOptions {
@@ -36,6 +37,8 @@ struct HeadlessOptions {
     bool keepAudio = true;
     Viewport viewport{540, 1170};
     std::unique_ptr<Advertising> advertising;
+    // Measures text for drawList() and draws screenshots; empty: a FixedRasteriser.
+    std::unique_ptr<Rasteriser> rasteriser;
 };
 
 class HeadlessHost {
@@ -107,7 +110,7 @@ private:
     std::unique_ptr<Preferences> preferences_;
     std::unique_ptr<Advertising> advertising_;
     std::unique_ptr<Runtime> runtime_;
-    std::unique_ptr<OffscreenRenderer> renderer_;
+    std::unique_ptr<Rasteriser> renderer_;
     bool ownsFolder_ = false;
     std::int64_t audioRendered_ = 0;
     std::vector<float> samples_;

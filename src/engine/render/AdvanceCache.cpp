@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/render/Utf8.h"
+#include "engine/core/Utf8.h"
 
 namespace engine {
 

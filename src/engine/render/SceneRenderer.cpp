@@ -1,7 +1,7 @@
-// The scene walk that fills a DrawList: each shown object's enabled graphics through the main
-// camera, children after their parent, clipping where a Panel or a ScrollList asks for it and
-// leaving out the entries a ScrollList has outside its rectangle; the keyboard focus ring last,
-// over everything, so it shows whatever the control looks like.
+// The scene walk that fills a DrawList: each shown object's enabled components drawn through the
+// main camera, children after their parent, clipping where a component asks for it and leaving out
+// the children a component keeps out of view (a list's entries outside its rectangle); the
+// keyboard focus ring last, over everything, so it shows whatever the control looks like.
 #include "engine/render/SceneRenderer.h"
 
 #include <algorithm>
@@ -10,24 +10,23 @@
 
 #include "engine/render/DrawContext.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/Panel.h"
-#include "engine/ui/ScrollList.h"
 
 namespace engine {
 namespace {
 
-ScrollList* enabledList(const SceneObject& o) {
-    for (Component* c : o.components())
-        if (auto* l = dynamic_cast<ScrollList*>(c); l && l->enabled()) return l;
-    return nullptr;
+bool clipsChildren(const SceneObject& o) {
+    for (const Component* c : o.components())
+        if (c->enabled() && c->clipsChildren()) return true;
+    return false;
 }
 
-bool panelClips(const SceneObject& o) {
-    for (Component* c : o.components())
-        if (auto* p = dynamic_cast<Panel*>(c); p && p->enabled() && p->clipChildren()) return true;
-    return false;
+const std::vector<SceneObject*>* childrenInView(const SceneObject& o, const SceneObject& child) {
+    for (const Component* c : o.components())
+        if (c->enabled())
+            if (const std::vector<SceneObject*>* shown = c->childrenInView(child)) return shown;
+    return nullptr;
 }
 
 // `children`, when given, replaces the object's own: a scroll list's content walks only the
@@ -39,21 +38,19 @@ void drawObject(SceneObject& o, const Affine2& parentToScreen, DrawContext& ctx,
     // that draw also picks the entries in view.
     const Affine2 toScreen = parentToScreen * o.localToParent();
     for (Component* c : o.components()) {
-        auto* g = dynamic_cast<Graphic*>(c);
-        if (!g || !g->enabled()) continue;
+        if (!c->enabled()) continue;
         ctx.setTransform(toScreen);
-        g->draw(ctx);
+        c->draw(ctx);
     }
     const std::vector<SceneObject*>& kids = children ? *children : o.children();
     if (kids.empty()) return;
-    const ScrollList* list = enabledList(o);
-    const bool clip = list || panelClips(o);
+    const bool clip = clipsChildren(o);
     if (clip) {
         ctx.setTransform(toScreen);
         ctx.pushClip(o.localRect());
     }
     for (SceneObject* child : kids)
-        drawObject(*child, toScreen, ctx, list && list->isContent(*child) ? &list->entriesInView() : nullptr);
+        drawObject(*child, toScreen, ctx, childrenInView(o, *child));
     if (clip) ctx.popClip();
 }
 

@@ -1,7 +1,7 @@
 // Greedy line breaking over code points, measured with the backend's metrics.
 #include "engine/render/TextLayout.h"
 
-#include "engine/render/Utf8.h"
+#include "engine/core/Utf8.h"
 
 namespace engine {
 namespace {

@@ -1,7 +1,7 @@
 // Fixed-width metrics: layout that needs no fonts, the same on every machine.
 #include "engine/render/TextMetrics.h"
 
-#include "engine/render/Utf8.h"
+#include "engine/core/Utf8.h"
 
 namespace engine {
 

@@ -8,9 +8,11 @@
 #pragma once
 #include <limits>
 #include <memory>
+#include <vector>
 
 namespace engine {
 
+class DrawContext;
 class Runtime;
 class Routine;
 class SceneObject;
@@ -44,6 +46,22 @@ public:
     void setEnabled(bool e) { enabled_ = e; }
     // Enabled and its object shown in the hierarchy.
     bool isActiveAndEnabled() const;
+
+    // Hooks for the scene walks (drawing, pointer hits, wheel), which call them only while the
+    // component is enabled, so that they need not know the kinds of widgets.
+    // Draws with the context's transform set to the object's local-to-screen.
+    virtual void draw(DrawContext&) {}
+    // Whether the object's children are drawn and hit only inside its rectangle.
+    virtual bool clipsChildren() const { return false; }
+    // Places the children before a walk visits them.
+    virtual void arrangeChildren() {}
+    // For a child of this component's object: the only children of it that a walk visits (a
+    // list's entries in view), or null for all of them.
+    virtual const std::vector<SceneObject*>* childrenInView(const SceneObject& /*child*/) const { return nullptr; }
+    // Whether a pointer over the object's rectangle hits the object (and stops there).
+    virtual bool takesPointer() const { return false; }
+    // A wheel turned by `steps` over the object; true if this component used it.
+    virtual bool wheel(float /*steps*/) { return false; }
 
     // Step routines owned by this component (see Routine). Step 0 runs at once.
     void startRoutine(std::unique_ptr<Routine> routine);

@@ -36,7 +36,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/sdl/AlsaMidi.h"
 #include "engine/sdl/Letterbox.h"
-#include "engine/sdl/OffscreenRenderer.h"
+#include "engine/sdl/PngWriter.h"
 #include "engine/sdl/SdlAudioDevice.h"
 #include "engine/sdl/SdlClock.h"
 #include "engine/sdl/SdlFonts.h"

@@ -12,6 +12,10 @@ public:
     Signal<> onClick;
     // Runs the click handlers, as a click by code (whether or not the button is interactable).
     void click() { onClick.emit(); }
+    bool focusKey(const InputEvent& e, bool activate) override {
+        if (activate) click();
+        return e.key == Key::Return || e.key == Key::Space;
+    }
 
 protected:
     Graphic* defaultTargetGraphic() const override { return firstPlainGraphic(); }

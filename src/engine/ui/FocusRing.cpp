@@ -7,11 +7,8 @@
 
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/ScrollList.h"
-#include "engine/ui/Slider.h"
-#include "engine/ui/Toggle.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
@@ -176,7 +173,7 @@ void FocusRing::move(Scene& scene, Viewport viewport, UiSystem& ui, bool backwar
     scrollIntoView(*next);
     setFocused(&scene, next);
     // A text field edits while it has the focus; leaving it ends the edit.
-    auto* field = dynamic_cast<InputField*>(next);
+    InputField* field = next->textField();
     if (field != ui.focused()) ui.setFocus(field);
 }
 
@@ -192,7 +189,7 @@ bool FocusRing::keyDown(Scene& scene, Viewport viewport, UiSystem& ui, const Inp
         return false;
     }
     const bool activate = (e.key == Key::Return || e.key == Key::Space) && !e.repeat;
-    if (auto* field = dynamic_cast<InputField*>(focused_)) {
+    if (InputField* field = focused_->textField()) {
         if (ui.focused() == field) {
             // The field's own keys; its Escape ends the edit and the focus with it.
             if (e.key == Key::Escape) clear(&scene);
@@ -206,32 +203,7 @@ bool FocusRing::keyDown(Scene& scene, Viewport viewport, UiSystem& ui, const Inp
         clear(&scene);
         return true;
     }
-    if (auto* button = dynamic_cast<Button*>(focused_)) {
-        if (activate) button->click();
-        return e.key == Key::Return || e.key == Key::Space;
-    }
-    if (auto* toggle = dynamic_cast<Toggle*>(focused_)) {
-        if (activate) toggle->setIsOn(!toggle->isOn());
-        return e.key == Key::Return || e.key == Key::Space;
-    }
-    if (auto* slider = dynamic_cast<Slider*>(focused_)) {
-        const float step = slider->wholeNumbers() ? 1.0f : (slider->maxValue() - slider->minValue()) / 100.0f;
-        float by = 0;
-        switch (e.key) {
-            case Key::Right:
-            case Key::Up: by = step; break;
-            case Key::Left:
-            case Key::Down: by = -step; break;
-            case Key::PageUp: by = 10 * step; break;
-            case Key::PageDown: by = -10 * step; break;
-            case Key::Home: slider->setValue(slider->minValue()); return true;
-            case Key::End: slider->setValue(slider->maxValue()); return true;
-            default: return false;
-        }
-        slider->setValue(slider->value() + by);
-        return true;
-    }
-    return false;
+    return focused_->focusKey(e, activate);
 }
 
 }  // namespace engine

@@ -7,11 +7,8 @@
 
 namespace engine {
 
-class DrawContext;
-
 class Graphic : public Component {
 public:
-    virtual void draw(DrawContext&) {}
 
     Color color() const { return color_; }
     void setColor(Color c) { color_ = c; }
@@ -23,6 +20,7 @@ public:
     // Whether a pointer over the object's rectangle hits this object (and stops there).
     bool raycastTarget() const { return raycastTarget_; }
     void setRaycastTarget(bool r) { raycastTarget_ = r; }
+    bool takesPointer() const override { return raycastTarget_; }
 
 private:
     Color color_{255, 255, 255, 255};

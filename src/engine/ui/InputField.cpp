@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "engine/render/DrawContext.h"
-#include "engine/render/Utf8.h"
+#include "engine/core/Utf8.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"

@@ -96,6 +96,13 @@ public:
     // The fade's frames, and the caret's next blink while focused.
     double nextDue() const override;
     void draw(DrawContext& ctx) override;
+    InputField* textField() override { return this; }
+    // A multi-line field scrolls three lines a wheel step.
+    bool wheel(float steps) override {
+        if (!multiLine_) return false;
+        scrollLines(-static_cast<int>(steps * 3));
+        return true;
+    }
 
 protected:
     Graphic* defaultTargetGraphic() const override { return firstPlainGraphic(); }

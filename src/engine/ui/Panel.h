@@ -9,6 +9,7 @@ class Panel : public Image {
 public:
     bool clipChildren() const { return clipChildren_; }
     void setClipChildren(bool c) { clipChildren_ = c; }
+    bool clipsChildren() const override { return clipChildren_; }
 
 private:
     bool clipChildren_ = false;

@@ -51,6 +51,16 @@ public:
     // Entries and the offset change only through input or code.
     double nextDue() const override { return kDueNever; }
     void draw(DrawContext&) override { layout(); }
+    bool clipsChildren() const override { return true; }
+    void arrangeChildren() override { layout(); }
+    const std::vector<SceneObject*>* childrenInView(const SceneObject& child) const override {
+        return isContent(child) ? &inView_ : nullptr;
+    }
+    // Rolling the wheel away from the user moves the view towards the top.
+    bool wheel(float steps) override {
+        scrollBy(-steps * sensitivity_);
+        return true;
+    }
 
 private:
     friend class UiSystem;

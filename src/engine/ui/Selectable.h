@@ -5,10 +5,12 @@
 // (pointer over it), normal.
 #pragma once
 #include "engine/core/Math.h"
+#include "engine/input/InputEvent.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
 
+class InputField;
 class UiSystem;
 
 struct ColorBlock {
@@ -42,6 +44,14 @@ public:
     bool isPressed() const { return pressed_; }
     bool isHovered() const { return hovered_; }
     bool isSelected() const { return selected_; }
+    // A widget stops pointer hits whether or not it is a raycast target.
+    bool takesPointer() const override { return true; }
+    // The text field this widget is, if it is one: it takes the keyboard focus when pressed.
+    virtual InputField* textField() { return nullptr; }
+    // A key for this widget while it has the keyboard focus ring; `activate` is a first press of
+    // Return or Space. True if the widget used the key.
+    virtual bool focusKey(const InputEvent& /*e*/, bool /*activate*/) { return false; }
+
     // The colour block's colour as faded so far (white before the first update).
     Color currentTint() const { return current_; }
     // The block's colour for a state, multiplier applied.

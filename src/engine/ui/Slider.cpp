@@ -20,6 +20,24 @@ void Slider::set(float v, bool notify) {
     if (notify) onValueChanged.emit(value_);
 }
 
+bool Slider::focusKey(const InputEvent& e, bool /*activate*/) {
+    const float step = wholeNumbers() ? 1.0f : (maxValue() - minValue()) / 100.0f;
+    float by = 0;
+    switch (e.key) {
+        case Key::Right:
+        case Key::Up: by = step; break;
+        case Key::Left:
+        case Key::Down: by = -step; break;
+        case Key::PageUp: by = 10 * step; break;
+        case Key::PageDown: by = -10 * step; break;
+        case Key::Home: setValue(minValue()); return true;
+        case Key::End: setValue(maxValue()); return true;
+        default: return false;
+    }
+    setValue(value() + by);
+    return true;
+}
+
 void Slider::setMinValue(float m) {
     if (m == min_) return;
     min_ = m;

@@ -32,6 +32,9 @@ public:
     float value() const { return value_; }
     void setValue(float v) { set(v, true); }
     void setValueWithoutNotify(float v) { set(v, false); }
+    // Arrows step by one hundredth of the range (one for whole numbers), the page keys by ten
+    // steps, Home and End to the ends.
+    bool focusKey(const InputEvent& e, bool activate) override;
     float minValue() const { return min_; }
     void setMinValue(float m);
     float maxValue() const { return max_; }

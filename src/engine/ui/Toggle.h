@@ -25,6 +25,10 @@ public:
     bool isOn() const { return isOn_; }
     void setIsOn(bool on);
     void setIsOnWithoutNotify(bool on);
+    bool focusKey(const InputEvent& e, bool activate) override {
+        if (activate) setIsOn(!isOn_);
+        return e.key == Key::Return || e.key == Key::Space;
+    }
 
     const ToggleStyle& style() const { return style_; }
     ToggleStyle& style() { return style_; }

@@ -8,7 +8,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/InputField.h"
-#include "engine/ui/Panel.h"
 #include "engine/ui/ScrollList.h"
 #include "engine/ui/Selectable.h"
 
@@ -18,28 +17,24 @@ namespace {
 // Screen pixels a press must travel before a scroll list takes it as a drag.
 constexpr float kDragThreshold = 10.0f;
 
-template <class T>
-T* enabledComponent(const SceneObject& o) {
-    for (Component* c : o.components())
-        if (auto* t = dynamic_cast<T*>(c); t && t->enabled()) return t;
-    return nullptr;
+bool clipsChildren(const SceneObject& o) {
+    for (const Component* c : o.components())
+        if (c->enabled() && c->clipsChildren()) return true;
+    return false;
 }
 
-bool clipsChildren(const SceneObject& o) {
-    if (enabledComponent<ScrollList>(o)) return true;
-    for (Component* c : o.components())
-        if (auto* p = dynamic_cast<Panel*>(c); p && p->enabled() && p->clipChildren()) return true;
-    return false;
+const std::vector<SceneObject*>* childrenInView(const SceneObject& o, const SceneObject& child) {
+    for (const Component* c : o.components())
+        if (c->enabled())
+            if (const std::vector<SceneObject*>* shown = c->childrenInView(child)) return shown;
+    return nullptr;
 }
 
 bool canBeHit(const SceneObject& o) {
     if (o.size.x <= 0 || o.size.y <= 0) return false;
     if (!o.onPointerDown.empty()) return true;
-    for (Component* c : o.components()) {
-        if (!c->enabled()) continue;
-        if (dynamic_cast<Selectable*>(c)) return true;
-        if (auto* g = dynamic_cast<Graphic*>(c); g && g->raycastTarget()) return true;
-    }
+    for (const Component* c : o.components())
+        if (c->enabled() && c->takesPointer()) return true;
     return false;
 }
 
@@ -47,13 +42,12 @@ bool canBeHit(const SceneObject& o) {
 // entries in view.
 SceneObject* hitIn(SceneObject& o, Vec2 world, const std::vector<SceneObject*>* children = nullptr) {
     if (!o.activeSelf()) return nullptr;
-    ScrollList* list = enabledComponent<ScrollList>(o);
-    if (list) list->layout();
+    for (Component* c : o.components())
+        if (c->enabled()) c->arrangeChildren();
     if (!clipsChildren(o) || o.hitTest(world)) {
         const auto& kids = children ? *children : o.children();
         for (auto it = kids.rbegin(); it != kids.rend(); ++it)
-            if (SceneObject* h = hitIn(**it, world, list && list->isContent(**it) ? &list->entriesInView() : nullptr))
-                return h;
+            if (SceneObject* h = hitIn(**it, world, childrenInView(o, **it))) return h;
     }
     return canBeHit(o) && o.hitTest(world) ? &o : nullptr;
 }
@@ -127,7 +121,7 @@ void UiSystem::adoptNewComponents(Scene& scene) {
         if (auto* s = dynamic_cast<Selectable*>(c)) {
             s->ui_ = this;
             widgets_.push_back(s);
-            if (auto* f = dynamic_cast<InputField*>(s); f && f->focusRequested_) wantFocus.push_back(f);
+            if (InputField* f = s->textField(); f && f->focusRequested_) wantFocus.push_back(f);
         } else if (auto* l = dynamic_cast<ScrollList*>(c)) {
             l->ui_ = this;
             lists_.push_back(l);
@@ -219,7 +213,7 @@ void UiSystem::pointerDown(Vec2 screen) {
     const Vec2 world = toWorld(screen);
     SceneObject* hit = objectAt(*scene_, world);
     Selectable* widget = interactableAbove(hit);
-    auto* field = dynamic_cast<InputField*>(widget);
+    InputField* field = widget ? widget->textField() : nullptr;
     if (focused_ && focused_ != field) {
         setFocus(nullptr);
         if (!scene_) return;
@@ -233,7 +227,7 @@ void UiSystem::pointerDown(Vec2 screen) {
         widget->pointerPressed(world);
     }
     dragList_ = nullptr;
-    for (SceneObject* o = hit; o && !dragList_; o = o->parent()) dragList_ = enabledComponent<ScrollList>(*o);
+    for (SceneObject* o = hit; o && !dragList_; o = o->parent()) dragList_ = enabledList(*o);
     scrolling_ = false;
     pressScreen_ = screen;
     pressWorld_ = lastWorld_ = world;
@@ -292,17 +286,15 @@ void UiSystem::pointerUp(Vec2 screen) {
 void UiSystem::wheel(Vec2 delta) {
     if (delta.y == 0) return;
     const Vec2 world = toWorld(lastPointer_);
-    for (SceneObject* o = objectAt(*scene_, world); o; o = o->parent()) {
-        // Rolling the wheel away from the user moves the view towards the top.
-        if (auto* list = enabledComponent<ScrollList>(*o)) {
-            list->scrollBy(-delta.y * list->scrollSensitivity());
-            return;
-        }
-        if (auto* field = enabledComponent<InputField>(*o); field && field->multiLine()) {
-            field->scrollLines(-static_cast<int>(delta.y * 3));
-            return;
-        }
-    }
+    for (SceneObject* o = objectAt(*scene_, world); o; o = o->parent())
+        for (Component* c : o->components())
+            if (c->enabled() && c->wheel(delta.y)) return;
+}
+
+ScrollList* UiSystem::enabledList(const SceneObject& o) const {
+    for (ScrollList* l : lists_)
+        if (&l->object() == &o && l->enabled()) return l;
+    return nullptr;
 }
 
 }  // namespace engine

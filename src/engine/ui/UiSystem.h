@@ -65,6 +65,8 @@ private:
     void pointerMove(Vec2 screen);
     void pointerUp(Vec2 screen);
     void wheel(Vec2 delta);
+    // The object's first enabled scroll list (of the lists seen), or null.
+    ScrollList* enabledList(const SceneObject& o) const;
     void setHovered(Selectable* s);
     void setSelected(Selectable* s);
     void cancelPress();

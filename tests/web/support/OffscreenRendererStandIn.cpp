@@ -1,6 +1,6 @@
-// The headless host's rasteriser for the node-run tests: fixed text metrics and no pixels, since
+// The offscreen rasteriser for the node-run tests: fixed text metrics and no pixels, since
 // the desktop's software renderer and fonts are not part of the web build.
-#include "engine/sdl/OffscreenRenderer.h"
+#include "engine/offscreen/OffscreenRenderer.h"
 
 namespace engine {
 
@@ -21,11 +21,6 @@ std::vector<std::uint8_t> OffscreenRenderer::render(const DrawList& list) {
 
 bool OffscreenRenderer::savePng(const DrawList&, const std::string&, std::string& error) {
     error = impl_->error;
-    return false;
-}
-
-bool writePng(const std::string&, int, int, const std::vector<std::uint8_t>&, std::string& error) {
-    error = "no PNG writer in the web build";
     return false;
 }
 

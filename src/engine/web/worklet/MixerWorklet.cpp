@@ -18,6 +18,7 @@ std::map<int, engine::ClipRef> clips;
 std::map<int, engine::Mixer::VoiceId> voices;  // the main mixer's voice -> ours
 double offset = 0;                             // our sample = the main mixer's sample + offset
 float block[128 * 8];
+engine::BandSetting band;  // the band setting being received field by field
 
 double at(double mainSample) { return (mainSample + offset) / mixer->sampleRate(); }
 
@@ -82,6 +83,15 @@ EMSCRIPTEN_KEEPALIVE void qw_command(int kind, int voice, double sample, double 
         case Kind::Stop:
             mixer->stop(ours(voice), at(sample));
             return;
+        case Kind::Band: {
+            engine::Mixer::Command c{Kind::Band, voice, static_cast<std::int64_t>(sample)};
+            c.value = static_cast<float>(value);
+            if (voice == engine::Mixer::kBandStop)
+                mixer->clearBand(sample < 0 ? engine::Mixer::kDeviceNow : at(sample));
+            else if (engine::Mixer::collectBand(c, band))
+                mixer->setBand(band, ours(static_cast<int>(requestSample)), at(sample));
+            return;
+        }
     }
 }
 

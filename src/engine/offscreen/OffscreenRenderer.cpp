@@ -1,16 +1,11 @@
-// Software rasterisation of DrawLists into an RGBA surface, and PNG writing with libpng.
-#include "engine/sdl/OffscreenRenderer.h"
+// Software rasterisation of DrawLists into an RGBA surface with the desktop's renderer and fonts.
+#include "engine/offscreen/OffscreenRenderer.h"
 
 #include <SDL.h>
-#include <png.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
 
-#include "engine/platform/AtomicFile.h"
-
+#include "engine/sdl/PngWriter.h"
 #include "engine/sdl/SdlFonts.h"
 #include "engine/sdl/SdlRenderer.h"
 
@@ -18,6 +13,7 @@ namespace engine {
 
 struct OffscreenRenderer::Impl {
     SdlFonts fonts;
+    bool loaded = false;
     bool ok = false;
     std::string error;
     SDL_Surface* surface = nullptr;
@@ -26,6 +22,15 @@ struct OffscreenRenderer::Impl {
     DrawList kept;  // what the surface shows after redraw(); width 0: nothing
 
     ~Impl() { release(); }
+
+    // Fonts load on first use: a host that never measures or draws text pays nothing for them.
+    Impl& withFonts() {
+        if (!loaded) {
+            loaded = true;
+            ok = fonts.load(error);
+        }
+        return *this;
+    }
 
     void release() {
         drawer.reset();
@@ -48,20 +53,18 @@ struct OffscreenRenderer::Impl {
             release();
             return false;
         }
-        drawer = std::make_unique<SdlRenderer>(renderer, fonts);
+        drawer = std::make_unique<SdlRenderer>(renderer, withFonts().fonts);
         return true;
     }
 };
 
-OffscreenRenderer::OffscreenRenderer() : impl_(std::make_unique<Impl>()) {
-    impl_->ok = impl_->fonts.load(impl_->error);
-}
+OffscreenRenderer::OffscreenRenderer() : impl_(std::make_unique<Impl>()) {}
 
 OffscreenRenderer::~OffscreenRenderer() = default;
 
-bool OffscreenRenderer::ok() const { return impl_->ok; }
-const std::string& OffscreenRenderer::error() const { return impl_->error; }
-TextMetrics& OffscreenRenderer::metrics() { return impl_->fonts; }
+bool OffscreenRenderer::ok() const { return impl_->withFonts().ok; }
+const std::string& OffscreenRenderer::error() const { return impl_->withFonts().error; }
+TextMetrics& OffscreenRenderer::metrics() { return impl_->withFonts().fonts; }
 
 std::vector<std::uint8_t> OffscreenRenderer::render(const DrawList& list) {
     if (list.width <= 0 || list.height <= 0 || !impl_->target(list.width, list.height)) return {};
@@ -100,52 +103,6 @@ bool OffscreenRenderer::savePng(const DrawList& list, const std::string& path, s
         return false;
     }
     return writePng(path, list.width, list.height, rgba, error);
-}
-
-bool writePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba,
-              std::string& error) {
-    if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * height * 4) {
-        error = "Not a picture: " + std::to_string(width) + "x" + std::to_string(height) + " with " +
-                std::to_string(rgba.size()) + " bytes";
-        return false;
-    }
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(width);
-    image.height = static_cast<png_uint_32>(height);
-    image.format = PNG_FORMAT_RGBA;
-    // libpng writes into our temporary, never the target: its own file writer deletes the file
-    // at the path when anything fails, whatever that file was.
-    AtomicFile file;
-    if (const std::error_code e = file.open(path)) {
-        error = "Could not write " + path + ": " + e.message();
-        return false;
-    }
-    const int fd = ::dup(file.fd());
-    std::FILE* stream = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
-    if (!stream) {
-        if (fd >= 0) ::close(fd);
-        error = "Could not write " + path + ": " + std::strerror(errno);
-        return false;
-    }
-    const bool encoded = png_image_write_to_stdio(&image, stream, 0, rgba.data(), width * 4, nullptr) != 0;
-    const std::string why = encoded ? std::string() : image.message;
-    png_image_free(&image);
-    const bool flushed = std::fflush(stream) == 0 && !std::ferror(stream);
-    const int flushErrno = errno;
-    const bool closed = std::fclose(stream) == 0;
-    if (!encoded || !flushed || !closed) {
-        file.fail(flushed && closed ? std::make_error_code(std::errc::io_error)
-                                    : std::error_code(flushed ? errno : flushErrno, std::generic_category()));
-        error = "Could not write " + path + ": " + (encoded ? file.error().message() : why);
-        return false;
-    }
-    if (const std::error_code e = file.commit()) {
-        error = "Could not write " + path + ": " + e.message();
-        return false;
-    }
-    return true;
 }
 
 }  // namespace engine

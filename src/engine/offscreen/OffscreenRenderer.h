@@ -7,24 +7,26 @@
 #include <vector>
 
 #include "engine/render/DrawList.h"
+#include "engine/render/Rasteriser.h"
 #include "engine/render/TextMetrics.h"
 
 namespace engine {
 
-class OffscreenRenderer {
+class OffscreenRenderer : public Rasteriser {
 public:
     OffscreenRenderer();
-    ~OffscreenRenderer();
+    ~OffscreenRenderer() override;
 
     // False (with a message) when the fonts could not be loaded; metrics() then falls back to
-    // FixedTextMetrics and text is not drawn.
-    bool ok() const;
-    const std::string& error() const;
-    TextMetrics& metrics();
+    // FixedTextMetrics and text is not drawn. The fonts are loaded on the first call that needs
+    // them, so a host handed this renderer pays for them only once it measures or draws.
+    bool ok() const override;
+    const std::string& error() const override;
+    TextMetrics& metrics() override;
 
     // RGBA8 pixels, row-major, width*height*4 bytes.
     std::vector<std::uint8_t> render(const DrawList& list);
-    bool savePng(const DrawList& list, const std::string& path, std::string& error);
+    bool savePng(const DrawList& list, const std::string& path, std::string& error) override;
     // Brings the kept picture up to the list as the desktop does, redrawing only what changed
     // since the last redraw(); returns the pixels redrawn (for benchmarks).
     long long redraw(const DrawList& list);
@@ -33,9 +35,5 @@ private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
-
-// Writes RGBA8 pixels as a PNG file (libpng).
-bool writePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba,
-              std::string& error);
 
 }  // namespace engine

@@ -1,0 +1,50 @@
+// The "Band and key" page as a user meets it: reached from the options page and back, its
+// controls showing the remembered conditions and writing the learner's changes into them.
+#include "engine/platform/Preferences.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
+#include "menu/MenuFixture.h"
+#include "practice/RememberedSettings.h"
+
+namespace menutest {
+namespace {
+
+using practice::RememberedKeys;
+
+struct BandKeyPage : MenuFixture {};
+
+TEST_F(BandKeyPage, TheControlsShowTheConditionsAndWriteWhatTheLearnerChanges) {
+    VarsINI::setanimate = 0;
+    PracticeVars::band.noise = true;
+    PracticeVars::band.snrDb = 4;
+    makeHost(10);
+    host->preferences().setInt("setAnimate", 0);
+    startMenu();
+    press(*host, "OptionsButton");
+    press(*host, "BandKeyButton");
+    EXPECT_TRUE(object(*host, "bandkey").activeInHierarchy());
+    EXPECT_FALSE(object(*host, "options").activeInHierarchy());
+    EXPECT_TRUE(widget<engine::Toggle>(*host, "NoiseToggle").isOn());
+    EXPECT_EQ(widget<engine::Slider>(*host, "Snr").value(), 4);
+    EXPECT_EQ(text("SnrValue").text(), "4");
+    EXPECT_FALSE(widget<engine::Toggle>(*host, "QrmToggle").isOn());
+
+    press(*host, "Qrm");
+    widget<engine::Slider>(*host, "Snr").setValue(-3.2f);  // snapped to whole decibels
+    widget<engine::Slider>(*host, "QrmOffset").setValue(-212);
+    host->step();
+    EXPECT_TRUE(PracticeVars::band.qrm);
+    EXPECT_EQ(PracticeVars::band.snrDb, -3);
+    EXPECT_EQ(text("SnrValue").text(), "\u22123");
+    EXPECT_EQ(PracticeVars::band.qrmOffsetHz, -210);
+    const engine::Preferences reread(host->preferences().path());
+    EXPECT_EQ(reread.getInt(RememberedKeys::bandQrm), 1);
+    EXPECT_EQ(reread.getFloat(RememberedKeys::bandSnr), -3.0f);
+
+    press(*host, "BandKeyBack");
+    EXPECT_FALSE(object(*host, "bandkey").activeInHierarchy());
+    EXPECT_TRUE(object(*host, "options").activeInHierarchy());
+}
+
+}  // namespace
+}  // namespace menutest
