@@ -10,6 +10,7 @@ web=0
 packages=(
   build-essential cmake ninja-build pkg-config   # compiler and build tools
   libsdl2-dev libsdl2-ttf-dev                    # window, input, audio; text rendering
+  libasound2-dev                                 # MIDI paddle adapters (ALSA's sequencer)
   libpng-dev                                     # screenshots as PNG
   libsqlite3-dev                                 # practice history
   nlohmann-json3-dev                             # JSON output of the command line

@@ -439,6 +439,7 @@
     audio,
     lastTouch: () => lastTouch,
     fs: () => M.FS,
+    module: () => M,
     redrawWhole: () => { M._qx_redraw_whole(); requestDraw(); },
     soundHint: () => document.getElementById("soundHintText").textContent,
     texts: () => M.UTF8ToString(M._qx_shown_texts()).split("\n").filter((t) => t !== ""),

@@ -3,7 +3,7 @@
 // and the old caches are removed.
 const BUILD = "@QUORIX_BUILD@";
 const CACHE = "quorix-" + BUILD;
-const FILES = ["./", "index.html", "app.js", "app.css", "quorix.js", "quorix.wasm", "mixer_worklet.wasm",
+const FILES = ["./", "index.html", "app.js", "midi.js", "app.css", "quorix.js", "quorix.wasm", "mixer_worklet.wasm",
                "mixer-worklet.js", "manifest.webmanifest", "icons/icon-192.png", "icons/icon-512.png",
                "icons/icon-maskable-512.png"];
 

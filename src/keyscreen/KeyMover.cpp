@@ -20,6 +20,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "keyscreen/KeySettings.h"
 #include "keyscreen/SpeedLevels.h"
 #include "keyscreen/UpperCase.h"
 #include "morse/MorseTables.h"
@@ -115,8 +116,13 @@ void KeyMover::awake() {
 
 void KeyMover::Rotation() {
     engine::Input& input = runtime().input();
-    const bool right = input.held(engine::Key::Right);
-    const bool left = input.held(engine::Key::Left);
+    // With the keyer off an adapter's contacts are the arrow keys.
+    bool right = input.held(engine::Key::Right), left = input.held(engine::Key::Left);
+    for (engine::Key key : KeySettings::adapterKeys()) {
+        if (key == engine::Key::MidiStraight || !input.held(key)) continue;
+        if (KeySettings::isDit(key)) right = true;
+        else if (KeySettings::isDah(key)) left = true;
+    }
 
     engine::Vec2 p = kFixedPointer;
     if (!generated && !right && !left && !isAnim)
@@ -124,7 +130,7 @@ void KeyMover::Rotation() {
     const engine::Vec2 k = object().worldPosition().xy();
     if (!(p.y > kBandLow && p.y < kBandHigh)) return;
 
-    if (genSlider->value() == 0 && !audioPlaying()) {
+    if (genSlider->value() == 0 && !audioPlaying() && !handKeyingOn()) {
         transmittSymbol.clear();
         if (pauseStart + static_cast<double>(static_cast<float>(symbolPause) * 0.00002f) < now()) {
             if (right) transmittSymbol = ".";
@@ -181,7 +187,9 @@ void KeyMover::Rotation() {
         countSymbols = 0;
     }
 
-    if (full) {
+    // Keyed by hand, the screen's own requests (the creation value of angle among them) play
+    // nothing: the keyer or the straight key sounds every element.
+    if (full || (handKeyingOn() && !generated)) {
         angle = kNoRequest;
     } else {
         const double delay = static_cast<double>(static_cast<float>(symbolPause) * 0.001f);
@@ -224,6 +232,11 @@ void KeyMover::restartCharacter(const std::string& code) {
 // ---- Keying cycle ----------------------------------------------------------------------------
 
 double KeyMover::nextDue() const {
+    // The keyer chooses its next element at the end of each element's space.
+    return std::min(screenDue(), keyer_.nextDecision());
+}
+
+double KeyMover::screenDue() const {
     if (paused) return kDueEveryFrame;
     // The switch, not `generated`: code may turn it on between frames.
     const bool sending = genSlider && static_cast<std::int32_t>(genSlider->value()) == 1;
@@ -281,8 +294,10 @@ void KeyMover::update() {
         startTime = now();
     }
 
-    if (now() - startTime >= minTime) decodePass();
+    // Between two elements of the keyer the silence is not yet a character's end.
+    if (now() - startTime >= minTime && !handBusy()) decodePass();
 
+    keyByHand();
     scanKeyList();
     if (!press) setPaddleRotation(0);
 }

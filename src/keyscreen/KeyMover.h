@@ -28,6 +28,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/input/Key.h"
 #include "engine/scene/Component.h"
+#include "keyscreen/IambicKeyer.h"
 
 namespace engine {
 class AudioSource;
@@ -150,6 +151,14 @@ private:
     friend class SpeedIE;
 
     void Rotation();
+    // Keying with the iambic keyer or as a straight key (KeyMoverHand.cpp): the elements follow
+    // the hand, without the start delay of the screen's own keying.
+    bool handKeyingOn() const;
+    bool handBusy() const { return keyer_.busy() || straightDown_; }
+    void keyByHand();
+    void endHandKeying();
+    void handElement(char mark);
+    double screenDue() const;
     void OnLoadScene();
     void FlashOn();
     void FlashOff();
@@ -183,6 +192,12 @@ private:
     // Tips of the guided tour.
     std::string SpeedTip, PitchTip, BandStartTip, BandEndTip, FlashTip, SwapTip, KeyLeftTip,
         KeyRightTip, GenTip, AutoTip, ReadTip, WriteTip, EnterTip;
+
+    IambicKeyer keyer_;
+    bool lastDit_ = false, lastDah_ = false;  // paddles as last told to the keyer
+    bool straightDown_ = false;
+    double straightFrom_ = 0;     // frame time the straight key closed
+    engine::ClipRef straightTone_;  // a long steady tone, cut where the key opens
 
     std::mt19937 rng_;
     bool tourRunning_ = false;

@@ -1,5 +1,6 @@
-// The key's options in the lower area of the "Band and key" page (bindings, MIDI, keyer,
-// latency). The area is an empty object whose size is the room it has.
+// The own-key controls in the lower area of the "Band and key" options page: the iambic keyer
+// and its mode, the straight key, the keys a paddle adapter sends (bound by pressing them), MIDI
+// and the measured latency. The area is an empty object whose size is the room it has.
 #pragma once
 
 namespace engine {
@@ -8,6 +9,8 @@ class SceneObject;
 
 namespace quorix {
 
+// Builds the controls under `area` (canvas units, rows from the top down) and wires them to the
+// key settings, which are saved in the preferences on every change.
 void buildKeyOptions(engine::SceneObject& area);
 
 }  // namespace quorix

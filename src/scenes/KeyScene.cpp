@@ -25,6 +25,7 @@
 #include "keyscreen/BandUpdate.h"
 #include "keyscreen/FonarikScript.h"
 #include "keyscreen/KeyMover.h"
+#include "keyscreen/KeySettings.h"
 #include "camera/OnSliderPress.h"
 #include "options/TogleAnim.h"
 #include "scenes/CopyTestScene.h"
@@ -511,6 +512,9 @@ void buildKeyScene(Scene& scene) {
     km.optionsObj = w.optionsObj;
     km.fonarik = w.fonarik;
     km.shootButton = {Key::Right, Key::Left, Key::Space, Key::MousePrimary};
+    // A paddle adapter's contacts act as the key too (as the arrow keys, or through the keyer).
+    KeySettings::load(scene.runtime().preferences());
+    for (Key k : KeySettings::adapterKeys()) km.shootButton.push_back(k);
 
     // The range sliders are long and fine-grained (55 steps): the camera zooms onto the one
     // being pressed and comes back when it is released.

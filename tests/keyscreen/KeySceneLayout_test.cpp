@@ -24,6 +24,7 @@
 #include "keyscreen/BandUpdate.h"
 #include "keyscreen/FonarikScript.h"
 #include "keyscreen/KeyMover.h"
+#include "keyscreen/KeySettings.h"
 #include "scenes/KeyScene.h"
 #include "scenes/SceneKit.h"
 #include "state/VarsINI.h"
@@ -142,8 +143,10 @@ TEST_F(KeySceneLayout, EveryControlIsTheOneItsComponentsUse) {
     EXPECT_TRUE(inside(*km->AnimationRoot, *km->TipObj)) << "the pointer goes with the tip panel";
     ASSERT_NE(km->ButtonT, nullptr);
     EXPECT_EQ(km->ButtonT->object().parent(), &object("TextButton"));
-    EXPECT_EQ(km->shootButton, (std::vector<engine::Key>{engine::Key::Right, engine::Key::Left, engine::Key::Space,
-                                                         engine::Key::MousePrimary}));
+    // The screen's own keys, then a paddle adapter's contacts.
+    std::vector<engine::Key> keys{engine::Key::Right, engine::Key::Left, engine::Key::Space, engine::Key::MousePrimary};
+    for (engine::Key k : KeySettings::adapterKeys()) keys.push_back(k);
+    EXPECT_EQ(km->shootButton, keys);
 
     auto* light = host.scene()->findComponent<FonarikScript>();
     ASSERT_NE(light, nullptr);

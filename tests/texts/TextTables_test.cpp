@@ -7,6 +7,7 @@
 
 #include "engine/core/Utf8.h"
 #include "texts/FileManagerTexts.h"
+#include "texts/KeyOptionTexts.h"
 #include "texts/KeySceneTexts.h"
 #include "texts/KeyTexts.h"
 #include "texts/MenuTexts.h"
@@ -44,6 +45,7 @@ void expectComplete(const char* name, const TextTable<Id>& table) {
 TEST(TextTables, EveryRowHasEverySetOrAnIntendedFallback) {
     expectComplete("KeyTexts", KeyTexts::table());
     expectComplete("KeySceneTexts", KeySceneTexts::table());
+    expectComplete("KeyOptionTexts", KeyOptionTexts::table());
     expectComplete("ScreenTexts", ScreenTexts::table());
     expectComplete("OptionTexts", OptionTexts::table());
     expectComplete("MenuTexts", MenuTexts::table());

@@ -55,8 +55,8 @@ void AudioSource::playDelayed(double seconds) {
     mixer_->play(voice_, now, now + std::max(0.0, seconds));
 }
 
-void AudioSource::stop() {
-    if (voice_ >= 0) mixer_->stop(voice_, runtime().audioTime());
+void AudioSource::stopDelayed(double seconds) {
+    if (voice_ >= 0) mixer_->stop(voice_, runtime().audioTime() + std::max(0.0, seconds));
 }
 
 bool AudioSource::isPlaying() const {

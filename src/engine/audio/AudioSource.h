@@ -27,7 +27,9 @@ public:
 
     void play() { playDelayed(0.0); }
     void playDelayed(double seconds);
-    void stop();
+    void stop() { stopDelayed(0.0); }
+    // Ends the tone (fading as a stop does) this many seconds after the frame's audio time.
+    void stopDelayed(double seconds);
     bool isPlaying() const;
     // Seconds into the clip; 0 while waiting for a delayed start and when stopped.
     double time() const;

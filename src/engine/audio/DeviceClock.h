@@ -29,6 +29,7 @@ public:
     // Device latency to add on the live path, seconds: at least one buffer plus a few ms, so that
     // a start asked for now misses no buffer.
     void setLatency(double seconds);
+    double latency() const { return latency_; }
 
     // Main thread, with nothing scheduled to sound (the last tone ended long enough ago that no
     // spacing to it matters): the line moves back onto the device plus a small margin, so a lone

@@ -1,3 +1,4 @@
+#include "engine/input/MidiKeys.h"
 #include "engine/headless/HeadlessHost.h"
 
 #include <stdlib.h>
@@ -114,6 +115,11 @@ void HeadlessHost::keyDown(Key k, unsigned mods) {
     e.key = k;
     e.mods = mods;
     runtime_->queueInput(e);
+}
+
+void HeadlessHost::midiMessage(std::vector<std::uint8_t> msg) {
+    InputEvent e;
+    if (MidiKeys::take(msg.data(), msg.size(), clock_.now(), e)) runtime_->queueInput(e);
 }
 
 void HeadlessHost::keyUp(Key k) {

@@ -5,6 +5,7 @@
 //
 // Frames follow the live loop's FrameSchedule on the simulated clock.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -75,6 +76,8 @@ public:
     // Scripted input, delivered at the next frame.
     void keyDown(Key k, unsigned mods = ModNone);
     void keyUp(Key k);
+    // A MIDI adapter's message, arriving now (the injected event source of the MIDI service).
+    void midiMessage(std::vector<std::uint8_t> msg);
     void pointerDown(Vec2 screenPx);
     void pointerMove(Vec2 screenPx);
     void pointerUp(Vec2 screenPx);

@@ -25,8 +25,25 @@ std::string_view keyName(Key k) {
         case Key::X: return "X";
         case Key::Z: return "Z";
         case Key::MousePrimary: return "MousePrimary";
+        case Key::CtrlLeft: return "CtrlLeft";
+        case Key::CtrlRight: return "CtrlRight";
+        case Key::BracketLeft: return "BracketLeft";
+        case Key::BracketRight: return "BracketRight";
+        case Key::Period: return "Period";
+        case Key::Slash: return "Slash";
+        case Key::CodeZ: return "CodeZ";
+        case Key::CodeX: return "CodeX";
+        case Key::MidiDit: return "MidiDit";
+        case Key::MidiDah: return "MidiDah";
+        case Key::MidiStraight: return "MidiStraight";
     }
     return "?";
+}
+
+Key keyFromName(std::string_view name) {
+    for (int i = static_cast<int>(Key::None); i <= static_cast<int>(Key::MidiStraight); ++i)
+        if (keyName(static_cast<Key>(i)) == name) return static_cast<Key>(i);
+    return Key::None;
 }
 
 }  // namespace engine

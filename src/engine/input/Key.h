@@ -11,11 +11,18 @@ enum class Key {
     Space, Escape, Return, Backspace, Delete, Tab, Home, End, PageUp, PageDown,
     A, C, V, X, Z,  // for the editing shortcuts (select all, copy, paste, cut, undo)
     MousePrimary,
+    // Physical keys, whatever the keyboard layout prints on them: what keyboard-style paddle
+    // adapters send.
+    CtrlLeft, CtrlRight, BracketLeft, BracketRight, Period, Slash, CodeZ, CodeX,
+    // A MIDI paddle's contacts (see MidiKeys).
+    MidiDit, MidiDah, MidiStraight,
 };
 
 // Modifier bits carried by key events.
 enum KeyMod : unsigned { ModNone = 0, ModShift = 1, ModCtrl = 2, ModAlt = 4 };
 
 std::string_view keyName(Key k);
+// The key keyName() names; Key::None for any other text.
+Key keyFromName(std::string_view name);
 
 }  // namespace engine

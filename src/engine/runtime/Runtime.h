@@ -64,7 +64,10 @@ public:
     const std::string& pendingScene() const { return pending_; }
 
     // Input from the backend, applied at the start of the next frame.
-    void queueInput(InputEvent e) { queued_.push_back(std::move(e)); }
+    void queueInput(InputEvent e) {
+        if (e.time < 0) e.time = services_.clock.now();
+        queued_.push_back(std::move(e));
+    }
     // One logic frame at the scheduled instant frameTime (seconds of engine time).
     void frame(double frameTime);
 

@@ -27,12 +27,14 @@
 #include "engine/audio/Mixer.h"
 #include "engine/audio/ToneBank.h"
 #include "engine/core/Log.h"
+#include "engine/input/MidiKeys.h"
 #include "engine/platform/Advertising.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/runtime/FrameSchedule.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Scene.h"
+#include "engine/sdl/AlsaMidi.h"
 #include "engine/sdl/Letterbox.h"
 #include "engine/sdl/PngWriter.h"
 #include "engine/sdl/SdlAudioDevice.h"
@@ -171,12 +173,16 @@ struct SdlHost::Impl {
     std::unique_ptr<Advertising> advertising;
     std::unique_ptr<SdlAudioDevice> audio;
     std::unique_ptr<Runtime> runtime;
+    // MIDI paddle adapters: the reader thread wakes the loop with this event type.
+    AlsaMidi midi;
+    Uint32 midiEvent = 0;
 
     explicit Impl(SdlOptions o) : options(std::move(o)) {}
 
     ~Impl() {
         // The scene's audio sources give their voices back to the mixer, so the runtime goes first;
         // the audio thread stops before anything it reads is gone.
+        midi.stop();
         runtime.reset();
         audio.reset();
         advertising.reset();
@@ -272,6 +278,15 @@ bool SdlHost::Impl::open(std::string& error) {
         SDL_SetTextInputRect(&r);
         SDL_StartTextInput();
     };
+    midiEvent = SDL_RegisterEvents(1);
+    if (midiEvent != static_cast<Uint32>(-1)) {
+        const Uint32 type = midiEvent;
+        midi.start([this] { return clock.now(); }, [type] {
+            SDL_Event wake{};
+            wake.type = type;
+            SDL_PushEvent(&wake);
+        });
+    }
     clock.setWhileBlocked([this] {
         pumpEvents();
         if (needsPresent && havePresented) present(lastPresented);
@@ -379,6 +394,13 @@ void SdlHost::Impl::pumpEvents() {
 }
 
 void SdlHost::Impl::handle(const SDL_Event& e) {
+    if (midiEvent != 0 && e.type == midiEvent) {
+        for (const AlsaMidi::Message& m : midi.drain()) {
+            InputEvent ev;
+            if (MidiKeys::take(m.bytes, 3, m.time, ev)) runtime->queueInput(std::move(ev));
+        }
+        return;
+    }
     switch (e.type) {
         case SDL_QUIT:
             quit = true;
@@ -431,7 +453,12 @@ void SdlHost::Impl::handle(const SDL_Event& e) {
     }
     translated.clear();
     input.translate(e, translated);
-    for (InputEvent& ev : translated) runtime->queueInput(std::move(ev));
+    // SDL stamps its events in whole milliseconds: that is when the key really moved.
+    const double age = static_cast<double>(SDL_GetTicks() - e.common.timestamp) / 1000.0;
+    for (InputEvent& ev : translated) {
+        if (age >= 0 && age < 1) ev.time = std::max(0.0, runtime->clock().now() - age);
+        runtime->queueInput(std::move(ev));
+    }
 }
 
 void SdlHost::Impl::present(const DrawList& list) {

@@ -34,6 +34,21 @@ Key keyFor(SDL_Keycode sym) {
     }
 }
 
+// Paddle adapters are matched by the key's place, not by what the layout prints on it.
+Key physicalKeyFor(SDL_Scancode code) {
+    switch (code) {
+        case SDL_SCANCODE_LCTRL: return Key::CtrlLeft;
+        case SDL_SCANCODE_RCTRL: return Key::CtrlRight;
+        case SDL_SCANCODE_LEFTBRACKET: return Key::BracketLeft;
+        case SDL_SCANCODE_RIGHTBRACKET: return Key::BracketRight;
+        case SDL_SCANCODE_PERIOD: return Key::Period;
+        case SDL_SCANCODE_SLASH: return Key::Slash;
+        case SDL_SCANCODE_Z: return Key::CodeZ;
+        case SDL_SCANCODE_X: return Key::CodeX;
+        default: return Key::None;
+    }
+}
+
 unsigned modsFor(Uint16 mod) {
     unsigned m = ModNone;
     if (mod & KMOD_SHIFT) m |= ModShift;
@@ -64,13 +79,18 @@ void SdlInput::translate(const SDL_Event& e, std::vector<InputEvent>& out) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             const Key key = keyFor(e.key.keysym.sym);
-            if (key == Key::None) return;
+            const Key physical = physicalKeyFor(e.key.keysym.scancode);
+            if (key == Key::None && physical == Key::None) return;
             InputEvent ev;
             ev.type = e.type == SDL_KEYDOWN ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
             ev.key = key;
             ev.mods = modsFor(e.key.keysym.mod);
             ev.repeat = e.key.repeat != 0;
-            out.push_back(ev);
+            if (key != Key::None) out.push_back(ev);
+            if (physical != Key::None) {
+                ev.key = physical;
+                out.push_back(ev);
+            }
             if (e.type == SDL_KEYDOWN && key == Key::V && (ev.mods & ModCtrl) && SDL_HasClipboardText()) {
                 char* clip = SDL_GetClipboardText();
                 out.push_back(textEvent(InputEvent::Type::Paste, clip));

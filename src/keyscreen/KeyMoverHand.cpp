@@ -1,0 +1,121 @@
+// KeyMover keying by hand: the iambic keyer and the straight key. Both read the paddle's two
+// contacts (the arrow keys, an adapter's keys, a touch on either half of the paddle) once per
+// frame and sound one logic frame after the frame's instant, so that an element chosen at the
+// exact end of its space (the loop runs a frame there) is always scheduled ahead of the device.
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/ToneBank.h"
+#include "engine/input/Input.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "keyscreen/KeyMover.h"
+#include "keyscreen/KeySettings.h"
+#include "state/VarsINI.h"
+
+namespace {
+
+constexpr std::size_t kCodeDisplayLimit = 9;
+// Longer than any element; a straight key held longer falls silent at its end.
+constexpr double kStraightToneSeconds = 10.0;
+constexpr float kRadToDeg = 57.29578f;
+
+}  // namespace
+
+bool KeyMover::handKeyingOn() const {
+    // A MIDI adapter's straight-key note keys by hand whatever the settings say.
+    const engine::Input& input = runtime().input();
+    return KeySettings::keyer || KeySettings::straightKey || straightDown_ || input.held(engine::Key::MidiStraight) ||
+           (KeySettings::midiStraight && (input.held(engine::Key::MidiDit) || input.held(engine::Key::MidiDah)));
+}
+
+void KeyMover::endHandKeying() {
+    if (straightDown_ && myAudioSource) myAudioSource->stop();
+    straightDown_ = false;
+    keyer_.reset();
+    lastDit_ = lastDah_ = false;
+}
+
+void KeyMover::handElement(char mark) {
+    symbol += mark;
+    if (symbol.size() <= kCodeDisplayLimit) morzeText->setText(symbol);
+    setPaddleRotation(mark == '.' ? -1.0f : 1.0f);
+}
+
+void KeyMover::keyByHand() {
+    if (!handKeyingOn() || generated || full || genSlider->value() != 0 || !myAudioSource) {
+        if (handBusy() || lastDit_ || lastDah_) endHandKeying();
+        return;
+    }
+    engine::Input& input = runtime().input();
+    bool dit = input.held(engine::Key::Right), dah = input.held(engine::Key::Left);
+    const bool straightNote = input.held(engine::Key::MidiStraight) ||
+                              (KeySettings::midiStraight &&
+                               (input.held(engine::Key::MidiDit) || input.held(engine::Key::MidiDah)));
+    for (engine::Key key : KeySettings::adapterKeys()) {
+        if (key == engine::Key::MidiStraight || !input.held(key)) continue;
+        if (KeySettings::isDit(key)) dit = true;
+        else if (KeySettings::isDah(key)) dah = true;
+    }
+    if (input.primaryHeld() && !dit && !dah) {
+        // A touch on the paddle's band: right of the pivot the dit half, left of it the dah half.
+        const engine::Vec2 p = object().scene().camera().screenToWorld(input.pointer(), runtime().viewport());
+        const engine::Vec2 k = object().worldPosition().xy();
+        if (p.y > -13 && p.y < -9) {
+            const float theta = std::atan2(k.y - p.y, k.x - p.x) * kRadToDeg;
+            if (theta > 90) dit = true;
+            else if (theta < 90) dah = true;
+        }
+    }
+    if (VarsINI::isSwap) std::swap(dit, dah);
+
+    const double t = runtime().audioTime();
+    // When the hand moved: the earliest press among this frame's events.
+    double pressedAt = t;
+    for (const engine::InputEvent& e : input.eventsThisFrame())
+        if ((e.type == engine::InputEvent::Type::KeyDown || e.type == engine::InputEvent::Type::PointerDown) &&
+            e.time >= 0)
+            pressedAt = std::min(pressedAt, e.time);
+    const double lead = runtime().framePeriod();
+    const float pitch = myAudioSource->pitch() > 0 ? myAudioSource->pitch() : 1.0f;
+    const double dot = shortSound ? shortSound->lengthSeconds() / pitch : 0.05;
+
+    if (!KeySettings::keyer || straightNote || straightDown_) {
+        const bool down = straightNote || (!KeySettings::keyer && (dit || dah));
+        if (down && !straightDown_) {
+            if (!straightTone_) straightTone_ = engine::synthesizeTone("straight", kStraightToneSeconds);
+            myAudioSource->setClip(straightTone_);
+            myAudioSource->playDelayed(lead);
+            KeySettings::lastLatency = t + lead - pressedAt;
+            straightDown_ = true;
+            straightFrom_ = t;
+            setPaddleRotation(-1);
+        } else if (!down && straightDown_) {
+            myAudioSource->stopDelayed(lead);
+            straightDown_ = false;
+            handElement(t - straightFrom_ < 2 * dot ? '.' : '-');
+        }
+        return;
+    }
+
+    keyer_.setMode(KeySettings::modeB ? IambicKeyer::Mode::B : IambicKeyer::Mode::A);
+    const double dash = longSound ? longSound->lengthSeconds() / pitch : 3 * dot;
+    keyer_.setTiming({dot, dash, dot});
+    if (dit != lastDit_ || dah != lastDah_) {
+        keyer_.paddles(t, dit, dah);
+        lastDit_ = dit;
+        lastDah_ = dah;
+    }
+    const bool fromRest = !keyer_.busy();
+    for (const KeyerElement& e : keyer_.advance(t, t - lead)) {
+        if (fromRest && e.start >= t - lead) KeySettings::lastLatency = e.start + lead - pressedAt;
+        myAudioSource->setClip(e.mark == '.' ? shortSound : longSound);
+        myAudioSource->playDelayed(e.start + lead - t);
+        handElement(e.mark);
+    }
+}

@@ -1,0 +1,206 @@
+// The own-key options: binding the adapter's keys by pressing them, the keying switches kept in
+// the preferences, and the latency line.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/headless/HeadlessHost.h"
+#include "engine/input/MidiKeys.h"
+#include "engine/input/MidiStatus.h"
+#include "engine/platform/Preferences.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "keyscreen/KeySettings.h"
+#include "scenes/KeyOptions.h"
+#include "scenes/SceneKit.h"
+#include "support/Pictures.h"
+
+namespace {
+
+using engine::Key;
+
+// The page's key area as the options page gives it.
+void buildPage(engine::Scene& s) {
+    engine::SceneObject& canvas = quorix::kit::makeCanvas(s);
+    quorix::buildKeyOptions(quorix::kit::makeObject(canvas, "Area", {0, -665}, {1140, 670}));
+}
+
+struct KeyOptions : ::testing::Test {
+    engine::HeadlessHost host;
+
+    void SetUp() override {
+        KeySettings::resetToDefaults();
+        KeySettings::lastLatency = -1;
+        host.registerScene("opts", buildPage);
+        ASSERT_TRUE(host.loadScene("opts"));
+        host.step();
+    }
+    void TearDown() override {
+        KeySettings::resetToDefaults();
+        KeySettings::lastLatency = -1;
+    }
+    engine::SceneObject& object(const char* name) {
+        engine::SceneObject* o = host.scene()->find(name);
+        EXPECT_NE(o, nullptr) << name;
+        return *o;
+    }
+    std::string label(const char* button) {
+        return object(button).getComponentInChildren<engine::Text>()->text();
+    }
+    void click(const char* name) {
+        host.click(host.screenPointOf(object(name)));
+        host.step(3);
+    }
+    void bind(const char* button, std::vector<Key> keys) {
+        click(button);
+        for (Key k : keys) host.keyDown(k);
+        host.step();
+        for (Key k : keys) host.keyUp(k);
+        host.step();
+    }
+};
+
+TEST_F(KeyOptions, KeysAreBoundByPressingThemAndKept) {
+    EXPECT_EQ(label("DitKeyButton"), "Dit: Left Ctrl");
+    EXPECT_EQ(label("DahKeyButton"), "Dah: Right Ctrl");
+    struct Case {
+        const char* button;
+        std::vector<Key> pressed;  // as the backend delivers one key: layout key, then physical
+        Key dit, dah;
+        const char* ditLabel;
+    };
+    const Case cases[] = {
+        {"DitKeyButton", {Key::Period}, Key::Period, Key::CtrlRight, "Dit: ."},
+        {"DahKeyButton", {Key::Z, Key::CodeZ}, Key::Period, Key::CodeZ, "Dit: ."},
+        // The other side's key: the two change places.
+        {"DitKeyButton", {Key::CodeZ}, Key::CodeZ, Key::Period, "Dit: Z"},
+        // Escape keeps what was bound; the pointer cannot be bound.
+        {"DahKeyButton", {Key::Escape}, Key::CodeZ, Key::Period, "Dit: Z"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ditLabel);
+        bind(c.button, c.pressed);
+        EXPECT_EQ(KeySettings::ditKey, c.dit);
+        EXPECT_EQ(KeySettings::dahKey, c.dah);
+        EXPECT_EQ(label("DitKeyButton"), c.ditLabel);
+        EXPECT_EQ(host.preferences().getInt("keyDit"), static_cast<int>(c.dit));
+        EXPECT_EQ(host.preferences().getInt("keyDah"), static_cast<int>(c.dah));
+    }
+}
+
+TEST_F(KeyOptions, KeyerAndStraightKeyExcludeEachOtherAndAreSaved) {
+    auto* keyer = object("KeyerToggle").getComponent<engine::Toggle>();
+    auto* straight = object("StraightToggle").getComponent<engine::Toggle>();
+    click("KeyerToggle");
+    EXPECT_TRUE(KeySettings::keyer);
+    click("StraightToggle");
+    EXPECT_TRUE(KeySettings::straightKey);
+    EXPECT_FALSE(KeySettings::keyer);
+    EXPECT_FALSE(keyer->isOn());
+    EXPECT_TRUE(straight->isOn());
+    click("ModeBToggle");
+    KeySettings::resetToDefaults();
+    KeySettings::load(host.preferences());
+    EXPECT_TRUE(KeySettings::straightKey && KeySettings::modeB && !KeySettings::keyer);
+}
+
+TEST_F(KeyOptions, LatencyLineSaysWhatWasMeasured) {
+    auto* line = object("KeyLatency").getComponent<engine::Text>();
+    EXPECT_EQ(line->text(), "Latency: not measured yet — key a little first");
+    KeySettings::lastLatency = 0.0014;
+    host.keyDown(Key::Up);
+    host.step();
+    EXPECT_EQ(line->text(), "Key to sound: 1 ms + 0 ms in the device (key times in whole ms)");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(KeyOptions, MidiRefusedOrMissingIsSaidWithATryAgain) {
+    using S = engine::MidiStatus::State;
+    click("MidiToggle");
+    EXPECT_TRUE(engine::MidiStatus::wanted);
+    EXPECT_EQ(host.preferences().getInt("keyMidi"), 1);
+    auto* line = object("MidiStatusLine").getComponent<engine::Text>();
+    struct Case {
+        S state;
+        const char* said;
+        bool retry;
+    };
+    const Case cases[] = {
+        {S::Listening, "MIDI: listening for adapters", false},
+        {S::Refused, "MIDI not allowed; the keyboard and touch still key", true},
+        {S::Missing, "MIDI not available here; the keyboard and touch still key", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.said);
+        engine::MidiStatus::state = c.state;
+        host.keyDown(Key::Up);
+        host.step();
+        host.keyUp(Key::Up);
+        host.step();
+        EXPECT_EQ(line->text(), c.said);
+        EXPECT_EQ(object("MidiRetry").activeSelf(), c.retry);
+    }
+    const int before = engine::MidiStatus::retries;
+    click("MidiRetry");
+    EXPECT_EQ(engine::MidiStatus::retries, before + 1);
+    EXPECT_EQ(line->text(), "MIDI: asking for access…");
+    engine::MidiStatus::state = S::Off;
+}
+
+}  // namespace
+
+namespace {
+
+// For a person to look at: the controls in English and in a long-worded language.
+TEST_F(KeyOptions, Screenshots) {
+    const char* dir = std::getenv("QUORIX_SCREENSHOT_DIR");
+    if (!dir) GTEST_SKIP() << "QUORIX_SCREENSHOT_DIR is not set";
+    engine::HeadlessHost shots{testsupport::withPictures()};
+    shots.registerScene("opts", buildPage);
+    shots.preferences().setInt("keyMidi", 1);
+    engine::MidiStatus::state = engine::MidiStatus::State::Missing;
+    KeySettings::lastLatency = 0.0012;
+    for (int language : {10, 15}) {
+        shots.platform().language = language;
+        ASSERT_TRUE(shots.loadScene("opts"));
+        shots.step(2);
+        std::string error;
+        EXPECT_TRUE(shots.screenshot(std::string(dir) + "/key_options_" + std::to_string(language) + ".png", error))
+            << error;
+    }
+    engine::MidiStatus::state = engine::MidiStatus::State::Off;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(KeyOptions, MidiNotesAreTaughtByPressing) {
+    EXPECT_EQ(label("DitNoteButton"), "Dit \u266A1");
+    click("DitNoteButton");
+    EXPECT_EQ(label("DitNoteButton"), "Press a key…");
+    host.midiMessage({0x95, 60, 100});
+    host.step(2);
+    EXPECT_EQ(engine::MidiStatus::ditNote, 60);
+    EXPECT_EQ(label("DitNoteButton"), "Dit \u266A60");
+    EXPECT_EQ(host.preferences().getInt("keyNoteDit"), 60);
+    // The dah contact taught the dit's note: the two change places.
+    click("DahNoteButton");
+    host.midiMessage({0x90, 60, 1});
+    host.step(2);
+    EXPECT_EQ(engine::MidiStatus::dahNote, 60);
+    EXPECT_EQ(engine::MidiStatus::ditNote, 2);
+    engine::InputEvent e;
+    ASSERT_TRUE(engine::MidiKeys::take(std::vector<std::uint8_t>{0x90, 60, 9}.data(), 3, 0, e));
+    EXPECT_EQ(e.key, Key::MidiDah);
+}
+
+}  // namespace
