@@ -16,19 +16,6 @@
 namespace engine {
 namespace {
 
-bool clipsChildren(const SceneObject& o) {
-    for (const Component* c : o.components())
-        if (c->enabled() && c->clipsChildren()) return true;
-    return false;
-}
-
-const std::vector<SceneObject*>* childrenInView(const SceneObject& o, const SceneObject& child) {
-    for (const Component* c : o.components())
-        if (c->enabled())
-            if (const std::vector<SceneObject*>* shown = c->childrenInView(child)) return shown;
-    return nullptr;
-}
-
 // `children`, when given, replaces the object's own: a scroll list's content walks only the
 // entries in view.
 void drawObject(SceneObject& o, const Affine2& parentToScreen, DrawContext& ctx,
@@ -44,13 +31,13 @@ void drawObject(SceneObject& o, const Affine2& parentToScreen, DrawContext& ctx,
     }
     const std::vector<SceneObject*>& kids = children ? *children : o.children();
     if (kids.empty()) return;
-    const bool clip = clipsChildren(o);
+    const bool clip = o.clipsChildren();
     if (clip) {
         ctx.setTransform(toScreen);
         ctx.pushClip(o.localRect());
     }
     for (SceneObject* child : kids)
-        drawObject(*child, toScreen, ctx, childrenInView(o, *child));
+        drawObject(*child, toScreen, ctx, o.childrenInView(*child));
     if (clip) ctx.popClip();
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/scene/Component.h"
+
 namespace engine {
 
 SceneObject::SceneObject(Scene& scene, std::string name) : scene_(scene), name_(std::move(name)) {}
@@ -58,6 +60,19 @@ void SceneObject::setWorldPosition(Vec2 p) {
 bool SceneObject::hitTest(Vec2 world) const {
     if (size.x <= 0 || size.y <= 0) return false;
     return localRect().contains(localToWorld().inverse().apply(world));
+}
+
+bool SceneObject::clipsChildren() const {
+    for (const Component* c : components_)
+        if (c->enabled() && c->clipsChildren()) return true;
+    return false;
+}
+
+const std::vector<SceneObject*>* SceneObject::childrenInView(const SceneObject& child) const {
+    for (const Component* c : components_)
+        if (c->enabled())
+            if (const std::vector<SceneObject*>* shown = c->childrenInView(child)) return shown;
+    return nullptr;
 }
 
 }  // namespace engine

@@ -67,6 +67,11 @@ public:
     T* getComponentInChildren() const;  // this object first, then depth-first
     const std::vector<Component*>& components() const { return components_; }
 
+    // What the object's enabled components say about its children, for drawing and hit tests
+    // alike: whether they are clipped to its rectangle, and which of them a list shows (null: all).
+    bool clipsChildren() const;
+    const std::vector<SceneObject*>* childrenInView(const SceneObject& child) const;
+
 private:
     friend class Scene;
     void attach(Component* c) { components_.push_back(c); }

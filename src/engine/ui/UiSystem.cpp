@@ -17,19 +17,6 @@ namespace {
 // Screen pixels a press must travel before a scroll list takes it as a drag.
 constexpr float kDragThreshold = 10.0f;
 
-bool clipsChildren(const SceneObject& o) {
-    for (const Component* c : o.components())
-        if (c->enabled() && c->clipsChildren()) return true;
-    return false;
-}
-
-const std::vector<SceneObject*>* childrenInView(const SceneObject& o, const SceneObject& child) {
-    for (const Component* c : o.components())
-        if (c->enabled())
-            if (const std::vector<SceneObject*>* shown = c->childrenInView(child)) return shown;
-    return nullptr;
-}
-
 bool canBeHit(const SceneObject& o) {
     if (o.size.x <= 0 || o.size.y <= 0) return false;
     if (!o.onPointerDown.empty()) return true;
@@ -44,10 +31,10 @@ SceneObject* hitIn(SceneObject& o, Vec2 world, const std::vector<SceneObject*>* 
     if (!o.activeSelf()) return nullptr;
     for (Component* c : o.components())
         if (c->enabled()) c->arrangeChildren();
-    if (!clipsChildren(o) || o.hitTest(world)) {
+    if (!o.clipsChildren() || o.hitTest(world)) {
         const auto& kids = children ? *children : o.children();
         for (auto it = kids.rbegin(); it != kids.rend(); ++it)
-            if (SceneObject* h = hitIn(**it, world, childrenInView(o, **it))) return h;
+            if (SceneObject* h = hitIn(**it, world, o.childrenInView(**it))) return h;
     }
     return canBeHit(o) && o.hitTest(world) ? &o : nullptr;
 }
