@@ -1,3 +1,4 @@
+// The trainer's screens by name, registered with a runtime, and the one it opens with.
 #include "app/AppScenes.h"
 
 #include "engine/runtime/Runtime.h"

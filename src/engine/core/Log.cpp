@@ -1,3 +1,4 @@
+// The debug log's one sink: standard error unless a backend or a test routes it elsewhere.
 #include "engine/core/Log.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// Key names and their lookup, for the stored key bindings and for messages.
 #include "engine/input/Key.h"
 
 namespace engine {

@@ -1,3 +1,4 @@
+// Locale names to the platform's language numbers.
 #include "engine/platform/LocaleMap.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The orthographic main camera's mapping between world units and screen pixels.
 #include "engine/scene/Camera.h"
 
 namespace engine {

@@ -1,3 +1,4 @@
+// The component lifecycle and its routines, run by the Runtime.
 #include "engine/scene/Component.h"
 
 #include "engine/runtime/Routine.h"

@@ -1,3 +1,4 @@
+// One loaded screen's objects and components, owned until the scene is discarded.
 #include "engine/scene/Scene.h"
 
 #include "engine/scene/Component.h"

@@ -1,3 +1,4 @@
+// Scene objects: their transforms, parents, rectangles and what their components say of them.
 #include "engine/scene/SceneObject.h"
 
 #include <algorithm>
