@@ -42,6 +42,7 @@
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/WindowGeometry.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
@@ -260,7 +261,7 @@ bool SdlHost::Impl::open(std::string& error) {
     }
 
     runtime = std::make_unique<Runtime>(
-        RuntimeServices{clock, mixer, *platform, *preferences, *advertising, *tones});
+        RuntimeServices{clock, mixer, *platform, *preferences, *advertising, *tones}, std::make_unique<UiSystem>());
     runtime->setClipboardText = [](const std::string& text) { SDL_SetClipboardText(text.c_str()); };
     runtime->textInputActive = [this](bool active, Rect screenRect) {
         if (!active) {
