@@ -45,9 +45,9 @@ function(quorix_library name)
   endif()
 endfunction()
 
-# quorix_test(name dir libs...): one GoogleTest binary of every .cpp in tests/<dir>.
+# quorix_test(name dir libs...): one GoogleTest binary of every *_test.cpp in tests/<dir>.
 function(quorix_test name dir)
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${dir}/*_test.cpp)
   if(NOT sources)
     return()
   endif()

@@ -9,6 +9,7 @@
 #include "engine/render/SceneRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 namespace {
@@ -36,7 +37,7 @@ HeadlessHost::HeadlessHost(HeadlessOptions options)
     renderer_ = options_.rasteriser ? std::move(options_.rasteriser) : std::make_unique<FixedRasteriser>();
     mixer_.deviceClock().setSimulated(true);
     runtime_ = std::make_unique<Runtime>(
-        RuntimeServices{clock_, mixer_, platform_, *preferences_, *advertising_, tones_});
+        RuntimeServices{clock_, mixer_, platform_, *preferences_, *advertising_, tones_}, std::make_unique<UiSystem>());
     runtime_->setViewport(options_.viewport);
     runtime_->setFramePeriod(schedule_.period());
 }

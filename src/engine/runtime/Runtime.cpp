@@ -5,20 +5,20 @@
 #include "engine/core/Log.h"
 #include "engine/audio/Mixer.h"
 #include "engine/runtime/FrameSchedule.h"
+#include "engine/runtime/InputDispatcher.h"
 #include "engine/runtime/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
-Runtime::Runtime(RuntimeServices services)
-    : services_(services), time_(services.clock), ui_(std::make_unique<UiSystem>()) {}
+Runtime::Runtime(RuntimeServices services, std::unique_ptr<InputDispatcher> dispatcher)
+    : services_(services), time_(services.clock), ui_(std::move(dispatcher)) {}
 
 Runtime::~Runtime() {
     routines_.clear();
-    ui_->reset();
+    if (ui_) ui_->reset();
     scene_.reset();
 }
 
@@ -51,7 +51,7 @@ void Runtime::applyPendingLoad() {
     pending_.clear();
     // The old scene gets no further calls: its routines and widget state go before it does.
     routines_.clear();
-    ui_->reset();
+    if (ui_) ui_->reset();
     input_.setKeyboardCaptured(false);
     perFrame_.clear();
     scanned_ = 0;
@@ -85,9 +85,11 @@ void Runtime::frame(double frameTime) {
     input_.beginFrame(std::move(events));
 
     if (scene_) {
-        ui_->process(*scene_, input_.eventsThisFrame(), viewport_);
-        input_.setKeyboardCaptured(ui_->focused() != nullptr);
-        for (Key k : ui_->takeUsedKeys()) input_.claim(k);
+        if (ui_) {
+            ui_->process(*scene_, input_.eventsThisFrame(), viewport_);
+            input_.setKeyboardCaptured(ui_->capturesKeyboard());
+            for (Key k : ui_->takeUsedKeys()) input_.claim(k);
+        }
         startPending();
         refreshPerFrame();
         // Indexing a copy of the count: components created during updates start next frame.

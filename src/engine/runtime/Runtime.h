@@ -26,13 +26,13 @@ namespace engine {
 
 class Advertising;
 class Component;
+class InputDispatcher;
 class Mixer;
 class Platform;
 class Preferences;
 class Routine;
 class Scene;
 class ToneBank;
-class UiSystem;
 
 using SceneBuilder = std::function<void(Scene&)>;
 
@@ -47,7 +47,8 @@ struct RuntimeServices {
 
 class Runtime {
 public:
-    explicit Runtime(RuntimeServices services);
+    // The dispatcher takes each frame's input before the components update (null: no widgets).
+    Runtime(RuntimeServices services, std::unique_ptr<InputDispatcher> dispatcher);
     ~Runtime();
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
@@ -121,7 +122,7 @@ private:
     RuntimeServices services_;
     Time time_;
     Input input_;
-    std::unique_ptr<UiSystem> ui_;
+    std::unique_ptr<InputDispatcher> ui_;
     Viewport viewport_;
     std::vector<InputEvent> queued_;
     std::map<std::string, SceneBuilder> builders_;

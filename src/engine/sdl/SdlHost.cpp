@@ -1,16 +1,5 @@
 // The SDL host: opens the window, renderer, fonts and audio, and runs the Runtime's frames on a
-// fixed schedule with rendering at the display rate.
-//
-// Renderer choice: the offscreen video driver, or an OpenGL whose renderer string names Mesa's
-// software rasterisers (llvmpipe, softpipe, swrast), gets SDL's software renderer with
-// framebuffer acceleration off; the GL renderer string is read from a hidden 16x16 window's
-// temporary context before the real window exists. Elsewhere the accelerated renderer is used.
-// QUORIX_RENDERER=software|accelerated forces one. Vsync stays off unless QUORIX_VSYNC=1: a
-// present that waits for the display would hold up the 1 kHz logic frames and the exact tone gaps,
-// and the loop already paces presents at renderHz and skips unchanged pictures.
-//
-// The window opens where it was left (WindowGeometry), at the same physical size on a HiDPI
-// screen; F11 switches desktop full screen, and the size and place kept are the windowed ones.
+// fixed schedule with rendering at the display rate. The window itself is SdlWindow.cpp's.
 #include "engine/sdl/SdlHost.h"
 
 #include <SDL.h>
@@ -21,8 +10,6 @@
 #include <cstring>
 #include <limits>
 #include <vector>
-
-#include <png.h>
 
 #include "engine/audio/Mixer.h"
 #include "engine/audio/ToneBank.h"
@@ -43,7 +30,9 @@
 #include "engine/sdl/SdlInput.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/sdl/SdlRenderer.h"
+#include "engine/sdl/SdlHostImpl.h"
 #include "engine/sdl/WindowGeometry.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
@@ -52,167 +41,7 @@ namespace {
 // However busy the tones keep the loop, the picture is redrawn at least this often.
 constexpr double kLongestRenderDelay = 0.25;
 
-bool equalsIgnoreCase(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && SDL_strcasecmp(a.c_str(), b.c_str()) == 0;
-}
-
-// Whether SDL_VIDEODRIVER (a comma-separated list) names the driver.
-bool videoDriverRequested(const char* driver) {
-    const char* hint = SDL_GetHint(SDL_HINT_VIDEODRIVER);
-    if (!hint) return false;
-    std::string list = hint;
-    std::size_t from = 0;
-    while (from <= list.size()) {
-        const std::size_t comma = std::min(list.find(',', from), list.size());
-        if (equalsIgnoreCase(list.substr(from, comma - from), driver)) return true;
-        from = comma + 1;
-    }
-    return false;
-}
-
-// The GL_RENDERER string of a temporary hidden context; empty when there is no OpenGL.
-std::string probeGlRenderer() {
-    SDL_Window* probe = SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    if (!probe) return {};
-    std::string name;
-    if (SDL_GLContext context = SDL_GL_CreateContext(probe)) {
-        using GetString = const unsigned char* (*)(unsigned int);
-        constexpr unsigned int kGlRenderer = 0x1F01;
-        auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-        if (const unsigned char* s = getString ? getString(kGlRenderer) : nullptr)
-            name = reinterpret_cast<const char*>(s);
-        SDL_GL_DeleteContext(context);
-    }
-    SDL_DestroyWindow(probe);
-    return name;
-}
-
-bool softwareRendererWanted(const std::string& videoDriver, std::string& why) {
-    if (const char* forced = std::getenv("QUORIX_RENDERER")) {
-        if (equalsIgnoreCase(forced, "software")) {
-            why = "QUORIX_RENDERER=software";
-            return true;
-        }
-        if (equalsIgnoreCase(forced, "accelerated")) {
-            why = "QUORIX_RENDERER=accelerated";
-            return false;
-        }
-    }
-    if (videoDriver == "offscreen" || videoDriver == "dummy") {
-        why = "video driver " + videoDriver;
-        return true;
-    }
-    const std::string gl = probeGlRenderer();
-    if (gl.empty()) {
-        why = "no OpenGL";
-        return true;
-    }
-    for (const char* soft : {"llvmpipe", "softpipe", "swrast"}) {
-        if (gl.find(soft) != std::string::npos) {
-            why = "OpenGL is the software rasteriser " + gl;
-            return true;
-        }
-    }
-    why = "OpenGL renderer " + gl;
-    return false;
-}
-
-// Decodes a PNG held in memory into a surface of RGBA pixels; null when the bytes are not one.
-SDL_Surface* surfaceFromPng(std::span<const unsigned char> bytes, std::vector<unsigned char>& pixels) {
-    if (bytes.empty()) return nullptr;
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return nullptr;
-    image.format = PNG_FORMAT_RGBA;
-    pixels.resize(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
-        png_image_free(&image);
-        return nullptr;
-    }
-    return SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), static_cast<int>(image.width),
-                                              static_cast<int>(image.height), 32,
-                                              static_cast<int>(PNG_IMAGE_ROW_STRIDE(image)), SDL_PIXELFORMAT_RGBA32);
-}
-
-WindowRect toWindowRect(const SDL_Rect& r) { return {r.x, r.y, r.w, r.h}; }
-
 }  // namespace
-
-struct SdlHost::Impl {
-    SdlOptions options;
-    std::string warning;
-    Stats stats;
-    double openedAt = 0;
-
-    SdlClock clock;
-    bool sdlStarted = false;
-    SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    SdlFonts fonts;
-    std::unique_ptr<SdlRenderer> drawer;
-    SdlInput input;
-    Letterbox box;
-    // The last size and place while neither full screen, maximised nor minimised.
-    WindowRect windowed;
-    bool windowedKnown = false;
-    bool layoutChanged = true;
-    bool needsPresent = true;
-    bool quit = false;
-    bool havePresented = false;
-    SDL_Texture* canvas = nullptr;
-    int canvasWidth = 0, canvasHeight = 0;
-    bool canvasDrawn = false;  // holds lastPresented's picture
-    bool offscreen = false;
-    DrawList lastPresented;
-    std::vector<InputEvent> translated;
-
-    Mixer mixer{48000};
-    std::unique_ptr<ToneBank> tones;
-    std::unique_ptr<SdlPlatform> platform;
-    std::unique_ptr<Preferences> preferences;
-    std::unique_ptr<Advertising> advertising;
-    std::unique_ptr<SdlAudioDevice> audio;
-    std::unique_ptr<Runtime> runtime;
-    // MIDI paddle adapters: the reader thread wakes the loop with this event type.
-    AlsaMidi midi;
-    Uint32 midiEvent = 0;
-
-    explicit Impl(SdlOptions o) : options(std::move(o)) {}
-
-    ~Impl() {
-        // The scene's audio sources give their voices back to the mixer, so the runtime goes first;
-        // the audio thread stops before anything it reads is gone.
-        midi.stop();
-        runtime.reset();
-        audio.reset();
-        advertising.reset();
-        preferences.reset();
-        platform.reset();
-        drawer.reset();
-        if (canvas) SDL_DestroyTexture(canvas);
-        if (renderer) SDL_DestroyRenderer(renderer);
-        if (window) SDL_DestroyWindow(window);
-        if (sdlStarted) {
-            setLogSink({});
-            SDL_Quit();
-        }
-    }
-
-    bool open(std::string& error);
-    bool openWindow(std::string& error);
-    WindowRect firstWindowRect(const std::string& driver) const;
-    void noteWindowedGeometry();
-    void toggleFullscreen();
-    int run(const std::string& firstScene);
-
-    void updateLayout();
-    void pumpEvents();
-    void handle(const SDL_Event& e);
-    void present(const DrawList& list);
-    void render();
-    bool waitUntil(double t);
-    bool quitting() const { return quit || (platform && platform->quitRequested()); }
-};
 
 bool SdlHost::Impl::open(std::string& error) {
     openedAt = clock.now();
@@ -266,7 +95,7 @@ bool SdlHost::Impl::open(std::string& error) {
     }
 
     runtime = std::make_unique<Runtime>(
-        RuntimeServices{clock, mixer, *platform, *preferences, *advertising, *tones});
+        RuntimeServices{clock, mixer, *platform, *preferences, *advertising, *tones}, std::make_unique<UiSystem>());
     runtime->setClipboardText = [](const std::string& text) { SDL_SetClipboardText(text.c_str()); };
     runtime->textInputActive = [this](bool active, Rect screenRect) {
         if (!active) {
@@ -297,97 +126,6 @@ bool SdlHost::Impl::open(std::string& error) {
     layoutChanged = false;
     return true;
 }
-
-WindowRect SdlHost::Impl::firstWindowRect(const std::string& driver) const {
-    std::vector<WindowRect> displays;
-    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
-        SDL_Rect b;
-        if (SDL_GetDisplayBounds(i, &b) == 0) displays.push_back(toWindowRect(b));
-    }
-    WindowRect saved;
-    if (options.rememberWindow && WindowGeometry::load(*preferences, saved) && WindowGeometry::fits(saved, displays))
-        return saved;
-    SDL_Rect usable{};
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {};
-    // Wayland counts window sizes in points already; X11 counts pixels, so a HiDPI screen needs
-    // a larger window for the same size on the desk.
-    float hdpi = 0;
-    if (SDL_GetDisplayDPI(0, nullptr, &hdpi, nullptr) != 0) hdpi = 0;
-    WindowRect r = WindowGeometry::defaultRect(WindowGeometry::dpiScale(hdpi, driver == "wayland"), toWindowRect(usable));
-    if (usable.w <= 0 || usable.h <= 0) r.x = r.y = SDL_WINDOWPOS_CENTERED;
-    return r;
-}
-
-bool SdlHost::Impl::openWindow(std::string& error) {
-    const std::string driver = SDL_GetCurrentVideoDriver();
-    const WindowRect first = firstWindowRect(driver);
-    std::string why;
-    const bool software = softwareRendererWanted(driver, why);
-    window = SDL_CreateWindow(options.title.c_str(), first.x, first.y, first.width, first.height,
-                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!window) {
-        error = std::string("Could not open a window: ") + SDL_GetError();
-        return false;
-    }
-    SDL_SetWindowMinimumSize(window, WindowGeometry::kMinWidth, WindowGeometry::kMinHeight);
-    std::vector<unsigned char> iconPixels;
-    if (SDL_Surface* icon = surfaceFromPng(options.iconPng, iconPixels)) {
-        SDL_SetWindowIcon(window, icon);
-        SDL_FreeSurface(icon);
-    }
-    noteWindowedGeometry();
-    if (!software) {
-        const bool vsync = std::getenv("QUORIX_VSYNC") && std::strcmp(std::getenv("QUORIX_VSYNC"), "1") == 0;
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
-        if (!renderer) why += "; the accelerated renderer failed (" + std::string(SDL_GetError()) + ")";
-    }
-    if (!renderer) {
-        // Through GL the window's framebuffer costs most of a core where GL is itself software.
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    }
-    if (!renderer) {
-        error = std::string("Could not create a renderer: ") + SDL_GetError();
-        return false;
-    }
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(renderer, &info);
-    logLine("Video: driver " + driver + ", renderer " + (info.name ? info.name : "?") + " (" + why + ")");
-    drawer = std::make_unique<SdlRenderer>(renderer, fonts);
-    // Text input stays off until a field takes focus, so no stray text arrives before.
-    SDL_StopTextInput();
-    return true;
-}
-
-void SdlHost::Impl::updateLayout() {
-    int ww = 0, wh = 0, dw = 0, dh = 0;
-    SDL_GetWindowSize(window, &ww, &wh);
-    if (SDL_GetRendererOutputSize(renderer, &dw, &dh) != 0) {
-        dw = ww;
-        dh = wh;
-    }
-    box = Letterbox::fit(ww, wh, dw, dh);
-    input.setLetterbox(box);
-    layoutChanged = true;
-    needsPresent = true;
-}
-
-void SdlHost::Impl::noteWindowedGeometry() {
-    const Uint32 flags = SDL_GetWindowFlags(window);
-    if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) return;
-    SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
-    SDL_GetWindowSize(window, &windowed.width, &windowed.height);
-    windowedKnown = true;
-}
-
-void SdlHost::Impl::toggleFullscreen() {
-    const bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN;
-    if (!full) noteWindowedGeometry();
-    if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
-        logLine(std::string("Full screen: ") + SDL_GetError());
-    updateLayout();
-}
-
 void SdlHost::Impl::pumpEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e);

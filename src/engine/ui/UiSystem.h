@@ -22,6 +22,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/input/InputEvent.h"
+#include "engine/runtime/InputDispatcher.h"
 #include "engine/scene/Camera.h"
 #include "engine/ui/FocusRing.h"
 
@@ -33,17 +34,17 @@ class SceneObject;
 class ScrollList;
 class Selectable;
 
-class UiSystem {
+class UiSystem final : public InputDispatcher {
 public:
     UiSystem() = default;
-    ~UiSystem();
+    ~UiSystem() override;
     UiSystem(const UiSystem&) = delete;
     UiSystem& operator=(const UiSystem&) = delete;
 
-    void process(Scene& scene, const std::vector<InputEvent>& events, Viewport viewport);
+    void process(Scene& scene, const std::vector<InputEvent>& events, Viewport viewport) override;
     // Forget pressed/focused widgets (the scene they belong to is going away). The focused field
     // stops text input without an end-of-edit call.
-    void reset();
+    void reset() override;
 
     // The object that a pointer at this world point hits, or null.
     static SceneObject* objectAt(Scene& scene, Vec2 world);
@@ -51,13 +52,14 @@ public:
     // For the widgets: focus changes (null: none) and their destruction.
     void setFocus(InputField* field);
     InputField* focused() const { return focused_; }
+    bool capturesKeyboard() const override { return focused_ != nullptr; }
     void forget(Selectable* widget);
     void forget(ScrollList* list);
 
     // The control with the keyboard focus ring (null: none).
     Selectable* keyboardFocus() const { return ring_.focused(); }
     // The keys the focus used since the last call.
-    std::vector<Key> takeUsedKeys() { return std::exchange(usedKeys_, {}); }
+    std::vector<Key> takeUsedKeys() override { return std::exchange(usedKeys_, {}); }
 
 private:
     void adoptNewComponents(Scene& scene);

@@ -21,6 +21,7 @@
 #include "engine/scene/SceneObject.h"
 // The letterbox rule is the desktop window's, shared as a header.
 #include "engine/sdl/Letterbox.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/web/CanvasRenderer.h"
 #include "engine/web/CanvasTextMetrics.h"
 #include "engine/web/WebAudio.h"
@@ -99,7 +100,8 @@ struct WebHost::Impl {
         mixer.deviceClock().setSimulated(true);
         if (options.makeAdvertising) advertising = options.makeAdvertising(clock);
         if (!advertising) advertising = std::make_unique<NullAdvertising>();
-        runtime = std::make_unique<Runtime>(RuntimeServices{clock, mixer, platform, preferences, *advertising, tones});
+        runtime = std::make_unique<Runtime>(RuntimeServices{clock, mixer, platform, preferences, *advertising, tones},
+                                            std::make_unique<UiSystem>());
         runtime->setClipboardText = [](const std::string& text) { qxCopy(text.c_str()); };
         runtime->textInputActive = [this](bool active, Rect r) {
             const Rect w = box.toWindow(r);

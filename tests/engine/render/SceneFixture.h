@@ -12,6 +12,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
@@ -22,7 +23,7 @@ struct SceneFixture : ::testing::Test {
     Preferences preferences{"/nonexistent/quorix-render-test/preferences.ini"};
     NullAdvertising advertising;
     ToneBank tones;
-    Runtime runtime{RuntimeServices{clock, mixer, platform, preferences, advertising, tones}};
+    Runtime runtime{RuntimeServices{clock, mixer, platform, preferences, advertising, tones}, std::make_unique<UiSystem>()};
     FixedTextMetrics metrics;
     Scene* scene = nullptr;
 
