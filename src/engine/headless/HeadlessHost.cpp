@@ -1,3 +1,4 @@
+// The simulated host: frames stepped or jumped to the next due instant, audio rendered in simulated time.
 #include "engine/input/MidiKeys.h"
 #include "engine/headless/HeadlessHost.h"
 

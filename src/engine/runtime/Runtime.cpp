@@ -1,3 +1,4 @@
+// One frame of the engine in its fixed order, blocking waits, and the due instants the hosts sleep to.
 #include "engine/runtime/Runtime.h"
 
 #include <algorithm>
