@@ -145,7 +145,7 @@ void CopyTest::showResult() {
         return;
     }
     if (accuracyText) {
-        std::string line = practiceText(PracticeTexts::Accuracy, set) + " " + practicePercent(score_.accuracy, set);
+        std::string line = practiceText(PracticeTexts::Accuracy, set) + " " + practicePercent(practice::formatAccuracy(score_.accuracy), set);
         if (band_.any()) line += "  (" + quorix::describeBand(band_) + ")";
         accuracyText->setText(line);
     }

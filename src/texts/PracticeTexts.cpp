@@ -1,7 +1,8 @@
 // The practice texts in the twelve sets, one member per language.
 #include "texts/PracticeTexts.h"
 
-#include "practice/Scoring.h"
+#include <utility>
+
 
 const TextTable<PracticeTexts::Id>& PracticeTexts::table() {
     static const TextTable<Id> texts{
@@ -523,8 +524,8 @@ std::string practiceText(PracticeTexts::Id id, const engine::Platform& platform)
     return practiceText(id, currentTextSet(platform));
 }
 
-std::string practicePercent(double accuracy, TextSet set) {
-    std::string s = practice::formatAccuracy(accuracy);
+std::string practicePercent(std::string accuracy, TextSet set) {
+    std::string s = std::move(accuracy);
     const auto dot = s.find('.');
     if (dot != std::string::npos) s.replace(dot, 1, practiceText(PracticeTexts::Decimal, set));
     return s + practiceText(PracticeTexts::Percent, set);

@@ -25,7 +25,7 @@ public:
 // The row's text in the device's current set.
 std::string practiceText(PracticeTexts::Id id, const engine::Platform& platform);
 std::string practiceText(PracticeTexts::Id id, TextSet set);
-// An accuracy with one decimal in the set's own way ("90.9%", "90,9 %").
-std::string practicePercent(double accuracy, TextSet set);
+// An accuracy already written with one decimal ("90.9"), in the set's own way ("90.9%", "90,9 %").
+std::string practicePercent(std::string accuracy, TextSet set);
 // "Lesson 3" in the set's own way.
 std::string practiceLesson(int lesson, TextSet set);

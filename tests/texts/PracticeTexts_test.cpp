@@ -19,7 +19,7 @@ TEST(PracticeTexts, PercentAndLessonInEachSetsOwnForm) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(textSetName(c.set)));
-        EXPECT_EQ(practicePercent(90.909, c.set), c.percent);
+        EXPECT_EQ(practicePercent("90.9", c.set), c.percent);
         EXPECT_EQ(practiceLesson(3, c.set), c.lesson);
     }
 }
