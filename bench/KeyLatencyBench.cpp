@@ -27,6 +27,8 @@
 #include <thread>
 #include <vector>
 
+#include "MachineLoad.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -140,15 +142,6 @@ struct AudioFile {
         if (fd >= 0) ::close(fd);
     }
 };
-
-std::string loadAverage() {
-    std::ifstream in("/proc/loadavg");
-    double one = 0;
-    in >> one;
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "load %.2f on %u cores", one, std::thread::hardware_concurrency());
-    return buf;
-}
 
 double median(std::vector<double> v) {
     if (v.empty()) return NAN;

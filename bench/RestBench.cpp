@@ -22,6 +22,8 @@
 #include <thread>
 #include <vector>
 
+#include "MachineLoad.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -58,15 +60,6 @@ bool readSample(pid_t pid, Sample& out) {
     while (std::getline(status, line))
         if (line.rfind("voluntary_ctxt_switches:", 0) == 0) out.mainWakeups = std::stoll(line.substr(24));
     return true;
-}
-
-std::string loadAverage() {
-    std::ifstream in("/proc/loadavg");
-    double one = 0;
-    in >> one;
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "load %.2f on %u cores", one, std::thread::hardware_concurrency());
-    return buf;
 }
 
 void writeTexts(const fs::path& folder, int count) {

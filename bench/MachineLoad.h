@@ -1,0 +1,15 @@
+// The machine's load, printed next to each figure: figures taken on a busy machine say so.
+#pragma once
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <thread>
+
+inline std::string loadAverage() {
+    std::ifstream in("/proc/loadavg");
+    double one = 0;
+    in >> one;
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "load %.2f on %u cores", one, std::thread::hardware_concurrency());
+    return buf;
+}
