@@ -3,6 +3,8 @@
 
 #include <utility>
 
+#include "texts/MenuTexts.h"
+
 
 const TextTable<PracticeTexts::Id>& PracticeTexts::table() {
     static const TextTable<Id> texts{
@@ -447,19 +449,6 @@ const TextTable<PracticeTexts::Id>& PracticeTexts::table() {
           .be = "\u00a0хв",
           .bg = "\u00a0мин",
           .en = "\u00a0min"}},
-        {LessonPrefix,
-         {.ru = "Урок ",
-          .uk = "Урок ",
-          .de = "Lektion ",
-          .it = "Lezione ",
-          .es = "Lección ",
-          .fr = "Leçon ",
-          .zh = "第 ",
-          .ja = "レッスン ",
-          .pl = "Lekcja ",
-          .be = "Урок ",
-          .bg = "Урок ",
-          .en = "Lesson "}},
         {LessonSuffix,
          {.ru = "",
           .uk = "",
@@ -532,6 +521,7 @@ std::string practicePercent(std::string accuracy, TextSet set) {
 }
 
 std::string practiceLesson(int lesson, TextSet set) {
-    return practiceText(PracticeTexts::LessonPrefix, set) + std::to_string(lesson) +
+    // The menu's lesson label starts the same way in every language.
+    return MenuTexts::table()(MenuTexts::Prefix, set) + std::to_string(lesson) +
            practiceText(PracticeTexts::LessonSuffix, set);
 }

@@ -10,12 +10,12 @@ public:
     PracticeTexts() = delete;
 
     // Decimal: the decimal separator; Percent, Minutes: what follows a number; MostMissed: the
-    // characters follow; LessonPrefix and LessonSuffix go round a lesson's number.
+    // characters follow; LessonSuffix follows a lesson's number (the menu's prefix goes before it).
     enum Id {
         CopyTest, Progress, Listening, YourCopy, CopyHint, SendingOver, Done, Result, Accuracy,
         Decimal, Percent, Sent, Copied, Wrong, Missed, Extra, MostMissed, NoErrors, Stored,
         NotStored, Locked, Newer, Recovered, NothingSent, Passed, NotPassed, LastLesson, NextLesson,
-        Again, Menu, Back, RunLength, Minutes, LessonPrefix, LessonSuffix, AccuracyPerRun,
+        Again, Menu, Back, RunLength, Minutes, LessonSuffix, AccuracyPerRun,
         ErrorsPerChar, EmptyHistory, Count,
     };
 
