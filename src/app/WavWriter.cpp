@@ -33,6 +33,15 @@ void header(std::uint8_t (&h)[44], int rate, std::uint32_t dataBytes) {
     put32(h + 40, dataBytes);
 }
 
+// The nearest 16-bit value, halves away from zero, exactly as std::lround gives it but without a
+// library call per sample, so the loop vectorises: a float's fraction is exact; NaN is silence.
+std::int16_t toPcm16(float sample) {
+    const float y = sample == sample ? std::clamp(sample, -1.0f, 1.0f) * 32767.0f : 0.0f;
+    const int whole = static_cast<int>(y);
+    const float fraction = y - static_cast<float>(whole);
+    return static_cast<std::int16_t>(whole + (fraction >= 0.5f) - (fraction <= -0.5f));
+}
+
 }  // namespace
 
 WavWriter::~WavWriter() = default;
@@ -55,11 +64,8 @@ void WavWriter::write(const float* samples, int count) {
     if (!open_ || count <= 0 || failed()) return;
     const std::size_t at = pending_.size();
     pending_.resize(at + 2 * static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        const float s = std::clamp(samples[i], -1.0f, 1.0f);
-        const auto v = static_cast<std::int16_t>(std::lround(s * 32767.0f));
-        put16(pending_.data() + at + 2 * static_cast<std::size_t>(i), static_cast<std::uint16_t>(v));
-    }
+    std::uint8_t* out = pending_.data() + at;
+    for (int i = 0; i < count; ++i) put16(out + 2 * static_cast<std::size_t>(i), static_cast<std::uint16_t>(toPcm16(samples[i])));
     samples_ += count;
     if (pending_.size() >= kFlushBytes) flush();
 }
