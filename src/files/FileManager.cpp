@@ -18,6 +18,8 @@
 #include "files/FileName.h"
 #include "state/VarsINI.h"
 
+namespace quorix {
+
 namespace {
 
 constexpr const char* kTestFileName = "test.txt";
@@ -317,3 +319,5 @@ void FileManager::showMessage(const std::string& text) {
 }
 
 void FileManager::hideMessage() { show(messageObj, false); }
+
+}  // namespace quorix

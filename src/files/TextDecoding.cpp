@@ -11,6 +11,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Utf8.h"
 
+namespace quorix {
+
 namespace {
 
 bool startsWith(std::string_view bytes, std::string_view mark) { return bytes.substr(0, mark.size()) == mark; }
@@ -145,3 +147,5 @@ bool looksBinary(std::string_view utf8) {
     }
     return suspicious * 4 > characters;
 }
+
+}  // namespace quorix

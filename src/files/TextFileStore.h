@@ -11,6 +11,8 @@
 #include <system_error>
 #include <vector>
 
+namespace quorix {
+
 // One listed file: its name in the folder (with extension) and its size in bytes.
 struct TextFileInfo {
     std::string name;
@@ -73,3 +75,5 @@ private:
     static TextRead load(const std::string& path, std::size_t limit, bool whole);
     std::string folder_;
 };
+
+}  // namespace quorix

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+namespace quorix {
+
 void IambicKeyer::paddles(double t, bool dit, bool dah) {
     t = std::max(t, lastEdge_);
     lastEdge_ = t;
@@ -72,3 +74,5 @@ std::vector<KeyerElement> IambicKeyer::advance(double t, double earliest) {
     }
     return out;
 }
+
+}  // namespace quorix

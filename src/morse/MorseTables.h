@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-namespace morse {
+namespace quorix::morse {
 
 struct CharCode {
     char32_t character;
@@ -92,4 +92,4 @@ std::string_view coderSymbolText(int n);
 // Text for a whole keyed code ("E", "ERR", ...); nullopt when no row has exactly that code.
 std::optional<std::string_view> decodeLookup(std::string_view code);
 
-}  // namespace morse
+}  // namespace quorix::morse

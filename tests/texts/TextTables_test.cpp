@@ -16,6 +16,8 @@
 #include "texts/PracticeTexts.h"
 #include "texts/ScreenTexts.h"
 
+using namespace quorix;
+
 namespace {
 
 template <class Id>
