@@ -47,7 +47,7 @@ std::string fromUtf8(std::string_view bytes, bool complete) {
 std::string fromWide(std::string_view bytes, const char* encoding, std::size_t unit, bool complete) {
     std::string out;
     iconv_t cd = iconv_open("UTF-8", encoding);
-    if (cd == reinterpret_cast<iconv_t>(-1)) {
+    if (cd == reinterpret_cast<iconv_t>(-1)) {  // NOLINT(performance-no-int-to-ptr): iconv's own failure value
         engine::logLine(std::string("files: no converter from ") + encoding + " to UTF-8");
         appendReplacement(out);
         return out;

@@ -41,7 +41,7 @@ class TextFileStore {
 public:
     // The largest file opened whole: a text far longer than anyone keys, and small enough that
     // reading and decoding it takes a moment, not a freeze.
-    static constexpr std::uintmax_t kMaxTextBytes = 4u * 1024 * 1024;
+    static constexpr std::uintmax_t kMaxTextBytes = std::uintmax_t{4} * 1024 * 1024;
     // Bytes read for a list entry's preview.
     static constexpr std::size_t kPreviewBytes = 2048;
 

@@ -1,6 +1,7 @@
 // The own-key option controls and the binder that takes the next key pressed for dit or dah.
 #include "scenes/KeyOptions.h"
 
+#include <cmath>
 #include <string>
 
 #include "engine/input/Input.h"
@@ -77,8 +78,8 @@ public:
             return;
         }
         const double device = runtime().mixer().deviceClock().latency();
-        std::string line = replaced(say(KeyOptionTexts::Latency), "{ms}", std::to_string(static_cast<int>(shownLatency_ * 1000 + 0.5)));
-        latency->setText(replaced(line, "{device}", std::to_string(static_cast<int>(device * 1000 + 0.5))));
+        std::string line = replaced(say(KeyOptionTexts::Latency), "{ms}", std::to_string(std::lround(shownLatency_ * 1000)));
+        latency->setText(replaced(line, "{device}", std::to_string(std::lround(device * 1000))));
     }
 
     void showMidi() {
