@@ -27,6 +27,8 @@
 #include "state/SceneNames.h"
 #include "state/VarsINI.h"
 
+namespace quorix {
+
 namespace {
 
 constexpr float kDotSide = 91;
@@ -590,3 +592,5 @@ void KeyMover::OnPitchSliderUpdate() {
     OnTempSliderUpdate();
     if (myAudioSource) myAudioSource->setPitch(pitchSlider->value());
 }
+
+}  // namespace quorix

@@ -18,6 +18,8 @@
 #include "state/VarsINI.h"
 #include "tour/Tour.h"
 
+namespace quorix {
+
 namespace {
 
 constexpr const char* kAnimateKey = "setAnimate";
@@ -157,3 +159,5 @@ void MenuScr::Example() {
     };
     startRoutine(std::make_unique<tour::Tour>(AnimationRoot, TipText, std::move(steps)));
 }
+
+}  // namespace quorix

@@ -20,7 +20,7 @@
 #include "texts/BandTexts.h"
 #include "texts/PracticeTexts.h"
 
-namespace practice {
+namespace quorix::practice {
 
 void ProgressPage::start() { refresh(); }
 
@@ -57,7 +57,7 @@ void ProgressPage::refresh() {
         const std::vector<RunRecord> all = history.allRuns();
         const auto shown = [&](bool withFadingOrQrm) {
             const std::optional<float> snr = lowestPassingSnr(all, lesson, withFadingOrQrm);
-            if (!snr) return ::bandText(BandTexts::NotYet, set);
+            if (!snr) return quorix::bandText(BandTexts::NotYet, set);
             std::ostringstream s;
             s.imbue(std::locale::classic());
             s << *snr;
@@ -65,8 +65,8 @@ void ProgressPage::refresh() {
             if (number[0] == '-') number = "\u2212" + number.substr(1);
             return number + "\u00a0dB";
         };
-        bandText->setText(::bandText(BandTexts::LowestSnr, set) + " " + ::bandText(BandTexts::NoiseOnly, set) + " " +
-                          shown(false) + " \u00b7 " + ::bandText(BandTexts::WithFading, set) + " " + shown(true));
+        bandText->setText(quorix::bandText(BandTexts::LowestSnr, set) + " " + quorix::bandText(BandTexts::NoiseOnly, set) + " " +
+                          shown(false) + " \u00b7 " + quorix::bandText(BandTexts::WithFading, set) + " " + shown(true));
     }
     if (charts) charts->setActive(runs_ > 0);
     if (emptyText) emptyText->setEnabled(runs_ == 0);
@@ -90,4 +90,4 @@ void ProgressPage::CopyTest() {
 
 void ProgressPage::Back() { runtime().loadScene(scenes::kMenu); }
 
-}  // namespace practice
+}  // namespace quorix::practice

@@ -13,7 +13,7 @@ class SceneObject;
 class Text;
 }  // namespace engine
 
-namespace practice {
+namespace quorix::practice {
 
 class AccuracyPlot;
 class ErrorBars;
@@ -45,4 +45,4 @@ private:
     std::size_t runs_ = 0;
 };
 
-}  // namespace practice
+}  // namespace quorix::practice

@@ -14,7 +14,7 @@
 #include "engine/core/Utf8.h"
 #include "keyscreen/UpperCase.h"
 
-namespace practice {
+namespace quorix::practice {
 namespace {
 
 bool isSpace(char32_t c) {
@@ -26,6 +26,10 @@ bool isSpace(char32_t c) {
             return c >= 0x2000 && c <= 0x200A;
     }
 }
+
+// A Japanese or Chinese keyboard types letters, digits and signs in their full-width forms; the
+// learner copied the same character (the ideographic space is a space above).
+char32_t foldFullWidth(char32_t c) { return c >= 0xFF01 && c <= 0xFF5E ? c - 0xFEE0 : c; }
 
 using Text = std::u32string;
 
@@ -260,7 +264,7 @@ std::u32string normalizeCopy(std::string_view utf8) {
         }
         if (pendingSpace) out.push_back(U' ');
         pendingSpace = false;
-        out.push_back(upperInvariant(cp));
+        out.push_back(upperInvariant(foldFullWidth(cp)));
     }
     return out;
 }
@@ -317,4 +321,4 @@ void addTallies(std::vector<CharTally>& total, const std::vector<CharTally>& run
     }
 }
 
-}  // namespace practice
+}  // namespace quorix::practice

@@ -1,6 +1,6 @@
 // Scoring of a copy test: how much of what was sent the learner copied. Both texts are
-// upper-cased culture-invariantly, every run of whitespace becomes one space and the ends are
-// trimmed; the distance is the Levenshtein distance with unit costs over code points, spaces
+// upper-cased culture-invariantly, full-width ASCII forms (U+FF01..U+FF5E) read as their ASCII
+// characters, every run of whitespace becomes one space and the ends are trimmed; the distance is the Levenshtein distance with unit costs over code points, spaces
 // included (group and word boundaries are part of the copy). The alignment behind it says, for
 // every sent character, whether it was copied right, copied as something else, or missed, and
 // which copied characters were extra.
@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace practice {
+namespace quorix::practice {
 
 // The form in which both texts are compared, as code points.
 std::u32string normalizeCopy(std::string_view utf8);
@@ -66,4 +66,4 @@ std::string formatAccuracy(double accuracy);
 // Adds the tallies of one run into a running total (matched by character).
 void addTallies(std::vector<CharTally>& total, const std::vector<CharTally>& run);
 
-}  // namespace practice
+}  // namespace quorix::practice

@@ -1,6 +1,8 @@
 // The scenes' own texts by text set.
 #include "texts/ScreenTexts.h"
 
+namespace quorix {
+
 const TextTable<ScreenTexts::Id>& ScreenTexts::table() {
     static const TextTable<Id> texts{
         {ScreenTexts::Subtitle, {
@@ -16,20 +18,6 @@ const TextTable<ScreenTexts::Id>& ScreenTexts::table() {
             .be = "Трэнажор азбукі Морзэ",
             .bg = "Тренажор за морзова азбука",
             .en = "Morse-code trainer",
-        }},
-        {ScreenTexts::OptionsTitle, {
-            .ru = "Настройки",
-            .uk = "Налаштування",
-            .de = "Optionen",
-            .it = "Opzioni",
-            .es = "Opciones",
-            .fr = "Options",
-            .zh = "选项",
-            .ja = "オプション",
-            .pl = "Opcje",
-            .be = "Налады",
-            .bg = "Настройки",
-            .en = "Options",
         }},
         {ScreenTexts::AboutButton, {
             .ru = "О программе и проверка звука",
@@ -209,3 +197,5 @@ const TextTable<ScreenTexts::Id>& ScreenTexts::table() {
 std::string ScreenTexts::text(Id id, const engine::Platform& platform) {
     return table()(id, currentTextSet(platform));
 }
+
+}  // namespace quorix

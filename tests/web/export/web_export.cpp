@@ -7,6 +7,8 @@
 
 #include "app/ExportWav.h"
 
+using namespace quorix;
+
 int main(int argc, char** argv) {
     if (argc != 5) {
         std::fprintf(stderr, "usage: web_export OUT.wav LESSON SEED SECONDS\n");
