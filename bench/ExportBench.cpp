@@ -71,7 +71,7 @@ bool ours(const std::string& dir, Run& run) {
     o.out = dir + "/ours.wav";
     o.textFile = dir + "/text.txt";
     o.speed = 7;
-    VarsINI::resetToDefaults();
+    quorix::VarsINI::resetToDefaults();
     std::string err;
     const auto t0 = Wall::now();
     if (quorix::runExportWav(o, err) != 0) {
