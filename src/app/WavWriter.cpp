@@ -65,7 +65,20 @@ void WavWriter::write(const float* samples, int count) {
     const std::size_t at = pending_.size();
     pending_.resize(at + 2 * static_cast<std::size_t>(count));
     std::uint8_t* out = pending_.data() + at;
-    for (int i = 0; i < count; ++i) put16(out + 2 * static_cast<std::size_t>(i), static_cast<std::uint16_t>(toPcm16(samples[i])));
+    // Morse is silent more than half the time: runs of silence (all bits zero, as the mixer's
+    // silence is) are written as zero bytes.
+    constexpr int kRun = 64;
+    static constexpr float kSilence[kRun] = {};
+    int i = 0;
+    for (; i + kRun <= count; i += kRun) {
+        if (std::memcmp(samples + i, kSilence, sizeof kSilence) == 0) {
+            std::memset(out + 2 * static_cast<std::size_t>(i), 0, 2 * kRun);
+            continue;
+        }
+        for (int j = i; j < i + kRun; ++j)
+            put16(out + 2 * static_cast<std::size_t>(j), static_cast<std::uint16_t>(toPcm16(samples[j])));
+    }
+    for (; i < count; ++i) put16(out + 2 * static_cast<std::size_t>(i), static_cast<std::uint16_t>(toPcm16(samples[i])));
     samples_ += count;
     if (pending_.size() >= kFlushBytes) flush();
 }
