@@ -83,25 +83,25 @@ async function keyScreen(url, browser) {
     const r = await page.evaluate(() => {
       const rec = window.quorix.audio.recorded, ctx = window.quorix.audio.ctx, touch = window.quorix.lastTouch();
       const first = rec.samples.findIndex((v) => v !== 0);
-      const onset = rec.start + first, scheduled = window.quorix.audio.plays[0].frame + 1;
-      // The touch on the output's clock: what the speaker was playing when the finger came down.
-      const touchAt = touch.output.contextTime + (touch.timeStamp - touch.output.performanceTime) / 1000;
-      const play = window.quorix.audio.plays[0];
-      return {error: onset - scheduled, latency: onset / ctx.sampleRate - touchAt, rate: ctx.sampleRate,
-              requested: play.request / ctx.sampleRate - touchAt, delay: (play.frame - play.request) / ctx.sampleRate,
-              output: ctx.outputLatency, base: ctx.baseLatency, lead: window.quorix.audio.lead,
-              delivery: touch.handled - touch.timeStamp,
-              behind: touch.contextTime - (touch.output.contextTime + (touch.handled - touch.output.performanceTime) / 1000)};
+      const onset = rec.start + first, play = window.quorix.audio.plays[0], rate = ctx.sampleRate;
+      // Page times on the output's clock: what the speaker was playing at that moment.
+      const heard = (ms) => touch.output.contextTime + (ms - touch.output.performanceTime) / 1000;
+      const asked = play.request / rate;
+      return {error: onset - (play.frame + 1), rate, delay: (play.frame - play.request) / rate,
+              fromStamp: asked - heard(touch.timeStamp), fromPage: asked - heard(touch.handled),
+              reported: ctx.baseLatency + ctx.outputLatency, output: ctx.outputLatency,
+              rendering: touch.contextTime - heard(touch.handled), posted: play.at - touch.handled,
+              ahead: asked - touch.contextTime, lead: window.quorix.audio.lead, delivery: touch.handled - touch.timeStamp};
     });
+    const ms = (s) => (1000 * s).toFixed(1) + " ms";
     console.log(`tone start against schedule in the worklet: ${r.error} samples`);
-    console.log(`touch to first sample of a dot: ${(1000 * r.latency).toFixed(1)} ms, of which the key's own start ` +
-                `delay ${(1000 * r.delay).toFixed(1)} ms; touch to the requested instant's sample ` +
-                `${(1000 * r.requested).toFixed(1)} ms: event delivery ${r.delivery.toFixed(1)} ms, the context's time ` +
-                `ahead of its output ${(1000 * r.behind).toFixed(1)} ms, the lead`);
-    console.log(`  (target: one quantum ` +
-                `${(128000 / r.rate).toFixed(1)} ms + output latency ${(1000 * r.output).toFixed(1)} ms = ` +
-                `${(128000 / r.rate + 1000 * r.output).toFixed(1)} ms; base latency ${(1000 * r.base).toFixed(1)} ms, ` +
-                `measured lead ${(1000 * r.lead).toFixed(1)} ms, sample rate ${r.rate})`);
+    console.log(`touch to first sample of a dot beyond its start delay (${ms(r.delay)}), as heard: ${ms(r.fromStamp)} from ` +
+                `the event's timeStamp, ${ms(r.fromPage)} from the moment it reached the page`);
+    console.log(`  (target: one quantum ${ms(128 / r.rate)} + output latency ${ms(r.output)} = ${ms(128 / r.rate + r.output)})`);
+    console.log(`  of which: the browser's delivery of the event ${r.delivery.toFixed(1)} ms; the context rendering ` +
+                `${ms(r.rendering)} ahead of the speaker (it reports ${ms(r.reported)}, base and output latency); the ` +
+                `start ${ms(r.ahead)} ahead of the context's time when the event came (the offset's lead ${ms(r.lead)}), ` +
+                `posted ${r.posted.toFixed(1)} ms after the event reached the page`);
 
     await h.tapControl(page, "genSlider");
     await sleep(1500);
