@@ -147,13 +147,13 @@
   // A timer counts whole milliseconds, cut down: the wait is rounded up, since a timer that fires
   // early only finds the frame not yet due and asks again (a spin of wake-ups). Frames for due
   // instants may run early (WebHost), which absorbs the rounding.
-  let timer = null, drawPending = false, framesSeen = -1, wake = 0;
+  let timer = null, drawPending = false, framesSeen = -1, wake = 0, paused = false;
   const hop = new MessageChannel();
   hop.port1.onmessage = (e) => {
     if (e.data.wake === wake) timer = setTimeout(runTick, Math.max(0, Math.ceil(e.data.at - performance.now())));
   };
   function runTick() {
-    if (!M) return;
+    if (!M || paused) return;
     if (timer !== null) clearTimeout(timer);
     timer = null;
     wake += 1;
@@ -436,10 +436,27 @@
       console.warn("Quorix: no screen wake lock", e);
     }
   }
+  // A hidden page runs no frames and its sound stops where it is (the context suspended); back in
+  // view, the sound goes on from there and the frames at the clock's time, as after a stalled
+  // machine.
   document.addEventListener("visibilitychange", () => {
     const hidden = document.visibilityState !== "visible";
-    if (M) { M._qx_pause(hidden ? 1 : 0); runTick(); requestDraw(); }
-    if (audio.ctx) { if (hidden) audio.ctx.suspend(); else audio.ctx.resume(); }
+    paused = hidden;
+    if (audio.ctx) {
+      if (hidden) audio.ctx.suspend();
+      else audio.ctx.resume();
+    }
+    if (M) {
+      M._qx_pause(hidden ? 1 : 0);
+      if (hidden) {
+        if (timer !== null) clearTimeout(timer);
+        timer = null;
+        wake += 1;
+      } else {
+        runTick();
+        requestDraw();
+      }
+    }
     if (!hidden && wantWakeLock) setWakeLock(true);
   });
   function quit() {
