@@ -128,3 +128,125 @@ test("a seeded lesson rendered by the worklet offline gives the samples of the n
     fs.rmSync(dir, {recursive: true, force: true});
   }
 });
+
+test("an IME's composition in the hidden input reaches the key screen's text field", async () => {
+  const {context, page} = await keyScreen();
+  await h.tapControl(page, "SaveButton");
+  await h.tapControl(page, "inpField");
+  await page.waitForFunction(() => document.activeElement && document.activeElement.id === "ime", {timeout: 10000});
+  const cdp = await page.createCDPSession();
+  await cdp.send("Input.imeSetComposition", {text: "\u3082\u30fc", selectionStart: 2, selectionEnd: 2});
+  await page.waitForFunction(() => window.quorix.texts().some((t) => t.includes("\u3082\u30fc")), {timeout: 10000});
+  await cdp.send("Input.imeSetComposition", {text: "\u3082\u30fc\u308b\u3059", selectionStart: 4, selectionEnd: 4});
+  await page.waitForFunction(() => window.quorix.texts().some((t) => t.includes("\u3082\u30fc\u308b\u3059")), {timeout: 10000});
+  // Committed: the field holds the chosen word once, and the composition is gone.
+  await cdp.send("Input.insertText", {text: "\u30e2\u30fc\u30eb\u30b9"});
+  await page.waitForFunction(() => window.quorix.texts().some((t) => t.includes("\u30e2\u30fc\u30eb\u30b9")), {timeout: 10000});
+  await sleep(200);
+  const texts = await page.evaluate(() => window.quorix.texts());
+  assert.ok(!texts.some((t) => t.includes("\u3082")), texts.join(" | "));
+  assert.ok(!texts.some((t) => t.includes("\u30e2\u30fc\u30eb\u30b9\u30e2")), texts.join(" | "));
+  await cdp.detach();
+  await context.close();
+});
+
+// navigator.wakeLock as a stand-in that records what the page asks of it.
+function wakeLockStandIn() {
+  window.wakeLog = [];
+  Object.defineProperty(navigator, "wakeLock", {configurable: true, value: {
+    request: async (type) => {
+      window.wakeLog.push("request " + type);
+      const lock = new EventTarget();
+      lock.type = type;
+      lock.released = false;
+      lock.release = async () => {
+        if (lock.released) return;
+        lock.released = true;
+        window.wakeLog.push("release");
+        lock.dispatchEvent(new Event("release"));
+      };
+      return lock;
+    },
+  }});
+}
+
+// Back from the key screen to the menu.
+async function backToMenu(page) {
+  await page.keyboard.press("Escape");
+  await page.waitForFunction(() => window.quorix.point("LessonButton"), {timeout: 10000});
+}
+
+// From the menu to the named control's page, closing the interstitial whenever it shows (it may
+// come up a little after the menu): taps each control of the way in turn, until `done` holds.
+async function follow(page, controls, done) {
+  for (let i = 0; i < 60; ++i) {
+    if (await page.evaluate(done)) return;
+    const state = await page.evaluate((controls) => ({
+      ad: !!window.quorix.point("CloseAd"),
+      next: controls.filter((c) => window.quorix.point(c)).pop() || null,
+    }), controls);
+    if (state.ad) await h.tapControl(page, "CloseAd");
+    else if (state.next) await h.tapControl(page, state.next);
+    await sleep(250);
+  }
+  throw new Error("did not get through " + controls.join(", "));
+}
+
+test("the key screen holds a screen wake lock and gives it back on leaving", async () => {
+  const {context, page} = await keyScreen([], {beforeLoad: wakeLockStandIn});
+  await page.waitForFunction(() => window.wakeLog.length === 1, {timeout: 10000});
+  assert.deepStrictEqual(await page.evaluate(() => window.wakeLog), ["request screen"]);
+  await backToMenu(page);
+  await page.waitForFunction(() => window.wakeLog.length === 2, {timeout: 10000});
+  assert.deepStrictEqual(await page.evaluate(() => window.wakeLog), ["request screen", "release"]);
+  await context.close();
+});
+
+// The page hidden or shown as a phone's browser does it when the app goes to the background.
+async function setHidden(page, hidden) {
+  await page.evaluate((hidden) => {
+    Object.defineProperty(document, "visibilityState", {configurable: true, get: () => (hidden ? "hidden" : "visible")});
+    Object.defineProperty(document, "hidden", {configurable: true, get: () => hidden});
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
+}
+
+test("a hidden page runs no frames and suspends its sound; shown again, the generator goes on", async () => {
+  const {context, page} = await keyScreen();
+  await h.tapControl(page, "genSlider");
+  await page.waitForFunction(() => window.quorix.audio.plays.length >= 2, {timeout: 10000});
+  await setHidden(page, true);
+  await page.waitForFunction(() => window.quorix.audio.ctx.state === "suspended", {timeout: 10000});
+  const hidden = await page.evaluate(() => ({frames: window.quorix.figures().logicFrames, plays: window.quorix.audio.plays.length}));
+  await sleep(800);
+  const later = await page.evaluate(() => ({frames: window.quorix.figures().logicFrames, plays: window.quorix.audio.plays.length}));
+  assert.deepStrictEqual(later, hidden, "nothing ran while hidden");
+  await setHidden(page, false);
+  await page.waitForFunction(() => window.quorix.audio.ctx.state === "running", {timeout: 10000});
+  await page.waitForFunction((n) => window.quorix.audio.plays.length > n + 1, {timeout: 10000}, later.plays);
+  await context.close();
+});
+
+test("the options page shows the key's latency from the event's timeStamp on the output's clock", async () => {
+  const {context, page} = await keyScreen(["keyStraight=1"]);
+  await page.waitForFunction(() => window.quorix.figures().audio && !window.quorix.figures().audio.probing, {timeout: 10000});
+  await page.evaluate(() => { window.quorix.audio.plays.length = 0; });
+  await h.tapControl(page, "DotHalf");
+  await page.waitForFunction(() => window.quorix.audio.plays.length > 0, {timeout: 10000});
+  // What the speaker played when the finger came down; the first sample's frame; the delay the
+  // context reports from its render position to the speaker.
+  const expected = await page.evaluate(() => {
+    const touch = window.quorix.lastTouch(), play = window.quorix.audio.plays[0], c = window.quorix.audio.ctx;
+    const heard = touch.output.contextTime + (touch.timeStamp - touch.output.performanceTime) / 1000;
+    const device = c.baseLatency + c.outputLatency;
+    return {own: 1000 * (play.frame / c.sampleRate - heard - device), device: 1000 * device};
+  });
+  assert.ok(expected.device > 0 && expected.own > 0, JSON.stringify(expected));
+  await backToMenu(page);
+  const shown = () => window.quorix.texts().find((t) => /\d+ ms \+ \d+ ms/.test(t));
+  await follow(page, ["OptionsButton", "BandKeyButton"], shown);
+  const [, own, device] = (await page.evaluate(shown)).match(/(\d+) ms \+ (\d+) ms/).map(Number);
+  assert.strictEqual(device, Math.round(expected.device));
+  assert.ok(Math.abs(own - expected.own) <= 1, `shown ${own} ms, measured ${expected.own.toFixed(2)} ms`);
+  await context.close();
+});
