@@ -315,8 +315,9 @@
   // the engine's read together, then moves so that a start posted at once still reaches the
   // worklet a margin before its frame renders. The context renders a quantum at a time, and a
   // message may arrive at any moment of one: a round of probes spread over a few dozen
-  // milliseconds finds the worst (until then the offset keeps a quantum spare). Due frames run a little ahead of their instants (WebHost), a touch's frame runs at
-  // once, and a start is a logic frame after its frame; a late start moves the offset on.
+  // milliseconds finds the worst (until then the offset keeps a quantum spare). Due frames run a
+  // little ahead of their instants (WebHost), a touch's frame runs at once, and a start is a
+  // logic frame after its frame; a late start moves the offset on.
   const audio = {ctx: null, node: null, offset: null, base: 0, lead: 0, probing: null, round: 0, plays: [], late: 0,
                  recorded: null, engineOriginMs: 0};
   const kProbes = 20;
