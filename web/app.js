@@ -147,7 +147,7 @@
   // A timer counts whole milliseconds, cut down: the wait is rounded up, since a timer that fires
   // early only finds the frame not yet due and asks again (a spin of wake-ups). Frames for due
   // instants may run early (WebHost), which absorbs the rounding.
-  let timer = null, drawPending = false, framesSeen = -1, wake = 0, paused = false;
+  let timer = null, drawPending = false, framesSeen = -1, wake = 0, paused = false, lastAsked = -Infinity;
   const hop = new MessageChannel();
   hop.port1.onmessage = (e) => {
     if (e.data.wake === wake) timer = setTimeout(runTick, Math.max(0, Math.ceil(e.data.at - performance.now())));
@@ -160,11 +160,19 @@
     const ms = M._qx_tick();
     if (ms >= 4) timer = setTimeout(runTick, Math.ceil(ms));
     else if (ms >= 0) hop.port2.postMessage({wake, at: performance.now() + ms});
-    // An animation frame costs the browser a frame of its own even when nothing is drawn.
+    // An animation frame costs the browser a frame of its own even when nothing is drawn, so it
+    // is asked for when the picture changed; but that question builds the picture, so it is put at
+    // most about once per display frame (frames on every tick, a finger held, ask for one anyway).
     const frames = M._qx_stat(0);
-    if (frames !== framesSeen) {
+    if (frames !== framesSeen && !drawPending) {
       framesSeen = frames;
-      if (M._qx_picture_changed()) requestDraw();
+      const now = performance.now();
+      if (now - lastAsked < 16) {
+        requestDraw();
+      } else {
+        lastAsked = now;
+        if (M._qx_picture_changed()) requestDraw();
+      }
     }
   }
   function requestDraw() {
@@ -511,6 +519,9 @@
                      draws: M ? M._qx_stat(2) : 0, drawnShare: M ? M._qx_stat(5) : 0, audio: figures.audio ? figures.audio() : null}),
     audio,
     lastTouch: () => lastTouch,
+    // An event's timeStamp on the engine's clock through the audio output's (what the page's own
+    // input handlers pass in), for other input sources of the page.
+    eventTime: (timeStamp) => eventTime(timeStamp),
     fs: () => M.FS,
     module: () => M,
     redrawWhole: () => { M._qx_redraw_whole(); requestDraw(); },
