@@ -4,10 +4,15 @@
 // an empty line wherever the window was emptied.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "keyscreen/BandConditions.h"
+
+namespace engine {
+class Mixer;
+}
 
 namespace quorix {
 
@@ -23,6 +28,8 @@ struct ExportOptions {
     std::optional<std::string> received;
     std::optional<std::uint32_t> seed; // the random characters' seed; none: a fresh one
     BandChoice band;                   // --snr, --qsb, --qrm; also keyed by the seed
+    // Given the export's mixer before anything is scheduled on it (a test may follow its calls).
+    std::function<void(engine::Mixer&)> withMixer;
 };
 
 // The sample rate of the file, and the longest export a WAV's 32-bit sizes can hold with room

@@ -158,6 +158,7 @@ private:
     bool handKeyingOn() const;
     bool handBusy() const { return keyer_.busy() || straightDown_; }
     void keyByHand();
+    void prepareStraightKey();
     void endHandKeying();
     void handElement(char mark);
     double screenDue() const;

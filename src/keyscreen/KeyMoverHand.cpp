@@ -43,6 +43,14 @@ void KeyMover::endHandKeying() {
     lastDit_ = lastDah_ = false;
 }
 
+void KeyMover::prepareStraightKey() {
+    // Made, and handed to the mixer (the web build then posts it to its audio worklet), before the
+    // first press rather than in its frame: a long tone takes milliseconds to make and to post.
+    if (!(KeySettings::straightKey || KeySettings::midiStraight) || straightTone_ || !myAudioSource) return;
+    straightTone_ = engine::synthesizeTone("straight", kStraightToneSeconds);
+    myAudioSource->setClip(straightTone_);
+}
+
 void KeyMover::handElement(char mark) {
     symbol += mark;
     if (symbol.size() <= kCodeDisplayLimit) morzeText->setText(symbol);
