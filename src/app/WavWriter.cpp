@@ -68,11 +68,14 @@ void WavWriter::write(const float* samples, int count) {
     // Morse is silent more than half the time: runs of silence (all bits zero, as the mixer's
     // silence is) are written as zero bytes.
     constexpr int kRun = 64;
-    static constexpr float kSilence[kRun] = {};
     int i = 0;
     for (; i + kRun <= count; i += kRun) {
-        if (std::memcmp(samples + i, kSilence, sizeof kSilence) == 0) {
-            std::memset(out + 2 * static_cast<std::size_t>(i), 0, 2 * kRun);
+        std::uint32_t bits[kRun];
+        std::memcpy(bits, samples + i, sizeof bits);
+        std::uint32_t any = 0;
+        for (const std::uint32_t b : bits) any |= b;
+        if (any == 0) {
+            std::memset(out + 2 * static_cast<std::size_t>(i), 0, sizeof(std::int16_t) * kRun);
             continue;
         }
         for (int j = i; j < i + kRun; ++j)
