@@ -150,7 +150,8 @@ void measure(const char* label, std::size_t count, std::size_t bytes, int runs) 
     fs::remove_all(data, ec);
 }
 
-// Mean wall time of a logic frame, over `frames` fixed frames after the screen has opened.
+// Mean wall time of a logic frame, over `frames` fixed frames after the screen has opened, and of
+// a logic frame with its draw list.
 void frameCost(std::size_t count, int frames) {
     const std::string data = makeFolder(count, 64);
     if (data.empty()) return;
@@ -165,7 +166,13 @@ void frameCost(std::size_t count, int frames) {
     const auto t0 = WallClock::now();
     host.step(frames);
     const double perFrame = msSince(t0) * 1000 / frames;
-    std::printf("  %6zu files: %8.1f us per logic frame\n", count, perFrame);
+    const auto t1 = WallClock::now();
+    for (int i = 0; i < frames; ++i) {
+        host.step();
+        (void)host.drawList();
+    }
+    const double withDraw = msSince(t1) * 1000 / frames;
+    std::printf("  %6zu files: %8.1f us per logic frame, %8.1f us with its draw list\n", count, perFrame, withDraw);
     std::error_code ec;
     fs::remove_all(data, ec);
 }

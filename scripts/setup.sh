@@ -2,10 +2,17 @@
 # Installs the Debian packages that building, running and testing Quorix need, and only those that
 # are missing. Works as root, or as a normal user through sudo. Prints what it installs.
 # --web: also what the web build and its browser tests need, and the npm packages of tests/web.
+# --bench: also ebook2cw, the text-to-audio converter bench_export times our export against.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 web=0
-[ "${1:-}" = "--web" ] && web=1
+bench=0
+for arg in "$@"; do
+  case "$arg" in
+    --web) web=1 ;;
+    --bench) bench=1 ;;
+  esac
+done
 
 packages=(
   build-essential cmake ninja-build pkg-config   # compiler and build tools
@@ -30,6 +37,7 @@ if [ $web = 1 ]; then
   # Some nodejs builds carry npm themselves and conflict with Debian's npm package.
   command -v npm >/dev/null 2>&1 || packages+=(npm)
 fi
+[ $bench = 1 ] && packages+=(ebook2cw)         # the export bench's comparison (never in CI)
 
 # puppeteer-core as pinned by tests/web's lockfile, never a downloaded browser.
 npm_packages() {

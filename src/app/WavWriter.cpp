@@ -33,6 +33,15 @@ void header(std::uint8_t (&h)[44], int rate, std::uint32_t dataBytes) {
     put32(h + 40, dataBytes);
 }
 
+// The nearest 16-bit value, halves away from zero, exactly as std::lround gives it but without a
+// library call per sample, so the loop vectorises: a float's fraction is exact; NaN is silence.
+std::int16_t toPcm16(float sample) {
+    const float y = sample == sample ? std::clamp(sample, -1.0f, 1.0f) * 32767.0f : 0.0f;
+    const int whole = static_cast<int>(y);
+    const float fraction = y - static_cast<float>(whole);
+    return static_cast<std::int16_t>(whole + (fraction >= 0.5f) - (fraction <= -0.5f));
+}
+
 }  // namespace
 
 WavWriter::~WavWriter() = default;
@@ -55,11 +64,24 @@ void WavWriter::write(const float* samples, int count) {
     if (!open_ || count <= 0 || failed()) return;
     const std::size_t at = pending_.size();
     pending_.resize(at + 2 * static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        const float s = std::clamp(samples[i], -1.0f, 1.0f);
-        const auto v = static_cast<std::int16_t>(std::lround(s * 32767.0f));
-        put16(pending_.data() + at + 2 * static_cast<std::size_t>(i), static_cast<std::uint16_t>(v));
+    std::uint8_t* out = pending_.data() + at;
+    // Morse is silent more than half the time: runs of silence (all bits zero, as the mixer's
+    // silence is) are written as zero bytes.
+    constexpr int kRun = 64;
+    int i = 0;
+    for (; i + kRun <= count; i += kRun) {
+        std::uint32_t bits[kRun];
+        std::memcpy(bits, samples + i, sizeof bits);
+        std::uint32_t any = 0;
+        for (const std::uint32_t b : bits) any |= b;
+        if (any == 0) {
+            std::memset(out + 2 * static_cast<std::size_t>(i), 0, sizeof(std::int16_t) * kRun);
+            continue;
+        }
+        for (int j = i; j < i + kRun; ++j)
+            put16(out + 2 * static_cast<std::size_t>(j), static_cast<std::uint16_t>(toPcm16(samples[j])));
     }
+    for (; i < count; ++i) put16(out + 2 * static_cast<std::size_t>(i), static_cast<std::uint16_t>(toPcm16(samples[i])));
     samples_ += count;
     if (pending_.size() >= kFlushBytes) flush();
 }

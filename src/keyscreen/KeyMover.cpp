@@ -120,16 +120,17 @@ void KeyMover::Rotation() {
     engine::Input& input = runtime().input();
     // With the keyer off an adapter's contacts are the arrow keys.
     bool right = input.held(engine::Key::Right), left = input.held(engine::Key::Left);
-    for (engine::Key key : KeySettings::adapterKeys()) {
-        if (key == engine::Key::MidiStraight || !input.held(key)) continue;
-        if (KeySettings::isDit(key)) right = true;
-        else if (KeySettings::isDah(key)) left = true;
-    }
+    // Called for each of the screen's keys on every frame while sending: nothing held, nothing to look up.
+    if (input.anyHeld())
+        for (engine::Key key : KeySettings::adapterKeys()) {
+            if (key == engine::Key::MidiStraight || !input.held(key)) continue;
+            if (KeySettings::isDit(key)) right = true;
+            else if (KeySettings::isDah(key)) left = true;
+        }
 
     engine::Vec2 p = kFixedPointer;
     if (!generated && !right && !left && !isAnim)
         p = object().scene().camera().screenToWorld(input.pointer(), runtime().viewport());
-    const engine::Vec2 k = object().worldPosition().xy();
     if (!(p.y > kBandLow && p.y < kBandHigh)) return;
 
     if (genSlider->value() == 0 && !audioPlaying() && !handKeyingOn()) {
@@ -138,6 +139,7 @@ void KeyMover::Rotation() {
             if (right) transmittSymbol = ".";
             if (left) transmittSymbol = "-";
             if (input.primaryHeld()) {
+                const engine::Vec2 k = object().worldPosition().xy();
                 const float theta = std::atan2(k.y - p.y, k.x - p.x) * kRadToDeg;
                 if (theta < 90) transmittSymbol = "-";
                 else if (theta > 90) transmittSymbol = ".";

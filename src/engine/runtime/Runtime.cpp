@@ -55,7 +55,11 @@ void Runtime::applyPendingLoad() {
     if (ui_) ui_->reset();
     input_.setKeyboardCaptured(false);
     perFrame_.clear();
+    woken_.clear();
     scanned_ = 0;
+    unstarted_.clear();
+    unstartedScanned_ = 0;
+    unstartedAsOf_ = ~std::uint64_t{0};
     scene_.reset();
     scene_ = std::make_unique<Scene>(*this, name);
     builders_.at(name)(*scene_);
@@ -66,14 +70,28 @@ void Runtime::startPending() {
     if (!scene_) return;
     Scene* scene = scene_.get();
     const auto& comps = scene->components();
-    // Indexing, not iterators: a start-up may create components (they start in this pass too).
-    for (std::size_t i = 0; i < comps.size(); ++i) {
-        Component* c = comps[i];
+    // Only the components not started yet are visited, so a scene of many started ones costs
+    // nothing here. Indexing, not iterators: a start-up may create components (they start in
+    // this pass too, after those created before them).
+    const auto takeNew = [&] {
+        for (; unstartedScanned_ < comps.size(); ++unstartedScanned_) unstarted_.push_back(comps[unstartedScanned_]);
+    };
+    // Those left unstarted were hidden or disabled: nothing to do until something is shown.
+    if (unstartedScanned_ == comps.size() && scene->activationChanges() == unstartedAsOf_) return;
+    const std::uint64_t asOf = scene->activationChanges();
+    takeNew();
+    for (std::size_t i = 0; i < unstarted_.size(); ++i) {
+        Component* c = unstarted_[i];
         if (c->started_ || !c->isActiveAndEnabled()) continue;
         c->started_ = true;
         c->start();
         if (scene_.get() != scene) return;
+        takeNew();
     }
+    unstarted_.erase(
+        std::remove_if(unstarted_.begin(), unstarted_.end(), [](const Component* c) { return c->started_; }),
+        unstarted_.end());
+    unstartedAsOf_ = asOf;
 }
 
 void Runtime::frame(double frameTime) {
@@ -97,7 +115,9 @@ void Runtime::frame(double frameTime) {
         const std::size_t n = perFrame_.size();
         for (std::size_t i = 0; i < n; ++i) {
             Component* c = perFrame_[i];
-            if (c->started_ && c->perFrame_ && c->isActiveAndEnabled()) c->update();
+            if (!c->started_ || !c->perFrame_ || !c->isActiveAndEnabled()) continue;
+            c->update();
+            if (c->perFrame_ && c->restsUntilWoken() && c->nextDue() == Component::kDueNever) c->resting_ = true;
         }
         runRoutines();
     }
@@ -108,11 +128,28 @@ void Runtime::frame(double frameTime) {
 
 void Runtime::refreshPerFrame() {
     // Components are only ever added to a scene, in creation order; those found to have no
-    // per-frame work leave the list for good, so a frame's cost follows the components that act.
+    // per-frame work leave the list for good, and those at rest until woken, so a frame's cost
+    // follows the components that act.
     const auto& comps = scene_->components();
-    for (; scanned_ < comps.size(); ++scanned_) perFrame_.push_back(comps[scanned_]);
-    perFrame_.erase(std::remove_if(perFrame_.begin(), perFrame_.end(), [](const Component* c) { return !c->perFrame_; }),
-                    perFrame_.end());
+    for (; scanned_ < comps.size(); ++scanned_) {
+        perFrame_.push_back(comps[scanned_]);
+        comps[scanned_]->listed_ = true;
+    }
+    const auto leaves = [](Component* c) {
+        if (c->perFrame_ && !c->resting_) return false;
+        c->listed_ = false;
+        return true;
+    };
+    perFrame_.erase(std::remove_if(perFrame_.begin(), perFrame_.end(), leaves), perFrame_.end());
+    // The woken come back in their place of creation order.
+    for (Component* c : woken_) {
+        if (c->listed_ || c->resting_ || !c->perFrame_) continue;
+        const auto at = std::lower_bound(perFrame_.begin(), perFrame_.end(), c,
+                                         [](const Component* a, const Component* b) { return a->order_ < b->order_; });
+        perFrame_.insert(at, c);
+        c->listed_ = true;
+    }
+    woken_.clear();
 }
 
 double Runtime::nextDue() const {
@@ -129,7 +166,7 @@ double Runtime::earliestDue() const {
     for (const RunningRoutine& r : routines_)
         if (r.owner) due = std::min(due, r.resumeAt);
     // Components not yet in the list were created since the last frame and have not started.
-    if (scanned_ < scene_->components().size()) return busy;
+    if (scanned_ < scene_->components().size() || !woken_.empty()) return busy;
     for (const Component* c : perFrame_) {
         if (!c->perFrame_ || !c->isActiveAndEnabled()) continue;
         if (!c->started_) return busy;

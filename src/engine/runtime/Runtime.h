@@ -10,6 +10,7 @@
 // t for the whole frame. The frame's audio time starts at t and moves on by exactly the length of
 // each blocking wait inside it; audio requests are scheduled from it.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <map>
@@ -86,6 +87,9 @@ public:
     double framePeriod() const { return framePeriod_; }
     void setFramePeriod(double seconds) { framePeriod_ = seconds; }
 
+    // A resting component asks for updates again (Component::wake).
+    void wake(Component& c) { woken_.push_back(&c); }
+
     // Blocks the main thread: all component logic stops for ms milliseconds.
     void blockMainThread(int ms);
 
@@ -137,7 +141,12 @@ private:
     // The scene's components that may have per-frame work, in creation order, and how many of
     // the scene's components have been looked at.
     std::vector<Component*> perFrame_;
+    std::vector<Component*> woken_;
     std::size_t scanned_ = 0;
+    // The scene's components not started yet, and how many of them have been looked at.
+    std::vector<Component*> unstarted_;
+    std::size_t unstartedScanned_ = 0;
+    std::uint64_t unstartedAsOf_ = ~std::uint64_t{0};  // the scene's activation count at the last look
     double framePeriod_ = 0.001;
 
     struct RunningRoutine {

@@ -6,6 +6,8 @@
 //   update(): every logic frame while the object is shown in the hierarchy and enabled.
 //   nextDue(): asked after every frame, so that the loop can sleep while nothing is due.
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -37,13 +39,18 @@ public:
     static constexpr double kDueNever = std::numeric_limits<double>::infinity();
     virtual double nextDue() const { return kDueEveryFrame; }
     bool hasPerFrameWork() const { return perFrame_; }
+    // Whether update() only follows changes that call wake(): then, once an update leaves
+    // nextDue() at kDueNever, the runtime stops calling it until the next wake(), so that widgets
+    // at rest (a long list's entries) cost nothing per frame.
+    virtual bool restsUntilWoken() const { return false; }
+    bool isResting() const { return resting_; }
 
     SceneObject& object() const { return *object_; }
     Runtime& runtime() const { return *runtime_; }
 
     // A disabled component gets no update() and is not drawn or hit-tested.
     bool enabled() const { return enabled_; }
-    void setEnabled(bool e) { enabled_ = e; }
+    void setEnabled(bool e);
     // Enabled and its object shown in the hierarchy.
     bool isActiveAndEnabled() const;
 
@@ -68,6 +75,10 @@ public:
     // Ends every routine of this component for good.
     void stopAllRoutines();
 
+protected:
+    // Back to per-frame updates from the next frame (which it makes due), after resting.
+    void wake();
+
 private:
     friend class Scene;
     friend class Runtime;
@@ -76,6 +87,12 @@ private:
     bool enabled_ = true;
     bool started_ = false;
     bool perFrame_ = true;
+    bool resting_ = false;
+    // isActiveAndEnabled() as of the scene's activation count below (asked many times a frame).
+    mutable bool activeCached_ = false;
+    mutable std::uint64_t activeAsOf_ = ~std::uint64_t{0};
+    bool listed_ = false;     // in the runtime's list of components with per-frame work
+    std::size_t order_ = 0;  // place in the scene's creation order
 };
 
 }  // namespace engine

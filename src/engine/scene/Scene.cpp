@@ -34,6 +34,7 @@ void Scene::adopt(SceneObject& owner, std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->object_ = &owner;
     c->runtime_ = &runtime_;
+    c->order_ = componentOrder_.size();
     owner.attach(c);
     components_.push_back(std::move(component));
     componentOrder_.push_back(c);

@@ -1,6 +1,7 @@
 // One loaded screen: its objects, its components in creation order and its main camera.
 // A scene is built by a registered builder and discarded whole when another scene is loaded.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,6 +47,12 @@ public:
     // Used by SceneObject::addComponent.
     void adopt(SceneObject& owner, std::unique_ptr<Component> component);
 
+    // Counts every change that can show or hide a component (an object shown or hidden or moved to
+    // another parent, a component enabled or disabled), so that what was found shown stays known
+    // until the next change.
+    std::uint64_t activationChanges() const { return activationChanges_; }
+    void noteActivationChange() { ++activationChanges_; }
+
 private:
     friend class SceneObject;
     Runtime& runtime_;
@@ -56,6 +63,7 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     std::vector<Component*> componentOrder_;
     const SceneObject* focusRing_ = nullptr;
+    std::uint64_t activationChanges_ = 0;
 };
 
 }  // namespace engine

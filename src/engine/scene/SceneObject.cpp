@@ -16,9 +16,14 @@ void SceneObject::setParent(SceneObject* parent) {
         if (p == this) return;  // would make a cycle
     auto& from = parent_ ? parent_->children_ : scene_.roots_;
     from.erase(std::remove(from.begin(), from.end(), this), from.end());
+    if (parent_) ++parent_->childrenVersion_;
+    if (parent) ++parent->childrenVersion_;
+    noteActivationChange();
     parent_ = parent;
     (parent_ ? parent_->children_ : scene_.roots_).push_back(this);
 }
+
+void SceneObject::noteActivationChange() { scene_.noteActivationChange(); }
 
 SceneObject* SceneObject::findChild(const std::string& name) const {
     for (SceneObject* c : children_) {

@@ -2,6 +2,7 @@
 // rectangle for layout and hit tests, a shown flag, and the components attached to it.
 // Objects are owned by their Scene; pointers to them stay valid until the scene is discarded.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,7 +34,15 @@ public:
     // Shown/hidden: the own flag, and whether this and every ancestor are shown.
     bool activeSelf() const { return active_; }
     bool activeInHierarchy() const;
-    void setActive(bool active) { active_ = active; }
+    void setActive(bool active) {
+        if (active == active_) return;
+        active_ = active;
+        if (parent_) ++parent_->childrenVersion_;
+        noteActivationChange();
+    }
+    // Changes whenever a child is added, removed, shown or hidden, so that a layout of the
+    // children can tell it is still current without visiting them.
+    std::uint64_t childrenVersion() const { return childrenVersion_; }
 
     // Local transform. Rotation is in degrees; only z is used for drawing, x and y are kept as set.
     Vec3 localPosition;
@@ -74,6 +83,7 @@ public:
 
 private:
     friend class Scene;
+    void noteActivationChange();
     void attach(Component* c) { components_.push_back(c); }
 
     Scene& scene_;
@@ -82,6 +92,7 @@ private:
     std::vector<SceneObject*> children_;
     std::vector<Component*> components_;
     bool active_ = true;
+    std::uint64_t childrenVersion_ = 0;
 };
 
 }  // namespace engine

@@ -177,31 +177,31 @@ float SdlFonts::width(std::string_view utf8, float pxSize) {
     return static_cast<float>(total);
 }
 
+const SdlFonts::SizeMetrics& SdlFonts::sizeMetrics(int px) {
+    if (auto it = sizeMetrics_.find(px); it != sizeMetrics_.end()) return it->second;
+    SizeMetrics m;
+    for (int i = 0; px > 0 && i < static_cast<int>(files_.size()); ++i)
+        if (OpenFont* f = font(i, px)) {
+            m.ascent = std::max(m.ascent, f->ascent);
+            m.descent = std::max(m.descent, f->descent);
+            m.lineSkip = std::max(m.lineSkip, f->lineSkip);
+        }
+    return sizeMetrics_.emplace(px, m).first->second;
+}
+
 float SdlFonts::ascent(float pxSize) {
     if (!loaded_) return fixed_.ascent(pxSize);
-    const int px = pixelSize(pxSize);
-    int best = 0;
-    for (int i = 0; px > 0 && i < static_cast<int>(files_.size()); ++i)
-        if (OpenFont* f = font(i, px)) best = std::max(best, f->ascent);
-    return static_cast<float>(best);
+    return static_cast<float>(sizeMetrics(pixelSize(pxSize)).ascent);
 }
 
 float SdlFonts::descent(float pxSize) {
     if (!loaded_) return fixed_.descent(pxSize);
-    const int px = pixelSize(pxSize);
-    int best = 0;
-    for (int i = 0; px > 0 && i < static_cast<int>(files_.size()); ++i)
-        if (OpenFont* f = font(i, px)) best = std::max(best, f->descent);
-    return static_cast<float>(best);
+    return static_cast<float>(sizeMetrics(pixelSize(pxSize)).descent);
 }
 
 float SdlFonts::lineHeight(float pxSize) {
     if (!loaded_) return fixed_.lineHeight(pxSize);
-    const int px = pixelSize(pxSize);
-    int best = 0;
-    for (int i = 0; px > 0 && i < static_cast<int>(files_.size()); ++i)
-        if (OpenFont* f = font(i, px)) best = std::max(best, f->lineSkip);
-    return static_cast<float>(best);
+    return static_cast<float>(sizeMetrics(pixelSize(pxSize)).lineSkip);
 }
 
 SdlFonts::Line SdlFonts::renderLine(std::string_view utf8, float pxSize) {

@@ -57,6 +57,12 @@ private:
 
     // The open font of file `index` at `px`; null when it cannot be opened.
     OpenFont* font(int index, int px);
+    // The largest ascent, descent and line skip over the files at a pixel size, kept so that
+    // measuring a text at many sizes (best fit) does not reopen every font at each size.
+    struct SizeMetrics {
+        int ascent = 0, descent = 0, lineSkip = 0;
+    };
+    const SizeMetrics& sizeMetrics(int px);
     std::vector<Run> splitRuns(std::string_view utf8, int px);
 
     std::vector<std::unique_ptr<FontFile>> files_;
@@ -66,6 +72,7 @@ private:
 
     // Open sizes, most recently used first.
     std::list<std::unique_ptr<OpenFont>> open_;
+    std::unordered_map<int, SizeMetrics> sizeMetrics_;
     static constexpr std::size_t kMaxOpenFonts = 24;
 
     // Widths asked for again every rendered frame; cleared whole when it grows too big.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 
 #include "engine/sdl/SdlFonts.h"
 
@@ -27,10 +28,15 @@ SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SdlFonts& fonts) : renderer_(renderer), fonts_(fonts) {}
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SdlFonts& fonts) : renderer_(renderer), fonts_(fonts) {
+    SDL_RendererInfo info{};
+    // A GPU draws triangles cheaply and reads pixels back slowly: only software keeps regions.
+    keepsRegions_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 SdlRenderer::~SdlRenderer() {
     for (CachedLine& l : lines_) SDL_DestroyTexture(l.texture);
+    for (KeptRegion& k : regions_) SDL_DestroyTexture(k.texture);
 }
 
 void SdlRenderer::draw(const DrawList& list, int x, int y) {
@@ -102,6 +108,12 @@ void SdlRenderer::drawRegions(const DrawList& list, const std::vector<PixelRect>
     SDL_RenderSetViewport(renderer_, nullptr);
     for (const PixelRect& r : regions) {
         if (r.w <= 0 || r.h <= 0) continue;
+        std::vector<DrawCommand> commands;
+        const bool large = keepsRegions_ && static_cast<long long>(r.w) * r.h >= kMinKeptPixels;
+        if (large) {
+            commands = commandsIn(list, r);
+            if (copyKept(list, r, commands)) continue;
+        }
         const SDL_Rect rect{r.x, r.y, r.w, r.h};
         SDL_RenderSetClipRect(renderer_, &rect);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -109,6 +121,48 @@ void SdlRenderer::drawRegions(const DrawList& list, const std::vector<PixelRect>
         SDL_RenderFillRect(renderer_, &rect);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         drawCommands(list, r);
+        if (large) keep(list, r, std::move(commands));
+    }
+}
+
+std::vector<DrawCommand> SdlRenderer::commandsIn(const DrawList& list, const PixelRect& r) {
+    std::vector<DrawCommand> in;
+    for (const DrawCommand& c : list.commands) {
+        PixelRect b;
+        const bool drawing = std::holds_alternative<DrawTriangles>(c) || std::holds_alternative<DrawText>(c);
+        if (!drawing || (bounds(c, b) && overlaps(b, r))) in.push_back(c);
+    }
+    return in;
+}
+
+bool SdlRenderer::copyKept(const DrawList& list, const PixelRect& r, const std::vector<DrawCommand>& commands) {
+    for (auto it = regions_.begin(); it != regions_.end(); ++it) {
+        if (!(it->rect == r) || !(it->clear == list.clear) || it->commands != commands) continue;
+        const SDL_Rect rect{r.x, r.y, r.w, r.h};
+        SDL_RenderSetClipRect(renderer_, &rect);
+        SDL_RenderCopy(renderer_, it->texture, nullptr, &rect);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        regions_.splice(regions_.begin(), regions_, it);
+        return true;
+    }
+    return false;
+}
+
+void SdlRenderer::keep(const DrawList& list, const PixelRect& r, std::vector<DrawCommand> commands) {
+    const SDL_Rect rect{r.x, r.y, r.w, r.h};
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(r.w) * r.h);
+    constexpr Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+    SDL_RenderFlush(renderer_);
+    if (SDL_RenderReadPixels(renderer_, &rect, format, pixels.data(), r.w * 4) != 0) return;
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, r.w, r.h);
+    if (!texture) return;
+    // Copied as they are, alpha included, as the region's own pixels.
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_UpdateTexture(texture, nullptr, pixels.data(), r.w * 4);
+    regions_.push_front({r, list.clear, std::move(commands), texture});
+    while (regions_.size() > kMaxKeptRegions) {
+        SDL_DestroyTexture(regions_.back().texture);
+        regions_.pop_back();
     }
 }
 

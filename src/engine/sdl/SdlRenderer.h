@@ -6,7 +6,10 @@
 // Partial redraws: changedRegions() finds where two lists' pictures can differ (the engine's region
 // diff, with this renderer's text sizes), and drawRegions()
 // redraws only there, onto a target that still holds the older picture (SDL's back buffer is
-// undefined after a present, so the host keeps a persistent render target).
+// undefined after a present, so the host keeps a persistent render target). On a software
+// renderer the pixels of a few large redrawn regions are kept with the commands that drew them:
+// a region that is drawn again by the same commands (the paddle tilting back and forth) is
+// copied, not rasterised.
 #pragma once
 #include <cstddef>
 #include <list>
@@ -62,11 +65,27 @@ private:
     void drawTriangles(const DrawTriangles& tris);
     void evict();
 
+    // A region's pixels as the commands that reach it left them.
+    struct KeptRegion {
+        PixelRect rect;
+        Color clear;
+        std::vector<DrawCommand> commands;
+        SDL_Texture* texture = nullptr;
+    };
+    // The list's commands that can change pixels inside r (those reaching it, and every clip).
+    std::vector<DrawCommand> commandsIn(const DrawList& list, const PixelRect& r);
+    bool copyKept(const DrawList& list, const PixelRect& r, const std::vector<DrawCommand>& commands);
+    void keep(const DrawList& list, const PixelRect& r, std::vector<DrawCommand> commands);
+
     SDL_Renderer* renderer_;
     SdlFonts& fonts_;
     std::list<CachedLine> lines_;  // most recently used first
     std::unordered_map<std::string, std::list<CachedLine>::iterator> index_;
     long long cachedPixels_ = 0;
+    bool keepsRegions_ = false;       // a software renderer
+    std::list<KeptRegion> regions_;  // most recently used first
+    static constexpr std::size_t kMaxKeptRegions = 6;
+    static constexpr long long kMinKeptPixels = 20000;
     static constexpr std::size_t kMaxLines = 512;
     static constexpr long long kMaxPixels = 16LL * 1024 * 1024;
 };

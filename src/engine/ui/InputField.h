@@ -95,6 +95,8 @@ public:
     void update() override;
     // The fade's frames, and the caret's next blink while focused.
     double nextDue() const override;
+    // Its caret blinks and its edits show through update().
+    bool restsUntilWoken() const override { return false; }
     void draw(DrawContext& ctx) override;
     InputField* textField() override { return this; }
     // A multi-line field scrolls three lines a wheel step.

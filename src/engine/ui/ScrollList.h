@@ -3,8 +3,11 @@
 // wheel and by dragging, clamped to [0, contentHeight - view height]; entries are drawn and hit
 // only inside the list's rectangle, and an entry whose rectangle lies wholly outside it is skipped
 // altogether (its texts are not laid out, nothing of it or its children is drawn or hit), so a
-// long list costs what it shows. The list itself takes hits between its entries.
+// long list costs what it shows. The entries' places are kept until an entry is added, removed,
+// shown or hidden, the spacing changes or an entry in view changes its height; code that resizes
+// entries out of view calls relayout(). The list itself takes hits between its entries.
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/ui/Graphic.h"
@@ -24,7 +27,10 @@ public:
     void setContent(SceneObject& content) { content_ = &content; }
 
     float spacing() const { return spacing_; }
-    void setSpacing(float s) { spacing_ = s; }
+    void setSpacing(float s) {
+        if (s != spacing_) placedVersion_ = kUnplaced;
+        spacing_ = s;
+    }
     // Local units scrolled per wheel step.
     float scrollSensitivity() const { return sensitivity_; }
     void setScrollSensitivity(float s) { sensitivity_ = s; }
@@ -39,8 +45,10 @@ public:
 
     // Places the entries for the current offset. Runs at start (entries made by components that
     // started earlier stand in place before the first frame) and every frame, before hit tests
-    // and drawing.
+    // and drawing; while the entries are unchanged it visits only those in view.
     void layout();
+    // Places every entry afresh at the next layout.
+    void relayout() { placedVersion_ = kUnplaced; }
     // The shown entries whose rectangles meet the list's rectangle as the last layout() placed
     // them, in child order: the only children of the content that the renderer and hit tests visit.
     const std::vector<SceneObject*>& entriesInView() const { return inView_; }
@@ -64,11 +72,26 @@ public:
 
 private:
     friend class UiSystem;
+    struct Placed {
+        SceneObject* entry;
+        float top, height, pivotY;
+    };
+    static constexpr std::uint64_t kUnplaced = ~std::uint64_t{0};
+    bool placementCurrent() const;
+    // Stacks every shown entry and remembers where.
+    void place();
+    // The shown entries that meet the view; false if one in view changed its height.
+    bool findInView(const Rect& view);
+
     SceneObject* content_ = nullptr;
     float spacing_ = 0;
     float sensitivity_ = 60;
     float offset_ = 0;
     std::vector<SceneObject*> inView_;
+    std::vector<Placed> placed_;
+    float placedHeight_ = 0;
+    std::uint64_t placedVersion_ = kUnplaced;
+    const SceneObject* placedContent_ = nullptr;
     UiSystem* ui_ = nullptr;
 };
 

@@ -21,6 +21,7 @@ struct ColorBlock {
     Color disabled{200, 200, 200, 128};
     float colorMultiplier = 1.0f;
     float fadeDuration = 0.1f;
+    bool operator==(const ColorBlock&) const = default;
 };
 
 class Selectable : public Graphic {
@@ -31,14 +32,23 @@ public:
 
     // A widget that is not interactable takes no input but still stops pointer hits.
     bool interactable() const { return interactable_; }
-    void setInteractable(bool i) { interactable_ = i; }
+    void setInteractable(bool i) {
+        if (i != interactable_) wake();
+        interactable_ = i;
+    }
 
     const ColorBlock& colors() const { return colors_; }
-    void setColors(const ColorBlock& c) { colors_ = c; }
+    void setColors(const ColorBlock& c) {
+        if (!(c == colors_)) wake();
+        colors_ = c;
+    }
 
     // The graphic the colour block tints: the one set, else the widget's default (see each widget).
     Graphic* targetGraphic() const { return target_ ? target_ : defaultTargetGraphic(); }
-    void setTargetGraphic(Graphic* g) { target_ = g; }
+    void setTargetGraphic(Graphic* g) {
+        if (g != target_) wake();
+        target_ = g;
+    }
 
     State state() const;
     bool isPressed() const { return pressed_; }
@@ -61,6 +71,8 @@ public:
     void update() override;
     // Every frame while the colour fades, never at rest.
     double nextDue() const override;
+    // At rest until its state, colours or target change.
+    bool restsUntilWoken() const override { return true; }
 
 protected:
     // The first Graphic on the same object that is not a widget itself (a button's background).
@@ -79,6 +91,12 @@ protected:
 
 private:
     friend class UiSystem;
+    // The UiSystem's state changes; each wakes the widget so that its tint follows.
+    void setFlag(bool& flag, bool on) {
+        if (flag == on) return;
+        flag = on;
+        wake();
+    }
 
     bool interactable_ = true;
     ColorBlock colors_;

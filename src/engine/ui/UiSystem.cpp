@@ -135,20 +135,20 @@ Vec2 UiSystem::toWorld(Vec2 screen) const { return scene_->camera().screenToWorl
 
 void UiSystem::setHovered(Selectable* s) {
     if (hovered_ == s) return;
-    if (hovered_) hovered_->hovered_ = false;
+    if (hovered_) hovered_->setFlag(hovered_->hovered_, false);
     hovered_ = s;
-    if (s) s->hovered_ = true;
+    if (s) s->setFlag(s->hovered_, true);
 }
 
 void UiSystem::setSelected(Selectable* s) {
     if (selected_ == s) return;
-    if (selected_) selected_->selected_ = false;
+    if (selected_) selected_->setFlag(selected_->selected_, false);
     selected_ = s;
-    if (s) s->selected_ = true;
+    if (s) s->setFlag(s->selected_, true);
 }
 
 void UiSystem::cancelPress() {
-    if (pressed_) pressed_->pressed_ = false;
+    if (pressed_) pressed_->setFlag(pressed_->pressed_, false);
     pressed_ = nullptr;
 }
 
@@ -209,7 +209,7 @@ void UiSystem::pointerDown(Vec2 screen) {
     setHovered(widget);
     if (widget) {
         pressed_ = widget;
-        widget->pressed_ = true;
+        widget->setFlag(widget->pressed_, true);
         if (field) setFocus(field);
         widget->pointerPressed(world);
     }
@@ -255,7 +255,7 @@ void UiSystem::pointerUp(Vec2 screen) {
     if (Selectable* s = pressed_) {
         const bool over = interactableAbove(objectAt(*scene_, world)) == s;
         pressed_ = nullptr;
-        s->pressed_ = false;
+        s->setFlag(s->pressed_, false);
         if (s->interactable()) s->pointerReleased(world, over);
         if (!scene_) return;
     }

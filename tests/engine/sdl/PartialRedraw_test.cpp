@@ -1,10 +1,12 @@
 // Partial redraws: a picture brought from one draw list to the next by redrawing only the changed
 // regions equals the next list drawn whole, pixel for pixel, and the regions stay small where
-// little changed.
+// little changed; a large region drawn again by the same commands, copied from what was kept of
+// it, does too, and what was kept is never copied where other commands draw.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
 
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -166,6 +168,38 @@ TEST_F(PartialRedrawTest, ASequenceOfPartialRedrawsEqualsTheWholePicture) {
     }
     whole_.drawer->draw(shown);
     EXPECT_TRUE(partial_.pixels() == whole_.pixels());
+}
+
+// A large shape that tilts between three angles, as the paddle does, with a lamp inside its
+// region that lights now and then: kept regions come back only where every command is the same.
+TEST_F(PartialRedrawTest, RegionsDrawnAgainByTheSameCommandsEqualTheWholePicture) {
+    const auto list = [](int tilt, bool lit) {
+        DrawList l;
+        l.width = kW;
+        l.height = kH;
+        l.clear = kBack;
+        l.commands.push_back(quad({5, 5, 230, 310}, {60, 60, 70, 255}));
+        const float a = static_cast<float>(tilt) * 0.0174533f, c = std::cos(a), s = std::sin(a);
+        const auto at = [&](float x, float y) { return Vec2{120 + x * c - y * s, 200 + x * s + y * c}; };
+        const Color body{150, 158, 176, 255};
+        DrawTriangles shape;
+        for (const Vec2 p : {at(-100, -60), at(100, -60), at(-100, 60), at(100, -60), at(100, 60), at(-100, 60)})
+            shape.vertices.push_back({p, body});
+        l.commands.push_back(shape);
+        l.commands.push_back(quad({110, 190, 20, 20}, lit ? Color{255, 255, 0, 255} : Color{90, 90, 0, 255}));
+        l.commands.push_back(DrawText{"DOT", {95, 250}, 18, {230, 230, 230, 255}});
+        return l;
+    };
+    DrawList shown = list(0, false);
+    partial_.drawer->drawRegions(shown, {{0, 0, kW, kH}});
+    for (int step = 0; step < 30; ++step) {
+        SCOPED_TRACE(step);
+        const DrawList next = list(step % 3 - 1, step % 7 == 3);
+        partial_.drawer->drawRegions(next, partial_.drawer->changedRegions(shown, next));
+        shown = next;
+        whole_.drawer->draw(shown);
+        ASSERT_TRUE(partial_.pixels() == whole_.pixels());
+    }
 }
 
 }  // namespace

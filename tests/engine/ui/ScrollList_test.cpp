@@ -1,8 +1,10 @@
-// Scroll list: stacking, wheel and drag scrolling with clamping, clipping of hits, and entries
-// out of view left out of layout and drawing.
+// Scroll list: stacking, wheel and drag scrolling with clamping, clipping of hits, entries out of
+// view left out of layout and drawing, kept places that follow every change, and entries at rest
+// that cost no update per frame.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
 #include <set>
 #include <string>
@@ -10,6 +12,7 @@
 
 #include "UiFixture.h"
 #include "engine/render/SceneRenderer.h"
+#include "engine/runtime/FrameSchedule.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollList.h"
@@ -136,6 +139,112 @@ TEST_F(ScrollListTest, EntriesOutOfViewAreNeitherLaidOutNorDrawn) {
             EXPECT_EQ(metrics[k].measured.count(name(i)), 0u) << name(i);
         }
     }
+}
+
+// What a fresh placement of every entry gives: the shown entries' centres and those in view.
+struct Placement {
+    std::vector<float> centres;
+    std::vector<SceneObject*> inView;
+    float height;
+    bool operator==(const Placement&) const = default;
+};
+
+Placement placementOf(ScrollList& list) {
+    Placement p{{}, list.entriesInView(), list.contentHeight()};
+    for (SceneObject* e : list.content().children())
+        if (e->activeSelf()) p.centres.push_back(e->worldPosition().y);
+    return p;
+}
+
+TEST_F(ScrollListTest, KeptPlacesFollowEveryChange) {
+    struct Case {
+        const char* change;
+        std::function<void(ScrollListTest&)> apply;
+    };
+    const Case cases[] = {
+        {"hide an entry in view", [](ScrollListTest& t) { t.entries[1]->setActive(false); }},
+        {"hide an entry out of view", [](ScrollListTest& t) { t.entries[4]->setActive(false); }},
+        {"show it again", [](ScrollListTest& t) {
+             t.entries[4]->setActive(false);
+             t.host.step();
+             t.entries[4]->setActive(true);
+         }},
+        {"add an entry", [](ScrollListTest& t) { t.object("late", {0, 0}, {180, 70}, &t.list->content()); }},
+        {"move an entry to another parent", [](ScrollListTest& t) { t.entries[0]->setParent(nullptr); }},
+        {"change the spacing", [](ScrollListTest& t) { t.list->setSpacing(40); }},
+        {"grow an entry in view", [](ScrollListTest& t) { t.entries[0]->size.y = 160; }},
+        {"scroll", [](ScrollListTest& t) { t.list->setScrollOffset(200); }},
+        {"shrink the list", [](ScrollListTest& t) { t.list->object().size.y = 120; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        entries.clear();
+        SetUp();
+        list->setScrollOffset(100);
+        host.step();
+        c.apply(*this);
+        host.step();
+        const Placement kept = placementOf(*list);
+        list->relayout();
+        list->layout();
+        EXPECT_EQ(kept, placementOf(*list));
+    }
+}
+
+// A button that counts its updates.
+class CountingButton : public Button {
+public:
+    int updates = 0;
+    void update() override {
+        ++updates;
+        Button::update();
+    }
+};
+
+TEST(ScrollListRest, EntriesAtRestAreNotUpdatedUntilTheyChange) {
+    // 200 entries, three in view; a routine keeps frames running as something animating would.
+    HeadlessHost host;
+    std::vector<CountingButton*> buttons;
+    std::vector<Image*> backs;
+    host.registerScene("list", [&](Scene& s) {
+        s.camera().orthographicSize = 585;
+        SceneObject& o = s.createObject("list");
+        o.size = {200, 300};
+        ScrollList& list = o.addComponent<ScrollList>();
+        for (int i = 0; i < 200; ++i) {
+            SceneObject& e = s.createObject("entry", &list.content());
+            e.size = {180, 100};
+            backs.push_back(&e.addComponent<Image>());
+            buttons.push_back(&e.addComponent<CountingButton>());
+        }
+    });
+    ASSERT_TRUE(host.loadScene("list"));
+    host.step(3);
+    ASSERT_EQ(host.runtime().nextDue(), FrameSchedule::kNever);
+    const auto total = [&] {
+        int n = 0;
+        for (const CountingButton* b : buttons) n += b->updates;
+        return n;
+    };
+    const int settled = total();
+    host.step(100);
+    EXPECT_EQ(total(), settled) << "entries at rest were updated";
+
+    // The pointer over the first entry: only it is updated, and it fades to its highlight.
+    host.pointerMove(host.worldToScreen(buttons[0]->object().worldPosition().xy()));
+    host.step(200);
+    EXPECT_GT(buttons[0]->updates, 1);
+    EXPECT_EQ(total() - buttons[0]->updates, settled - 1);
+    EXPECT_EQ(backs[0]->tint(), buttons[0]->colors().highlighted);
+
+    // An entry far out of view changed by code is woken, makes the loop due, and shows the change.
+    host.step(3);
+    ASSERT_EQ(host.runtime().nextDue(), FrameSchedule::kNever);
+    buttons[150]->setInteractable(false);
+    EXPECT_EQ(host.runtime().nextDue(), FrameSchedule::kBusy);
+    host.step(200);
+    EXPECT_EQ(backs[150]->tint(), buttons[150]->stateColor(Selectable::State::Disabled));
+    EXPECT_EQ(host.runtime().nextDue(), FrameSchedule::kNever);
 }
 
 }  // namespace
