@@ -62,15 +62,21 @@ void KeyMover::keyByHand() {
         if (KeySettings::isDit(key)) dit = true;
         else if (KeySettings::isDah(key)) dah = true;
     }
-    if (input.primaryHeld() && !dit && !dah) {
-        // A touch on the paddle's band: right of the pivot the dit half, left of it the dah half.
-        const engine::Vec2 p = object().scene().camera().screenToWorld(input.pointer(), runtime().viewport());
+    // A touch on the paddle's band: right of the pivot the dit half, left of it the dah half.
+    const auto touchAt = [&](engine::Vec2 screen) {
+        const engine::Vec2 p = object().scene().camera().screenToWorld(screen, runtime().viewport());
         const engine::Vec2 k = object().worldPosition().xy();
-        if (p.y > -13 && p.y < -9) {
-            const float theta = std::atan2(k.y - p.y, k.x - p.x) * kRadToDeg;
-            if (theta > 90) dit = true;
-            else if (theta < 90) dah = true;
-        }
+        if (!(p.y > -13 && p.y < -9)) return;
+        const float theta = std::atan2(k.y - p.y, k.x - p.x) * kRadToDeg;
+        if (theta > 90) dit = true;
+        else if (theta < 90) dah = true;
+    };
+    if (KeySettings::keyer && !straightNote) {
+        // With the keyer, every finger counts: two on the two halves squeeze the paddle.
+        if (input.primaryHeld()) touchAt(input.pointer());
+        for (const engine::Input::Finger& f : input.fingers()) touchAt(f.pos);
+    } else if (input.primaryHeld() && !dit && !dah) {
+        touchAt(input.pointer());
     }
     if (VarsINI::isSwap) std::swap(dit, dah);
 
@@ -78,7 +84,8 @@ void KeyMover::keyByHand() {
     // When the hand moved: the earliest press among this frame's events.
     double pressedAt = t;
     for (const engine::InputEvent& e : input.eventsThisFrame())
-        if ((e.type == engine::InputEvent::Type::KeyDown || e.type == engine::InputEvent::Type::PointerDown) &&
+        if ((e.type == engine::InputEvent::Type::KeyDown || e.type == engine::InputEvent::Type::PointerDown ||
+             e.type == engine::InputEvent::Type::FingerDown) &&
             e.time >= 0)
             pressedAt = std::min(pressedAt, e.time);
     const double lead = runtime().framePeriod();

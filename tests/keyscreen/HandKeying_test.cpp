@@ -129,6 +129,79 @@ TEST_F(HandKeying, KeyerSqueezeSendsAlternatingElementsOneDotApart) {
     EXPECT_EQ(window(), "R");
 }
 
+// Scripted fingers on the paddle's halves: with the keyer on, a second finger on the other half
+// squeezes; with the keyer off only the first finger keys, as a single touch does.
+TEST_F(HandKeying, TwoFingersOnThePaddleSqueezeWithTheKeyerOn) {
+    struct Touch {
+        double at;  // in dots from the first touch
+        int finger;
+        bool down;
+        const char* half;
+    };
+    struct Case {
+        const char* name;
+        bool keyer, modeB;
+        std::vector<Touch> script;
+        const char* elements;  // the clips sounded, as dits and dahs
+    };
+    const Case cases[] = {
+        // Released inside the dah: mode A stops, mode B adds the alternate element.
+        {"dit then dah, mode A", true, false,
+         {{0, 1, true, "DotHalf"}, {0.3, 2, true, "DashHalf"}, {3.5, 1, false, "DotHalf"}, {3.5, 2, false, "DashHalf"}},
+         ".-"},
+        {"dit then dah, mode B", true, true,
+         {{0, 1, true, "DotHalf"}, {0.3, 2, true, "DashHalf"}, {3.5, 1, false, "DotHalf"}, {3.5, 2, false, "DashHalf"}},
+         ".-."},
+        {"dah then dit", true, false,
+         {{0, 1, true, "DashHalf"}, {0.3, 2, true, "DotHalf"}, {5.5, 2, false, "DotHalf"}, {5.5, 1, false, "DashHalf"}},
+         "-."},
+        // The first finger lifts: the second keeps its half on its own.
+        {"first lifted, second holds", true, false,
+         {{0, 1, true, "DotHalf"}, {0.3, 2, true, "DashHalf"}, {1.5, 1, false, "DotHalf"}, {9.5, 2, false, "DashHalf"}},
+         ".--"},
+        {"both on one half", true, false,
+         {{0, 1, true, "DotHalf"}, {0.3, 2, true, "DotHalf"}, {2.5, 2, false, "DotHalf"}, {2.5, 1, false, "DotHalf"}},
+         ".."},
+    };
+    const auto sounded = [&] {
+        std::string marks;
+        for (const Entry& e : plays()) marks += e.clip == km->shortSound->name ? '.' : '-';
+        return marks;
+    };
+    const auto run = [&](const std::vector<Touch>& script, double dot) {
+        const double t0 = host.now();
+        for (const Touch& t : script) {
+            host.advance(t0 + t.at * dot - host.now());
+            const engine::Vec2 p = host.screenPointOf(*host.scene()->find(t.half));
+            if (t.down) host.touchDown(t.finger, p);
+            else host.touchUp(t.finger, p);
+        }
+        host.advance(1.0);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KeySettings::keyer = c.keyer;
+        KeySettings::modeB = c.modeB;
+        start();
+        const double dot = km->shortSound->lengthSeconds() / km->pitchSlider->value();
+        run(c.script, dot);
+        EXPECT_EQ(sounded(), c.elements);
+    }
+
+    // Keyer off: the second finger changes nothing.
+    KeySettings::keyer = false;
+    start();
+    const double dot = km->shortSound->lengthSeconds() / km->pitchSlider->value();
+    const std::vector<Touch> one = {{0, 1, true, "DotHalf"}, {6, 1, false, "DotHalf"}};
+    run(one, dot);
+    const std::string alone = sounded();
+    EXPECT_FALSE(alone.empty());
+    host.mixer().clearLog();
+    run({{0, 1, true, "DotHalf"}, {0.3, 2, true, "DashHalf"}, {6, 1, false, "DotHalf"}, {6, 2, false, "DashHalf"}},
+        dot);
+    EXPECT_EQ(sounded(), alone);
+}
+
 TEST_F(HandKeying, StraightKeySoundsFromPressToReleaseAndDecodesByLength) {
     KeySettings::straightKey = true;
     start();
