@@ -28,10 +28,12 @@ constexpr float kRadToDeg = 57.29578f;
 }  // namespace
 
 bool KeyMover::handKeyingOn() const {
-    // A MIDI adapter's straight-key note keys by hand whatever the settings say.
+    // A straight source keys by hand whether the keyer is on or not.
+    if (KeySettings::keyer || straightDown_) return true;
     const engine::Input& input = runtime().input();
-    return KeySettings::keyer || KeySettings::straightKey || straightDown_ || input.held(engine::Key::MidiStraight) ||
-           (KeySettings::midiStraight && (input.held(engine::Key::MidiDit) || input.held(engine::Key::MidiDah)));
+    for (engine::Key key : KeySettings::adapterKeys())
+        if (KeySettings::isStraight(key) && input.held(key)) return true;
+    return false;
 }
 
 void KeyMover::endHandKeying() {
@@ -54,12 +56,11 @@ void KeyMover::keyByHand() {
     }
     engine::Input& input = runtime().input();
     bool dit = input.held(engine::Key::Right), dah = input.held(engine::Key::Left);
-    const bool straightNote = input.held(engine::Key::MidiStraight) ||
-                              (KeySettings::midiStraight &&
-                               (input.held(engine::Key::MidiDit) || input.held(engine::Key::MidiDah)));
+    bool straightNote = false;  // a straight source is down
     for (engine::Key key : KeySettings::adapterKeys()) {
-        if (key == engine::Key::MidiStraight || !input.held(key)) continue;
-        if (KeySettings::isDit(key)) dit = true;
+        if (!input.held(key)) continue;
+        if (KeySettings::isStraight(key)) straightNote = true;
+        else if (KeySettings::isDit(key)) dit = true;
         else if (KeySettings::isDah(key)) dah = true;
     }
     // A touch on the paddle's band: right of the pivot the dit half, left of it the dah half.
@@ -93,7 +94,7 @@ void KeyMover::keyByHand() {
     const double dot = shortSound ? shortSound->lengthSeconds() / pitch : 0.05;
 
     if (!KeySettings::keyer || straightNote || straightDown_) {
-        const bool down = straightNote || (!KeySettings::keyer && (dit || dah));
+        const bool down = straightNote;
         if (down && !straightDown_) {
             if (!straightTone_) straightTone_ = engine::synthesizeTone("straight", kStraightToneSeconds);
             myAudioSource->setClip(straightTone_);

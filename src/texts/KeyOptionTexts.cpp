@@ -114,6 +114,13 @@ const TextTable<KeyOptionTexts::Id>& KeyOptionTexts::table() {
             .be = "MIDI: кропка і працяжнік — просты ключ", .bg = "MIDI: точка и тире като прост ключ",
             .en = "MIDI: dit and dah as a straight key",
         }},
+        {KeyOptionTexts::AdapterIsStraight, {
+            .ru = "Адаптер: простой ключ", .uk = "Адаптер: простий ключ", .de = "Adapter: Handtaste",
+            .it = "Adattatore: tasto verticale", .es = "Adaptador: manipulador vertical",
+            .fr = "Adaptateur : manipulateur droit", .zh = "适配器：手键", .ja = "アダプター：縦振り電鍵",
+            .pl = "Adapter: klucz prosty", .be = "Адаптар: просты ключ", .bg = "Адаптер: прост ключ",
+            .en = "Adapter: straight key",
+        }},
     };
     return texts;
 }

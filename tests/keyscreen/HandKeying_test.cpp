@@ -3,6 +3,7 @@
 // without the screen's start delay, on the audio clock, and decode what the hand sent.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -203,7 +204,7 @@ TEST_F(HandKeying, TwoFingersOnThePaddleSqueezeWithTheKeyerOn) {
 }
 
 TEST_F(HandKeying, StraightKeySoundsFromPressToReleaseAndDecodesByLength) {
-    KeySettings::straightKey = true;
+    KeySettings::adapterStraight = true;
     start();
     const double dot = km->shortSound->lengthSeconds() / km->pitchSlider->value();
     struct Case {
@@ -232,6 +233,60 @@ TEST_F(HandKeying, StraightKeySoundsFromPressToReleaseAndDecodesByLength) {
                   static_cast<std::int64_t>((up - down) * 48000 + 0.5));
         EXPECT_NEAR(log[0].startTime - down, 0.001, 1e-9);
         EXPECT_EQ(window(), c.decoded);
+    }
+}
+
+// Each source is a paddle or a straight key of its own, with the keyer on or off; the arrow keys
+// stay the screen's paddle.
+TEST_F(HandKeying, EachSourceIsAPaddleOrAStraightKeyOfItsOwn) {
+    struct Case {
+        const char* name;
+        bool keyer, adapterStraight, midiStraight;
+        bool adapterSoundsStraight, midiSoundsStraight;
+    };
+    const Case cases[] = {
+        {"both paddles", false, false, false, false, false},
+        {"adapter straight", false, true, false, true, false},
+        {"MIDI straight", false, false, true, false, true},
+        {"adapter straight, keyer on", true, true, false, true, false},
+        {"MIDI straight, keyer on", true, false, true, false, true},
+    };
+    const auto firstClip = [&](const std::function<void(bool)>& key) {
+        km->TextWindow->setText("");
+        host.mixer().clearLog();
+        key(true);
+        host.step();
+        host.advance(0.03);
+        key(false);
+        host.advance(1.0);
+        const auto p = plays();
+        return p.empty() ? std::string() : p[0].clip;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KeySettings::keyer = c.keyer;
+        KeySettings::adapterStraight = c.adapterStraight;
+        KeySettings::midiStraight = c.midiStraight;
+        start();
+        const std::string adapter = firstClip([&](bool down) {
+            if (down) host.keyDown(Key::CtrlLeft);
+            else host.keyUp(Key::CtrlLeft);
+        });
+        const std::string midi = firstClip([&](bool down) { host.midiMessage({0x90, 1, std::uint8_t(down ? 90 : 0)}); });
+        const std::string arrow = firstClip([&](bool down) {
+            if (down) host.keyDown(Key::Right);
+            else host.keyUp(Key::Right);
+        });
+        EXPECT_EQ(adapter == "straight", c.adapterSoundsStraight) << adapter;
+        EXPECT_EQ(midi == "straight", c.midiSoundsStraight) << midi;
+        EXPECT_FALSE(arrow.empty());
+        EXPECT_NE(arrow, "straight");
+        if (!c.adapterSoundsStraight) {
+            EXPECT_EQ(adapter, arrow);
+        }
+        if (!c.midiSoundsStraight) {
+            EXPECT_EQ(midi, arrow);
+        }
     }
 }
 
@@ -302,5 +357,6 @@ TEST_F(HandKeying, MidiStraightKeyNotes) {
         EXPECT_EQ(km->symbolText->text(), "T");
     }
 }
+
 
 }  // namespace
