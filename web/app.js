@@ -462,6 +462,8 @@
     lastTouch: () => lastTouch,
     fs: () => M.FS,
     module: () => M,
+    // Runs the frames now due: for input that reaches the engine past the handlers here (MIDI).
+    tick: () => runTick(),
     redrawWhole: () => { M._qx_redraw_whole(); requestDraw(); },
     soundHint: () => document.getElementById("soundHintText").textContent,
     texts: () => M.UTF8ToString(M._qx_shown_texts()).split("\n").filter((t) => t !== ""),
