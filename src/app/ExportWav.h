@@ -4,10 +4,15 @@
 // an empty line wherever the window was emptied.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "keyscreen/BandConditions.h"
+
+namespace engine {
+class HeadlessHost;
+}
 
 namespace quorix {
 
@@ -23,6 +28,8 @@ struct ExportOptions {
     std::optional<std::string> received;
     std::optional<std::uint32_t> seed; // the random characters' seed; none: a fresh one
     BandChoice band;                   // --snr, --qsb, --qrm; also keyed by the seed
+    // Handed the export's host before anything sounds (a tool that copies its mixer's schedule).
+    std::function<void(engine::HeadlessHost&)> watchHost;
 };
 
 // The sample rate of the file, and the longest export a WAV's 32-bit sizes can hold with room
