@@ -27,6 +27,10 @@ bool isSpace(char32_t c) {
     }
 }
 
+// A Japanese or Chinese keyboard types letters, digits and signs in their full-width forms; the
+// learner copied the same character (the ideographic space is a space above).
+char32_t foldFullWidth(char32_t c) { return c >= 0xFF01 && c <= 0xFF5E ? c - 0xFEE0 : c; }
+
 using Text = std::u32string;
 
 // Levenshtein distance by furthest-reaching diagonals: front[k] is the furthest row of the sent
@@ -260,7 +264,7 @@ std::u32string normalizeCopy(std::string_view utf8) {
         }
         if (pendingSpace) out.push_back(U' ');
         pendingSpace = false;
-        out.push_back(upperInvariant(cp));
+        out.push_back(upperInvariant(foldFullWidth(cp)));
     }
     return out;
 }

@@ -1,6 +1,6 @@
 // Scoring of a copy test: how much of what was sent the learner copied. Both texts are
-// upper-cased culture-invariantly, every run of whitespace becomes one space and the ends are
-// trimmed; the distance is the Levenshtein distance with unit costs over code points, spaces
+// upper-cased culture-invariantly, full-width ASCII forms (U+FF01..U+FF5E) read as their ASCII
+// characters, every run of whitespace becomes one space and the ends are trimmed; the distance is the Levenshtein distance with unit costs over code points, spaces
 // included (group and word boundaries are part of the copy). The alignment behind it says, for
 // every sent character, whether it was copied right, copied as something else, or missed, and
 // which copied characters were extra.

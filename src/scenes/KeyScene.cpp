@@ -29,6 +29,7 @@
 #include "camera/OnSliderPress.h"
 #include "options/TogleAnim.h"
 #include "scenes/CopyTestScene.h"
+#include "texts/CommonTexts.h"
 #include "texts/KeySceneTexts.h"
 #include "scenes/SceneKit.h"
 #include "scenes/TourKit.h"
@@ -139,6 +140,7 @@ class Captions {
 public:
     explicit Captions(const Platform& platform) : platform_(platform) {}
     std::string operator()(KeySceneTexts::Id id) const { return KeySceneTexts::text(id, platform_); }
+    std::string operator()(CommonTexts::Id id) const { return CommonTexts::text(id, platform_); }
 
 private:
     const Platform& platform_;
@@ -437,7 +439,7 @@ void buildOptions(SceneObject& canvas, Widgets& w, const Captions& say) {
                    Image::Shape::Rect);
     Panel& card = kit::makePanel(options, "OptionsCard", {0, 250}, {1000, 620}, th::surface, 40);
     SceneObject& c = card.object();
-    fitOnOneLine(kit::makeText(c, "OptionsTitle", {0, 220}, {900, 90}, say(KeySceneTexts::OptionsTitle), 60, th::text,
+    fitOnOneLine(kit::makeText(c, "OptionsTitle", {0, 220}, {900, 90}, say(CommonTexts::Options), 60, th::text,
                                TextAnchor::MiddleLeft),
                  40);
 

@@ -27,6 +27,7 @@
 #include "menu/MenuScr.h"
 #include "options/ObjectTag.h"
 #include "state/SceneNames.h"
+#include "texts/CommonTexts.h"
 #include "texts/ScreenTexts.h"
 #include "options/SliderScript.h"
 #include "options/TogleAnim.h"
@@ -217,7 +218,7 @@ void buildOptionsPage(SceneObject& canvas, Scene& scene, const Platform& platfor
     w.backButton = &kit::makeButton(page, "BackButton", {-522, kHeaderY}, {110, 100}, "\u2039", 84);
     // The chevron is a small glyph: a larger size, in a label box taller than the button.
     kit::buttonLabel(*w.backButton).object().size.y = 130;
-    label(page, "OptionsTitle", {0, 1045}, {1080, 130}, ScreenTexts::text(ScreenTexts::OptionsTitle, platform),
+    label(page, "OptionsTitle", {0, 1045}, {1080, 130}, CommonTexts::text(CommonTexts::Options, platform),
         84, th::text);
 
     // The scene's label colours are the toggles' "on" colours: a start-up that finds the toggle

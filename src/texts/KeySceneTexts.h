@@ -1,6 +1,7 @@
 // The key screen's own captions (window and slider captions, button labels, the mode badge, the
-// break notice, the options panel's title and button) in the twelve text sets, for the scene
-// builder. The tips, the placeholder and the texts the controller writes live in KeyTexts.
+// break notice, the options panel's button) in the twelve text sets, for the scene builder. The
+// tips, the placeholder and the texts the controller writes live in KeyTexts; the panel's title in
+// CommonTexts.
 #pragma once
 #include <string>
 
@@ -17,7 +18,7 @@ public:
     // Lesson: the lesson's number follows it after a space. Every row has a text in every set.
     enum Id {
         Received, YourText, Load, Save, Speed, Tone, Range, From, To, Auto, Swap, Light, Text, Decoded,
-        ToSend, Dash, Dot, FreePractice, Lesson, BreakNotice, HowItWorks, OptionsTitle, Close, Count,
+        ToSend, Dash, Dot, FreePractice, Lesson, BreakNotice, HowItWorks, Close, Count,
     };
 
     static const TextTable<Id>& table();

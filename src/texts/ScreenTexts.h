@@ -1,6 +1,7 @@
 // Texts of the menu scene and the about screen that belong to the scenes rather than to a
-// component (the options page's title, the about screen's paragraphs and buttons), in the twelve
-// text sets, for the scene builders; and the web page's hint that a touch turns the sound on.
+// component (the about screen's paragraphs and buttons), in the twelve text sets, for the scene
+// builders; and the web page's hint that a touch turns the sound on. The options page's title is
+// in CommonTexts.
 #pragma once
 #include <string>
 
@@ -15,7 +16,7 @@ public:
     ScreenTexts() = delete;
 
     enum Id {
-        Subtitle, OptionsTitle, AboutButton, AboutTitle, AboutText, CheckTitle, CheckText, CheckStart,
+        Subtitle, AboutButton, AboutTitle, AboutText, CheckTitle, CheckText, CheckStart,
         CheckRunning, CheckStop, BackMenu, SoundHint, Count,
     };
 

@@ -53,6 +53,12 @@ TEST_F(PracticeCommands, ScorePrintsAccuracyDistanceAndCharacters) {
     EXPECT_EQ(j["alignment"][10]["mark"], "wrong");
 }
 
+// As typed on a Japanese keyboard: full-width letters and the ideographic space.
+TEST_F(PracticeCommands, ScoreReadsAFullWidthCopyAsAscii) {
+    ASSERT_EQ(score({write("s.txt", "CQ DE\n"), write("c.txt", "\uff23\uff31\u3000\uff24\uff25")}), 0);
+    EXPECT_NE(out_.str().find("accuracy 100.0%"), std::string::npos) << out_.str();
+}
+
 TEST_F(PracticeCommands, ScoreReplacesInvalidUtf8InJson) {
     ASSERT_EQ(score({write("s.txt", "KMRSUKMRSU"), write("c.txt", "KMRSUKMRS\xff"), "--json"}), 0);
     const auto j = nlohmann::json::parse(out_.str());

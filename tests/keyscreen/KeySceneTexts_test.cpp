@@ -29,6 +29,7 @@
 #include "keyscreen/KeyMover.h"
 #include "texts/KeyTexts.h"
 #include "scenes/KeyScene.h"
+#include "texts/CommonTexts.h"
 #include "texts/KeySceneTexts.h"
 #include "state/VarsINI.h"
 
@@ -39,6 +40,9 @@ using engine::SceneObject;
 const TextTable<KeySceneTexts::Id>& table() { return KeySceneTexts::table(); }
 
 std::string_view cell(KeySceneTexts::Id id, TextSet set) { return table().text(id, set).value_or("<none>"); }
+std::string_view cell(CommonTexts::Id id, TextSet set) {
+    return CommonTexts::table().text(id, set).value_or("<none>");
+}
 
 // Every row has its own text in every set (no fallback at all), and no Cyrillic caption holds a
 // Latin letter.
@@ -162,9 +166,15 @@ TEST_F(KeySceneCaptions, EachLoadTakesTheLanguageTheDeviceHasThen) {
 
 // ---- Every caption fits, in every language ---------------------------------------------------
 
+// A row of the screen's own table, or a common word the screen takes from the shared table.
+using Row = std::variant<KeySceneTexts::Id, CommonTexts::Id>;
+std::string_view cell(const Row& row, TextSet set) {
+    return std::visit([set](auto id) { return cell(id, set); }, row);
+}
+
 struct Caption {
     const char* path;
-    KeySceneTexts::Id row;
+    Row row;
     bool oneLine = true;
 };
 // As built, in free practice.
@@ -184,7 +194,7 @@ const Caption kOpened[] = {
     {"InputCaption", KeySceneTexts::YourText},       {"ToSendCaption", KeySceneTexts::ToSend},
     {"TipCaption", KeySceneTexts::HowItWorks},       {"DashHalf/Swapped/Label", KeySceneTexts::Dot},
     {"DotHalf/Swapped/Label", KeySceneTexts::Dash},  {"WaitText", KeySceneTexts::BreakNotice, false},
-    {"OptionsTitle", KeySceneTexts::OptionsTitle},   {"CloseOptions/Label", KeySceneTexts::Close},
+    {"OptionsTitle", CommonTexts::Options},          {"CloseOptions/Label", KeySceneTexts::Close},
     {"Mode", KeySceneTexts::Lesson},
 };
 constexpr int kLesson = 55;  // the widest number the badge shows
@@ -256,11 +266,12 @@ TEST_F(KeySceneCaptions, EveryCaptionFitsItsBoxInEveryLanguage) {
         {TextSet::Belarusian, 3, "be"}, {TextSet::Bulgarian, 4, "bg"}, {TextSet::English, 10, "en"},
     };
     // Between them the two states show every row of the table.
-    std::vector<KeySceneTexts::Id> rowsShown;
+    std::vector<Row> rowsShown;
     for (const Caption& c : kAsBuilt) rowsShown.push_back(c.row);
     for (const Caption& c : kOpened) rowsShown.push_back(c.row);
     for (const auto& row : table().rows())
-        EXPECT_NE(std::find(rowsShown.begin(), rowsShown.end(), row.id), rowsShown.end()) << row.id << " is shown nowhere";
+        EXPECT_NE(std::find(rowsShown.begin(), rowsShown.end(), Row(row.id)), rowsShown.end())
+            << row.id << " is shown nowhere";
 
     for (const auto& lang : languages) {
         SCOPED_TRACE(lang.code);
@@ -293,7 +304,7 @@ TEST_F(KeySceneCaptions, EveryCaptionFitsItsBoxInEveryLanguage) {
         list = screen.host.drawList();
         for (const Caption& c : kOpened) {
             std::string expected(cell(c.row, lang.set));
-            if (c.row == KeySceneTexts::Lesson) expected += " " + std::to_string(kLesson - 1);
+            if (c.row == Row(KeySceneTexts::Lesson)) expected += " " + std::to_string(kLesson - 1);
             expectFits(screen, metrics, list, c, expected);
         }
     }

@@ -162,6 +162,7 @@ void record(Recording& rec) {
     KeyMover& km = *screen.km;
     engine::HeadlessHost& host = screen.host;
     const char* shotDir = std::getenv("QUORIX_SCREENSHOT_DIR");
+    const bool shooting = shotDir && *shotDir;
     const double t0 = host.now();
     rec.toneBefore = km.pitchSlider->value();
 
@@ -178,7 +179,7 @@ void record(Recording& rec) {
             shotAt = t + 0.3;
         }
         lastTip = tip;
-        if (shotDir && *shotDir && shotAt >= 0 && t >= shotAt) {
+        if (shooting && shotAt >= 0 && t >= shotAt - 1e-9) {
             shotAt = -1;
             char name[160];
             std::snprintf(name, sizeof name, "%s/tour_%02zu_%s.png", shotDir, rec.tips.size(),
@@ -214,9 +215,16 @@ void record(Recording& rec) {
         host.mixer().clearLog();
         return screen.optionsOpen();
     };
-    rec.ended = host.runUntil(watch, kTourSeconds + 20);
+    // The frames runUntil would run, and when a picture is due a frame at its instant too: at rest
+    // the host jumps from one step to the next, so the next frame could already show the next step.
+    const double limit = host.now() + kTourSeconds + 20;
+    rec.ended = watch();
+    while (!rec.ended && host.now() < limit) {
+        host.stepToNextDue(shooting && shotAt >= 0 ? t0 + shotAt : limit);
+        rec.ended = watch();
+    }
     rec.optionsAt = host.now() - t0;
-    if (shotDir && *shotDir) {
+    if (shooting) {
         host.step();
         std::string error;
         EXPECT_TRUE(host.screenshot(std::string(shotDir) + "/tour_14_end.png", error)) << error;

@@ -69,6 +69,30 @@ TEST(Scoring, PerCharacterResultsNameWhatWasCopiedAndWhatWasMissed) {
     EXPECT_EQ(alignCopy(a, b, 2, AlignMethod::Diagonals).back(), (Aligned{U'K', 0, Mark::Missed}));
 }
 
+// Copies typed on a Japanese or Chinese keyboard: full-width forms score as the ASCII characters.
+TEST(Scoring, FullWidthFormsScoreAsTheirAsciiCharacters) {
+    const struct {
+        const char* name;
+        const char* sent;
+        const char* copied;
+        std::size_t distance;
+    } cases[] = {
+        {"letters and the ideographic space", "CQ DE", "\uff23\uff31\u3000\uff24\uff25", 0},
+        {"lower-case full-width letters", "CQ", "\uff43\uff51", 0},
+        {"digits and the ends of the range", "!5~", "\uff01\uff15\uff5e", 0},
+        {"signs", "?/=.,", "\uff1f\uff0f\uff1d\uff0e\uff0c", 0},
+        {"full-width sent text", "\uff2b\uff2d", "km", 0},
+        {"a wrong full-width letter is still wrong", "KM", "\uff2b\uff2e", 1},
+        {"just past the range stays itself", "A", "\uff5f", 1},
+        {"the ideographic full stop is no ASCII full stop", ".", "\u3002", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(scoreCopy(c.sent, c.copied).distance, c.distance);
+    }
+    EXPECT_EQ(normalizeCopy("\uff43\uff51\u3000\uff24\uff25\uff11"), U"CQ DE1");
+}
+
 TEST(Scoring, NormalisedFormJoinsWhitespaceRunsAndTrims) {
     EXPECT_EQ(normalizeCopy(" \t ab\u00a0\u3000 c\r\n"), U"AB C");
     EXPECT_EQ(normalizeCopy("   "), U"");

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Utf8.h"
+#include "texts/CommonTexts.h"
 #include "texts/FileManagerTexts.h"
 #include "texts/KeyOptionTexts.h"
 #include "texts/KeySceneTexts.h"
@@ -43,6 +44,7 @@ void expectComplete(const char* name, const TextTable<Id>& table) {
 }
 
 TEST(TextTables, EveryRowHasEverySetOrAnIntendedFallback) {
+    expectComplete("CommonTexts", CommonTexts::table());
     expectComplete("KeyTexts", KeyTexts::table());
     expectComplete("KeySceneTexts", KeySceneTexts::table());
     expectComplete("KeyOptionTexts", KeyOptionTexts::table());

@@ -1,0 +1,26 @@
+// The screens' common words by text set.
+#include "texts/CommonTexts.h"
+
+const TextTable<CommonTexts::Id>& CommonTexts::table() {
+    static const TextTable<Id> texts{
+        {CommonTexts::Options, {
+            .ru = "Настройки",
+            .uk = "Налаштування",
+            .de = "Optionen",
+            .it = "Opzioni",
+            .es = "Opciones",
+            .fr = "Options",
+            .zh = "选项",
+            .ja = "オプション",
+            .pl = "Opcje",
+            .be = "Налады",
+            .bg = "Настройки",
+            .en = "Options",
+        }},
+    };
+    return texts;
+}
+
+std::string CommonTexts::text(Id id, const engine::Platform& platform) {
+    return table()(id, currentTextSet(platform));
+}

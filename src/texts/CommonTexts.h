@@ -1,0 +1,22 @@
+// Words that more than one screen shows with the same meaning and the same text in every set (the
+// title of the menu's options page and of the key screen's options panel), kept once so that a
+// change of wording reaches every screen.
+#pragma once
+#include <string>
+
+#include "texts/TextTable.h"
+
+namespace engine {
+class Platform;
+}
+
+class CommonTexts {
+public:
+    CommonTexts() = delete;
+
+    enum Id { Options, Count };
+
+    static const TextTable<Id>& table();
+    // The row's text in the device's current set.
+    static std::string text(Id id, const engine::Platform& platform);
+};
