@@ -23,6 +23,8 @@
 #include "state/SceneNames.h"
 #include "state/VarsINI.h"
 
+using namespace quorix;
+
 namespace {
 
 double cpuSeconds() {

@@ -26,6 +26,8 @@
 #include "scenes/FileManagerScene.h"
 #include "state/VarsINI.h"
 
+using namespace quorix;
+
 namespace fs = std::filesystem;
 using WallClock = std::chrono::steady_clock;
 

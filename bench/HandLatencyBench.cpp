@@ -29,6 +29,8 @@
 #include "state/SceneNames.h"
 #include "state/VarsINI.h"
 
+using namespace quorix;
+
 namespace {
 
 void push(Uint32 type, SDL_Keycode sym, SDL_Scancode code) {

@@ -35,6 +35,8 @@
 #include "state/VarsINI.h"
 #include "support/ToneDetector.h"
 
+using namespace quorix;
+
 namespace {
 
 using quorix::testing::DetectedTone;

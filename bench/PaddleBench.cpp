@@ -17,6 +17,8 @@
 #include "state/SceneNames.h"
 #include "state/VarsINI.h"
 
+using namespace quorix;
+
 namespace {
 
 // Tones in the rendered samples: a start after at least 2 ms of silence.

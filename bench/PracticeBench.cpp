@@ -27,6 +27,8 @@
 #include "practice/Scoring.h"
 #include "state/VarsINI.h"
 
+using namespace quorix;
+
 namespace fs = std::filesystem;
 using WallClock = std::chrono::steady_clock;
 

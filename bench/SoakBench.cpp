@@ -20,6 +20,8 @@
 #include "keyscreen/KeyMover.h"
 #include "state/VarsINI.h"
 
+using namespace quorix;
+
 namespace {
 
 double residentMiB() {

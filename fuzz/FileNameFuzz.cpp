@@ -8,6 +8,8 @@
 #include "FuzzCheck.h"
 #include "files/FileName.h"
 
+using namespace quorix;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string name(reinterpret_cast<const char*>(data), size);
     const std::string shown = readableFileName(name);

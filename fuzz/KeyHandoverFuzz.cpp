@@ -16,6 +16,8 @@
 #include "keyscreen/KeyMover.h"
 #include "state/VarsINI.h"
 
+using namespace quorix;
+
 namespace {
 
 engine::HeadlessHost& host() {

@@ -7,6 +7,8 @@
 #include "FuzzCheck.h"
 #include "files/TextDecoding.h"
 
+using namespace quorix;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     const std::string whole = decodeText(bytes, true);

@@ -10,6 +10,8 @@
 #include "engine/render/TextMetrics.h"
 #include "keyscreen/UpperCase.h"
 
+using namespace quorix;
+
 namespace {
 
 bool boundary(const std::string& s, std::size_t pos) {

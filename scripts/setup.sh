@@ -17,6 +17,7 @@ packages=(
   libcli11-dev                                   # the command line's parser (header-only)
   libgtest-dev                                   # tests
   clang libclang-rt-14-dev                       # fuzz targets (libFuzzer)
+  clang-tidy-14 clang-format-14                  # scripts/tidy.sh and scripts/format.sh
   fonts-dejavu-core fonts-droid-fallback         # Latin/Cyrillic and Chinese/Japanese glyphs
   desktop-file-utils appstream man-db            # the install test's validators
 )

@@ -24,6 +24,6 @@ int main() {
     // Lives as long as the page: the page's calls reach it through WebHost::current().
     auto* host = new engine::WebHost(std::move(options));
     quorix::registerAppScenes(host->runtime());
-    qxSoundHint(ScreenTexts::text(ScreenTexts::SoundHint, host->runtime().platform()).c_str());
+    qxSoundHint(quorix::ScreenTexts::text(quorix::ScreenTexts::SoundHint, host->runtime().platform()).c_str());
     return host->start(quorix::firstSceneName()) ? 0 : 2;
 }

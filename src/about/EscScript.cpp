@@ -6,8 +6,12 @@
 #include "state/SceneNames.h"
 #include "state/VarsINI.h"
 
+namespace quorix {
+
 void EscScript::update() {
     if (!runtime().input().held(engine::Key::Escape)) return;
     if (VarsINI::idLesson == 0) VarsINI::idLesson = 2;
     runtime().loadScene(scenes::kAbout);
 }
+
+}  // namespace quorix

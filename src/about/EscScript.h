@@ -4,9 +4,13 @@
 #pragma once
 #include "engine/scene/Component.h"
 
+namespace quorix {
+
 class EscScript : public engine::Component {
 public:
     void update() override;
     // Follows input and the state other components set; nothing of its own falls due.
     double nextDue() const override { return kDueNever; }
 };
+
+}  // namespace quorix

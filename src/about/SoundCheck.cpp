@@ -4,6 +4,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/ToneBank.h"
 
+namespace quorix {
+
 namespace {
 // A lower clip rate keeps the long clip small; 16 kHz carries the 700 Hz tone cleanly.
 constexpr int kClipRate = 16000;
@@ -24,3 +26,5 @@ void SoundCheck::Stop() {
     stopped_ = true;
     if (audioS) audioS->stop();
 }
+
+}  // namespace quorix

@@ -9,6 +9,8 @@ namespace engine {
 class AudioSource;
 }
 
+namespace quorix {
+
 class SoundCheck : public engine::Component {
 public:
     // TestSound shortens its period from 800 ms to 20 ms in about 65 s.
@@ -26,3 +28,5 @@ public:
 private:
     bool stopped_ = false;
 };
+
+}  // namespace quorix

@@ -4,6 +4,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/runtime/Runtime.h"
 
+namespace quorix {
+
 void TestSound::start() { pause = kFirstPause; }
 
 void TestSound::update() {
@@ -12,3 +14,5 @@ void TestSound::update() {
     runtime().blockMainThread(pause);
     if (!audioS->mute() && pause > kLastPause) pause -= kPauseStep;
 }
+
+}  // namespace quorix

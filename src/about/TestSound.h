@@ -13,6 +13,8 @@ namespace engine {
 class AudioSource;
 }
 
+namespace quorix {
+
 class TestSound : public engine::Component {
 public:
     static constexpr std::int32_t kFirstPause = 800, kLastPause = 20, kPauseStep = 10;
@@ -26,3 +28,5 @@ public:
 private:
     std::int32_t pause = 0;  // ms
 };
+
+}  // namespace quorix

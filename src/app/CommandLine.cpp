@@ -8,6 +8,7 @@
 #include <functional>
 #include <limits>
 #include <sstream>
+#include <utility>
 
 #include "app/AppScenes.h"
 #include "app/ArgParse.h"
@@ -42,14 +43,14 @@ CLI::Option* valueOption(CLI::App& app, const std::string& name, const std::stri
                          const std::string& help, const std::string& needs, Take take) {
     return app
         .add_option_function<std::string>(
-            name, [needs, take](const std::string& v) { if (!take(v)) refuse(needs); }, help)
+            name, [needs, take = std::move(take)](const std::string& v) { if (!take(v)) refuse(needs); }, help)
         ->type_name(valueName)
         ->expected(0, 1)
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
 }
 
 Take intIn(int lo, int hi, std::function<void(int)> set) {
-    return [lo, hi, set](const std::string& v) {
+    return [lo, hi, set = std::move(set)](const std::string& v) {
         int n = 0;
         if (!parseInt(v, n) || n < lo || n > hi) return false;
         set(n);
@@ -59,7 +60,7 @@ Take intIn(int lo, int hi, std::function<void(int)> set) {
 
 // Real numbers in (lo, hi], or [lo, hi] with loInclusive.
 Take realIn(double lo, bool loInclusive, double hi, std::function<void(double)> set) {
-    return [=](const std::string& v) {
+    return [lo, loInclusive, hi, set = std::move(set)](const std::string& v) {
         double x = 0;
         if (!parseDouble(v, x) || x > hi || x < lo || (!loInclusive && x == lo)) return false;
         set(x);
@@ -68,7 +69,7 @@ Take realIn(double lo, bool loInclusive, double hi, std::function<void(double)> 
 }
 
 Take onOff(std::function<void(bool)> set) {
-    return [set](const std::string& v) {
+    return [set = std::move(set)](const std::string& v) {
         if (v != "on" && v != "off") return false;
         set(v == "on");
         return true;
@@ -76,7 +77,7 @@ Take onOff(std::function<void(bool)> set) {
 }
 
 Take nonEmpty(std::function<void(const std::string&)> set) {
-    return [set](const std::string& v) {
+    return [set = std::move(set)](const std::string& v) {
         if (v.empty()) return false;
         set(v);
         return true;
@@ -304,6 +305,7 @@ std::optional<std::string> checkWhole(Description& d, const ParsedCommand& cmd) 
     const std::string name = sub->get_name();
     for (const CLI::Option* opt : d.app.get_options())
         if (opt->count() > 0)
+            // NOLINTNEXTLINE(performance-inefficient-string-concatenation): built once, on the way out
             return "options of " + name + " go after its name: '" + opt->get_name() + "' (see quorix " + name +
                    " --help)";
     if (!sub->remaining().empty()) return extraArgument(sub->remaining().front(), name, "output file");

@@ -61,7 +61,7 @@ bool readTextFile(const std::string& path, std::string& text, std::string& err) 
         case ReadProblem::NotRegular: err = "cannot read " + path + ": not a regular file"; break;
         case ReadProblem::TooLarge:
             err = "cannot read " + path + ": it is larger than " +
-                  std::to_string(TextFileStore::kMaxTextBytes / (1024 * 1024)) + " MiB";
+                  std::to_string(TextFileStore::kMaxTextBytes / (std::uintmax_t{1024} * 1024)) + " MiB";
             break;
         case ReadProblem::Binary: err = "cannot read " + path + ": it is not a text"; break;
         case ReadProblem::Failed: err = "cannot read " + path + ": " + r.error.message(); break;

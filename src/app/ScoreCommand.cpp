@@ -45,7 +45,7 @@ bool readText(const std::string& path, std::string& text, std::string& error) {
         case ReadProblem::None: break;
         case ReadProblem::NotRegular: error = path + ": is not a regular text file"; return false;
         case ReadProblem::TooLarge:
-            error = path + ": is larger than " + std::to_string(TextFileStore::kMaxTextBytes / (1024 * 1024)) + " MiB";
+            error = path + ": is larger than " + std::to_string(TextFileStore::kMaxTextBytes / (std::uintmax_t{1024} * 1024)) + " MiB";
             return false;
         case ReadProblem::Binary: error = path + ": is not a text file"; return false;
         case ReadProblem::Failed: error = path + ": cannot be read (" + r.error.message() + ")"; return false;

@@ -6,6 +6,8 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Slider.h"
 
+namespace quorix {
+
 void OnSliderPress::awake() {
     object().onPointerDown.connect([this](engine::Vec2) {
         FocusCamera();
@@ -50,3 +52,5 @@ void OnSliderPress::FocusCamera() {
     const engine::Vec3 p = mySlider->worldPosition();
     cam.position = {p.x * 1.003f, p.y * 1.001f, cam.position.z};
 }
+
+}  // namespace quorix

@@ -19,6 +19,8 @@ class SceneObject;
 class Slider;
 }
 
+namespace quorix {
+
 class OnSliderPress : public engine::Component {
 public:
     static constexpr float kFocusSize = 6;
@@ -42,3 +44,5 @@ private:
     engine::Vec2 pressPointer_;  // screen pixels
     float pressValue_ = 0;
 };
+
+}  // namespace quorix

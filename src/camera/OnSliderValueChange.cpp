@@ -5,6 +5,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 
+namespace quorix {
+
 void OnSliderValueChange::start() {
     const engine::Camera& cam = object().scene().camera();
     camPosition = cam.position;
@@ -25,3 +27,5 @@ void OnSliderValueChange::FocusCamera() {
     cam.position = {p.x, p.y, cam.position.z};
     cam.orthographicSize = kFocusSize;
 }
+
+}  // namespace quorix

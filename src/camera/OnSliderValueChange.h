@@ -11,6 +11,8 @@ namespace engine {
 class SceneObject;
 }
 
+namespace quorix {
+
 class OnSliderValueChange : public engine::Component {
 public:
     static constexpr float kFocusSize = 6;
@@ -27,3 +29,5 @@ private:
     engine::Vec3 camPosition;
     float camSize = 0;
 };
+
+}  // namespace quorix

@@ -18,6 +18,8 @@
 #include "files/FileName.h"
 #include "state/VarsINI.h"
 
+namespace quorix {
+
 namespace {
 
 constexpr const char* kTestFileName = "test.txt";
@@ -64,7 +66,7 @@ std::string previewLine(std::string_view text, bool more) {
 }
 
 std::string sizeLabel(std::uintmax_t bytes) {
-    constexpr std::uintmax_t kKiB = 1024, kMiB = 1024 * 1024;
+    constexpr std::uintmax_t kKiB = 1024, kMiB = kKiB * 1024;
     if (bytes < kKiB) return std::to_string(bytes) + " B";
     if (bytes < kMiB) return std::to_string(bytes / kKiB) + " KB";
     return std::to_string(bytes / kMiB) + " MB";
@@ -317,3 +319,5 @@ void FileManager::showMessage(const std::string& text) {
 }
 
 void FileManager::hideMessage() { show(messageObj, false); }
+
+}  // namespace quorix

@@ -34,6 +34,8 @@ class SceneObject;
 class Text;
 }  // namespace engine
 
+namespace quorix {
+
 class FileManager : public engine::Component {
 public:
     ~FileManager() override;
@@ -112,3 +114,5 @@ private:
     void leaveSaved();
     void createEntries();
 };
+
+}  // namespace quorix

@@ -7,6 +7,8 @@
 
 #include "engine/core/Utf8.h"
 
+namespace quorix {
+
 namespace {
 
 bool forbiddenByte(unsigned char b) {
@@ -52,3 +54,5 @@ std::string readableFileName(std::string_view name) {
     }
     return shown;
 }
+
+}  // namespace quorix

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace quorix {
+
 enum class FileNameProblem {
     None,
     Characters,  // a path separator, one of : * ? " < > |, or a control character (NUL among them)
@@ -23,3 +25,5 @@ FileNameProblem checkFileName(std::string_view name, std::string_view extension 
 // character (a line break, say) as its visible symbol (U+2400 + code, U+2421 for DEL), so one
 // name stays one line and nothing in it is hidden.
 std::string readableFileName(std::string_view name);
+
+}  // namespace quorix

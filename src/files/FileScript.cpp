@@ -4,6 +4,8 @@
 #include "engine/ui/Text.h"
 #include "files/FileManager.h"
 
+namespace quorix {
+
 void FileScript::OnClick() {
     if (FileManager::instance) FileManager::instance->SelectAvatar(index);
 }
@@ -13,3 +15,5 @@ void FileScript::showPreview(const std::string& line, bool problem) {
     FileText->setText(line);
     FileText->setColor(problem ? problemColor : textColor);
 }
+
+}  // namespace quorix

@@ -13,6 +13,8 @@ class SceneObject;
 class Text;
 }  // namespace engine
 
+namespace quorix {
+
 class FileScript : public engine::Component {
 public:
     engine::Text* fileNameText = nullptr;  // the file's name with extension, without folder
@@ -32,3 +34,5 @@ public:
 // The entry template: creates one entry under the list's content object and returns its
 // FileScript, with the click already leading to OnClick.
 using FilePrefab = std::function<FileScript&(engine::SceneObject& parent)>;
+
+}  // namespace quorix

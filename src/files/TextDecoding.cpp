@@ -11,6 +11,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Utf8.h"
 
+namespace quorix {
+
 namespace {
 
 bool startsWith(std::string_view bytes, std::string_view mark) { return bytes.substr(0, mark.size()) == mark; }
@@ -45,7 +47,7 @@ std::string fromUtf8(std::string_view bytes, bool complete) {
 std::string fromWide(std::string_view bytes, const char* encoding, std::size_t unit, bool complete) {
     std::string out;
     iconv_t cd = iconv_open("UTF-8", encoding);
-    if (cd == reinterpret_cast<iconv_t>(-1)) {
+    if (cd == reinterpret_cast<iconv_t>(-1)) {  // NOLINT(performance-no-int-to-ptr): iconv's own failure value
         engine::logLine(std::string("files: no converter from ") + encoding + " to UTF-8");
         appendReplacement(out);
         return out;
@@ -145,3 +147,5 @@ bool looksBinary(std::string_view utf8) {
     }
     return suspicious * 4 > characters;
 }
+
+}  // namespace quorix

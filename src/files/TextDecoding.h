@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+namespace quorix {
+
 enum class TextEncoding { Utf8, Utf16LE, Utf16BE, Utf32LE, Utf32BE };
 
 // The encoding the bytes' byte order mark selects (Utf8 when there is none) and the mark's length.
@@ -21,3 +23,5 @@ std::string decodeText(std::string_view bytes, bool complete = true);
 // its characters are control characters (other than tab, line and page breaks) or U+FFFD (a
 // single U+FFFD at the end, where a cut-off last character decodes, does not count).
 bool looksBinary(std::string_view utf8);
+
+}  // namespace quorix

@@ -14,6 +14,8 @@
 #include "engine/platform/RegularFile.h"
 #include "files/TextDecoding.h"
 
+namespace quorix {
+
 namespace {
 
 bool endsWith(std::string_view s, std::string_view suffix) {
@@ -112,3 +114,5 @@ EntryKind TextFileStore::kindOf(std::string_view name, std::error_code& error) c
 std::error_code TextFileStore::write(std::string_view name, std::string_view text) const {
     return engine::writeFileAtomically(pathOf(name), text);
 }
+
+}  // namespace quorix

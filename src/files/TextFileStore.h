@@ -11,6 +11,8 @@
 #include <system_error>
 #include <vector>
 
+namespace quorix {
+
 // One listed file: its name in the folder (with extension) and its size in bytes.
 struct TextFileInfo {
     std::string name;
@@ -39,7 +41,7 @@ class TextFileStore {
 public:
     // The largest file opened whole: a text far longer than anyone keys, and small enough that
     // reading and decoding it takes a moment, not a freeze.
-    static constexpr std::uintmax_t kMaxTextBytes = 4u * 1024 * 1024;
+    static constexpr std::uintmax_t kMaxTextBytes = std::uintmax_t{4} * 1024 * 1024;
     // Bytes read for a list entry's preview.
     static constexpr std::size_t kPreviewBytes = 2048;
 
@@ -73,3 +75,5 @@ private:
     static TextRead load(const std::string& path, std::size_t limit, bool whole);
     std::string folder_;
 };
+
+}  // namespace quorix

@@ -7,9 +7,9 @@
 
 #include "engine/audio/BandSource.h"
 
-class KeyMover;
-
 namespace quorix {
+
+class KeyMover;
 
 struct BandChoice {
     bool noise = false;

@@ -9,6 +9,8 @@
 #include "keyscreen/KeyMover.h"
 #include "morse/MorseTables.h"
 
+namespace quorix {
+
 std::string_view BandUpdate::CoderSymbol(int nsymbol) { return morse::coderSymbolText(nsymbol); }
 
 void BandUpdate::update() {
@@ -21,3 +23,5 @@ void BandUpdate::update() {
     if (keyMover) keyMover->indexBand = end;
     if (bandText) bandText->setText(std::string(CoderSymbol(start)) + "-" + std::string(CoderSymbol(end)));
 }
+
+}  // namespace quorix

@@ -10,6 +10,8 @@ class Slider;
 class Text;
 }  // namespace engine
 
+namespace quorix {
+
 class KeyMover;
 
 class BandUpdate : public engine::Component {
@@ -26,3 +28,5 @@ public:
     engine::Slider* bandSlider = nullptr;
     KeyMover* keyMover = nullptr;
 };
+
+}  // namespace quorix

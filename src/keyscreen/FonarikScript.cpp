@@ -10,6 +10,8 @@
 #include "engine/ui/Text.h"
 #include "state/VarsINI.h"
 
+namespace quorix {
+
 namespace {
 
 std::uint8_t channel(float f) { return static_cast<std::uint8_t>(std::clamp(f, 0.0f, 1.0f) * 255.0f); }
@@ -71,3 +73,5 @@ void FonarikScript::EnterText() {
     }
     if (TextWinObj && InField) TextWinObj->setActive(!InField->activeSelf());
 }
+
+}  // namespace quorix

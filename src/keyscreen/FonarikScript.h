@@ -14,6 +14,8 @@ class Slider;
 class Text;
 }  // namespace engine
 
+namespace quorix {
+
 // A colour as four floats in 0..1 (red, green, blue, alpha), as the scene gives the button's
 // colours.
 struct FloatColor {
@@ -51,3 +53,5 @@ private:
     // on colours are set, so the per-frame refresh runs only while light mode is off.
     bool myIsOn = false;
 };
+
+}  // namespace quorix

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+namespace quorix {
+
 void IambicKeyer::paddles(double t, bool dit, bool dah) {
     t = std::max(t, lastEdge_);
     lastEdge_ = t;
@@ -60,7 +62,8 @@ std::vector<KeyerElement> IambicKeyer::advance(double t, double earliest) {
         const bool oppositeHeld = mark_ == '.' ? dah_ : dit_;
         const bool sameHeld = mark_ == '.' ? dit_ : dah_;
         char next = 0;
-        if (oppositeHeld || latched_) next = opposite;
+        // The order is the keyer's priority: the other paddle, then this one, then mode B's memory.
+        if (oppositeHeld || latched_) next = opposite;  // NOLINT(bugprone-branch-clone)
         else if (sameHeld) next = mark_;
         else if (mode_ == Mode::B && squeezed_) next = opposite;
         const double at = std::max(decideAt_, earliest);
@@ -72,3 +75,5 @@ std::vector<KeyerElement> IambicKeyer::advance(double t, double earliest) {
     }
     return out;
 }
+
+}  // namespace quorix

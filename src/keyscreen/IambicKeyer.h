@@ -8,6 +8,8 @@
 #include <limits>
 #include <vector>
 
+namespace quorix {
+
 struct KeyerTiming {
     double dot = 0.05, dash = 0.15, space = 0.05;  // seconds
 };
@@ -64,3 +66,5 @@ private:
     bool latched_ = false;   // the opposite paddle closed within the window
     bool squeezed_ = false;  // both paddles were closed at some instant of the window
 };
+
+}  // namespace quorix

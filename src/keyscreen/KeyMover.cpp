@@ -27,6 +27,8 @@
 #include "state/SceneNames.h"
 #include "state/VarsINI.h"
 
+namespace quorix {
+
 namespace {
 
 constexpr float kDotSide = 91;
@@ -588,3 +590,5 @@ void KeyMover::OnPitchSliderUpdate() {
     OnTempSliderUpdate();
     if (myAudioSource) myAudioSource->setPitch(pitchSlider->value());
 }
+
+}  // namespace quorix

@@ -39,6 +39,8 @@ class Slider;
 class Text;
 }  // namespace engine
 
+namespace quorix {
+
 class KeyMover : public engine::Component {
 public:
     KeyMover();
@@ -203,3 +205,5 @@ private:
     bool tourRunning_ = false;
     float tourRangeStart_ = 1, tourRangeEnd_ = 1;  // the range when the tour started
 };
+
+}  // namespace quorix

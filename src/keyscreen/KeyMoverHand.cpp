@@ -18,6 +18,8 @@
 #include "keyscreen/KeySettings.h"
 #include "state/VarsINI.h"
 
+namespace quorix {
+
 namespace {
 
 constexpr std::size_t kCodeDisplayLimit = 9;
@@ -127,3 +129,5 @@ void KeyMover::keyByHand() {
         handElement(e.mark);
     }
 }
+
+}  // namespace quorix

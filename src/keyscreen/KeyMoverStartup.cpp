@@ -22,6 +22,8 @@
 
 // ---- Start-up and the ways out ---------------------------------------------------------------
 
+namespace quorix {
+
 void KeyMover::start() {
     if (!myAudioSource) myAudioSource = object().getComponentInChildren<engine::AudioSource>();
 
@@ -181,3 +183,5 @@ void KeyMover::saveFile() {
     VarsINI::file = inputField->text();
     loadFile();
 }
+
+}  // namespace quorix

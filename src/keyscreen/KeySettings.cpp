@@ -7,6 +7,8 @@
 #include "engine/input/MidiStatus.h"
 #include "engine/platform/Preferences.h"
 
+namespace quorix {
+
 namespace {
 
 using engine::Key;
@@ -116,3 +118,5 @@ bool KeySettings::bindable(Key k) {
             return true;
     }
 }
+
+}  // namespace quorix

@@ -10,6 +10,8 @@ namespace engine {
 class Preferences;
 }
 
+namespace quorix {
+
 class KeySettings {
 public:
     KeySettings() = delete;
@@ -51,3 +53,5 @@ public:
     // Keys that may be bound: any but the pointer and the ones the screens need for themselves.
     static bool bindable(engine::Key k);
 };
+
+}  // namespace quorix

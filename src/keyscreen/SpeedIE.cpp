@@ -10,6 +10,8 @@
 #include "keyscreen/KeyMover.h"
 #include "state/VarsINI.h"
 
+namespace quorix {
+
 namespace {
 
 using tour::clear;
@@ -143,3 +145,5 @@ std::vector<tour::Step> SpeedIE::steps(KeyMover& km) {
              }},
     };
 }
+
+}  // namespace quorix

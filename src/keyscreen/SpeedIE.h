@@ -7,6 +7,8 @@
 
 #include "tour/Tour.h"
 
+namespace quorix {
+
 class KeyMover;
 
 class SpeedIE : public tour::Tour {
@@ -16,3 +18,5 @@ public:
 private:
     static std::vector<tour::Step> steps(KeyMover& km);
 };
+
+}  // namespace quorix

@@ -1,6 +1,8 @@
 // Lookups over the speed level table.
 #include "keyscreen/SpeedLevels.h"
 
+namespace quorix {
+
 const SpeedLevel* SpeedLevels::find(std::int32_t level) {
     if (level < 1 || level > kCount) return nullptr;
     return &table[static_cast<std::size_t>(level - 1)];
@@ -16,3 +18,5 @@ std::int32_t SpeedLevels::wordsPerMinute(const SpeedLevel& row, float pitch) {
     const float speed = row.level == 1 ? pitch + pitch : pitch * static_cast<float>(row.factor);
     return static_cast<std::int32_t>(speed);
 }
+
+}  // namespace quorix

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace quorix {
+
 struct SpeedLevel {
     std::int32_t level;
     std::int32_t factor;      // words per minute per unit of tone factor
@@ -41,3 +43,5 @@ public:
     // The words per minute shown at this level with this tone factor, truncated toward zero.
     static std::int32_t wordsPerMinute(const SpeedLevel& row, float pitch);
 };
+
+}  // namespace quorix

@@ -3,6 +3,8 @@
 
 #include "engine/core/Utf8.h"
 
+namespace quorix {
+
 namespace {
 
 // In ranges where capitals and small letters alternate, the small letter follows its capital.
@@ -35,3 +37,5 @@ std::string upperInvariant(std::string_view utf8) {
     for (std::size_t i = 0; i < utf8.size();) engine::utf8::append(out, upperInvariant(engine::utf8::decode(utf8, i)));
     return out;
 }
+
+}  // namespace quorix

@@ -7,6 +7,8 @@
 #include "menu/AdAppKey.h"
 #include "state/VarsINI.h"
 
+namespace quorix {
+
 AdsScript::~AdsScript() {
     // The platform outlives the scene: leave no handler pointing at a destroyed component.
     if (hooked_) runtime().platform().onPause = nullptr;
@@ -30,3 +32,5 @@ void AdsScript::start() {
 }
 
 void AdsScript::OnApplicationPause(bool paused) { runtime().advertising().onPause(paused); }
+
+}  // namespace quorix

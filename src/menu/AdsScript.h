@@ -6,6 +6,8 @@
 #pragma once
 #include "engine/scene/Component.h"
 
+namespace quorix {
+
 class AdsScript : public engine::Component {
 public:
     static constexpr int kInterstitialWaitMs = 2000;
@@ -17,3 +19,5 @@ public:
 private:
     bool hooked_ = false;
 };
+
+}  // namespace quorix

@@ -2,6 +2,7 @@
 #include "menu/HouseAds.h"
 
 #include <array>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "menu/AdAppKey.h"
@@ -27,7 +28,7 @@ constexpr std::array<HouseCreative, 2> kInterstitials{{
 
 HouseAds::HouseAds() : HouseAds(Options{}) {}
 
-HouseAds::HouseAds(Options options) : options_(options) {}
+HouseAds::HouseAds(Options options) : options_(std::move(options)) {}
 
 HouseAds::~HouseAds() = default;
 

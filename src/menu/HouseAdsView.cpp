@@ -10,6 +10,8 @@
 #include "engine/ui/Text.h"
 #include "menu/HouseAds.h"
 
+namespace quorix {
+
 namespace {
 
 void setText(engine::Text* t, std::string_view s) {
@@ -80,3 +82,5 @@ void HouseAdsView::OnCloseInterstitial() {
     if (ads_) ads_->closeInterstitial();
     show(interstitial, false);
 }
+
+}  // namespace quorix

@@ -13,8 +13,8 @@ class Text;
 }  // namespace engine
 
 namespace quorix {
+
 class HouseAds;
-}
 
 class HouseAdsView : public engine::Component {
 public:
@@ -43,3 +43,5 @@ private:
     quorix::HouseAds* ads_ = nullptr;
     double thanksUntil_ = -1;
 };
+
+}  // namespace quorix

@@ -8,6 +8,8 @@
 #include "morse/MorseTables.h"
 #include "state/VarsINI.h"
 
+namespace quorix {
+
 namespace {
 
 // Dots and dashes as the key screen's paddle draws them.
@@ -40,3 +42,5 @@ void LessonPreview::update() {
         rangeText->setText(all);
     }
 }
+
+}  // namespace quorix

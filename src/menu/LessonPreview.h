@@ -11,6 +11,8 @@ namespace engine {
 class Text;
 }
 
+namespace quorix {
+
 class LessonPreview : public engine::Component {
 public:
     void update() override;
@@ -24,3 +26,5 @@ public:
 private:
     std::int32_t shown_ = -1;
 };
+
+}  // namespace quorix

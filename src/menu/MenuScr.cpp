@@ -18,6 +18,8 @@
 #include "state/VarsINI.h"
 #include "tour/Tour.h"
 
+namespace quorix {
+
 namespace {
 
 constexpr const char* kAnimateKey = "setAnimate";
@@ -159,3 +161,5 @@ void MenuScr::Example() {
     };
     startRoutine(std::make_unique<tour::Tour>(AnimationRoot, TipText, std::move(steps)));
 }
+
+}  // namespace quorix

@@ -20,6 +20,8 @@ class SceneObject;
 class Text;
 }  // namespace engine
 
+namespace quorix {
+
 class MenuScr : public engine::Component {
 public:
     void start() override;
@@ -60,3 +62,5 @@ private:
     // The demonstration's tips, in the order it shows them.
     std::string OptionsTip, LessonTip, PrevTip, NextTip, CustomTip, ExitTip, AdsTip, KochTip, MSTip, MGTip, VolTip;
 };
+
+}  // namespace quorix

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace morse {
+namespace quorix::morse {
 namespace {
 
 // Our own constexpr insertion sort: the web build's standard library (libc++ 13) has neither a
@@ -76,4 +76,4 @@ std::optional<std::string_view> decodeLookup(std::string_view code) {
     return it->text;
 }
 
-}  // namespace morse
+}  // namespace quorix::morse

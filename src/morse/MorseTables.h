@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-namespace morse {
+namespace quorix::morse {
 
 struct CharCode {
     char32_t character;
@@ -26,6 +26,8 @@ struct DecodeRow {
 
 inline constexpr std::size_t symbolCount = 55;
 
+// The tables are laid out in columns by hand.
+// clang-format off
 // Keyed by code point; the order here does not matter.
 inline constexpr std::array<CharCode, 56> characterTable{{
     {U'A', ".-"},     {U'B', "-..."},   {U'C', "-.-."},   {U'D', "-.."},    {U'E', "."},
@@ -78,6 +80,7 @@ inline constexpr std::array<DecodeRow, 56> decodeTable{{
     {".-...", "&"},  {"...-..-", "$"}, {"...---...", "*"}, {"..--.-", "_"},
     {"........", "ERR"},
 }};
+// clang-format on
 
 // Code of one character, compared by code point; " " for a character the table lacks
 // (callers upper-case first, so lower-case letters land here too).
@@ -92,4 +95,4 @@ std::string_view coderSymbolText(int n);
 // Text for a whole keyed code ("E", "ERR", ...); nullopt when no row has exactly that code.
 std::optional<std::string_view> decodeLookup(std::string_view code);
 
-}  // namespace morse
+}  // namespace quorix::morse

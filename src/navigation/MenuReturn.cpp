@@ -5,6 +5,8 @@
 #include "engine/runtime/Runtime.h"
 #include "state/SceneNames.h"
 
+namespace quorix {
+
 void MenuReturn::update() {
     const engine::Input& in = runtime().input();
     if (!in.held(engine::Key::Escape)) {
@@ -13,3 +15,5 @@ void MenuReturn::update() {
     }
     if (armed_ || in.pressedThisFrame(engine::Key::Escape)) runtime().loadScene(scenes::kMenu);
 }
+
+}  // namespace quorix

@@ -4,6 +4,8 @@
 #pragma once
 #include "engine/scene/Component.h"
 
+namespace quorix {
+
 class MenuReturn : public engine::Component {
 public:
     void update() override;
@@ -13,3 +15,5 @@ public:
 private:
     bool armed_ = false;  // Escape has been seen up since the screen started
 };
+
+}  // namespace quorix

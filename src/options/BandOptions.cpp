@@ -10,6 +10,8 @@
 #include "engine/ui/Toggle.h"
 #include "practice/PracticeVars.h"
 
+namespace quorix {
+
 namespace {
 
 std::string number(float v) {
@@ -58,3 +60,5 @@ void BandOptions::show() {
     for (Row* r : {&snr, &qsbRate, &qsbDepth, &qrmDb, &qrmOffset})
         if (r->slider && r->value) r->value->setText(number(r->slider->value()));
 }
+
+}  // namespace quorix

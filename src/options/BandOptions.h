@@ -10,6 +10,8 @@ class Text;
 class Toggle;
 }  // namespace engine
 
+namespace quorix {
+
 class BandOptions : public engine::Component {
 public:
     // One slider with the value shown beside it.
@@ -30,3 +32,5 @@ private:
     void show();
     bool started_ = false;
 };
+
+}  // namespace quorix

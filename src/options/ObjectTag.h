@@ -7,6 +7,8 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
 
+namespace quorix {
+
 class ObjectTag : public engine::Component {
 public:
     explicit ObjectTag(std::string text) : tag(std::move(text)) {}
@@ -18,3 +20,5 @@ inline std::string_view tagOf(const engine::SceneObject& object) {
     const ObjectTag* t = object.getComponent<ObjectTag>();
     return t ? std::string_view(t->tag) : std::string_view();
 }
+
+}  // namespace quorix

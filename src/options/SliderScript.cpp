@@ -8,6 +8,8 @@
 #include "options/OptionLabels.h"
 #include "state/VarsINI.h"
 
+namespace quorix {
+
 bool SliderScript::tagged(const char* tag) const { return mySlider && tagOf(mySlider->object()) == tag; }
 
 void SliderScript::start() {
@@ -23,3 +25,5 @@ void SliderScript::ShowSliderValue() {
     if (tagged("group")) VarsINI::groupK = mySlider->value();
     if (myText) myText->setText(quorix::optionNumber(mySlider->value()));
 }
+
+}  // namespace quorix

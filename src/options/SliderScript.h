@@ -13,6 +13,8 @@ class Slider;
 class Text;
 }  // namespace engine
 
+namespace quorix {
+
 class SliderScript : public engine::Component {
 public:
     void start() override;
@@ -25,3 +27,5 @@ public:
 private:
     bool tagged(const char* tag) const;
 };
+
+}  // namespace quorix

@@ -9,6 +9,8 @@
 #include "options/OptionLabels.h"
 #include "state/VarsINI.h"
 
+namespace quorix {
+
 void TogleAnim::awake() { myText = object().getComponentInChildren<engine::Text>(); }
 
 void TogleAnim::start() {
@@ -21,3 +23,5 @@ void TogleAnim::ChangeAnim() {
     runtime().preferences().setInt("setAnimate", VarsINI::setanimate);
     if (myText) myText->setColor(VarsINI::setanimate != 0 ? kOnColor : kOffColor);
 }
+
+}  // namespace quorix

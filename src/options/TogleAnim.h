@@ -13,6 +13,8 @@ class Text;
 class Toggle;
 }  // namespace engine
 
+namespace quorix {
+
 class TogleAnim : public engine::Component {
 public:
     static constexpr engine::Color kOnColor{101, 231, 137, 255};
@@ -25,3 +27,5 @@ public:
     engine::Toggle* myTogle = nullptr;
     engine::Text* myText = nullptr;
 };
+
+}  // namespace quorix

@@ -8,6 +8,8 @@
 #include "options/OptionLabels.h"
 #include "state/VarsINI.h"
 
+namespace quorix {
+
 void TogleScript::awake() { myText = object().getComponentInChildren<engine::Text>(); }
 
 void TogleScript::start() {
@@ -20,3 +22,5 @@ void TogleScript::ChangeKoch() {
     VarsINI::Koch = on;
     if (myText) myText->setColor(on ? kOnColor : kOffColor);
 }
+
+}  // namespace quorix

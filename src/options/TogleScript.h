@@ -12,6 +12,8 @@ class Text;
 class Toggle;
 }  // namespace engine
 
+namespace quorix {
+
 class TogleScript : public engine::Component {
 public:
     static constexpr engine::Color kOnColor{202, 223, 255, 255};
@@ -24,3 +26,5 @@ public:
     engine::Toggle* myTogle = nullptr;
     engine::Text* myText = nullptr;
 };
+
+}  // namespace quorix

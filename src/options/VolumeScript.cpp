@@ -8,6 +8,8 @@
 #include "options/OptionLabels.h"
 #include "state/VarsINI.h"
 
+namespace quorix {
+
 void VolumeScript::start() {
     // volumeValue first: the change handler that the next line may run then sees no change.
     volumeValue = VarsINI::volume;
@@ -30,3 +32,5 @@ void VolumeScript::apply(bool preview) {
     volumeValue = v;
     if (myText) myText->setText(quorix::optionNumber(VarsINI::volume));
 }
+
+}  // namespace quorix

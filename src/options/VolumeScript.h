@@ -13,6 +13,8 @@ class Slider;
 class Text;
 }  // namespace engine
 
+namespace quorix {
+
 class VolumeScript : public engine::Component {
 public:
     static constexpr double kPreviewDelay = 0.05;
@@ -31,3 +33,5 @@ private:
     void apply(bool preview);
     float volumeValue = 0;
 };
+
+}  // namespace quorix

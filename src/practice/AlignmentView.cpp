@@ -9,7 +9,7 @@
 #include "engine/core/Utf8.h"
 #include "engine/scene/SceneObject.h"
 
-namespace practice {
+namespace quorix::practice {
 namespace {
 
 bool isGap(const Aligned& a) { return a.sent == U' ' || (a.mark == Mark::Extra && a.copied == U' '); }
@@ -104,4 +104,4 @@ void AlignmentView::draw(engine::DrawContext& ctx) {
     }
 }
 
-}  // namespace practice
+}  // namespace quorix::practice

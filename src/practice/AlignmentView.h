@@ -7,7 +7,7 @@
 #include "engine/ui/Graphic.h"
 #include "practice/Scoring.h"
 
-namespace practice {
+namespace quorix::practice {
 
 class AlignmentView : public engine::Graphic {
 public:
@@ -46,4 +46,4 @@ private:
     float largest_ = 56, smallest_ = 20;
 };
 
-}  // namespace practice
+}  // namespace quorix::practice

@@ -21,7 +21,7 @@
 #include "state/VarsINI.h"
 #include "texts/PracticeTexts.h"
 
-namespace practice {
+namespace quorix::practice {
 namespace {
 
 void show(engine::SceneObject* o, bool on) {
@@ -192,4 +192,4 @@ void CopyTest::Menu() {
     runtime().loadScene(scenes::kMenu);
 }
 
-}  // namespace practice
+}  // namespace quorix::practice

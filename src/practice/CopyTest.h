@@ -15,8 +15,6 @@
 #include "practice/History.h"
 #include "practice/Scoring.h"
 
-class KeyMover;
-
 namespace engine {
 class Button;
 class Mixer;
@@ -25,7 +23,11 @@ class SceneObject;
 class Text;
 }  // namespace engine
 
-namespace practice {
+namespace quorix {
+class KeyMover;
+}  // namespace quorix
+
+namespace quorix::practice {
 
 class AlignmentView;
 
@@ -92,4 +94,4 @@ private:
     void endBand();
 };
 
-}  // namespace practice
+}  // namespace quorix::practice

@@ -11,7 +11,7 @@
 
 #include "engine/core/Log.h"
 
-namespace practice {
+namespace quorix::practice {
 namespace {
 
 constexpr int kRetries = 3;
@@ -280,9 +280,9 @@ std::vector<RunRecord> History::recent(int lesson, std::size_t n) {
     return out;
 }
 
-}  // namespace practice
+}  // namespace quorix::practice
 
-namespace practice {
+namespace quorix::practice {
 
 std::optional<float> lowestPassingSnr(const std::vector<RunRecord>& runs, int lesson, bool withFadingOrQrm) {
     // The copy test's pass mark, repeated here so the history needs no screen.
@@ -296,4 +296,4 @@ std::optional<float> lowestPassingSnr(const std::vector<RunRecord>& runs, int le
     return lowest;
 }
 
-}  // namespace practice
+}  // namespace quorix::practice

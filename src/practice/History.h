@@ -14,7 +14,7 @@
 #include "keyscreen/BandConditions.h"
 #include "practice/Sqlite.h"
 
-namespace practice {
+namespace quorix::practice {
 
 struct RunRecord {
     std::int64_t id = 0;    // 0 until stored
@@ -88,12 +88,12 @@ private:
     Notice notice_ = Notice::None;
 };
 
-}  // namespace practice
+}  // namespace quorix::practice
 
-namespace practice {
+namespace quorix::practice {
 
 // The lowest SNR of a lesson's runs with noise that were copied with 90.0% or more:
 // noise-only runs, or runs that also had fading or a second station. Nothing when none passed.
 std::optional<float> lowestPassingSnr(const std::vector<RunRecord>& runs, int lesson, bool withFadingOrQrm);
 
-}  // namespace practice
+}  // namespace quorix::practice

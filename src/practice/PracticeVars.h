@@ -4,6 +4,8 @@
 #pragma once
 #include "keyscreen/BandConditions.h"
 
+namespace quorix {
+
 class PracticeVars {
 public:
     PracticeVars() = delete;
@@ -24,3 +26,5 @@ public:
         band = {};
     }
 };
+
+}  // namespace quorix

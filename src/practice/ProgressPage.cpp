@@ -20,7 +20,7 @@
 #include "texts/BandTexts.h"
 #include "texts/PracticeTexts.h"
 
-namespace practice {
+namespace quorix::practice {
 
 void ProgressPage::start() { refresh(); }
 
@@ -57,7 +57,7 @@ void ProgressPage::refresh() {
         const std::vector<RunRecord> all = history.allRuns();
         const auto shown = [&](bool withFadingOrQrm) {
             const std::optional<float> snr = lowestPassingSnr(all, lesson, withFadingOrQrm);
-            if (!snr) return ::bandText(BandTexts::NotYet, set);
+            if (!snr) return quorix::bandText(BandTexts::NotYet, set);
             std::ostringstream s;
             s.imbue(std::locale::classic());
             s << *snr;
@@ -65,16 +65,16 @@ void ProgressPage::refresh() {
             if (number[0] == '-') number = "\u2212" + number.substr(1);
             return number + "\u00a0dB";
         };
-        bandText->setText(::bandText(BandTexts::LowestSnr, set) + " " + ::bandText(BandTexts::NoiseOnly, set) + " " +
-                          shown(false) + " \u00b7 " + ::bandText(BandTexts::WithFading, set) + " " + shown(true));
+        bandText->setText(quorix::bandText(BandTexts::LowestSnr, set) + " " + quorix::bandText(BandTexts::NoiseOnly, set) + " " +
+                          shown(false) + " \u00b7 " + quorix::bandText(BandTexts::WithFading, set) + " " + shown(true));
     }
     if (runsText) {
         // Newest first: the run just finished heads the list.
         const std::vector<RunRecord> last = history.recent(lesson, kListedRuns);
-        std::string list = ::bandText(BandTexts::LastRuns, set);
+        std::string list = quorix::bandText(BandTexts::LastRuns, set);
         for (auto it = last.rbegin(); it != last.rend(); ++it)
             list += "\n" + practicePercent(formatAccuracy(it->accuracy), set) + " \u00b7 " +
-                    (it->band.any() ? quorix::describeBand(it->band) : ::bandText(BandTexts::NoConditions, set));
+                    (it->band.any() ? quorix::describeBand(it->band) : quorix::bandText(BandTexts::NoConditions, set));
         runsText->setText(list);
     }
     if (charts) charts->setActive(runs_ > 0);
@@ -99,4 +99,4 @@ void ProgressPage::CopyTest() {
 
 void ProgressPage::Back() { runtime().loadScene(scenes::kMenu); }
 
-}  // namespace practice
+}  // namespace quorix::practice

@@ -14,7 +14,7 @@ class SceneObject;
 class Text;
 }  // namespace engine
 
-namespace practice {
+namespace quorix::practice {
 
 class AccuracyPlot;
 class ErrorBars;
@@ -48,4 +48,4 @@ private:
     std::size_t runs_ = 0;
 };
 
-}  // namespace practice
+}  // namespace quorix::practice

@@ -8,7 +8,7 @@
 #include "engine/core/Utf8.h"
 #include "engine/scene/SceneObject.h"
 
-namespace practice {
+namespace quorix::practice {
 namespace {
 
 float textWidth(engine::DrawContext& ctx, const std::string& s, float size) {
@@ -83,4 +83,4 @@ void ErrorBars::draw(engine::DrawContext& ctx) {
     }
 }
 
-}  // namespace practice
+}  // namespace quorix::practice

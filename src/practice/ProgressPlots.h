@@ -9,7 +9,7 @@
 #include "practice/History.h"
 #include "practice/Scoring.h"
 
-namespace practice {
+namespace quorix::practice {
 
 struct PlotColors {
     engine::Color axis{70, 78, 96, 255};
@@ -57,4 +57,4 @@ private:
     PlotColors colors_;
 };
 
-}  // namespace practice
+}  // namespace quorix::practice

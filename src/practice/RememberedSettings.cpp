@@ -8,7 +8,7 @@
 #include "practice/PracticeVars.h"
 #include "state/VarsINI.h"
 
-namespace practice {
+namespace quorix::practice {
 namespace {
 
 bool stored(const engine::Preferences& p, const char* key) { return p.hasKey(key); }
@@ -107,4 +107,4 @@ void SettingsKeeper::update() {
     seen_ = now;
 }
 
-}  // namespace practice
+}  // namespace quorix::practice

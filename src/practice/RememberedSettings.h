@@ -10,7 +10,7 @@ namespace engine {
 class Preferences;
 }
 
-namespace practice {
+namespace quorix::practice {
 
 struct RememberedKeys {
     static constexpr const char* lesson = "lesson";  // idLesson, 2..56
@@ -57,4 +57,4 @@ private:
     Values seen_;
 };
 
-}  // namespace practice
+}  // namespace quorix::practice

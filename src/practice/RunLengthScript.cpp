@@ -9,7 +9,7 @@
 #include "practice/PracticeVars.h"
 #include "texts/PracticeTexts.h"
 
-namespace practice {
+namespace quorix::practice {
 
 void RunLengthScript::start() {
     if (myTittle) myTittle->setText(practiceText(PracticeTexts::RunLength, runtime().platform()));
@@ -26,4 +26,4 @@ void RunLengthScript::ShowSliderValue() {
                         practiceText(PracticeTexts::Minutes, runtime().platform()));
 }
 
-}  // namespace practice
+}  // namespace quorix::practice

@@ -8,7 +8,7 @@ class Slider;
 class Text;
 }  // namespace engine
 
-namespace practice {
+namespace quorix::practice {
 
 class RunLengthScript : public engine::Component {
 public:
@@ -21,4 +21,4 @@ public:
     void ShowSliderValue();
 };
 
-}  // namespace practice
+}  // namespace quorix::practice

@@ -14,7 +14,7 @@
 #include "engine/core/Utf8.h"
 #include "keyscreen/UpperCase.h"
 
-namespace practice {
+namespace quorix::practice {
 namespace {
 
 bool isSpace(char32_t c) {
@@ -321,4 +321,4 @@ void addTallies(std::vector<CharTally>& total, const std::vector<CharTally>& run
     }
 }
 
-}  // namespace practice
+}  // namespace quorix::practice

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace practice {
+namespace quorix::practice {
 
 // The form in which both texts are compared, as code points.
 std::u32string normalizeCopy(std::string_view utf8);
@@ -66,4 +66,4 @@ std::string formatAccuracy(double accuracy);
 // Adds the tallies of one run into a running total (matched by character).
 void addTallies(std::vector<CharTally>& total, const std::vector<CharTally>& run);
 
-}  // namespace practice
+}  // namespace quorix::practice

@@ -3,7 +3,7 @@
 
 #include <sqlite3.h>
 
-namespace practice::sql {
+namespace quorix::practice::sql {
 
 Database::~Database() { close(); }
 
@@ -78,4 +78,4 @@ std::string Statement::columnText(int col) const {
              : std::string();
 }
 
-}  // namespace practice::sql
+}  // namespace quorix::practice::sql

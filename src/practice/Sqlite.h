@@ -10,7 +10,7 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
-namespace practice::sql {
+namespace quorix::practice::sql {
 
 class Database {
 public:
@@ -62,4 +62,4 @@ private:
     int rc_ = 0;
 };
 
-}  // namespace practice::sql
+}  // namespace quorix::practice::sql

@@ -24,7 +24,6 @@
 namespace quorix {
 
 using namespace engine;
-namespace th = kit::theme;
 
 namespace {
 
@@ -53,15 +52,15 @@ Text& fitted(Text& t, int minSize) {
 }
 
 Toggle& toggleRow(SceneObject& page, const std::string& name, float y, const std::string& text) {
-    Panel& row = kit::makePanel(page, name, {0, y}, {kRowWidth, 110}, th::surface, 30);
+    Panel& row = kit::makePanel(page, name, {0, y}, {kRowWidth, 110}, theme::surface, 30);
     Button& flip = row.object().addComponent<Button>();
     flip.setColors(kit::shadedBlock());
     Toggle& toggle = kit::makeToggle(row.object(), name + "Toggle", {-510, 0}, {70, 70}, false);
     toggle.style().look = ToggleStyle::Look::Checkbox;
-    toggle.style().box = th::text;
-    toggle.style().check = th::accent;
+    toggle.style().box = theme::text;
+    toggle.style().check = theme::accent;
     flip.onClick.connect([&toggle] { toggle.setIsOn(!toggle.isOn()); });
-    fitted(kit::makeText(row.object(), name + "Label", {60, 0}, {920, 90}, text, 40, th::text, TextAnchor::MiddleLeft),
+    fitted(kit::makeText(row.object(), name + "Label", {60, 0}, {920, 90}, text, 40, theme::text, TextAnchor::MiddleLeft),
            20);
     return toggle;
 }
@@ -69,12 +68,12 @@ Toggle& toggleRow(SceneObject& page, const std::string& name, float y, const std
 // A slider in steps of `step`, its title at the left above it and its value at the right.
 BandOptions::Row sliderRow(SceneObject& page, const std::string& name, float y, const std::string& title, float min,
                            float max, float step) {
-    Panel& back = kit::makePanel(page, name + "Row", {0, y + 22}, {kRowWidth, 130}, th::surface, 30);
+    Panel& back = kit::makePanel(page, name + "Row", {0, y + 22}, {kRowWidth, 130}, theme::surface, 30);
     back.setRaycastTarget(false);
-    fitted(kit::makeText(page, name + "Title", {-kSliderWidth / 2 + 330, y + 52}, {660, 56}, title, 32, th::textDim,
+    fitted(kit::makeText(page, name + "Title", {-kSliderWidth / 2 + 330, y + 52}, {660, 56}, title, 32, theme::textDim,
                          TextAnchor::MiddleLeft),
            18);
-    Text& value = kit::makeText(page, name + "Value", {kSliderWidth / 2 - 130, y + 52}, {260, 56}, "", 36, th::accent,
+    Text& value = kit::makeText(page, name + "Value", {kSliderWidth / 2 - 130, y + 52}, {260, 56}, "", 36, theme::accent,
                                 TextAnchor::MiddleRight);
     Slider& s = kit::makeSlider(page, name, {0, y - 10}, {kSliderWidth, 60}, min, max, min, false);
     s.style().trackThickness = 10;
@@ -94,15 +93,15 @@ void addBandKeyPage(SceneObject& canvas, SceneObject& optionsPage) {
     const auto say = [set](BandTexts::Id id) { return bandText(id, set); };
 
     Button& open = kit::makeButton(optionsPage, "BandKeyButton", {300, kHeaderY}, {420, 100},
-                                   say(BandTexts::BandAndKey) + " \u203a", 34, th::surface);
+                                   say(BandTexts::BandAndKey) + " \u203a", 34, theme::surface);
     fitted(kit::buttonLabel(open), 18);
 
     SceneObject& page = kit::makeObject(canvas, "bandkey", {0, 0}, {0, 0});
     Button& back = kit::makeButton(page, "BandKeyBack", {-522, kHeaderY}, {110, 100}, "\u2039", 84);
     kit::buttonLabel(back).object().size.y = 130;
-    fitted(kit::makeText(page, "BandKeyTitle", {60, kHeaderY}, {900, 110}, say(BandTexts::BandAndKey), 64, th::text), 30);
+    fitted(kit::makeText(page, "BandKeyTitle", {60, kHeaderY}, {900, 110}, say(BandTexts::BandAndKey), 64, theme::text), 30);
     fitted(kit::makeText(page, "ConditionsTitle", {0, 1080}, {kRowWidth, 80}, say(BandTexts::Conditions), 40,
-                         th::accent, TextAnchor::MiddleLeft),
+                         theme::accent, TextAnchor::MiddleLeft),
            20);
 
     auto& band = page.addComponent<BandOptions>();
@@ -119,7 +118,7 @@ void addBandKeyPage(SceneObject& canvas, SceneObject& optionsPage) {
         r->slider->onValueChanged.connect([&band](float) { band.Changed(); });
 
     fitted(kit::makeText(page, "KeyTitle", {0, kKeyAreaTop + 60}, {kRowWidth, 80}, say(BandTexts::KeyOptions), 40,
-                         th::accent, TextAnchor::MiddleLeft),
+                         theme::accent, TextAnchor::MiddleLeft),
            20);
     SceneObject& keyArea = kit::makeObject(page, "KeyOptions", {0, (kKeyAreaTop + kKeyAreaBottom) / 2},
                                            {kRowWidth, kKeyAreaTop - kKeyAreaBottom});

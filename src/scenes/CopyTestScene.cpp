@@ -17,7 +17,6 @@
 namespace quorix {
 
 using namespace engine;
-namespace th = kit::theme;
 
 namespace {
 
@@ -45,8 +44,8 @@ Panel& coverOver(SceneObject& canvas, const char* coveredName, const std::string
     const SceneObject* covered = canvas.findChild(coveredName);
     const Vec2 pos = covered ? Vec2{covered->localPosition.x, covered->localPosition.y} : Vec2{0, 0};
     const Vec2 size = covered ? covered->size : Vec2{0, 0};
-    Panel& p = kit::makePanel(canvas, name, pos, size, th::surface, 36);
-    deco(p.object(), "Rim", {0, 0}, size, th::info, 36).setThickness(4);
+    Panel& p = kit::makePanel(canvas, name, pos, size, theme::surface, 36);
+    deco(p.object(), "Rim", {0, 0}, size, theme::info, 36).setThickness(4);
     return p;
 }
 
@@ -56,23 +55,23 @@ void buildCovers(SceneObject& canvas, practice::CopyTest& test, const Platform& 
     const Vec2 ws = window.object().size;
     SceneObject& w = window.object();
     Text& status = kit::makeText(w, "CopyStatus", {0, ws.y / 2 - 50}, {ws.x - 80, 70}, say(PracticeTexts::Listening),
-                                 36, th::info, TextAnchor::MiddleLeft);
+                                 36, theme::info, TextAnchor::MiddleLeft);
     fitted(status, 24);
     test.status = &status;
     InputField& field =
         kit::makeInputField(w, "CopyField", {0, 5}, {ws.x - 80, ws.y - 250}, say(PracticeTexts::CopyHint), 52, true);
     test.copyField = &field;
     Button& done = kit::makeButton(w, "CopyDone", {ws.x / 2 - 200, -ws.y / 2 + 70}, {320, 100},
-                                   say(PracticeTexts::Done), 44, th::accent, th::black);
+                                   say(PracticeTexts::Done), 44, theme::accent, theme::black);
     fitted(kit::buttonLabel(done), 28);
     kit::makeText(w, "CopyCaption", {-ws.x / 2 + 250, -ws.y / 2 + 70}, {420, 60}, say(PracticeTexts::YourCopy), 30,
-                  th::textDim, TextAnchor::MiddleLeft);
+                  theme::textDim, TextAnchor::MiddleLeft);
     test.covers.push_back(&w);
 
     Panel& readout = coverOver(canvas, "Readout", "ReadoutCover");
     const Vec2 rs = readout.object().size;
     fitted(kit::makeText(readout.object(), "Listening", {0, 0}, {rs.x - 60, 200}, say(PracticeTexts::Listening), 64,
-                         th::info),
+                         theme::info),
            30);
     test.covers.push_back(&readout.object());
 
@@ -85,24 +84,24 @@ void buildCovers(SceneObject& canvas, practice::CopyTest& test, const Platform& 
 
 void buildResult(SceneObject& canvas, practice::CopyTest& test, const Platform& platform) {
     const auto say = [&platform](PracticeTexts::Id id) { return practiceText(id, platform); };
-    Panel& panel = kit::makePanel(canvas, "CopyResult", kPanel, kPanelSize, th::background, 40);
+    Panel& panel = kit::makePanel(canvas, "CopyResult", kPanel, kPanelSize, theme::background, 40);
     SceneObject& p = panel.object();
-    deco(p, "Rim", {0, 0}, kPanelSize, th::outline, 40).setThickness(4);
+    deco(p, "Rim", {0, 0}, kPanelSize, theme::outline, 40).setThickness(4);
     test.resultPanel = &p;
-    test.titleText = &fitted(kit::makeText(p, "ResultTitle", {0, kTop - 90}, {kInner, 80}, "", 48, th::text), 30);
+    test.titleText = &fitted(kit::makeText(p, "ResultTitle", {0, kTop - 90}, {kInner, 80}, "", 48, theme::text), 30);
     test.accuracyText =
-        &fitted(kit::makeText(p, "ResultAccuracy", {0, kTop - 215}, {kInner, 140}, "", 92, th::accent), 48);
+        &fitted(kit::makeText(p, "ResultAccuracy", {0, kTop - 215}, {kInner, 140}, "", 92, theme::accent), 48);
     test.verdictText =
-        &fitted(kit::makeText(p, "ResultVerdict", {0, kTop - 340}, {kInner, 90}, "", 36, th::text), 24);
+        &fitted(kit::makeText(p, "ResultVerdict", {0, kTop - 340}, {kInner, 90}, "", 36, theme::text), 24);
 
     // What the colours and bars mean: the sent row dim, the copied row light, marks in colour.
     SceneObject& legend = kit::makeObject(p, "Legend", {0, kTop - 430}, {kInner, 60});
     const struct {
         PracticeTexts::Id id;
         Color color;
-    } keys[] = {{PracticeTexts::Sent, th::textDim}, {PracticeTexts::Copied, th::text},
-                {PracticeTexts::Wrong, th::danger}, {PracticeTexts::Missed, th::danger},
-                {PracticeTexts::Extra, th::accent}};
+    } keys[] = {{PracticeTexts::Sent, theme::textDim}, {PracticeTexts::Copied, theme::text},
+                {PracticeTexts::Wrong, theme::danger}, {PracticeTexts::Missed, theme::danger},
+                {PracticeTexts::Extra, theme::accent}};
     const float slot = kInner / 5;
     for (std::size_t i = 0; i < std::size(keys); ++i) {
         const float x = -kInner / 2 + slot * (static_cast<float>(i) + 0.5f);
@@ -116,17 +115,17 @@ void buildResult(SceneObject& canvas, practice::CopyTest& test, const Platform& 
     SceneObject& view = kit::makeObject(p, "Alignment", {0, (viewTop + viewBottom) / 2}, {kInner, viewTop - viewBottom});
     auto& alignment = view.addComponent<practice::AlignmentView>();
     alignment.setRaycastTarget(false);
-    alignment.colors() = {th::text, th::danger, th::danger, th::accent, th::textDim};
+    alignment.colors() = {theme::text, theme::danger, theme::danger, theme::accent, theme::textDim};
     test.alignmentView = &alignment;
 
     test.missedText =
-        &fitted(kit::makeText(p, "ResultMissed", {0, -kTop + 380}, {kInner, 70}, "", 36, th::text), 22);
+        &fitted(kit::makeText(p, "ResultMissed", {0, -kTop + 380}, {kInner, 70}, "", 36, theme::text), 22);
     test.storedText = &fitted(
-        kit::makeText(p, "ResultStored", {0, -kTop + 270}, {kInner, 120}, "", 30, th::textDim), 20);
+        kit::makeText(p, "ResultStored", {0, -kTop + 270}, {kInner, 120}, "", 30, theme::textDim), 20);
 
     const float y = -kTop + 110, w = 340;
     Button& next = kit::makeButton(p, "NextLesson", {-370, y}, {w, 120}, say(PracticeTexts::NextLesson), 38,
-                                   th::accent, th::black);
+                                   theme::accent, theme::black);
     Button& again = kit::makeButton(p, "Again", {0, y}, {w, 120}, say(PracticeTexts::Again), 38);
     Button& menu = kit::makeButton(p, "Menu", {370, y}, {w, 120}, say(PracticeTexts::Menu), 38);
     for (Button* b : {&next, &again, &menu}) fitted(kit::buttonLabel(*b), 22);

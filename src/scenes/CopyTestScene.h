@@ -2,14 +2,14 @@
 // the copy field and its Done button, and the result panel, wired to a CopyTest component.
 #pragma once
 
-class KeyMover;
-
 namespace engine {
 class Scene;
 class SceneObject;
 }  // namespace engine
 
 namespace quorix {
+
+class KeyMover;
 
 // Adds the parts to the key screen's canvas (after everything else, so they lie on top) when a
 // copy test was asked for, and takes the request.

@@ -22,7 +22,6 @@
 namespace quorix {
 
 using namespace engine;
-namespace th = kit::theme;
 
 namespace {
 
@@ -60,27 +59,27 @@ void pageIcon(SceneObject& parent, const std::string& name, Vec2 pos, float scal
 
 // One list entry: a button with the page emblem, the name, the size and the first words.
 FileScript& makeEntry(SceneObject& content) {
-    Button& button = kit::makeButton(content, "FileEntry", {0, 0}, kEntrySize, "", 30, th::surfaceRaised);
+    Button& button = kit::makeButton(content, "FileEntry", {0, 0}, kEntrySize, "", 30, theme::surfaceRaised);
     SceneObject& o = button.object();
-    pageIcon(o, "Icon", {-470, 0}, 0.9f, th::accent, th::surfaceRaised);
+    pageIcon(o, "Icon", {-470, 0}, 0.9f, theme::accent, theme::surfaceRaised);
     FileScript& entry = o.addComponent<FileScript>();
     entry.fileNameText =
-        &kit::makeText(o, "fileNameText", {-35, 48}, {770, 70}, "", 42, th::text, TextAnchor::MiddleLeft);
-    entry.sizeText = &kit::makeText(o, "sizeText", {430, 48}, {180, 60}, "", 30, th::textDim, TextAnchor::MiddleRight);
-    Text& preview = kit::makeText(o, "FileText", {40, -36}, {920, 92}, "", 30, th::textDim, TextAnchor::UpperLeft);
+        &kit::makeText(o, "fileNameText", {-35, 48}, {770, 70}, "", 42, theme::text, TextAnchor::MiddleLeft);
+    entry.sizeText = &kit::makeText(o, "sizeText", {430, 48}, {180, 60}, "", 30, theme::textDim, TextAnchor::MiddleRight);
+    Text& preview = kit::makeText(o, "FileText", {40, -36}, {920, 92}, "", 30, theme::textDim, TextAnchor::UpperLeft);
     entry.FileText = &preview;
-    entry.textColor = th::textDim;
+    entry.textColor = theme::textDim;
     entry.problemColor = kProblem;
     button.onClick.connect([&entry] { entry.OnClick(); });
     return entry;
 }
 
 void buildHeader(SceneObject& canvas, FileManager& fm) {
-    Panel& bar = kit::makePanel(canvas, "TitleIMG", {0, 1160}, {1140, 200}, th::surface, 36);
+    Panel& bar = kit::makePanel(canvas, "TitleIMG", {0, 1160}, {1140, 200}, theme::surface, 36);
     bar.setRaycastTarget(false);
     fm.TitleIMG = &bar;
-    pageIcon(bar.object(), "Emblem", {-480, 0}, 1.25f, th::accent, th::surface);
-    Text& title = kit::makeText(bar.object(), "Title", {70, 0}, {940, 176}, "", 44, th::text, TextAnchor::MiddleLeft);
+    pageIcon(bar.object(), "Emblem", {-480, 0}, 1.25f, theme::accent, theme::surface);
+    Text& title = kit::makeText(bar.object(), "Title", {70, 0}, {940, 176}, "", 44, theme::text, TextAnchor::MiddleLeft);
     title.setBestFit(true);
     title.setResizeTextMinSize(24);
     title.setResizeTextMaxSize(46);
@@ -88,16 +87,16 @@ void buildHeader(SceneObject& canvas, FileManager& fm) {
 }
 
 void buildHintAndNotice(SceneObject& canvas, FileManager& fm) {
-    fm.hintText = &kit::makeText(canvas, "Hint", {0, 955}, {1100, 120}, "", 36, th::textDim);
+    fm.hintText = &kit::makeText(canvas, "Hint", {0, 955}, {1100, 120}, "", 36, theme::textDim);
     fm.hintText->setBestFit(true);
     fm.hintText->setResizeTextMinSize(22);
     fm.hintText->setResizeTextMaxSize(36);
 
     Panel& notice = kit::makePanel(canvas, "emptyDir", {0, 955}, {1140, 170}, kNoticeBack, 28);
     notice.setRaycastTarget(false);
-    deco(notice.object(), "Stripe", {-548, 0}, {12, 124}, th::info, Image::Shape::RoundedRect, 6);
+    deco(notice.object(), "Stripe", {-548, 0}, {12, 124}, theme::info, Image::Shape::RoundedRect, 6);
     Text& text =
-        kit::makeText(notice.object(), "emptyText", {15, 0}, {1070, 150}, "", 32, th::text, TextAnchor::MiddleLeft);
+        kit::makeText(notice.object(), "emptyText", {15, 0}, {1070, 150}, "", 32, theme::text, TextAnchor::MiddleLeft);
     text.setBestFit(true);
     text.setResizeTextMinSize(20);
     text.setResizeTextMaxSize(32);
@@ -107,15 +106,15 @@ void buildHintAndNotice(SceneObject& canvas, FileManager& fm) {
 
 void buildList(SceneObject& canvas, FileManager& fm, float bottom) {
     const float height = kListTop - bottom;
-    Panel& panel = kit::makePanel(canvas, "fileListPan", {0, (kListTop + bottom) / 2}, {1140, height}, th::surface, 36);
+    Panel& panel = kit::makePanel(canvas, "fileListPan", {0, (kListTop + bottom) / 2}, {1140, height}, theme::surface, 36);
     ScrollList& list = kit::makeScrollList(panel.object(), "List", {0, 0}, {kEntrySize.x, height - 50}, 14);
     fm.fileListPan = &panel.object();
     fm.fileContent = &list.content();
     fm.filePrefab = [](SceneObject& content) -> FileScript& { return makeEntry(content); };
 
     SceneObject& empty = kit::makeObject(panel.object(), "ListEmpty", {0, 0}, {1000, 400});
-    pageIcon(empty, "EmptyIcon", {0, 90}, 1.6f, th::outline, th::surface);
-    fm.listEmptyText = &kit::makeText(empty, "ListEmptyText", {0, -70}, {1000, 90}, "", 38, th::textDim);
+    pageIcon(empty, "EmptyIcon", {0, 90}, 1.6f, theme::outline, theme::surface);
+    fm.listEmptyText = &kit::makeText(empty, "ListEmptyText", {0, -70}, {1000, 90}, "", 38, theme::textDim);
     fm.listEmptyObj = &empty;
 }
 
@@ -133,12 +132,12 @@ void buildSaveControls(SceneObject& canvas, FileManager& fm) {
     field.onValueChanged.connect([&fm](const std::string&) { fm.EditName(); });
     fm.inpField = &field;
     fm.namePlaceholder = field.placeholder();
-    kit::makeText(controls, "Extension", {480, kFieldY}, {180, 130}, ".txt", 44, th::textDim, TextAnchor::MiddleLeft);
+    kit::makeText(controls, "Extension", {480, kFieldY}, {180, 130}, ".txt", 44, theme::textDim, TextAnchor::MiddleLeft);
 
     Button& cancel = kit::makeButton(controls, "Cancel", {-288, kButtonsY}, {540, 150}, "", 46);
     cancel.onClick.connect([&fm] { fm.cancelLoad(); });
     fm.cancelText = &kit::buttonLabel(cancel);
-    Button& save = kit::makeButton(controls, "Save", {288, kButtonsY}, {540, 150}, "", 46, th::accent, th::black);
+    Button& save = kit::makeButton(controls, "Save", {288, kButtonsY}, {540, 150}, "", 46, theme::accent, theme::black);
     save.onClick.connect([&fm] { fm.saveFile(); });
     fm.saveText = &kit::buttonLabel(save);
 }
@@ -156,7 +155,7 @@ void buildMessage(SceneObject& canvas, FileManager& fm, float listBottom) {
     label.setBestFit(true);
     label.setResizeTextMinSize(20);
     label.setResizeTextMaxSize(32);
-    deco(o, "Stripe", {-528, 0}, {12, 140}, th::danger, Image::Shape::RoundedRect, 6);
+    deco(o, "Stripe", {-528, 0}, {12, 140}, theme::danger, Image::Shape::RoundedRect, 6);
     bar.onClick.connect([&o] { o.setActive(false); });
     fm.messageObj = &o;
     fm.messageText = &label;
@@ -166,25 +165,25 @@ void buildOverwriteQuestion(SceneObject& canvas, FileManager& fm) {
     Image& shade = kit::makeImage(canvas, "overObj", {0, 0}, {kit::kCanvasWidth, kit::kCanvasHeight}, kDialogShade,
                                   Image::Shape::Rect);
     SceneObject& o = shade.object();
-    Panel& dialog = kit::makePanel(o, "Dialog", {0, 40}, {1060, 700}, th::surfaceRaised, 40);
+    Panel& dialog = kit::makePanel(o, "Dialog", {0, 40}, {1060, 700}, theme::surfaceRaised, 40);
     SceneObject& d = dialog.object();
-    deco(d, "Badge", {0, 240}, {130, 130}, th::accent, Image::Shape::Circle);
-    kit::makeText(d, "BadgeMark", {0, 240}, {130, 130}, "!", 90, th::black);
-    Text& question = kit::makeText(d, "overText", {0, 70}, {960, 170}, "", 46, th::text);
+    deco(d, "Badge", {0, 240}, {130, 130}, theme::accent, Image::Shape::Circle);
+    kit::makeText(d, "BadgeMark", {0, 240}, {130, 130}, "!", 90, theme::black);
+    Text& question = kit::makeText(d, "overText", {0, 70}, {960, 170}, "", 46, theme::text);
     question.setBestFit(true);
     question.setResizeTextMinSize(26);
     question.setResizeTextMaxSize(46);
     fm.overText = &question;
-    Text& target = kit::makeText(d, "overName", {0, -60}, {960, 64}, "", 36, th::accent);
+    Text& target = kit::makeText(d, "overName", {0, -60}, {960, 64}, "", 36, theme::accent);
     target.setBestFit(true);
     target.setResizeTextMinSize(20);
     target.setResizeTextMaxSize(36);
     fm.overNameText = &target;
 
-    Button& keep = kit::makeButton(d, "Keep", {-245, -240}, {450, 140}, "", 40, th::surface);
+    Button& keep = kit::makeButton(d, "Keep", {-245, -240}, {450, 140}, "", 40, theme::surface);
     keep.onClick.connect([&fm] { fm.keepOldFile(); });
     fm.overNoText = &kit::buttonLabel(keep);
-    Button& overwrite = kit::makeButton(d, "Overwrite", {245, -240}, {450, 140}, "", 40, th::danger, th::text);
+    Button& overwrite = kit::makeButton(d, "Overwrite", {245, -240}, {450, 140}, "", 40, theme::danger, theme::text);
     overwrite.onClick.connect([&fm] { fm.overWriteFile(); });
     fm.overYesText = &kit::buttonLabel(overwrite);
     fm.overObj = &o;

@@ -1,6 +1,7 @@
 // The own-key option controls and the binder that takes the next key pressed for dit or dah.
 #include "scenes/KeyOptions.h"
 
+#include <cmath>
 #include <string>
 
 #include "engine/input/Input.h"
@@ -16,7 +17,6 @@ namespace quorix {
 namespace {
 
 using namespace engine;
-namespace th = kit::theme;
 
 // What a key is called on the page: the character it makes where it has one.
 std::string keyLabel(Key k) {
@@ -78,8 +78,8 @@ public:
             return;
         }
         const double device = runtime().mixer().deviceClock().latency();
-        std::string line = replaced(say(KeyOptionTexts::Latency), "{ms}", std::to_string(static_cast<int>(shownLatency_ * 1000 + 0.5)));
-        latency->setText(replaced(line, "{device}", std::to_string(static_cast<int>(device * 1000 + 0.5))));
+        std::string line = replaced(say(KeyOptionTexts::Latency), "{ms}", std::to_string(std::lround(shownLatency_ * 1000)));
+        latency->setText(replaced(line, "{device}", std::to_string(std::lround(device * 1000))));
     }
 
     void showMidi() {
@@ -168,14 +168,14 @@ private:
 // A labelled switch in a row of the given width, centred at pos.
 Toggle& toggleRow(SceneObject& area, const std::string& name, Vec2 pos, float width, const std::string& caption,
                   bool on) {
-    Panel& row = kit::makePanel(area, name + "Row", pos, {width, 84}, th::surfaceRaised, 22);
-    Text& label = kit::makeText(row.object(), name + "Label", {-60, 0}, {width - 180, 78}, caption, 32, th::text,
+    Panel& row = kit::makePanel(area, name + "Row", pos, {width, 84}, theme::surfaceRaised, 22);
+    Text& label = kit::makeText(row.object(), name + "Label", {-60, 0}, {width - 180, 78}, caption, 32, theme::text,
                                 TextAnchor::MiddleLeft);
     label.setBestFit(true);
     label.setResizeTextMinSize(18);
     label.setResizeTextMaxSize(32);
     Toggle& toggle = kit::makeToggle(row.object(), name + "Toggle", {width / 2 - 75, 0}, {120, 60}, on);
-    toggle.style().trackOn = th::accent;
+    toggle.style().trackOn = theme::accent;
     return toggle;
 }
 
@@ -237,7 +237,7 @@ void buildKeyOptions(SceneObject& area) {
         binder.noteLabels[i] = &kit::buttonLabel(b);
         b.onClick.connect([&binder, i] { binder.teach(i); });
     }
-    binder.midiLine = &kit::makeText(area, "MidiStatusLine", {-150, rowY(5)}, {830, 84}, "", 28, th::textDim,
+    binder.midiLine = &kit::makeText(area, "MidiStatusLine", {-150, rowY(5)}, {830, 84}, "", 28, theme::textDim,
                                      TextAnchor::MiddleLeft);
     binder.midiLine->setBestFit(true);
     binder.midiLine->setResizeTextMinSize(18);
@@ -247,7 +247,7 @@ void buildKeyOptions(SceneObject& area) {
         ++MidiStatus::retries;
         MidiStatus::state = MidiStatus::State::Asking;
     });
-    binder.latency = &kit::makeText(area, "KeyLatency", {0, rowY(6)}, {kFull, 84}, "", 28, th::textDim,
+    binder.latency = &kit::makeText(area, "KeyLatency", {0, rowY(6)}, {kFull, 84}, "", 28, theme::textDim,
                                     TextAnchor::MiddleLeft);
     binder.latency->setBestFit(true);
     binder.latency->setResizeTextMinSize(20);

@@ -38,7 +38,6 @@
 namespace quorix {
 
 using namespace engine;
-namespace th = kit::theme;
 
 namespace {
 
@@ -164,7 +163,7 @@ void fitLabelOnOneLine(Button& button, int minSize) { fitOnOneLine(kit::buttonLa
 
 Text& caption(SceneObject& parent, const std::string& name, Vec2 pos, const std::string& text, float width = 200,
               TextAnchor align = TextAnchor::MiddleCenter) {
-    return fitOnOneLine(kit::makeText(parent, name, pos, {width, 44}, text, 28, th::textDim, align), 21);
+    return fitOnOneLine(kit::makeText(parent, name, pos, {width, 44}, text, 28, theme::textDim, align), 21);
 }
 
 // A decoration: drawn, never hit, so it cannot take a press meant for a control under it.
@@ -180,7 +179,7 @@ void glow(SceneObject& parent, float radius, float reach) {
     constexpr int kRings = 10;
     for (int i = kRings; i >= 1; --i) {
         const float r = radius * (1.0f + reach * static_cast<float>(i) / kRings);
-        deco(parent, "Glow" + std::to_string(i), {0, 0}, {2 * r, 2 * r}, withAlpha(th::accent, 20),
+        deco(parent, "Glow" + std::to_string(i), {0, 0}, {2 * r, 2 * r}, withAlpha(theme::accent, 20),
              Image::Shape::Circle);
     }
 }
@@ -194,19 +193,19 @@ struct Widgets {
 };
 
 void buildHeader(SceneObject& canvas, Widgets& w, const Captions& say) {
-    kit::makeText(canvas, "Title", {kLeftEdge + 270, 1232}, {500, 90}, "Quorix", 56, th::text, TextAnchor::MiddleLeft);
+    kit::makeText(canvas, "Title", {kLeftEdge + 270, 1232}, {500, 90}, "Quorix", 56, theme::text, TextAnchor::MiddleLeft);
     const std::int32_t lesson = VarsINI::idLesson;
     const std::string mode = lesson < 1    ? say(KeySceneTexts::FreePractice)
                              : lesson >= 2 ? say(KeySceneTexts::Lesson) + " " + std::to_string(lesson - 1)
                                            : say(KeySceneTexts::Lesson);
-    Panel& chip = kit::makePanel(canvas, "ModeChip", {0, 1232}, {440, 70}, th::surfaceRaised, 35);
+    Panel& chip = kit::makePanel(canvas, "ModeChip", {0, 1232}, {440, 70}, theme::surfaceRaised, 35);
     chip.setRaycastTarget(false);
-    fitOnOneLine(kit::makeText(chip.object(), "Mode", {0, 0}, {410, 60}, mode, 30, th::accent), 22);
+    fitOnOneLine(kit::makeText(chip.object(), "Mode", {0, 0}, {410, 60}, mode, 30, theme::accent), 22);
     w.optionsButton = &kit::makeButton(canvas, "OptionsButton", {kRightEdge - 55, 1232}, {110, 100}, "\u2699", 60);
 }
 
 void buildReceiveWindow(SceneObject& canvas, Widgets& w, const Captions& say) {
-    Panel& card = kit::makePanel(canvas, "TextWinObj", kWindow, kWindowSize, th::surface, 36);
+    Panel& card = kit::makePanel(canvas, "TextWinObj", kWindow, kWindowSize, theme::surface, 36);
     w.TextWinObj = &card.object();
     caption(card.object(), "ReceivedCaption", {0, kWindowSize.y / 2 - 36}, say(KeySceneTexts::Received),
         kWindowSize.x - 80,
@@ -221,7 +220,7 @@ void buildReceiveWindow(SceneObject& canvas, Widgets& w, const Captions& say) {
 }
 
 void buildInputWindow(SceneObject& canvas, Widgets& w, const Captions& say) {
-    Panel& card = kit::makePanel(canvas, "InField", kWindow, kWindowSize, th::surface, 36);
+    Panel& card = kit::makePanel(canvas, "InField", kWindow, kWindowSize, theme::surface, 36);
     w.InField = &card.object();
     caption(card.object(), "InputCaption", {0, kWindowSize.y / 2 - 36}, say(KeySceneTexts::YourText),
         kWindowSize.x - 80,
@@ -241,7 +240,7 @@ void buildSpeedAndTone(SceneObject& canvas, Widgets& w, const Captions& say) {
     // Level marks beside the speed track.
     for (int level = 1; level <= 7; ++level) {
         const float y = kSpeedLevel1Y + kSpeedPerLevel * static_cast<float>(level - 1);
-        deco(canvas, "SpeedMark" + std::to_string(level), {kSpeedX - 42, y}, {10, 10}, th::textDim,
+        deco(canvas, "SpeedMark" + std::to_string(level), {kSpeedX - 42, y}, {10, 10}, theme::textDim,
              Image::Shape::Circle);
     }
     w.tempSlider = &kit::makeVerticalSlider(canvas, "tempSlider", {kSpeedX, kSpeedLevel1Y}, 6 * kSpeedPerLevel, 1, 7,
@@ -249,7 +248,7 @@ void buildSpeedAndTone(SceneObject& canvas, Widgets& w, const Captions& say) {
     const float toneBottom = kToneAtOne.y + (kToneMin - 1) * kTonePerUnit;
     w.pitchSlider = &kit::makeVerticalSlider(canvas, "pitchSlider", {kToneX, toneBottom},
                                              (kToneMax - kToneMin) * kTonePerUnit, kToneMin, kToneMax, 1, false);
-    w.SpeedText = &kit::makeText(canvas, "SpeedText", {kSpeedX, -100}, {150, 130}, "", 36, th::text);
+    w.SpeedText = &kit::makeText(canvas, "SpeedText", {kSpeedX, -100}, {150, 130}, "", 36, theme::text);
     caption(canvas, "SpeedLabel", {kSpeedX, kSliderLabelY}, say(KeySceneTexts::Speed), 156);
     caption(canvas, "ToneLabel", {kToneX, kSliderLabelY}, say(KeySceneTexts::Tone), 140);
 }
@@ -257,7 +256,7 @@ void buildSpeedAndTone(SceneObject& canvas, Widgets& w, const Captions& say) {
 void buildRange(SceneObject& canvas, Widgets& w, const Captions& say) {
     const float centre = (kRangeStart1.x + kRangeEnd1.x) / 2, top = kRangeBottom + kRangeLength;
     caption(canvas, "RangeCaption", {centre, top + 145}, say(KeySceneTexts::Range), 220);
-    w.bandText = &kit::makeText(canvas, "bandText", {centre, top + 80}, {240, 90}, "", 56, th::accent);
+    w.bandText = &kit::makeText(canvas, "bandText", {centre, top + 80}, {240, 90}, "", 56, theme::accent);
     w.bandSliderStart = &kit::makeVerticalSlider(canvas, "bandSliderStart", {kRangeStart1.x, kRangeBottom},
                                                  kRangeLength, 1, 55, 1, true);
     w.bandSlider = &kit::makeVerticalSlider(canvas, "bandSlider", {kRangeEnd1.x, kRangeBottom}, kRangeLength, 1, 55,
@@ -300,7 +299,7 @@ public:
     void update() override {
         const bool open = VarsINI::isEnterText;
         background_.setColor((open ? kLightOn : kLightOff).toColor32());
-        label_.setColor(open ? th::black : th::text);
+        label_.setColor(open ? theme::black : theme::text);
     }
     // It only follows the text-entry flag, which input or another component changes.
     double nextDue() const override { return kDueNever; }
@@ -311,31 +310,31 @@ private:
 };
 
 void buildCentre(SceneObject& canvas, Widgets& w, const Captions& say) {
-    Panel& card = kit::makePanel(canvas, "Readout", kReadout, kReadoutSize, th::surface, 32);
+    Panel& card = kit::makePanel(canvas, "Readout", kReadout, kReadoutSize, theme::surface, 32);
     card.setRaycastTarget(false);
     caption(card.object(), "ReadoutCaption", {0, kReadoutSize.y / 2 - 40}, say(KeySceneTexts::Decoded),
         kReadoutSize.x - 60,
             TextAnchor::MiddleLeft);
     const float x = kReadout.x;
     const float top = kReadoutTop;
-    Text& symbol = kit::makeText(canvas, "symbolText", {x, top - 215}, {480, 250}, "", 200, th::text);
+    Text& symbol = kit::makeText(canvas, "symbolText", {x, top - 215}, {480, 250}, "", 200, theme::text);
     symbol.setBestFit(true);
     symbol.setResizeTextMinSize(40);
     symbol.setResizeTextMaxSize(200);
     w.symbolText = &symbol;
-    w.morzeText = &kit::makeText(canvas, "morzeText", {x, top - 415}, {480, 140}, "", 110, th::accent);
+    w.morzeText = &kit::makeText(canvas, "morzeText", {x, top - 415}, {480, 140}, "", 110, theme::accent);
     Text& toSend = caption(canvas, "ToSendCaption", {x, top - 560}, say(KeySceneTexts::ToSend), 460);
-    Text& rest = kit::makeText(canvas, "tempUserText", {x, top - 650}, {460, 130}, "", 34, th::text,
+    Text& rest = kit::makeText(canvas, "tempUserText", {x, top - 650}, {460, 130}, "", 34, theme::text,
                                TextAnchor::UpperCenter);
     w.tempUserText = &rest;
     canvas.addComponent<kit::ShowWhile>(toSend.object(), [&rest] { return !rest.text().empty(); });
 
     // The lamp: a dark socket, and over it the lit lamp that light mode flashes.
-    Image& socket = deco(canvas, "LampSocket", kLamp, {240, 240}, th::surface, Image::Shape::Circle);
-    deco(socket.object(), "Rim", {0, 0}, {240, 240}, th::outline, Image::Shape::Ring).setThickness(6);
+    Image& socket = deco(canvas, "LampSocket", kLamp, {240, 240}, theme::surface, Image::Shape::Circle);
+    deco(socket.object(), "Rim", {0, 0}, {240, 240}, theme::outline, Image::Shape::Ring).setThickness(6);
     SceneObject& lamp = kit::makeObject(canvas, "flasher", kLamp, {0, 0});
     glow(lamp, 120, 0.55f);
-    deco(lamp, "Bulb", {0, 0}, {240, 240}, th::accent, Image::Shape::Circle);
+    deco(lamp, "Bulb", {0, 0}, {240, 240}, theme::accent, Image::Shape::Circle);
     deco(lamp, "Core", {0, 0}, {150, 150}, {255, 226, 160, 255}, Image::Shape::Circle);
     w.flasher = &lamp;
 }
@@ -350,7 +349,7 @@ void buildKey(SceneObject& canvas, Widgets& w, const Captions& say) {
     w.keyTransfor = &holder;
     const float bandHeight = kBandTop - kBandBottom;
     const Vec2 baseSize{kit::kCanvasWidth - 2 * kMargin, bandHeight - 14};
-    Image& base = deco(holder, "KeyBase", {0, (kBandTop + kBandBottom) / 2 + 2}, baseSize, th::surface,
+    Image& base = deco(holder, "KeyBase", {0, (kBandTop + kBandBottom) / 2 + 2}, baseSize, theme::surface,
                        Image::Shape::RoundedRect, 40);
     deco(base.object(), "Edge", {0, 0}, baseSize, {50, 57, 72, 255}, Image::Shape::RoundedRect, 40).setThickness(4);
 
@@ -371,16 +370,16 @@ void buildKey(SceneObject& canvas, Widgets& w, const Captions& say) {
                           const char* swappedGlyph, const std::string& swappedLabel) {
         const float from = seamGap, to = sign < 0 ? outer + kPivot.x : outer - kPivot.x;
         const float width = to - from;
-        Image& piece = deco(paddle, name, {sign * (from + to) / 2, pieceY}, {width, pieceH}, th::surfaceRaised,
+        Image& piece = deco(paddle, name, {sign * (from + to) / 2, pieceY}, {width, pieceH}, theme::surfaceRaised,
                             Image::Shape::RoundedRect, 44);
-        deco(piece.object(), "Rim", {0, 0}, {width, pieceH}, withAlpha(th::accent, 150), Image::Shape::RoundedRect, 44)
+        deco(piece.object(), "Rim", {0, 0}, {width, pieceH}, withAlpha(theme::accent, 150), Image::Shape::RoundedRect, 44)
             .setThickness(4);
         SceneObject& normal = kit::makeObject(piece.object(), "Normal", {0, 0}, {0, 0});
-        kit::makeText(normal, "Glyph", {0, 30}, {400, 170}, glyph, 130, th::accent);
-        fitOnOneLine(kit::makeText(normal, "Label", {0, -90}, {400, 60}, label, 36, th::text), 26);
+        kit::makeText(normal, "Glyph", {0, 30}, {400, 170}, glyph, 130, theme::accent);
+        fitOnOneLine(kit::makeText(normal, "Label", {0, -90}, {400, 60}, label, 36, theme::text), 26);
         SceneObject& swapped = kit::makeObject(piece.object(), "Swapped", {0, 0}, {0, 0});
-        kit::makeText(swapped, "Glyph", {0, 30}, {400, 170}, swappedGlyph, 130, th::accent);
-        fitOnOneLine(kit::makeText(swapped, "Label", {0, -90}, {400, 60}, swappedLabel, 36, th::text), 26);
+        kit::makeText(swapped, "Glyph", {0, 30}, {400, 170}, swappedGlyph, 130, theme::accent);
+        fitOnOneLine(kit::makeText(swapped, "Label", {0, -90}, {400, 60}, swappedLabel, 36, theme::text), 26);
         piece.object().addComponent<kit::ShowWhile>(normal, [] { return !VarsINI::isSwap; });
         piece.object().addComponent<kit::ShowWhile>(swapped, [] { return VarsINI::isSwap; });
     };
@@ -389,19 +388,19 @@ void buildKey(SceneObject& canvas, Widgets& w, const Captions& say) {
     half("DotHalf", 1, "\u2022", dot, "\u2014", dash);
 
     // The knob where lever and finger piece meet, and the pivot's bearing.
-    deco(paddle, "Knob", {0, pieceTop - 6}, {130, 130}, th::accent, Image::Shape::Circle);
+    deco(paddle, "Knob", {0, pieceTop - 6}, {130, 130}, theme::accent, Image::Shape::Circle);
     deco(paddle, "KnobCap", {-12, pieceTop + 6}, {60, 60}, {255, 214, 140, 255}, Image::Shape::Circle);
-    deco(paddle, "Bearing", {0, 0}, {70, 70}, th::outline, Image::Shape::Circle);
-    deco(paddle, "BearingRing", {0, 0}, {70, 70}, th::accent, Image::Shape::Ring).setThickness(8);
-    deco(paddle, "Axle", {0, 0}, {22, 22}, th::background, Image::Shape::Circle);
+    deco(paddle, "Bearing", {0, 0}, {70, 70}, theme::outline, Image::Shape::Circle);
+    deco(paddle, "BearingRing", {0, 0}, {70, 70}, theme::accent, Image::Shape::Ring).setThickness(8);
+    deco(paddle, "Axle", {0, 0}, {22, 22}, theme::background, Image::Shape::Circle);
 }
 
 void buildBreakNotice(SceneObject& canvas, Widgets& w, const Captions& say) {
-    Panel& banner = kit::makePanel(canvas, "WaitBanner", kWindow, {1060, 300}, th::surfaceRaised, 36);
+    Panel& banner = kit::makePanel(canvas, "WaitBanner", kWindow, {1060, 300}, theme::surfaceRaised, 36);
     banner.setRaycastTarget(false);
-    deco(banner.object(), "Rim", {0, 0}, {1060, 300}, th::accent, Image::Shape::RoundedRect, 36).setThickness(6);
+    deco(banner.object(), "Rim", {0, 0}, {1060, 300}, theme::accent, Image::Shape::RoundedRect, 36).setThickness(6);
     // The notice is a text KeyMover enables and disables; its banner follows it.
-    w.WaitText = &kit::makeText(canvas, "WaitText", kWindow, {980, 240}, say(KeySceneTexts::BreakNotice), 56, th::text);
+    w.WaitText = &kit::makeText(canvas, "WaitText", kWindow, {980, 240}, say(KeySceneTexts::BreakNotice), 56, theme::text);
     shrinkToFit(*w.WaitText, 40);
 }
 
@@ -413,9 +412,9 @@ void buildTour(SceneObject& canvas, Widgets& w, const Captions& say) {
     caption(card.object(), "TipCaption", {0, kTipCardSize.y / 2 - 36}, say(KeySceneTexts::HowItWorks),
         kTipCardSize.x - 60,
             TextAnchor::MiddleLeft)
-        .setColor(th::info);
+        .setColor(theme::info);
     Text& text = kit::makeText(card.object(), "TipText", {0, -24}, {kTipCardSize.x - 60, kTipCardSize.y - 96}, "",
-                               40, th::text, TextAnchor::UpperLeft);
+                               40, theme::text, TextAnchor::UpperLeft);
     // A long word (German compounds) makes the tip smaller rather than being broken.
     shrinkToFit(text, 28);
     w.TipText = &text;
@@ -437,25 +436,25 @@ void buildOptions(SceneObject& canvas, Widgets& w, const Captions& say) {
     // Dims the screen and takes the presses meant for what lies under the panel.
     kit::makeImage(options, "Backdrop", {0, 0}, {kit::kCanvasWidth, kit::kCanvasHeight}, {0, 0, 0, 170},
                    Image::Shape::Rect);
-    Panel& card = kit::makePanel(options, "OptionsCard", {0, 250}, {1000, 620}, th::surface, 40);
+    Panel& card = kit::makePanel(options, "OptionsCard", {0, 250}, {1000, 620}, theme::surface, 40);
     SceneObject& c = card.object();
-    fitOnOneLine(kit::makeText(c, "OptionsTitle", {0, 220}, {900, 90}, say(CommonTexts::Options), 60, th::text,
+    fitOnOneLine(kit::makeText(c, "OptionsTitle", {0, 220}, {900, 90}, say(CommonTexts::Options), 60, theme::text,
                                TextAnchor::MiddleLeft),
                  40);
 
-    Panel& row = kit::makePanel(c, "TourRow", {0, 40}, {900, 150}, th::surfaceRaised, 28);
+    Panel& row = kit::makePanel(c, "TourRow", {0, 40}, {900, 150}, theme::surfaceRaised, 28);
     // The animation toggle shows its localised label in its on or off colour; the label is the
     // first text of the row, which the toggle's component takes.
     kit::makeText(row.object(), "TourLabel", {-110, 0}, {620, 120}, "Guided tour", 40,
                   VarsINI::setanimate == 1 ? TogleAnim::kOnColor : TogleAnim::kOffColor, TextAnchor::MiddleLeft);
     Toggle& toggle = kit::makeToggle(row.object(), "TourToggle", {330, 0}, {170, 86}, VarsINI::setanimate == 1);
-    toggle.style().trackOn = th::accent;
+    toggle.style().trackOn = theme::accent;
     auto& anim = row.object().addComponent<TogleAnim>();
     anim.myTogle = &toggle;
     toggle.onValueChanged.connect([&anim](bool) { anim.ChangeAnim(); });
 
     w.closeButton = &kit::makeButton(c, "CloseOptions", {0, -200}, {900, 120}, say(KeySceneTexts::Close), 44,
-        th::accent, th::black);
+        theme::accent, theme::black);
     fitLabelOnOneLine(*w.closeButton, 30);
     options.setActive(false);
 }

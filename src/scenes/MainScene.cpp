@@ -26,7 +26,6 @@
 namespace quorix {
 
 using namespace engine;
-namespace th = kit::theme;
 
 namespace {
 
@@ -56,39 +55,39 @@ void buildMainScene(Scene& scene) {
     Button& back = kit::makeButton(canvas, "BackButton", {-522, kHeaderY}, {110, 100}, "\u2039", 84);
     // The chevron is a small glyph: a larger size, in a label box taller than the button.
     kit::buttonLabel(back).object().size.y = 130;
-    paragraph(canvas, "Title", {-90, kHeaderY}, {700, 90}, text(ScreenTexts::AboutTitle), 56, th::text,
+    paragraph(canvas, "Title", {-90, kHeaderY}, {700, 90}, text(ScreenTexts::AboutTitle), 56, theme::text,
         TextAnchor::MiddleLeft);
 
-    Panel& about = kit::makePanel(canvas, "AboutCard", kAboutCard, kAboutCardSize, th::surface, 40);
+    Panel& about = kit::makePanel(canvas, "AboutCard", kAboutCard, kAboutCardSize, theme::surface, 40);
     about.setRaycastTarget(false);
     SceneObject& a = about.object();
-    kit::makeText(a, "Name", {0, 210}, {1000, 130}, "Quorix", 96, th::text);
+    kit::makeText(a, "Name", {0, 210}, {1000, 130}, "Quorix", 96, theme::text);
     kit::makeText(a, "Morse", {0, 100}, {1000, 80},
                   "\u2014\u2014\u2022\u2014  \u2022\u2022\u2014  \u2014\u2014\u2014  \u2022\u2014\u2022  "
                   "\u2022\u2022  \u2014\u2022\u2022\u2014",
-                  52, th::accent);
-    paragraph(a, "Subtitle", {0, 20}, {1000, 70}, text(ScreenTexts::Subtitle), 40, th::textDim,
+                  52, theme::accent);
+    paragraph(a, "Subtitle", {0, 20}, {1000, 70}, text(ScreenTexts::Subtitle), 40, theme::textDim,
         TextAnchor::MiddleCenter);
-    paragraph(a, "AboutText", {0, -170}, {1020, 260}, text(ScreenTexts::AboutText), 40, th::text,
+    paragraph(a, "AboutText", {0, -170}, {1020, 260}, text(ScreenTexts::AboutText), 40, theme::text,
         TextAnchor::MiddleCenter);
 
-    Panel& check = kit::makePanel(canvas, "SoundCheckCard", kCheckCard, kCheckCardSize, th::surface, 40);
+    Panel& check = kit::makePanel(canvas, "SoundCheckCard", kCheckCard, kCheckCardSize, theme::surface, 40);
     check.setRaycastTarget(false);
     SceneObject& c = check.object();
-    paragraph(c, "CheckTitle", {0, 360}, {1040, 90}, text(ScreenTexts::CheckTitle), 52, th::text,
+    paragraph(c, "CheckTitle", {0, 360}, {1040, 90}, text(ScreenTexts::CheckTitle), 52, theme::text,
         TextAnchor::MiddleLeft);
-    paragraph(c, "CheckText", {0, 110}, {1040, 380}, text(ScreenTexts::CheckText), 40, th::textDim,
+    paragraph(c, "CheckText", {0, 110}, {1040, 380}, text(ScreenTexts::CheckText), 40, theme::textDim,
         TextAnchor::UpperLeft);
     Button& startButton =
         kit::makeButton(c, "StartCheck", {0, -310}, kCardButtonSize, text(ScreenTexts::CheckStart), 48,
-            th::accent, th::black);
+            theme::accent, theme::black);
 
     SceneObject& running = kit::makeObject(c, "SoundCheckRunning", {0, 0}, {0, 0});
-    paragraph(running, "RunningText", {0, -190}, {1000, 80}, text(ScreenTexts::CheckRunning), 42, th::accent,
+    paragraph(running, "RunningText", {0, -190}, {1000, 80}, text(ScreenTexts::CheckRunning), 42, theme::accent,
               TextAnchor::MiddleCenter);
     Button& stopButton =
         kit::makeButton(running, "StopCheck", {0, -310}, kCardButtonSize, text(ScreenTexts::CheckStop), 48,
-            th::danger, th::black);
+            theme::danger, theme::black);
     AudioSource& tone = running.addComponent<AudioSource>();
     tone.setVolume(VarsINI::volume);
     // Escape first, so that it acts before the check blocks the frame once more.

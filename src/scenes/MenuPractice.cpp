@@ -18,7 +18,6 @@
 namespace quorix {
 
 using namespace engine;
-namespace th = kit::theme;
 
 namespace {
 
@@ -39,7 +38,7 @@ void addMenuPractice(SceneObject& menuPage, SceneObject& optionsPage, MenuScr& s
     Runtime& runtime = scr.runtime();
     const Platform& platform = runtime.platform();
     Button& copy = kit::makeButton(menuPage, "CopyTestButton", {-285, kRowY}, kButtonSize,
-                                   practiceText(PracticeTexts::CopyTest, platform), 44, th::surfaceRaised, th::accent);
+                                   practiceText(PracticeTexts::CopyTest, platform), 44, theme::surfaceRaised, theme::accent);
     Button& progress = kit::makeButton(menuPage, "ProgressButton", {285, kRowY}, kButtonSize,
                                        practiceText(PracticeTexts::Progress, platform), 44);
     for (Button* b : {&copy, &progress}) fitted(kit::buttonLabel(*b), 24);
@@ -53,13 +52,13 @@ void addMenuPractice(SceneObject& menuPage, SceneObject& optionsPage, MenuScr& s
     });
 
     // The run-length row, built like the option sliders above it.
-    Panel& back = kit::makePanel(optionsPage, "runLengthRow", {0, kRunLengthY + 30}, {kRowWidth, 210}, th::surface, 36);
+    Panel& back = kit::makePanel(optionsPage, "runLengthRow", {0, kRunLengthY + 30}, {kRowWidth, 210}, theme::surface, 36);
     back.setRaycastTarget(false);
     Text& title = fitted(kit::makeText(optionsPage, "runLengthTitle", {-kSliderWidth / 2 + 330, kRunLengthY + 78},
-                                       {660, 70}, "", 40, th::text, TextAnchor::MiddleLeft),
+                                       {660, 70}, "", 40, theme::text, TextAnchor::MiddleLeft),
                          20);
     Text& value = kit::makeText(optionsPage, "runLengthValue", {kSliderWidth / 2 - 130, kRunLengthY + 78}, {260, 70},
-                                "", 44, th::accent, TextAnchor::MiddleRight);
+                                "", 44, theme::accent, TextAnchor::MiddleRight);
     Slider& slider = kit::makeSlider(optionsPage, "runLengthSlider", {0, kRunLengthY}, {kSliderWidth, 90},
                                      static_cast<float>(PracticeVars::kMinMinutes),
                                      static_cast<float>(PracticeVars::kMaxMinutes), 1, true);

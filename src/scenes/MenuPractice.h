@@ -2,13 +2,13 @@
 // test's run-length slider on the options page, and the keeper of the remembered settings.
 #pragma once
 
-class MenuScr;
-
 namespace engine {
 class SceneObject;
 }
 
 namespace quorix {
+
+class MenuScr;
 
 void addMenuPractice(engine::SceneObject& menuPage, engine::SceneObject& optionsPage, MenuScr& scr);
 

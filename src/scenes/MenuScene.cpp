@@ -42,7 +42,6 @@
 namespace quorix {
 
 using namespace engine;
-namespace th = kit::theme;
 
 namespace {
 
@@ -119,21 +118,21 @@ void buildMenuPage(SceneObject& canvas, const Platform& platform, Widgets& w) {
 
     // The name, in letters and in Morse, and what the program is; the tip card covers it while
     // the demonstration explains the controls.
-    kit::makeText(page, "Name", {0, 1010}, {1000, 170}, "Quorix", 120, th::text);
+    kit::makeText(page, "Name", {0, 1010}, {1000, 170}, "Quorix", 120, theme::text);
     kit::makeText(page, "NameMorse", {0, 885}, {1100, 70},
                   "\u2014\u2014\u2022\u2014  \u2022\u2022\u2014  \u2014\u2014\u2014  \u2022\u2014\u2022  "
                   "\u2022\u2022  \u2014\u2022\u2022\u2014",
-                  44, th::accent);
-    label(page, "Subtitle", {0, 805}, {1000, 60}, ScreenTexts::text(ScreenTexts::Subtitle, platform), 38, th::textDim,
+                  44, theme::accent);
+    label(page, "Subtitle", {0, 805}, {1000, 60}, ScreenTexts::text(ScreenTexts::Subtitle, platform), 38, theme::textDim,
           TextAnchor::MiddleCenter);
 
     // What the chosen lesson sends: its newest symbol, that symbol's code, all its symbols.
-    Panel& preview = kit::makePanel(page, "LessonPreview", kPreviewCard, kPreviewCardSize, th::surface, 40);
+    Panel& preview = kit::makePanel(page, "LessonPreview", kPreviewCard, kPreviewCardSize, theme::surface, 40);
     preview.setRaycastTarget(false);
     SceneObject& p = preview.object();
-    Text& symbol = kit::makeText(p, "NewSymbol", {0, 85}, {400, 210}, "", 150, th::accent);
-    Text& code = kit::makeText(p, "NewCode", {0, -50}, {900, 80}, "", 56, th::text);
-    Text& range = label(p, "LessonSymbols", {0, -140}, {kPreviewCardSize.x - 80, 90}, "", 34, th::textDim,
+    Text& symbol = kit::makeText(p, "NewSymbol", {0, 85}, {400, 210}, "", 150, theme::accent);
+    Text& code = kit::makeText(p, "NewCode", {0, -50}, {900, 80}, "", 56, theme::text);
+    Text& range = label(p, "LessonSymbols", {0, -140}, {kPreviewCardSize.x - 80, 90}, "", 34, theme::textDim,
                         TextAnchor::MiddleCenter);
     auto& lessonPreview = p.addComponent<LessonPreview>();
     lessonPreview.symbolText = &symbol;
@@ -141,15 +140,15 @@ void buildMenuPage(SceneObject& canvas, const Platform& platform, Widgets& w) {
     lessonPreview.rangeText = &range;
 
     w.lessonButton = &kit::makeButton(page, "LessonButton", kLessonButton, kLessonButtonSize, "Lesson 1 from 55", 60,
-                                      th::accent, th::black);
+                                      theme::accent, theme::black);
     w.btLessonText = &kit::buttonLabel(*w.lessonButton);
 
     w.prevButton = &kit::makeButton(page, "PrevButton", kPrevButton, kStepButtonSize, "Previous", 44);
     w.btPrevText = &kit::buttonLabel(*w.prevButton);
-    kit::makeText(w.prevButton->object(), "Chevron", {-160, 4}, {60, 120}, "\u2039", 72, th::accent);
+    kit::makeText(w.prevButton->object(), "Chevron", {-160, 4}, {60, 120}, "\u2039", 72, theme::accent);
     w.nextButton = &kit::makeButton(page, "NextButton", kNextButton, kStepButtonSize, "Next", 44);
     w.btNextText = &kit::buttonLabel(*w.nextButton);
-    kit::makeText(w.nextButton->object(), "Chevron", {160, 4}, {60, 120}, "\u203a", 72, th::accent);
+    kit::makeText(w.nextButton->object(), "Chevron", {160, 4}, {60, 120}, "\u203a", 72, theme::accent);
     for (Text* t : {w.btPrevText, w.btNextText}) {
         // Room for the chevrons at the ends.
         t->object().size.x = kStepButtonSize.x - 140;
@@ -160,13 +159,13 @@ void buildMenuPage(SceneObject& canvas, const Platform& platform, Widgets& w) {
 
     w.customButton = &kit::makeButton(page, "CustomButton", kCustomButton, kCustomButtonSize, "Full control", 48);
     w.btCustomText = &kit::buttonLabel(*w.customButton);
-    deco(w.customButton->object(), "Rim", {0, 0}, kCustomButtonSize, withAlpha(th::accent, 150),
+    deco(w.customButton->object(), "Rim", {0, 0}, kCustomButtonSize, withAlpha(theme::accent, 150),
          Image::Shape::RoundedRect, kCustomButtonSize.y * 0.3f)
         .setThickness(4);
 
-    w.exitButton = &kit::makeButton(page, "ExitButton", kExitButton, kExitButtonSize, "Exit", 44, th::surface);
+    w.exitButton = &kit::makeButton(page, "ExitButton", kExitButton, kExitButtonSize, "Exit", 44, theme::surface);
     w.btExitText = &kit::buttonLabel(*w.exitButton);
-    deco(w.exitButton->object(), "Rim", {0, 0}, kExitButtonSize, th::outline, Image::Shape::RoundedRect,
+    deco(w.exitButton->object(), "Rim", {0, 0}, kExitButtonSize, theme::outline, Image::Shape::RoundedRect,
          kExitButtonSize.y * 0.3f)
         .setThickness(4);
     for (Text* t : {w.btLessonText, w.btCustomText, w.btExitText}) {
@@ -181,13 +180,13 @@ void buildMenuPage(SceneObject& canvas, const Platform& platform, Widgets& w) {
 // Text, so the toggle component added to the row later finds it.
 SceneObject& toggleRow(SceneObject& page, const std::string& name, float y, bool on, Color labelColor,
                        Toggle*& toggleOut) {
-    Panel& row = kit::makePanel(page, name, {0, y}, {kRowWidth, 150}, th::surface, 36);
+    Panel& row = kit::makePanel(page, name, {0, y}, {kRowWidth, 150}, theme::surface, 36);
     Button& flip = row.object().addComponent<Button>();
     flip.setColors(kit::shadedBlock());
     Toggle& toggle = kit::makeToggle(row.object(), name + "Toggle", {kBoxX, 0}, {kBoxSize, kBoxSize}, on);
     toggle.style().look = ToggleStyle::Look::Checkbox;
-    toggle.style().box = th::text;
-    toggle.style().check = th::accent;
+    toggle.style().box = theme::text;
+    toggle.style().check = theme::accent;
     flip.onClick.connect([&toggle] { toggle.setIsOn(!toggle.isOn()); });
     const float right = kRowWidth / 2 - 30;
     label(row.object(), name + "Label", {(kToggleLabelLeft + right) / 2, 0}, {right - kToggleLabelLeft, 120}, "",
@@ -201,11 +200,11 @@ SceneObject& toggleRow(SceneObject& page, const std::string& name, float y, bool
 Slider& sliderRow(SceneObject& page, const std::string& name, float y, float min, float max, float value,
                   Text*& titleOut, Text*& valueOut) {
     const float left = -kSliderWidth / 2, right = kSliderWidth / 2;
-    Panel& back = kit::makePanel(page, name + "Row", {0, y + 30}, {kRowWidth, 210}, th::surface, 36);
+    Panel& back = kit::makePanel(page, name + "Row", {0, y + 30}, {kRowWidth, 210}, theme::surface, 36);
     back.setRaycastTarget(false);
-    titleOut = &label(page, name + "Title", {left + 330, y + kSliderTitleRise}, {660, 70}, "", 40, th::text);
+    titleOut = &label(page, name + "Title", {left + 330, y + kSliderTitleRise}, {660, 70}, "", 40, theme::text);
     valueOut = &kit::makeText(page, name + "Value", {right - 130, y + kSliderTitleRise}, {260, 70},
-                              "", 44, th::accent, TextAnchor::MiddleRight);
+                              "", 44, theme::accent, TextAnchor::MiddleRight);
     Slider& s = kit::makeSlider(page, name, {0, y}, {kSliderWidth, 90}, min, max, value, false);
     s.style().trackThickness = 14;
     s.style().handleRadius = 30;
@@ -219,7 +218,7 @@ void buildOptionsPage(SceneObject& canvas, Scene& scene, const Platform& platfor
     // The chevron is a small glyph: a larger size, in a label box taller than the button.
     kit::buttonLabel(*w.backButton).object().size.y = 130;
     label(page, "OptionsTitle", {0, 1045}, {1080, 130}, CommonTexts::text(CommonTexts::Options, platform),
-        84, th::text);
+        84, theme::text);
 
     // The scene's label colours are the toggles' "on" colours: a start-up that finds the toggle
     // already in its state changes nothing.
@@ -244,7 +243,7 @@ void buildOptionsPage(SceneObject& canvas, Scene& scene, const Platform& platfor
     w.preview = &preview;
 
     w.aboutButton = &kit::makeButton(page, "AboutButton", {0, kAboutRowY}, {kRowWidth, 170},
-                                     ScreenTexts::text(ScreenTexts::AboutButton, platform), 44, th::surface);
+                                     ScreenTexts::text(ScreenTexts::AboutButton, platform), 44, theme::surface);
     Text& about = kit::buttonLabel(*w.aboutButton);
     about.setAlignment(TextAnchor::MiddleLeft);
     about.object().size.x = kRowWidth - 160;
@@ -252,23 +251,23 @@ void buildOptionsPage(SceneObject& canvas, Scene& scene, const Platform& platfor
     about.setBestFit(true);
     about.setResizeTextMinSize(24);
     about.setResizeTextMaxSize(44);
-    kit::makeText(w.aboutButton->object(), "Chevron", {kRowWidth / 2 - 60, 4}, {60, 120}, "\u203a", 72, th::accent);
+    kit::makeText(w.aboutButton->object(), "Chevron", {kRowWidth / 2 - 60, 4}, {60, 120}, "\u203a", 72, theme::accent);
     page.setActive(false);
 }
 
 // The house adverts: the banner at the bottom of both pages and the interstitial over everything.
 void buildAds(SceneObject& canvas, HouseAdsView& view) {
-    Button& banner = kit::makeButton(canvas, "Banner", kBanner, kBannerSize, "", 40, th::surfaceRaised);
+    Button& banner = kit::makeButton(canvas, "Banner", kBanner, kBannerSize, "", 40, theme::surfaceRaised);
     SceneObject& b = banner.object();
     b.findChild("Label")->setActive(false);
-    deco(b, "Rim", {0, 0}, kBannerSize, withAlpha(th::info, 160), Image::Shape::RoundedRect, kBannerSize.y * 0.3f)
+    deco(b, "Rim", {0, 0}, kBannerSize, withAlpha(theme::info, 160), Image::Shape::RoundedRect, kBannerSize.y * 0.3f)
         .setThickness(4);
-    deco(b, "AdBadge", {-kBannerSize.x / 2 + 62, kBannerSize.y / 2 - 36}, {84, 40}, th::info,
+    deco(b, "AdBadge", {-kBannerSize.x / 2 + 62, kBannerSize.y / 2 - 36}, {84, 40}, theme::info,
          Image::Shape::RoundedRect, 10);
-    kit::makeText(b, "AdBadgeText", {-kBannerSize.x / 2 + 62, kBannerSize.y / 2 - 36}, {84, 40}, "AD", 26, th::black);
-    view.bannerHeadline = &kit::makeText(b, "Headline", {0, 52}, {900, 90}, "", 60, th::text);
-    view.bannerMorse = &kit::makeText(b, "Morse", {0, -22}, {900, 60}, "", 44, th::accent);
-    view.bannerCaption = &kit::makeText(b, "Caption", {0, -86}, {900, 50}, "", 34, th::textDim);
+    kit::makeText(b, "AdBadgeText", {-kBannerSize.x / 2 + 62, kBannerSize.y / 2 - 36}, {84, 40}, "AD", 26, theme::black);
+    view.bannerHeadline = &kit::makeText(b, "Headline", {0, 52}, {900, 90}, "", 60, theme::text);
+    view.bannerMorse = &kit::makeText(b, "Morse", {0, -22}, {900, 60}, "", 44, theme::accent);
+    view.bannerCaption = &kit::makeText(b, "Caption", {0, -86}, {900, 50}, "", 34, theme::textDim);
     view.banner = &b;
     banner.onClick.connect([&view] { view.OnBannerClick(); });
     b.setActive(false);
@@ -280,30 +279,30 @@ void buildInterstitial(SceneObject& canvas, HouseAdsView& view) {
                                   {8, 10, 14, 250}, Image::Shape::Rect);
     SceneObject& o = cover.object();
     const Vec2 cardSize{1040, 1160};
-    Panel& card = kit::makePanel(o, "Card", {0, 40}, cardSize, th::surface, 48);
+    Panel& card = kit::makePanel(o, "Card", {0, 40}, cardSize, theme::surface, 48);
     card.setRaycastTarget(false);
-    deco(card.object(), "Rim", {0, 0}, cardSize, withAlpha(th::info, 160), Image::Shape::RoundedRect, 48)
+    deco(card.object(), "Rim", {0, 0}, cardSize, withAlpha(theme::info, 160), Image::Shape::RoundedRect, 48)
         .setThickness(5);
     const Vec2 badge{-cardSize.x / 2 + 100, cardSize.y / 2 - 70};
-    deco(card.object(), "AdBadge", badge, {110, 52}, th::info, Image::Shape::RoundedRect, 12);
-    kit::makeText(card.object(), "AdBadgeText", badge, {110, 52}, "AD", 34, th::black);
+    deco(card.object(), "AdBadge", badge, {110, 52}, theme::info, Image::Shape::RoundedRect, 12);
+    kit::makeText(card.object(), "AdBadgeText", badge, {110, 52}, "AD", 34, theme::black);
     // A paddle's finger piece, as a picture of what the trainer is.
-    deco(card.object(), "Key", {0, 280}, {360, 150}, th::surfaceRaised, Image::Shape::RoundedRect, 44);
-    deco(card.object(), "KeyRim", {0, 280}, {360, 150}, withAlpha(th::accent, 150), Image::Shape::RoundedRect, 44)
+    deco(card.object(), "Key", {0, 280}, {360, 150}, theme::surfaceRaised, Image::Shape::RoundedRect, 44);
+    deco(card.object(), "KeyRim", {0, 280}, {360, 150}, withAlpha(theme::accent, 150), Image::Shape::RoundedRect, 44)
         .setThickness(4);
-    deco(card.object(), "Knob", {0, 280}, {110, 110}, th::accent, Image::Shape::Circle);
-    Text& headline = kit::makeText(card.object(), "Headline", {0, 40}, {960, 180}, "", 120, th::text);
+    deco(card.object(), "Knob", {0, 280}, {110, 110}, theme::accent, Image::Shape::Circle);
+    Text& headline = kit::makeText(card.object(), "Headline", {0, 40}, {960, 180}, "", 120, theme::text);
     headline.setBestFit(true);
     headline.setResizeTextMinSize(60);
     headline.setResizeTextMaxSize(120);
     view.interstitialHeadline = &headline;
-    Text& morse = kit::makeText(card.object(), "Morse", {0, -130}, {960, 100}, "", 60, th::accent);
+    Text& morse = kit::makeText(card.object(), "Morse", {0, -130}, {960, 100}, "", 60, theme::accent);
     morse.setBestFit(true);
     morse.setResizeTextMinSize(30);
     morse.setResizeTextMaxSize(60);
     view.interstitialMorse = &morse;
-    view.interstitialCaption = &kit::makeText(card.object(), "Caption", {0, -300}, {960, 90}, "", 56, th::textDim);
-    Button& close = kit::makeButton(o, "CloseAd", {470, 1180}, {140, 140}, "\u2715", 60, th::surfaceRaised);
+    view.interstitialCaption = &kit::makeText(card.object(), "Caption", {0, -300}, {960, 90}, "", 56, theme::textDim);
+    Button& close = kit::makeButton(o, "CloseAd", {470, 1180}, {140, 140}, "\u2715", 60, theme::surfaceRaised);
     close.onClick.connect([&view] { view.OnCloseInterstitial(); });
     view.interstitial = &o;
     o.setActive(false);
@@ -317,11 +316,11 @@ void buildTipPanel(SceneObject& canvas, Widgets& w) {
     w.TipObj = &tip;
     // Opaque: it covers the name under it while a tip shows.
     Panel& card = kit::makeTipCard(tip, kTipCard, kTipCardSize);
-    deco(card.object(), "InfoDisc", {-kTipCardSize.x / 2 + 70, 0}, {76, 76}, withAlpha(th::info, 60),
+    deco(card.object(), "InfoDisc", {-kTipCardSize.x / 2 + 70, 0}, {76, 76}, withAlpha(theme::info, 60),
          Image::Shape::Circle);
-    kit::makeText(card.object(), "InfoIcon", {-kTipCardSize.x / 2 + 70, 0}, {76, 76}, "i", 48, th::info);
+    kit::makeText(card.object(), "InfoIcon", {-kTipCardSize.x / 2 + 70, 0}, {76, 76}, "i", 48, theme::info);
     Text& text = kit::makeText(card.object(), "TipText", {60, 0}, {kTipCardSize.x - 200, kTipCardSize.y - 50}, "",
-                               44, th::text, TextAnchor::MiddleLeft);
+                               44, theme::text, TextAnchor::MiddleLeft);
     text.setBestFit(true);
     text.setResizeTextMinSize(26);
     text.setResizeTextMaxSize(44);

@@ -12,7 +12,6 @@
 namespace quorix {
 
 using namespace engine;
-namespace th = kit::theme;
 
 namespace {
 
@@ -29,12 +28,12 @@ Text& fitted(Text& t, int minSize) {
 
 practice::PlotColors plotColors() {
     practice::PlotColors c;
-    c.axis = th::outline;
-    c.label = th::textDim;
-    c.point = th::accent;
-    c.pass = th::positive;
-    c.bar = th::danger;
-    c.text = th::text;
+    c.axis = theme::outline;
+    c.label = theme::textDim;
+    c.point = theme::accent;
+    c.pass = theme::positive;
+    c.bar = theme::danger;
+    c.text = theme::text;
     return c;
 }
 
@@ -51,21 +50,21 @@ void buildProgressScene(Scene& scene) {
     Button& back = kit::makeButton(canvas, "BackButton", {-450, kHeaderY}, {260, 100}, "\u2039 " + say(PracticeTexts::Back),
                                    36);
     fitted(kit::buttonLabel(back), 22);
-    fitted(kit::makeText(canvas, "Title", {0, kHeaderY}, {600, 100}, say(PracticeTexts::Progress), 64, th::text), 36);
+    fitted(kit::makeText(canvas, "Title", {0, kHeaderY}, {600, 100}, say(PracticeTexts::Progress), 64, theme::text), 36);
 
     Button& prev = kit::makeButton(canvas, "PrevLesson", {-440, kLessonY}, {200, 110}, "\u2039", 72);
     Button& next = kit::makeButton(canvas, "NextLesson", {440, kLessonY}, {200, 110}, "\u203a", 72);
-    page.lessonText = &fitted(kit::makeText(canvas, "LessonText", {0, kLessonY}, {620, 110}, "", 60, th::accent), 30);
+    page.lessonText = &fitted(kit::makeText(canvas, "LessonText", {0, kLessonY}, {620, 110}, "", 60, theme::accent), 30);
 
     SceneObject& charts = kit::makeObject(canvas, "Charts", {0, 0}, {0, 0});
     page.charts = &charts;
     const float plotMid = (kPlotTop + kPlotBottom) / 2, barsMid = (kBarsTop + kBarsBottom) / 2;
-    Panel& plotCard = kit::makePanel(charts, "PlotCard", {0, plotMid}, {kWidth, kPlotTop - kPlotBottom}, th::surface, 36);
+    Panel& plotCard = kit::makePanel(charts, "PlotCard", {0, plotMid}, {kWidth, kPlotTop - kPlotBottom}, theme::surface, 36);
     plotCard.setRaycastTarget(false);
     SceneObject& pc = plotCard.object();
     const float ph = kPlotTop - kPlotBottom;
     fitted(kit::makeText(pc, "PlotCaption", {0, ph / 2 - 50}, {kWidth - 60, 60}, say(PracticeTexts::AccuracyPerRun),
-                         36, th::text, TextAnchor::MiddleLeft),
+                         36, theme::text, TextAnchor::MiddleLeft),
            22);
     SceneObject& plotArea = kit::makeObject(pc, "Plot", {0, -40}, {kWidth - 60, ph - 150});
     auto& plot = plotArea.addComponent<practice::AccuracyPlot>();
@@ -73,12 +72,12 @@ void buildProgressScene(Scene& scene) {
     plot.colors() = plotColors();
     page.plot = &plot;
 
-    Panel& barsCard = kit::makePanel(charts, "BarsCard", {0, barsMid}, {kWidth, kBarsTop - kBarsBottom}, th::surface, 36);
+    Panel& barsCard = kit::makePanel(charts, "BarsCard", {0, barsMid}, {kWidth, kBarsTop - kBarsBottom}, theme::surface, 36);
     barsCard.setRaycastTarget(false);
     SceneObject& bc = barsCard.object();
     const float bh = kBarsTop - kBarsBottom;
     fitted(kit::makeText(bc, "BarsCaption", {0, bh / 2 - 50}, {kWidth - 60, 60}, say(PracticeTexts::ErrorsPerChar), 36,
-                         th::text, TextAnchor::MiddleLeft),
+                         theme::text, TextAnchor::MiddleLeft),
            22);
     SceneObject& barsArea = kit::makeObject(bc, "Bars", {0, -40}, {kWidth - 60, bh - 150});
     auto& bars = barsArea.addComponent<practice::ErrorBars>();
@@ -87,19 +86,19 @@ void buildProgressScene(Scene& scene) {
     page.bars = &bars;
 
     // Under the bars: the lowest SNR copied at the pass mark, noise alone and with QSB or QRM.
-    page.bandText = &fitted(kit::makeText(charts, "LowestSnr", {0, -700}, {kWidth, 90}, "", 30, th::text), 20);
+    page.bandText = &fitted(kit::makeText(charts, "LowestSnr", {0, -700}, {kWidth, 90}, "", 30, theme::text), 20);
 
     // Under the copy test's button: the last runs and the conditions each was sent under.
-    page.runsText = &fitted(kit::makeText(charts, "RunConditions", {0, -1110}, {kWidth, 300}, "", 30, th::textDim,
+    page.runsText = &fitted(kit::makeText(charts, "RunConditions", {0, -1110}, {kWidth, 300}, "", 30, theme::textDim,
                                           TextAnchor::UpperLeft),
                             18);
 
     page.emptyText = &fitted(kit::makeText(canvas, "EmptyText", {0, 400}, {kWidth - 100, 500},
-                                           say(PracticeTexts::EmptyHistory), 48, th::text),
+                                           say(PracticeTexts::EmptyHistory), 48, theme::text),
                              28);
 
     Button& copy = kit::makeButton(canvas, "CopyTestButton", {0, -840}, {800, 160}, say(PracticeTexts::CopyTest), 52,
-                                   th::accent, th::black);
+                                   theme::accent, theme::black);
     fitted(kit::buttonLabel(copy), 28);
 
     prev.onClick.connect([&page] { page.PrevLesson(); });

@@ -8,14 +8,8 @@
 #include "engine/ui/PolygonGraphic.h"
 #include "engine/ui/ShowWhile.h"
 
-namespace quorix::kit {
-
-inline constexpr float kCanvasWidth = 1200;
-inline constexpr float kCanvasHeight = 2600;
-inline constexpr float kCanvasToWorld = 0.01f;
-
 // The trainer's one dark theme.
-namespace theme {
+namespace quorix::theme {
 inline constexpr engine::Color background{16, 19, 26, 255};
 inline constexpr engine::Color surface{30, 35, 46, 255};
 inline constexpr engine::Color surfaceRaised{42, 48, 62, 255};
@@ -28,7 +22,13 @@ inline constexpr engine::Color positive{80, 200, 120, 255};
 inline constexpr engine::Color info{90, 160, 255, 255};
 inline constexpr engine::Color danger{235, 90, 80, 255};
 inline constexpr engine::Color black{0, 0, 0, 255};
-}  // namespace theme
+}  // namespace quorix::theme
+
+namespace quorix::kit {
+
+inline constexpr float kCanvasWidth = 1200;
+inline constexpr float kCanvasHeight = 2600;
+inline constexpr float kCanvasToWorld = 0.01f;
 
 // Sets the camera (orthographic size 13, so the canvas height fills the view) and creates the
 // canvas root, scaled from canvas units to world units.

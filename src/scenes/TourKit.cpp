@@ -6,7 +6,6 @@ namespace quorix::kit {
 using engine::Image;
 using engine::SceneObject;
 using engine::Vec2;
-namespace th = theme;
 
 namespace {
 
@@ -24,7 +23,7 @@ SceneObject& makeTipPanel(SceneObject& parent) { return makeObject(parent, "TipO
 engine::Panel& makeTipCard(SceneObject& panel, Vec2 pos, Vec2 size) {
     engine::Panel& card = makePanel(panel, "TipCard", pos, size, {24, 28, 38, 255}, 32);
     card.setRaycastTarget(false);
-    decoration(card.object(), "Rim", {0, 0}, size, th::info, Image::Shape::RoundedRect, 32).setThickness(4);
+    decoration(card.object(), "Rim", {0, 0}, size, theme::info, Image::Shape::RoundedRect, 32).setThickness(4);
     return card;
 }
 
@@ -45,10 +44,10 @@ SceneObject& makeTourPointer(SceneObject& panel, Vec2 origin, Vec2 start, float 
                           {reach - 55, 15 + grow}},
                          c);
     };
-    arrowShape(7, th::background);
-    arrowShape(0, th::accent);
+    arrowShape(7, theme::background);
+    arrowShape(0, theme::accent);
     SceneObject& marker = makeObject(pointer, "PointerTip", {reach, 0}, {0, 0});
-    decoration(marker, "Touch", {0, 0}, {56, 56}, engine::withAlpha(th::text, 170), Image::Shape::Ring).setThickness(6);
+    decoration(marker, "Touch", {0, 0}, {56, 56}, engine::withAlpha(theme::text, 170), Image::Shape::Ring).setThickness(6);
     return pointer;
 }
 

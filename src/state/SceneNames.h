@@ -1,7 +1,7 @@
 // The names of the trainer's scenes, as the scene loads and the command line's --scene use them.
 #pragma once
 
-namespace scenes {
+namespace quorix::scenes {
 
 inline constexpr char kKey[] = "key";
 inline constexpr char kFileManager[] = "filemanager";
@@ -9,4 +9,4 @@ inline constexpr char kMenu[] = "MenuScene";
 inline constexpr char kAbout[] = "MainScene";
 inline constexpr char kProgress[] = "progress";
 
-}  // namespace scenes
+}  // namespace quorix::scenes

@@ -1,6 +1,8 @@
 // VarsINI: restoring the start-of-process values, so that tests can begin from a fresh state.
 #include "state/VarsINI.h"
 
+namespace quorix {
+
 void VarsINI::resetToDefaults() {
     showInterstitial = false;
     idLesson = 2;
@@ -16,3 +18,5 @@ void VarsINI::resetToDefaults() {
     setSave = false;
     file.clear();
 }
+
+}  // namespace quorix

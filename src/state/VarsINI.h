@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+namespace quorix {
+
 class VarsINI {
 public:
     VarsINI() = delete;
@@ -28,3 +30,5 @@ public:
     // For tests only: the app itself never resets this record while the process lives.
     static void resetToDefaults();
 };
+
+}  // namespace quorix

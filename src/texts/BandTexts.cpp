@@ -1,6 +1,8 @@
 // The band conditions' texts in the twelve sets, one member per language.
 #include "texts/BandTexts.h"
 
+namespace quorix {
+
 const TextTable<BandTexts::Id>& BandTexts::table() {
     static const TextTable<Id> texts{
         {BandAndKey,
@@ -229,3 +231,5 @@ const TextTable<BandTexts::Id>& BandTexts::table() {
 }
 
 std::string bandText(BandTexts::Id id, TextSet set) { return BandTexts::table()(id, set); }
+
+}  // namespace quorix

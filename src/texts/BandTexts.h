@@ -5,6 +5,8 @@
 
 #include "texts/TextTable.h"
 
+namespace quorix {
+
 class BandTexts {
 public:
     BandTexts() = delete;
@@ -19,3 +21,5 @@ public:
 };
 
 std::string bandText(BandTexts::Id id, TextSet set);
+
+}  // namespace quorix

@@ -1,6 +1,8 @@
 // The screens' common words by text set.
 #include "texts/CommonTexts.h"
 
+namespace quorix {
+
 const TextTable<CommonTexts::Id>& CommonTexts::table() {
     static const TextTable<Id> texts{
         {CommonTexts::Options, {
@@ -24,3 +26,5 @@ const TextTable<CommonTexts::Id>& CommonTexts::table() {
 std::string CommonTexts::text(Id id, const engine::Platform& platform) {
     return table()(id, currentTextSet(platform));
 }
+
+}  // namespace quorix

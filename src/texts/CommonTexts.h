@@ -10,6 +10,8 @@ namespace engine {
 class Platform;
 }
 
+namespace quorix {
+
 class CommonTexts {
 public:
     CommonTexts() = delete;
@@ -20,3 +22,5 @@ public:
     // The row's text in the device's current set.
     static std::string text(Id id, const engine::Platform& platform);
 };
+
+}  // namespace quorix

@@ -1,6 +1,8 @@
 // The file manager's text table.
 #include "texts/FileManagerTexts.h"
 
+namespace quorix {
+
 const TextTable<FileManagerTexts::Id>& FileManagerTexts::table() {
     static const TextTable<Id> texts{
         {FileManagerTexts::TitleOpen, {
@@ -446,3 +448,5 @@ std::string FileManagerTexts::fill(std::string text, std::string_view name, std:
         text.replace(at, marker.size(), value);
     return text;
 }
+
+}  // namespace quorix

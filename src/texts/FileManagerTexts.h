@@ -6,6 +6,8 @@
 
 #include "texts/TextTable.h"
 
+namespace quorix {
+
 class FileManagerTexts {
 public:
     FileManagerTexts() = delete;
@@ -28,3 +30,5 @@ public:
     // The text with every "{name}" replaced by the value.
     static std::string fill(std::string text, std::string_view name, std::string_view value);
 };
+
+}  // namespace quorix

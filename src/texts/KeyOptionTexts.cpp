@@ -1,6 +1,8 @@
 // Own-key option texts by text set.
 #include "texts/KeyOptionTexts.h"
 
+namespace quorix {
+
 const TextTable<KeyOptionTexts::Id>& KeyOptionTexts::table() {
     static const TextTable<Id> texts{
         {KeyOptionTexts::Keyer, {
@@ -128,3 +130,5 @@ const TextTable<KeyOptionTexts::Id>& KeyOptionTexts::table() {
 std::string KeyOptionTexts::text(Id id, const engine::Platform& platform) {
     return table()(id, currentTextSet(platform));
 }
+
+}  // namespace quorix

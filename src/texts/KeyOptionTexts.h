@@ -9,6 +9,8 @@ namespace engine {
 class Platform;
 }
 
+namespace quorix {
+
 class KeyOptionTexts {
 public:
     KeyOptionTexts() = delete;
@@ -22,3 +24,5 @@ public:
     static const TextTable<Id>& table();
     static std::string text(Id id, const engine::Platform& platform);
 };
+
+}  // namespace quorix

@@ -2,6 +2,8 @@
 // tell the user to press GEN ON in every language, so the switch keeps that name everywhere.
 #include "texts/KeySceneTexts.h"
 
+namespace quorix {
+
 const TextTable<KeySceneTexts::Id>& KeySceneTexts::table() {
     static const TextTable<Id> texts{
         {KeySceneTexts::Received, {
@@ -320,3 +322,5 @@ const TextTable<KeySceneTexts::Id>& KeySceneTexts::table() {
 std::string KeySceneTexts::text(Id id, const engine::Platform& platform) {
     return table()(id, currentTextSet(platform));
 }
+
+}  // namespace quorix

@@ -11,6 +11,8 @@ namespace engine {
 class Platform;
 }
 
+namespace quorix {
+
 class KeySceneTexts {
 public:
     KeySceneTexts() = delete;
@@ -25,3 +27,5 @@ public:
     // The row's text in the device's current set.
     static std::string text(Id id, const engine::Platform& platform);
 };
+
+}  // namespace quorix

@@ -4,6 +4,8 @@
 // own translations.
 #include "texts/KeyTexts.h"
 
+namespace quorix {
+
 const TextTable<KeyTexts::Id>& KeyTexts::table() {
     static const TextTable<Id> texts{
         {KeyTexts::SpeedTip, {
@@ -206,3 +208,5 @@ const TextTable<KeyTexts::Id>& KeyTexts::table() {
     };
     return texts;
 }
+
+}  // namespace quorix

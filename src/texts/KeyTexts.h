@@ -6,6 +6,8 @@
 
 #include "texts/TextTable.h"
 
+namespace quorix {
+
 class KeyTexts {
 public:
     KeyTexts() = delete;
@@ -23,3 +25,5 @@ public:
 
     static const TextTable<Id>& table();
 };
+
+}  // namespace quorix

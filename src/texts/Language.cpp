@@ -3,6 +3,8 @@
 
 #include "engine/platform/Platform.h"
 
+namespace quorix {
+
 namespace {
 
 constexpr bool inSetOrder() {
@@ -46,3 +48,5 @@ std::optional<std::string_view> cellText(const Cells& cells, TextSet set) {
 }
 
 bool cellProvides(const Cells& cells, TextSet set) { return ownText(cells, set) != nullptr; }
+
+}  // namespace quorix

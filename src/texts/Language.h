@@ -15,6 +15,8 @@ namespace engine {
 class Platform;
 }
 
+namespace quorix {
+
 // In the order in which every screen tests them; English last (the fallback).
 enum class TextSet {
     Russian, Ukrainian, German, Italian, Spanish, French,
@@ -102,3 +104,5 @@ std::string_view textSetName(TextSet set);
 std::optional<std::string_view> cellText(const Cells& cells, TextSet set);
 // Whether the set itself gives the row a text (its own or a shared one; empty texts count).
 bool cellProvides(const Cells& cells, TextSet set);
+
+}  // namespace quorix

@@ -2,6 +2,8 @@
 // Bulgarian leaves the options page's tips empty.
 #include "texts/MenuTexts.h"
 
+namespace quorix {
+
 const TextTable<MenuTexts::Id>& MenuTexts::table() {
     static const TextTable<Id> texts{
         {MenuTexts::Prefix, {
@@ -245,3 +247,5 @@ const TextTable<MenuTexts::Id>& MenuTexts::table() {
     };
     return texts;
 }
+
+}  // namespace quorix

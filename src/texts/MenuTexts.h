@@ -4,6 +4,8 @@
 
 #include "texts/TextTable.h"
 
+namespace quorix {
+
 class MenuTexts {
 public:
     MenuTexts() = delete;
@@ -17,3 +19,5 @@ public:
 
     static const TextTable<Id>& table();
 };
+
+}  // namespace quorix

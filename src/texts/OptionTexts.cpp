@@ -2,6 +2,8 @@
 // demonstration and the tour run.
 #include "texts/OptionTexts.h"
 
+namespace quorix {
+
 const TextTable<OptionTexts::Id>& OptionTexts::table() {
     static const TextTable<Id> texts{
         {OptionTexts::Anim, {
@@ -77,3 +79,5 @@ const TextTable<OptionTexts::Id>& OptionTexts::table() {
     };
     return texts;
 }
+
+}  // namespace quorix

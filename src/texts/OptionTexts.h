@@ -3,6 +3,8 @@
 
 #include "texts/TextTable.h"
 
+namespace quorix {
+
 class OptionTexts {
 public:
     OptionTexts() = delete;
@@ -14,3 +16,5 @@ public:
 
     static const TextTable<Id>& table();
 };
+
+}  // namespace quorix

@@ -6,6 +6,8 @@
 #include "texts/MenuTexts.h"
 
 
+namespace quorix {
+
 const TextTable<PracticeTexts::Id>& PracticeTexts::table() {
     static const TextTable<Id> texts{
         {CopyTest,
@@ -525,3 +527,5 @@ std::string practiceLesson(int lesson, TextSet set) {
     return MenuTexts::table()(MenuTexts::Prefix, set) + std::to_string(lesson) +
            practiceText(PracticeTexts::LessonSuffix, set);
 }
+
+}  // namespace quorix

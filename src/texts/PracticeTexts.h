@@ -5,6 +5,8 @@
 
 #include "texts/TextTable.h"
 
+namespace quorix {
+
 class PracticeTexts {
 public:
     PracticeTexts() = delete;
@@ -29,3 +31,5 @@ std::string practiceText(PracticeTexts::Id id, TextSet set);
 std::string practicePercent(std::string accuracy, TextSet set);
 // "Lesson 3" in the set's own way.
 std::string practiceLesson(int lesson, TextSet set);
+
+}  // namespace quorix

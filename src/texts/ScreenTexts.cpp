@@ -1,6 +1,8 @@
 // The scenes' own texts by text set.
 #include "texts/ScreenTexts.h"
 
+namespace quorix {
+
 const TextTable<ScreenTexts::Id>& ScreenTexts::table() {
     static const TextTable<Id> texts{
         {ScreenTexts::Subtitle, {
@@ -195,3 +197,5 @@ const TextTable<ScreenTexts::Id>& ScreenTexts::table() {
 std::string ScreenTexts::text(Id id, const engine::Platform& platform) {
     return table()(id, currentTextSet(platform));
 }
+
+}  // namespace quorix

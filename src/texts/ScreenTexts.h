@@ -11,6 +11,8 @@ namespace engine {
 class Platform;
 }
 
+namespace quorix {
+
 class ScreenTexts {
 public:
     ScreenTexts() = delete;
@@ -24,3 +26,5 @@ public:
     // The row's text in the device's current set.
     static std::string text(Id id, const engine::Platform& platform);
 };
+
+}  // namespace quorix

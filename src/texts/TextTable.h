@@ -18,6 +18,8 @@
 
 #include "texts/Language.h"
 
+namespace quorix {
+
 template <class Id>
 class TextTable {
 public:
@@ -53,3 +55,5 @@ private:
     }
     std::vector<Row> rows_;
 };
+
+}  // namespace quorix

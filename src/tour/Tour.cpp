@@ -4,7 +4,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Text.h"
 
-namespace tour {
+namespace quorix::tour {
 
 Tip clear() {
     static const std::string empty;
@@ -31,4 +31,4 @@ std::optional<double> Tour::step() {
     return wait;
 }
 
-}  // namespace tour
+}  // namespace quorix::tour

@@ -17,7 +17,7 @@ class SceneObject;
 class Text;
 }  // namespace engine
 
-namespace tour {
+namespace quorix::tour {
 
 // What a step does to the tip panel: nothing (the default), or show the text (an empty one clears
 // the tip). The
@@ -54,4 +54,4 @@ private:
     int done_ = 0;  // runs of steps_[next_] so far
 };
 
-}  // namespace tour
+}  // namespace quorix::tour

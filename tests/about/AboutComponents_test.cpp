@@ -14,6 +14,8 @@
 #include "engine/scene/SceneObject.h"
 #include "state/VarsINI.h"
 
+using namespace quorix;
+
 namespace {
 
 TEST(EscScriptTest, EscapeLeadsToMainSceneAndFreeModeBecomesLessonOne) {

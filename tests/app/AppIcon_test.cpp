@@ -8,6 +8,8 @@
 
 #include "app/AppIcon.h"
 
+using namespace quorix;
+
 TEST(AppIcon, IsTheInstalledSixtyFourPixelPng) {
     const auto bytes = quorix::appIconPng();
     std::ifstream in(QUORIX_SOURCE_DIR "/data/icons/org.quorix.Quorix-64.png", std::ios::binary);

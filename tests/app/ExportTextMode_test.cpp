@@ -16,6 +16,8 @@
 #include "state/VarsINI.h"
 #include "support/ToneDetector.h"
 
+using namespace quorix;
+
 namespace {
 
 namespace fs = std::filesystem;

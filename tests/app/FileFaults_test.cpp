@@ -26,6 +26,8 @@
 #include "files/TextFileStore.h"
 #include "menu/AdAppKey.h"
 
+using namespace quorix;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -8,6 +8,8 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Slider.h"
 
+using namespace quorix;
+
 namespace {
 
 using engine::Vec2;

@@ -12,6 +12,8 @@
 #include "engine/ui/ScrollList.h"
 #include "scenes/SceneKit.h"
 
+using namespace quorix;
+
 namespace filestest {
 namespace {
 

@@ -5,6 +5,8 @@
 
 #include <string>
 
+using namespace quorix;
+
 namespace {
 
 TEST(FileNameTest, NamesThatWouldLeaveTheFolderOrThatFileSystemsRefuseAreCaught) {

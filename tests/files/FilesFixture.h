@@ -29,6 +29,8 @@
 #include "scenes/FileManagerScene.h"
 #include "state/VarsINI.h"
 
+using namespace quorix;
+
 namespace filestest {
 
 namespace fs = std::filesystem;

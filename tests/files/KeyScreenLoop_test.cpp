@@ -7,6 +7,8 @@
 #include "keyscreen/KeyMover.h"
 #include "scenes/KeyScene.h"
 
+using namespace quorix;
+
 namespace filestest {
 namespace {
 

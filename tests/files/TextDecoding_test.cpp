@@ -6,6 +6,8 @@
 
 #include <string>
 
+using namespace quorix;
+
 namespace {
 
 using namespace std::string_literals;

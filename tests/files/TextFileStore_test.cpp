@@ -9,6 +9,8 @@
 
 #include "FilesFixture.h"
 
+using namespace quorix;
+
 namespace filestest {
 namespace {
 

@@ -16,6 +16,8 @@
 #include "scenes/KeyScene.h"
 #include "state/VarsINI.h"
 
+using namespace quorix;
+
 namespace {
 
 // A key going down or up at an instant after the screen starts.

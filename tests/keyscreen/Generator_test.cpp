@@ -7,6 +7,8 @@
 #include "keyscreen/KeyFixture.h"
 #include "keyscreen/UpperCase.h"
 
+using namespace quorix;
+
 namespace keytest {
 namespace {
 

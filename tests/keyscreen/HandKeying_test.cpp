@@ -17,6 +17,8 @@
 #include "scenes/KeyScene.h"
 #include "state/VarsINI.h"
 
+using namespace quorix;
+
 namespace {
 
 using engine::Key;

@@ -7,6 +7,8 @@
 
 #include "keyscreen/IambicKeyer.h"
 
+using namespace quorix;
+
 namespace {
 
 struct Edge {

@@ -3,6 +3,8 @@
 
 #include "keyscreen/KeyFixture.h"
 
+using namespace quorix;
+
 namespace keytest {
 namespace {
 

@@ -25,6 +25,8 @@
 #include "keyscreen/KeyMover.h"
 #include "state/VarsINI.h"
 
+using namespace quorix;
+
 namespace keytest {
 
 using engine::Key;

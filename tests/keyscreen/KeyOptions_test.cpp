@@ -20,6 +20,8 @@
 #include "scenes/SceneKit.h"
 #include "support/Pictures.h"
 
+using namespace quorix;
+
 namespace {
 
 using engine::Key;

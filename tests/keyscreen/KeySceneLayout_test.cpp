@@ -29,6 +29,8 @@
 #include "scenes/SceneKit.h"
 #include "state/VarsINI.h"
 
+using namespace quorix;
+
 namespace {
 
 using engine::SceneObject;

@@ -33,6 +33,8 @@
 #include "texts/KeySceneTexts.h"
 #include "state/VarsINI.h"
 
+using namespace quorix;
+
 namespace {
 
 using engine::SceneObject;

@@ -4,6 +4,8 @@
 
 #include "keyscreen/KeyFixture.h"
 
+using namespace quorix;
+
 namespace keytest {
 namespace {
 

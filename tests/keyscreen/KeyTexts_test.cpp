@@ -12,6 +12,8 @@
 #include "keyscreen/KeyFixture.h"
 #include "texts/KeyTexts.h"
 
+using namespace quorix;
+
 namespace keytest {
 namespace {
 

@@ -6,6 +6,8 @@
 
 #include "keyscreen/KeyFixture.h"
 
+using namespace quorix;
+
 namespace keytest {
 namespace {
 

@@ -5,6 +5,8 @@
 #include "keyscreen/KeyFixture.h"
 #include "keyscreen/SpeedLevels.h"
 
+using namespace quorix;
+
 namespace keytest {
 namespace {
 

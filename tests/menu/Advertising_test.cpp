@@ -19,6 +19,8 @@
 #include "menu/HouseAdsView.h"
 #include "menu/MenuFixture.h"
 
+using namespace quorix;
+
 namespace menutest {
 namespace {
 

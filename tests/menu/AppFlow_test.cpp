@@ -20,6 +20,8 @@
 // compiled in here so that the flow runs on exactly the scenes the binary registers.
 #include "app/AppScenes.h"
 
+using namespace quorix;
+
 namespace menutest {
 namespace {
 

@@ -6,6 +6,8 @@
 #include "menu/MenuFixture.h"
 #include "practice/RememberedSettings.h"
 
+using namespace quorix;
+
 namespace menutest {
 namespace {
 

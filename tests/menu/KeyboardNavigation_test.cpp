@@ -13,6 +13,8 @@
 #include "practice/PracticeVars.h"
 #include "scenes/FileManagerScene.h"
 
+using namespace quorix;
+
 namespace menutest {
 namespace {
 

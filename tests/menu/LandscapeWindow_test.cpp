@@ -16,6 +16,8 @@
 #include "menu/HouseAds.h"
 #include "state/VarsINI.h"
 
+using namespace quorix;
+
 namespace {
 
 TEST(LandscapeWindow, ScreensInPortraitAndLandscapeWithTheFocusRing) {

@@ -27,6 +27,8 @@
 #include "scenes/MenuScene.h"
 #include "state/VarsINI.h"
 
+using namespace quorix;
+
 namespace menutest {
 
 using engine::SceneObject;

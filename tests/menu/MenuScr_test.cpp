@@ -13,6 +13,8 @@
 #include "menu/MenuFixture.h"
 #include "scenes/KeyScene.h"
 
+using namespace quorix;
+
 namespace menutest {
 namespace {
 

@@ -8,6 +8,8 @@
 #include "scenes/KeyScene.h"
 #include "scenes/MainScene.h"
 
+using namespace quorix;
+
 namespace menutest {
 namespace {
 

@@ -17,6 +17,8 @@
 #include "options/VolumeScript.h"
 #include "scenes/SceneKit.h"
 
+using namespace quorix;
+
 namespace menutest {
 namespace {
 

@@ -25,6 +25,8 @@
 #include "state/VarsINI.h"
 #include "texts/PracticeTexts.h"
 
+using namespace quorix;
+
 namespace {
 
 using practice::CopyTest;

@@ -10,7 +10,9 @@
 #include <sstream>
 #include <string>
 
-using namespace practice;
+using namespace quorix;
+
+using namespace quorix::practice;
 namespace fs = std::filesystem;
 
 namespace {

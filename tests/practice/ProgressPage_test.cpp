@@ -14,6 +14,8 @@
 #include "practice/PracticeVars.h"
 #include "state/VarsINI.h"
 
+using namespace quorix;
+
 namespace {
 
 struct ProgressPage : ::testing::Test {

@@ -11,6 +11,8 @@
 #include "practice/PracticeVars.h"
 #include "state/VarsINI.h"
 
+using namespace quorix;
+
 namespace {
 
 using practice::RememberedKeys;

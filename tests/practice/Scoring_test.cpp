@@ -10,7 +10,9 @@
 
 #include "engine/core/Utf8.h"
 
-using namespace practice;
+using namespace quorix;
+
+using namespace quorix::practice;
 
 namespace {
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <type_traits>
 
+using namespace quorix;
+
 namespace {
 
 static_assert(std::is_same_v<decltype(VarsINI::idLesson), std::int32_t>);

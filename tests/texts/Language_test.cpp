@@ -4,6 +4,8 @@
 #include "engine/headless/HeadlessPlatform.h"
 #include "texts/TextTable.h"
 
+using namespace quorix;
+
 TEST(LanguageTest, LanguageNumbersPickTheirSetAndEverythingElseIsEnglish) {
     const struct {
         int number;

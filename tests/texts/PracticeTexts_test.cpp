@@ -6,6 +6,8 @@
 
 #include <string>
 
+using namespace quorix;
+
 TEST(PracticeTexts, PercentAndLessonInEachSetsOwnForm) {
     const struct {
         TextSet set;

@@ -17,6 +17,8 @@
 #include "texts/PracticeTexts.h"
 #include "texts/ScreenTexts.h"
 
+using namespace quorix;
+
 namespace {
 
 template <class Id>

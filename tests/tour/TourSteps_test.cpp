@@ -12,6 +12,8 @@
 #include "engine/ui/Text.h"
 #include "tour/Tour.h"
 
+using namespace quorix;
+
 namespace {
 
 using engine::Vec2;

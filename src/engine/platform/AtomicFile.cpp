@@ -47,7 +47,7 @@ std::string randomSuffix() {
 }
 
 std::error_code writeAll(int fd, const char* p, std::size_t n, const std::string& path) {
-    constexpr std::size_t kChunk = 64 * 1024;
+    constexpr std::size_t kChunk = std::size_t{64} * 1024;
     while (n > 0) {
         if (std::error_code e = injectedFault(FileStep::Write, path)) return e;
         const ssize_t w = ::write(fd, p, n < kChunk ? n : kChunk);

@@ -65,7 +65,7 @@ UserFolders userFoldersFrom(const std::function<const char*(const char*)>& geten
 std::string keepAside(const std::string& path, std::string_view tag) {
     const std::string base = path + "." + std::string(tag);
     for (int n = 1; n < 1000; ++n) {
-        const std::string candidate = n == 1 ? base : base + "-" + std::to_string(n);
+        std::string candidate = n == 1 ? base : base + "-" + std::to_string(n);
         if (exists(candidate)) continue;
         // A hard link cannot replace anything; where links are refused, a rename after the look.
         if (::link(path.c_str(), candidate.c_str()) == 0) {

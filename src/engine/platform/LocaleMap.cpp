@@ -58,7 +58,7 @@ std::string localeFromEnvironment(const std::function<const char*(const char*)>&
     if (const char* v = getenv("LANGUAGE"); v && *v) {
         std::string_view list(v);
         const auto colon = list.find(':');
-        const std::string first(list.substr(0, colon));
+        std::string first(list.substr(0, colon));
         if (!first.empty()) return first;
     }
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})

@@ -10,7 +10,7 @@
 namespace engine {
 
 // Limits by kind: settings and preferences are a few lines.
-inline constexpr std::size_t kSettingsFileLimit = 64 * 1024;
+inline constexpr std::size_t kSettingsFileLimit = std::size_t{64} * 1024;
 
 struct FileBytes {
     // Empty: the bytes are there. FileError::NotRegular, FileError::TooLarge, or the system's

@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -245,8 +246,8 @@ SdlFonts::Line SdlFonts::renderLine(std::string_view utf8, float pxSize) {
             for (int y = 0; y < src->h; ++y) {
                 const int dy = y + y0;
                 if (dy < 0 || dy >= line->h) continue;
-                const auto* in = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + y * src->pitch);
-                auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(line->pixels) + dy * line->pitch);
+                const auto* in = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + static_cast<std::ptrdiff_t>(y) * src->pitch);
+                auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(line->pixels) + static_cast<std::ptrdiff_t>(dy) * line->pitch);
                 for (int x = 0; x < src->w && x0 + x < line->w; ++x) {
                     const Uint32 a = in[x] >> 24, have = out[x0 + x] >> 24;
                     if (a > have) out[x0 + x] = (a << 24) | 0x00FFFFFFu;

@@ -61,6 +61,8 @@ private:
 
 }  // namespace
 
+using namespace quorix;
+
 int main(int argc, char** argv) {
     if (argc != 5 && argc != 11) {
         std::fprintf(stderr, "usage: web_export OUT.wav LESSON SEED SECONDS [SNR QSB_RATE QSB_DEPTH QRM_DB QRM_OFFSET SCHEDULE.json]\n");
