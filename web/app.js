@@ -64,7 +64,9 @@
       if (op === 1) {
         const n = f[base + i + 1];
         let v = base + i + 2;
-        // Consecutive triangles of one colour become one path and one fill.
+        // Consecutive triangles of one colour become one path and one fill. A fan (each triangle
+        // sharing the first corner and the last edge of the one before) goes on as one outline:
+        // the same winding everywhere, but a fraction of the edges for the rasteriser to smooth.
         let current = -1;
         for (let k = 0; k + 2 < n; k += 3, v += 9) {
           const bits = u[v + 2];
@@ -73,12 +75,16 @@
             ctx.fillStyle = colour(bits);
             ctx.beginPath();
             current = bits;
+          } else if (f[v] === f[v - 9] && f[v + 1] === f[v - 8] && f[v + 3] === f[v - 3] && f[v + 4] === f[v - 2]) {
+            ctx.lineTo(f[v + 6], f[v + 7]);
+            continue;
           }
+          if (k > 0) ctx.closePath();
           ctx.moveTo(f[v], f[v + 1]);
           ctx.lineTo(f[v + 3], f[v + 4]);
           ctx.lineTo(f[v + 6], f[v + 7]);
-          ctx.closePath();
         }
+        if (current !== -1) ctx.closePath();
         if (current !== -1) ctx.fill();
         i += 2 + n * 3;
       } else if (op === 2) {
@@ -138,23 +144,35 @@
   // rest runs nothing at all.
   // Chained timers are held to 4 ms at least after a few links; a short wait starts its timer
   // from a message task instead, which begins a fresh chain, so frames run when they are due.
-  let timer = null, drawPending = false, framesSeen = -1, wake = 0;
+  // A timer counts whole milliseconds, cut down: the wait is rounded up, since a timer that fires
+  // early only finds the frame not yet due and asks again (a spin of wake-ups). Frames for due
+  // instants may run early (WebHost), which absorbs the rounding.
+  let timer = null, drawPending = false, framesSeen = -1, wake = 0, paused = false, lastAsked = -Infinity;
   const hop = new MessageChannel();
   hop.port1.onmessage = (e) => {
-    if (e.data.wake === wake) timer = setTimeout(runTick, Math.max(0, e.data.at - performance.now()));
+    if (e.data.wake === wake) timer = setTimeout(runTick, Math.max(0, Math.ceil(e.data.at - performance.now())));
   };
   function runTick() {
-    if (!M) return;
+    if (!M || paused) return;
     if (timer !== null) clearTimeout(timer);
     timer = null;
     wake += 1;
     const ms = M._qx_tick();
-    if (ms >= 4) timer = setTimeout(runTick, ms - 0.25);
-    else if (ms >= 0) hop.port2.postMessage({wake, at: performance.now() + ms - 0.25});
+    if (ms >= 4) timer = setTimeout(runTick, Math.ceil(ms));
+    else if (ms >= 0) hop.port2.postMessage({wake, at: performance.now() + ms});
+    // An animation frame costs the browser a frame of its own even when nothing is drawn, so it
+    // is asked for when the picture changed; but that question builds the picture, so it is put at
+    // most about once per display frame (frames on every tick, a finger held, ask for one anyway).
     const frames = M._qx_stat(0);
-    if (frames !== framesSeen) {
+    if (frames !== framesSeen && !drawPending) {
       framesSeen = frames;
-      requestDraw();
+      const now = performance.now();
+      if (now - lastAsked < 16) {
+        requestDraw();
+      } else {
+        lastAsked = now;
+        if (M._qx_picture_changed()) requestDraw();
+      }
     }
   }
   function requestDraw() {
@@ -188,7 +206,7 @@
     if (isFinger(e)) {
       fingers.add(e.pointerId);
       canvas.setPointerCapture(e.pointerId);
-      M._qx_touch(0, e.pointerId, ...position(e), e.timeStamp);
+      M._qx_touch(0, e.pointerId, ...position(e), eventTime(e.timeStamp));
       runTick();
       e.preventDefault();
       return;
@@ -196,36 +214,36 @@
     if (primary !== null) return;  // a second mouse or pen is not the pointer
     primary = e.pointerId;
     canvas.setPointerCapture(e.pointerId);
-    M._qx_pointer(0, ...position(e), e.timeStamp);
+    M._qx_pointer(0, ...position(e), eventTime(e.timeStamp));
     runTick();
     e.preventDefault();
   });
   canvas.addEventListener("pointermove", (e) => {
     if (fingers.has(e.pointerId)) {
-      M._qx_touch(1, e.pointerId, ...position(e), e.timeStamp);
+      M._qx_touch(1, e.pointerId, ...position(e), eventTime(e.timeStamp));
       runTick();
       return;
     }
     if (e.pointerId !== primary && !(primary === null && e.pointerType === "mouse")) return;
-    M._qx_pointer(1, ...position(e), e.timeStamp);
+    M._qx_pointer(1, ...position(e), eventTime(e.timeStamp));
     runTick();
   });
   const pointerUp = (e) => {
     if (fingers.delete(e.pointerId)) {
-      M._qx_touch(2, e.pointerId, ...position(e), e.timeStamp);
+      M._qx_touch(2, e.pointerId, ...position(e), eventTime(e.timeStamp));
       runTick();
       return;
     }
     if (e.pointerId !== primary) return;
     primary = null;
-    M._qx_pointer(2, ...position(e), e.timeStamp);
+    M._qx_pointer(2, ...position(e), eventTime(e.timeStamp));
     runTick();
   };
   canvas.addEventListener("pointerup", pointerUp);
   canvas.addEventListener("pointercancel", pointerUp);
   canvas.addEventListener("contextmenu", (e) => e.preventDefault());
   canvas.addEventListener("wheel", (e) => {
-    M._qx_wheel(e.deltaMode === 1 ? e.deltaY * 40 : e.deltaY, e.timeStamp);
+    M._qx_wheel(e.deltaMode === 1 ? e.deltaY * 40 : e.deltaY, eventTime(e.timeStamp));
     runTick();
     e.preventDefault();
   }, {passive: false});
@@ -241,7 +259,7 @@
     // Ctrl+V comes as the paste event, with the clipboard's text.
     if (ctrl && (e.key === "v" || e.key === "V")) return;
     const used = M.ccall("qx_key", "number", ["number", "string", "number", "number", "number"],
-                         [down ? 1 : 0, e.key, mods(e), e.repeat ? 1 : 0, e.timeStamp]);
+                         [down ? 1 : 0, e.key, mods(e), e.repeat ? 1 : 0, eventTime(e.timeStamp)]);
     runTick();
     // Typed characters still reach the hidden input; the engine's own keys do not reach the page.
     if (used && (e.key.length > 1 || ctrl || e.key === " ")) e.preventDefault();
@@ -323,35 +341,79 @@
   }
 
   // ---- audio ----
-  // The lead from a frame's time to the worklet's render position: the context's time as the page
-  // reads it trails the render thread, and messages take a moment. Probes measure it at the start
-  // and after every resume; a late start widens it.
-  const audio = {ctx: null, node: null, offset: null, lead: 0.003, probes: 0, plays: [], late: 0, recorded: null};
-  // One render quantum of slack (a start may arrive at any point of the worklet's quantum), plus
-  // a millisecond for the page's timers waking late: due frames run a little ahead of their
-  // instants (WebHost), and a touch's frame runs at once.
-  const marginFrames = () => 128 + Math.round(0.001 * audio.ctx.sampleRate);
+  // Main sample s sounds at context frame s + offset. The offset comes from the context's time and
+  // the engine's read together, then moves so that a start posted at once still reaches the
+  // worklet a margin before its frame renders. The context renders a quantum at a time, and a
+  // message may arrive at any moment of one: a round of probes spread over a few dozen
+  // milliseconds finds the worst (until then the offset keeps a quantum spare). Due frames run a
+  // little ahead of their instants (WebHost), a touch's frame runs at once, and a start is a
+  // logic frame after its frame; a late start moves the offset on.
+  const audio = {ctx: null, node: null, offset: null, base: 0, lead: 0, probing: null, round: 0, plays: [], late: 0,
+                 recorded: null, engineOriginMs: 0};
+  const kProbes = 20;
+  // For the messages' own jitter.
+  const marginFrames = () => Math.round(0.0007 * audio.ctx.sampleRate);
+  function sendOffset() {
+    audio.offset = audio.base + Math.round(audio.lead * audio.ctx.sampleRate);
+    audio.node.port.postMessage({type: "offset", offset: audio.offset});
+  }
   function placeAudio() {
     if (!M || !audio.ctx || audio.ctx.state !== "running") return;
-    // Engine time and context time read together: main sample s sounds at context frame s + offset.
-    const rate = audio.ctx.sampleRate, engine = M._qx_stat(4), context = audio.ctx.currentTime;
-    audio.offset = Math.round((context - engine + audio.lead) * rate);
-    audio.node.port.postMessage({type: "offset", offset: audio.offset});
-    audio.node.port.postMessage({type: "probe", sample: Math.round(M._qx_stat(4) * rate)});
+    // Read just as the context's time moves on (a quantum has just rendered), so the line from
+    // here runs along the render thread's position, not up to a quantum behind it. A few
+    // milliseconds of waiting, once per start or resume.
+    const rate = audio.ctx.sampleRate, was = audio.ctx.currentTime, until = performance.now() + 8;
+    let context = was;
+    while (context === was && performance.now() < until) context = audio.ctx.currentTime;
+    const engine = M._qx_stat(4);
+    audio.base = Math.round((context - engine) * rate);
+    audio.lead = (128 + marginFrames()) / rate;
+    sendOffset();
+    audio.round += 1;
+    audio.probing = {left: kProbes, least: Infinity, lead: audio.lead};
+    probe();
+    M._qx_output_latency(outputDelay());
+  }
+  function probe() {
+    audio.node.port.postMessage({type: "probe", sample: Math.round(M._qx_stat(4) * audio.ctx.sampleRate), round: audio.round});
   }
   function audioMessage(m) {
     const rate = audio.ctx.sampleRate;
     if (m.type === "recorded") {
       audio.recorded = m;
-    } else if (m.type === "probe" && m.slack < marginFrames() && audio.probes < 12) {
-      audio.probes += 1;
-      audio.lead += (marginFrames() - m.slack) / rate;
-      placeAudio();
+    } else if (m.type === "probe" && audio.probing && m.round === audio.round) {
+      const p = audio.probing;
+      p.least = Math.min(p.least, m.slack);
+      if (--p.left > 0) {
+        setTimeout(probe, 2 + (p.left % 4));
+      } else {
+        audio.probing = null;
+        audio.lead = Math.max(0, p.lead + (marginFrames() - p.least) / rate);
+        sendOffset();
+      }
     } else if (m.type === "late") {
       audio.late += 1;
       audio.lead += (marginFrames() - m.slack) / rate;
-      placeAudio();
+      sendOffset();
     }
+  }
+  // What the context reports between its render position and the speaker.
+  function outputDelay() {
+    const c = audio.ctx;
+    return c ? (c.baseLatency || 0) + (c.outputLatency || 0) : 0;
+  }
+  // An event's timeStamp on the engine's clock, through the audio output's: what the speaker
+  // played at that moment, plus the reported delay, is the frame the context was rendering; the
+  // engine time of that frame is the event's. So a start's distance from its event is what the
+  // program adds to the device's own delay (the options page shows both). Without a running
+  // context, the timeStamp as it is.
+  function eventTime(timeStamp) {
+    const c = audio.ctx;
+    if (!M || !c || c.state !== "running" || audio.offset === null || !c.getOutputTimestamp) return timeStamp;
+    const o = c.getOutputTimestamp();
+    if (!(o.performanceTime > 0)) return timeStamp;
+    const heard = o.contextTime + (timeStamp - o.performanceTime) / 1000;
+    return audio.engineOriginMs + 1000 * (heard + outputDelay() - audio.offset / c.sampleRate);
   }
   function audioCommand(kind, voice, sample, request, value, clip) {
     // Starts and stops before the first touch (no sound yet) would all sound at once afterwards.
@@ -380,9 +442,10 @@
     audio.node.port.onmessage = (e) => audioMessage(e.data);
     audio.node.port.postMessage({type: "init", bytes: await bytes, sampleRate: c.sampleRate});
     audio.node.connect(c.destination);
-    c.addEventListener("statechange", () => { audio.probes = 0; placeAudio(); showHint(); });
+    c.addEventListener("statechange", () => { placeAudio(); showHint(); });
     figures.audio = () => ({sampleRate: c.sampleRate, baseLatency: c.baseLatency, outputLatency: c.outputLatency,
-                            state: c.state, leadSeconds: audio.lead, lateStarts: audio.late});
+                            state: c.state, leadSeconds: audio.lead, probing: audio.probing !== null,
+                            lateStarts: audio.late});
     showHint();
     return c.sampleRate;
   }
@@ -404,10 +467,27 @@
       console.warn("Quorix: no screen wake lock", e);
     }
   }
+  // A hidden page runs no frames and its sound stops where it is (the context suspended); back in
+  // view, the sound goes on from there and the frames at the clock's time, as after a stalled
+  // machine.
   document.addEventListener("visibilitychange", () => {
     const hidden = document.visibilityState !== "visible";
-    if (M) { M._qx_pause(hidden ? 1 : 0); runTick(); requestDraw(); }
-    if (audio.ctx) { if (hidden) audio.ctx.suspend(); else audio.ctx.resume(); }
+    paused = hidden;
+    if (audio.ctx) {
+      if (hidden) audio.ctx.suspend();
+      else audio.ctx.resume();
+    }
+    if (M) {
+      M._qx_pause(hidden ? 1 : 0);
+      if (hidden) {
+        if (timer !== null) clearTimeout(timer);
+        timer = null;
+        wake += 1;
+      } else {
+        runTick();
+        requestDraw();
+      }
+    }
     if (!hidden && wantWakeLock) setWakeLock(true);
   });
   function quit() {
@@ -447,6 +527,7 @@
     watchWrites(M.FS);
     sampleRate = await rate;
     M.callMain([]);
+    audio.engineOriginMs = performance.now() - 1000 * M._qx_stat(4);
     placeAudio();
     runTick();
     requestDraw();
@@ -460,6 +541,9 @@
                      draws: M ? M._qx_stat(2) : 0, drawnShare: M ? M._qx_stat(5) : 0, audio: figures.audio ? figures.audio() : null}),
     audio,
     lastTouch: () => lastTouch,
+    // An event's timeStamp on the engine's clock through the audio output's (what the page's own
+    // input handlers pass in), for other input sources of the page.
+    eventTime: (timeStamp) => eventTime(timeStamp),
     fs: () => M.FS,
     module: () => M,
     // Runs the frames now due: for input that reaches the engine past the handlers here (MIDI).

@@ -50,7 +50,7 @@ class QuorixMixer extends AudioWorkletProcessor {
         }
         ex.qw_command(m.kind, m.voice, m.sample, m.request, m.value, m.clip);
         break;
-      case "probe": this.probe = m.sample; this.answerProbe(); break;
+      case "probe": this.probe = m.sample; this.probeRound = m.round; this.answerProbe(); break;
       case "offset": this.offset = m.offset; this.placeOffset(); break;
       case "record": this.recording = {samples: new Float32Array(m.frames), count: 0, start: -1}; break;
     }
@@ -61,7 +61,7 @@ class QuorixMixer extends AudioWorkletProcessor {
     if (this.probe === undefined || this.first === null) return;
     const slack = this.probe + this.offset - this.first - this.ex.qw_rendered();
     this.probe = undefined;
-    this.port.postMessage({type: "probe", slack});
+    this.port.postMessage({type: "probe", slack, round: this.probeRound});
   }
 
   placeOffset() {

@@ -31,11 +31,27 @@ constexpr float kRadToDeg = 57.29578f;
 
 bool KeyMover::handKeyingOn() const {
     // A straight source keys by hand whether the keyer is on or not.
-    if (KeySettings::keyer || straightDown_) return true;
+    if (KeySettings::keyer || straightDown_ || screenStraightHeld()) return true;
     const engine::Input& input = runtime().input();
     for (engine::Key key : KeySettings::adapterKeys())
         if (KeySettings::isStraight(key) && input.held(key)) return true;
     return false;
+}
+
+int KeyMover::paddleHalfAt(engine::Vec2 screen) const {
+    // Right of the pivot the dit half, left of it the dah half.
+    const engine::Vec2 p = object().scene().camera().screenToWorld(screen, runtime().viewport());
+    const engine::Vec2 k = object().worldPosition().xy();
+    if (!(p.y > -13 && p.y < -9)) return 0;
+    const float theta = std::atan2(k.y - p.y, k.x - p.x) * kRadToDeg;
+    return theta > 90 ? 1 : theta < 90 ? -1 : 0;
+}
+
+bool KeyMover::screenStraightHeld() const {
+    if (!KeySettings::screenStraight) return false;
+    const engine::Input& input = runtime().input();
+    return input.held(engine::Key::Right) || input.held(engine::Key::Left) ||
+           (input.primaryHeld() && paddleHalfAt(input.pointer()) != 0);
 }
 
 void KeyMover::endHandKeying() {
@@ -43,6 +59,14 @@ void KeyMover::endHandKeying() {
     straightDown_ = false;
     keyer_.reset();
     lastDit_ = lastDah_ = false;
+}
+
+void KeyMover::prepareStraightKey() {
+    // Made, and handed to the mixer (the web build then posts it to its audio worklet), before the
+    // first press rather than in its frame: a long tone takes milliseconds to make and to post.
+    if (!(KeySettings::adapterStraight || KeySettings::midiStraight || KeySettings::screenStraight) || straightTone_ || !myAudioSource) return;
+    straightTone_ = engine::synthesizeTone("straight", kStraightToneSeconds);
+    myAudioSource->setClip(straightTone_);
 }
 
 void KeyMover::handElement(char mark) {
@@ -57,28 +81,26 @@ void KeyMover::keyByHand() {
         return;
     }
     engine::Input& input = runtime().input();
-    bool dit = input.held(engine::Key::Right), dah = input.held(engine::Key::Left);
-    bool straightNote = false;  // a straight source is down
+    const bool screenPaddle = !KeySettings::screenStraight;
+    bool dit = screenPaddle && input.held(engine::Key::Right), dah = screenPaddle && input.held(engine::Key::Left);
+    bool straightNote = screenStraightHeld();  // a straight source is down
     for (engine::Key key : KeySettings::adapterKeys()) {
         if (!input.held(key)) continue;
         if (KeySettings::isStraight(key)) straightNote = true;
         else if (KeySettings::isDit(key)) dit = true;
         else if (KeySettings::isDah(key)) dah = true;
     }
-    // A touch on the paddle's band: right of the pivot the dit half, left of it the dah half.
     const auto touchAt = [&](engine::Vec2 screen) {
-        const engine::Vec2 p = object().scene().camera().screenToWorld(screen, runtime().viewport());
-        const engine::Vec2 k = object().worldPosition().xy();
-        if (!(p.y > -13 && p.y < -9)) return;
-        const float theta = std::atan2(k.y - p.y, k.x - p.x) * kRadToDeg;
-        if (theta > 90) dit = true;
-        else if (theta < 90) dah = true;
+        const int half = paddleHalfAt(screen);
+        if (half > 0) dit = true;
+        else if (half < 0) dah = true;
     };
-    if (KeySettings::keyer && !straightNote) {
+    // Unless the screen's own paddle is a straight key (screenStraightHeld above).
+    if (screenPaddle && KeySettings::keyer && !straightNote) {
         // With the keyer, every finger counts: two on the two halves squeeze the paddle.
         if (input.primaryHeld()) touchAt(input.pointer());
         for (const engine::Input::Finger& f : input.fingers()) touchAt(f.pos);
-    } else if (input.primaryHeld() && !dit && !dah) {
+    } else if (screenPaddle && input.primaryHeld() && !dit && !dah) {
         touchAt(input.pointer());
     }
     if (VarsINI::isSwap) std::swap(dit, dah);

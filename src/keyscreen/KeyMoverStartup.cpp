@@ -47,6 +47,7 @@ void KeyMover::start() {
     if (WaitText) WaitText->setEnabled(false);
     if (flasher) flasher->setActive(false);
     runtime().platform().setNeverSleep(true);
+    prepareStraightKey();
     if (VarsINI::isSwap) swapSlider->setValue(1);
     bandSlider->setValue(static_cast<float>(VarsINI::idLesson));
 

@@ -29,7 +29,7 @@ Key keyPref(const engine::Preferences& prefs, const char* name, Key fallback) {
 void KeySettings::resetToDefaults() {
     ditKey = Key::CtrlLeft;
     dahKey = Key::CtrlRight;
-    keyer = modeB = adapterStraight = midiStraight = false;
+    keyer = modeB = screenStraight = adapterStraight = midiStraight = false;
     engine::MidiStatus::wanted = false;
     engine::MidiStatus::ditNote = 1;
     engine::MidiStatus::dahNote = 2;
@@ -50,10 +50,11 @@ void KeySettings::load(const engine::Preferences& prefs) {
     const int adapter = prefs.getInt("keyAdapterStraight", -1);
     if (adapter >= 0) {
         adapterStraight = adapter == 1;
+        screenStraight = prefs.getInt("keyScreenStraight", 0) == 1;
     } else if (prefs.getInt("keyStraight", 0) == 1) {
         // A file from before the choice per source: its one straight key switch made every
-        // contact of a real key (and, with the keyer off, the screen's own) a straight key.
-        adapterStraight = midiStraight = true;
+        // contact a straight key, the screen's own paddle and the arrow keys included.
+        screenStraight = adapterStraight = midiStraight = true;
     }
     const auto note = [&](const char* name, int fallback) {
         const int n = prefs.getInt(name, fallback);
@@ -69,6 +70,7 @@ void KeySettings::save(engine::Preferences& prefs) {
     prefs.setInt("keyDah", static_cast<int>(dahKey));
     prefs.setInt("keyKeyer", keyer ? 1 : 0);
     prefs.setInt("keyModeB", modeB ? 1 : 0);
+    prefs.setInt("keyScreenStraight", screenStraight ? 1 : 0);
     prefs.setInt("keyAdapterStraight", adapterStraight ? 1 : 0);
     prefs.setInt("keyMidi", engine::MidiStatus::wanted ? 1 : 0);
     prefs.setInt("keyMidiStraight", midiStraight ? 1 : 0);

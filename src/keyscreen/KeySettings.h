@@ -22,8 +22,9 @@ public:
     inline static bool keyer = false;  // iambic keyer instead of the screen's own repeat
     inline static bool modeB = false;  // keyer mode B (else A)
     // Paddle or straight key, for each source of a real key. A straight source keys from press to
-    // release whatever the keyer does; a paddle's contacts are dit and dah. The screen's own
-    // paddle and the arrow keys are always a paddle.
+    // release whatever the keyer does; a paddle's contacts are dit and dah.
+    // The screen's own paddle (a touch on either half) and the arrow keys are a straight key.
+    inline static bool screenStraight = false;
     // The keyboard-style adapter (its bound keys and the common pairs) is a straight key.
     inline static bool adapterStraight = false;
     // A MIDI adapter's dit and dah notes key as a straight key (a key wired to either contact).

@@ -194,7 +194,7 @@ void buildKeyOptions(SceneObject& area) {
                               KeySettings::keyer);
     Toggle& modeB = toggleRow(area, "ModeB", {kHalf, rowY(0)}, 2 * kHalf - 10, say(KeyOptionTexts::ModeB),
                               KeySettings::modeB);
-    // Paddle or straight key for each source: here the keyboard adapter, MIDI below.
+    // Paddle or straight key for each source: here the keyboard adapter, the screen and MIDI below.
     Toggle& straight = toggleRow(area, "Straight", {-kHalf, rowY(1)}, 2 * kHalf - 10,
                                  say(KeyOptionTexts::AdapterIsStraight), KeySettings::adapterStraight);
     Toggle& midi = toggleRow(area, "Midi", {kHalf, rowY(1)}, 2 * kHalf - 10, say(KeyOptionTexts::Midi),
@@ -224,8 +224,14 @@ void buildKeyOptions(SceneObject& area) {
     dit.onClick.connect([&binder] { binder.listen(true); });
     dah.onClick.connect([&binder] { binder.listen(false); });
 
-    Toggle& midiStraight = toggleRow(area, "MidiStraight", {0, rowY(3)}, kFull, say(KeyOptionTexts::MidiIsStraight),
-                                     KeySettings::midiStraight);
+    Toggle& screenStraight = toggleRow(area, "ScreenStraight", {-kHalf, rowY(3)}, 2 * kHalf - 10,
+                                       say(KeyOptionTexts::ScreenIsStraight), KeySettings::screenStraight);
+    screenStraight.onValueChanged.connect([saveAll](bool on) {
+        KeySettings::screenStraight = on;
+        saveAll();
+    });
+    Toggle& midiStraight = toggleRow(area, "MidiStraight", {kHalf, rowY(3)}, 2 * kHalf - 10,
+                                     say(KeyOptionTexts::MidiIsStraight), KeySettings::midiStraight);
     midiStraight.onValueChanged.connect([saveAll](bool on) {
         KeySettings::midiStraight = on;
         saveAll();

@@ -238,20 +238,20 @@ TEST_F(HandKeying, StraightKeySoundsFromPressToReleaseAndDecodesByLength) {
     }
 }
 
-// Each source is a paddle or a straight key of its own, with the keyer on or off; the arrow keys
-// stay the screen's paddle.
+// Each source is a paddle or a straight key of its own, with the keyer on or off: the screen's
+// own (the arrow keys, a touch on the paddle), the keyboard adapter and MIDI.
 TEST_F(HandKeying, EachSourceIsAPaddleOrAStraightKeyOfItsOwn) {
     struct Case {
         const char* name;
-        bool keyer, adapterStraight, midiStraight;
-        bool adapterSoundsStraight, midiSoundsStraight;
+        bool keyer, screenStraight, adapterStraight, midiStraight;
     };
     const Case cases[] = {
-        {"both paddles", false, false, false, false, false},
-        {"adapter straight", false, true, false, true, false},
-        {"MIDI straight", false, false, true, false, true},
-        {"adapter straight, keyer on", true, true, false, true, false},
-        {"MIDI straight, keyer on", true, false, true, false, true},
+        {"all paddles", false, false, false, false},
+        {"adapter straight", false, false, true, false},
+        {"MIDI straight", false, false, false, true},
+        {"screen straight", false, true, false, false},
+        {"adapter straight, keyer on", true, false, true, false},
+        {"MIDI and screen straight, keyer on", true, true, false, true},
     };
     const auto firstClip = [&](const std::function<void(bool)>& key) {
         km->TextWindow->setText("");
@@ -264,30 +264,42 @@ TEST_F(HandKeying, EachSourceIsAPaddleOrAStraightKeyOfItsOwn) {
         const auto p = plays();
         return p.empty() ? std::string() : p[0].clip;
     };
+    const auto keyed = [&](Key k) {
+        return [this, k](bool down) {
+            if (down) host.keyDown(k);
+            else host.keyUp(k);
+        };
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         KeySettings::keyer = c.keyer;
+        KeySettings::screenStraight = c.screenStraight;
         KeySettings::adapterStraight = c.adapterStraight;
         KeySettings::midiStraight = c.midiStraight;
         start();
-        const std::string adapter = firstClip([&](bool down) {
-            if (down) host.keyDown(Key::CtrlLeft);
-            else host.keyUp(Key::CtrlLeft);
-        });
+        const engine::Vec2 dot = host.screenPointOf(*host.scene()->find("DotHalf"));
+        const std::string adapter = firstClip(keyed(Key::CtrlLeft));
         const std::string midi = firstClip([&](bool down) { host.midiMessage({0x90, 1, std::uint8_t(down ? 90 : 0)}); });
-        const std::string arrow = firstClip([&](bool down) {
-            if (down) host.keyDown(Key::Right);
-            else host.keyUp(Key::Right);
+        const std::string arrow = firstClip(keyed(Key::Right));
+        const std::string touch = firstClip([&](bool down) {
+            if (down) host.touchDown(1, dot);
+            else host.touchUp(1, dot);
         });
-        EXPECT_EQ(adapter == "straight", c.adapterSoundsStraight) << adapter;
-        EXPECT_EQ(midi == "straight", c.midiSoundsStraight) << midi;
-        EXPECT_FALSE(arrow.empty());
-        EXPECT_NE(arrow, "straight");
-        if (!c.adapterSoundsStraight) {
-            EXPECT_EQ(adapter, arrow);
-        }
-        if (!c.midiSoundsStraight) {
-            EXPECT_EQ(midi, arrow);
+        // What a paddle's dit sounds like here: the arrow's, unless the arrows are the straight key.
+        const std::string paddle = c.screenStraight ? "" : arrow;
+        const struct {
+            const char* source;
+            const std::string& clip;
+            bool straight;
+        } sources[] = {{"adapter", adapter, c.adapterStraight}, {"MIDI", midi, c.midiStraight},
+                       {"arrow", arrow, c.screenStraight}, {"touch", touch, c.screenStraight}};
+        for (const auto& s : sources) {
+            SCOPED_TRACE(s.source);
+            EXPECT_FALSE(s.clip.empty());
+            EXPECT_EQ(s.clip == "straight", s.straight) << s.clip;
+            if (!s.straight && !paddle.empty()) {
+                EXPECT_EQ(s.clip, paddle);
+            }
         }
     }
 }

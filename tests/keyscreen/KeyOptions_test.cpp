@@ -112,20 +112,22 @@ TEST_F(KeyOptions, KeyerAndEachSourcesStraightKeyAreSavedApart) {
     KeySettings::load(host.preferences());
     EXPECT_TRUE(!KeySettings::adapterStraight && KeySettings::midiStraight);
 
-    struct Old {
-        int straight;
-        bool adapter, midi;
-    };
-    for (const Old& o : {Old{0, false, false}, Old{1, true, true}}) {
-        SCOPED_TRACE(o.straight);
-        engine::Preferences old(host.dataFolder() + "/old.ini");
+    click("ScreenStraightToggle");
+    KeySettings::resetToDefaults();
+    KeySettings::load(host.preferences());
+    EXPECT_TRUE(KeySettings::screenStraight && !KeySettings::adapterStraight && KeySettings::midiStraight);
+
+    for (const int straight : {0, 1}) {
+        SCOPED_TRACE(straight);
+        engine::Preferences old(host.dataFolder() + "/old" + std::to_string(straight) + ".ini");
         old.setInt("keyKeyer", 0);
-        old.setInt("keyStraight", o.straight);
+        old.setInt("keyStraight", straight);
         old.setInt("keyMidiStraight", 0);
         KeySettings::resetToDefaults();
         KeySettings::load(old);
-        EXPECT_EQ(KeySettings::adapterStraight, o.adapter);
-        EXPECT_EQ(KeySettings::midiStraight, o.midi);
+        EXPECT_EQ(KeySettings::screenStraight, straight == 1);
+        EXPECT_EQ(KeySettings::adapterStraight, straight == 1);
+        EXPECT_EQ(KeySettings::midiStraight, straight == 1);
     }
 }
 

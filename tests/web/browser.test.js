@@ -4,7 +4,8 @@
 // surviving a reload (written directly and saved through the file manager's screen), the about
 // screen and its sound check, offline start, installability, and the language following the
 // browser's. (That a seed sends the same samples in both builds is checked by
-// export/same_export.sh on the web build's export under node.) QUORIX_WEB_APP names the built
+// export/same_export.sh on the web build's export under node, and through the worklet in
+// browser-platform.test.js.) QUORIX_WEB_APP names the built
 // app folder; QUORIX_NATIVE_BIN the desktop binary whose screenshot the menu is compared with.
 "use strict";
 const assert = require("node:assert");

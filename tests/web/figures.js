@@ -35,19 +35,53 @@ async function cpu(page, ms) {
   return (b.TaskDuration - a.TaskDuration) / (b.Timestamp - a.Timestamp);
 }
 
-async function keyScreen(url, browser) {
+async function keyScreen(url, browser, lines = []) {
   const context = await browser.createBrowserContext();
   const {page} = await h.openApp(context, url);
-  await page.evaluate(() => new Promise((resolve) => {
+  await page.evaluate((text) => new Promise((resolve) => {
     window.addEventListener("quorix-synced", resolve, {once: true});
-    window.quorix.fs().writeFile("/data/preferences.ini", "# quorix preferences v1\nsetAnimate=0\n");
-  }));
+    window.quorix.fs().writeFile("/data/preferences.ini", text);
+  }), "# quorix preferences v1\nsetAnimate=0\n" + lines.map((l) => l + "\n").join(""));
   await page.reload({waitUntil: "load"});
   await page.waitForFunction(() => window.quorix && window.quorix.figures().firstDrawMs > 0);
   await h.tapControl(page, "CustomButton");
   await page.waitForFunction(() => window.quorix.point("DotHalf"));
   await sleep(1000);
   return {context, page};
+}
+
+// A tap on the paddle after a rest: when its first sample sounds, against the touch's timeStamp
+// and the moment the event reached the page, both on the output's clock.
+async function tapFigures(page, what) {
+  await page.waitForFunction(() => window.quorix.figures().audio && !window.quorix.figures().audio.probing);
+  await page.evaluate(() => { window.quorix.audio.plays.length = 0; window.quorix.record(Math.round(window.quorix.audio.ctx.sampleRate)); });
+  await sleep(100);
+  await h.tapControl(page, "DotHalf");
+  await page.waitForFunction(() => window.quorix.audio.recorded);
+  const r = await page.evaluate(() => {
+    const rec = window.quorix.audio.recorded, ctx = window.quorix.audio.ctx, touch = window.quorix.lastTouch();
+    const first = rec.samples.findIndex((v) => v !== 0);
+    const onset = rec.start + first, play = window.quorix.audio.plays[0], rate = ctx.sampleRate;
+    // Page times on the output's clock: what the speaker was playing at that moment.
+    const heard = (ms) => touch.output.contextTime + (ms - touch.output.performanceTime) / 1000;
+    // The screen's own keying starts its tone after a set delay; the instant it asked for counts.
+    const asked = play.request / rate, delay = (play.frame - play.request) / rate, start = delay > 0.01 ? asked : play.frame / rate;
+    return {error: onset - (play.frame + 1), rate, delay,
+            fromStamp: start - heard(touch.timeStamp), fromPage: start - heard(touch.handled),
+            reported: ctx.baseLatency + ctx.outputLatency, output: ctx.outputLatency,
+            rendering: touch.contextTime - heard(touch.handled), posted: play.at - touch.handled,
+            ahead: start - touch.contextTime, lead: window.quorix.audio.lead, late: window.quorix.audio.late,
+            delivery: touch.handled - touch.timeStamp};
+  });
+  const ms = (s) => (1000 * s).toFixed(1) + " ms";
+  console.log(`${what}: tone start against schedule in the worklet ${r.error} samples`);
+  console.log(`  touch to its first sample${r.delay > 0.01 ? ` beyond the start delay (${ms(r.delay)})` : ""}, as heard: ` +
+              `${ms(r.fromStamp)} from the event's timeStamp, ${ms(r.fromPage)} from the moment it reached the page ` +
+              `(target: one quantum ${ms(128 / r.rate)} + output latency ${ms(r.output)} = ${ms(128 / r.rate + r.output)})`);
+  console.log(`  of which: the browser's delivery of the event ${r.delivery.toFixed(1)} ms; the context's time ` +
+              `${ms(r.rendering)} ahead of the speaker then (it reports ${ms(r.reported)}, base and output latency); the ` +
+              `first sample ${ms(r.ahead)} past the context's time (the offset's lead ${ms(r.lead)}, ${r.late} late starts), ` +
+              `posted ${r.posted.toFixed(1)} ms after the event reached the page`);
 }
 
 (async () => {
@@ -76,32 +110,10 @@ async function keyScreen(url, browser) {
     console.log(`  of which the page without the audio worklet running: ${(100 * quiet).toFixed(1)}%`);
 
     // A dot beyond symbolPause: the first tap after a rest.
-    await page.evaluate(() => { window.quorix.audio.plays.length = 0; window.quorix.record(Math.round(window.quorix.audio.ctx.sampleRate)); });
-    await sleep(100);
-    await h.tapControl(page, "DotHalf");
-    await page.waitForFunction(() => window.quorix.audio.recorded);
-    const r = await page.evaluate(() => {
-      const rec = window.quorix.audio.recorded, ctx = window.quorix.audio.ctx, touch = window.quorix.lastTouch();
-      const first = rec.samples.findIndex((v) => v !== 0);
-      const onset = rec.start + first, scheduled = window.quorix.audio.plays[0].frame + 1;
-      // The touch on the output's clock: what the speaker was playing when the finger came down.
-      const touchAt = touch.output.contextTime + (touch.timeStamp - touch.output.performanceTime) / 1000;
-      const play = window.quorix.audio.plays[0];
-      return {error: onset - scheduled, latency: onset / ctx.sampleRate - touchAt, rate: ctx.sampleRate,
-              requested: play.request / ctx.sampleRate - touchAt, delay: (play.frame - play.request) / ctx.sampleRate,
-              output: ctx.outputLatency, base: ctx.baseLatency, lead: window.quorix.audio.lead,
-              delivery: touch.handled - touch.timeStamp,
-              behind: touch.contextTime - (touch.output.contextTime + (touch.handled - touch.output.performanceTime) / 1000)};
-    });
-    console.log(`tone start against schedule in the worklet: ${r.error} samples`);
-    console.log(`touch to first sample of a dot: ${(1000 * r.latency).toFixed(1)} ms, of which the key's own start ` +
-                `delay ${(1000 * r.delay).toFixed(1)} ms; touch to the requested instant's sample ` +
-                `${(1000 * r.requested).toFixed(1)} ms: event delivery ${r.delivery.toFixed(1)} ms, the context's time ` +
-                `ahead of its output ${(1000 * r.behind).toFixed(1)} ms, the lead`);
-    console.log(`  (target: one quantum ` +
-                `${(128000 / r.rate).toFixed(1)} ms + output latency ${(1000 * r.output).toFixed(1)} ms = ` +
-                `${(128000 / r.rate + 1000 * r.output).toFixed(1)} ms; base latency ${(1000 * r.base).toFixed(1)} ms, ` +
-                `measured lead ${(1000 * r.lead).toFixed(1)} ms, sample rate ${r.rate})`);
+    await tapFigures(page, "a dot of the screen's own keying");
+    const straight = await keyScreen(server.url, browser, ["keyStraight=1"]);
+    await tapFigures(straight.page, "the straight key");
+    await straight.context.close();
 
     await h.tapControl(page, "genSlider");
     await sleep(1500);

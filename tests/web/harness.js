@@ -12,15 +12,18 @@ const puppeteer = require("puppeteer-core");
 const TYPES = {".html": "text/html; charset=utf-8", ".js": "text/javascript", ".css": "text/css",
                ".wasm": "application/wasm", ".png": "image/png", ".webmanifest": "application/manifest+json"};
 
-// Serves dir; gzip when asked, as a real host would. Resolves to {url, close, bytesSent}.
+// Serves dir (or the first of several folders that has the file); gzip when asked, as a real
+// host would. Resolves to {url, close}.
 function serve(dir) {
-  const root = path.resolve(dir);
+  const roots = [].concat(dir).map((d) => path.resolve(d));
   const server = http.createServer((req, res) => {
     let p = decodeURIComponent(new URL(req.url, "http://x").pathname);
     if (p.endsWith("/")) p += "index.html";
-    const file = path.resolve(root, "." + p);
-    // Nothing outside the app folder is served.
-    if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+    const isFile = (f) => fs.existsSync(f) && fs.statSync(f).isFile();
+    // Nothing outside the served folders.
+    const file = roots.map((root) => [root, path.resolve(root, "." + p)])
+                      .filter(([root, f]) => f.startsWith(root + path.sep) && isFile(f)).map(([, f]) => f)[0];
+    if (!file) {
       res.writeHead(404);
       res.end();
       return;

@@ -162,14 +162,15 @@ struct WebHost::Impl {
         if (platform.quitRequested()) return -1;
         for (int n = 0; n < kMostFramesPerTick; ++n) {
             const double real = clock.real();
-            // A blocking wait holds every frame until real time has reached its end.
-            if (real < clock.heldUntil()) return (clock.heldUntil() - real) * 1000.0;
-            const double next = planned();
-            if (next == FrameSchedule::kNever) return -1;
             // A frame for a due instant runs a little early, so that a timer waking late still
             // schedules its sound ahead of the worklet; frames on every tick (input held) do not,
             // so a release is never read late.
             const double ahead = !waiting.empty() || runtime->nextDue() == FrameSchedule::kBusy ? 0.0 : kRunAhead;
+            // A blocking wait holds every frame until real time has reached its end (less the
+            // same lead: the frame's clock reads the wait's end either way).
+            if (real + ahead < clock.heldUntil()) return (clock.heldUntil() - ahead - real) * 1000.0;
+            const double next = planned();
+            if (next == FrameSchedule::kNever) return -1;
             if (next > real + ahead) return (next - ahead - real) * 1000.0;
             if (layoutChanged) {
                 runtime->setViewport(box.viewport());
@@ -185,6 +186,27 @@ struct WebHost::Impl {
         return 0;
     }
 
+    // The list built to see whether the picture changed, for the render that follows.
+    DrawList built;
+    long long builtAtFrames = -1;
+
+    bool pictureChanged() {
+        const Scene* scene = runtime->scene();
+        if (!scene) return false;
+        if (needsDraw || !haveDrawn) return true;
+        if (stats.logicFrames == framesAtLastRender) return false;
+        if (builtAtFrames != stats.logicFrames) {
+            built = buildDrawList(*scene, runtime->viewport(), metrics);
+            builtAtFrames = stats.logicFrames;
+        }
+        if (built == renderer.shown()) {
+            // Nothing to draw for these frames: the render may skip them too.
+            framesAtLastRender = stats.logicFrames;
+            return false;
+        }
+        return true;
+    }
+
     bool render() {
         const Scene* scene = runtime->scene();
         if (!scene) return false;
@@ -192,7 +214,9 @@ struct WebHost::Impl {
         // Nothing ran since the last picture and nothing outside the scene changed: same picture.
         if (!needsDraw && stats.logicFrames == framesAtLastRender) return false;
         framesAtLastRender = stats.logicFrames;
-        DrawList list = buildDrawList(*scene, runtime->viewport(), metrics);
+        DrawList list = builtAtFrames == stats.logicFrames ? std::move(built)
+                                                           : buildDrawList(*scene, runtime->viewport(), metrics);
+        builtAtFrames = -1;
         ++stats.renders;
         // A resize cleared the canvas, and a page coming back may have lost its picture.
         const bool whole = !haveDrawn || needsDraw;
@@ -218,6 +242,7 @@ Clock& WebHost::clock() { return impl_->clock; }
 bool WebHost::start(const std::string& firstScene) { return impl_->runtime->loadSceneNow(firstScene); }
 double WebHost::tick() { return impl_->tick(); }
 bool WebHost::render() { return impl_->render(); }
+bool WebHost::pictureChanged() { return impl_->pictureChanged(); }
 WebHost::Stats WebHost::stats() const { return impl_->stats; }
 double WebHost::realTime() const { return impl_->clock.real(); }
 
@@ -314,6 +339,17 @@ EMSCRIPTEN_KEEPALIVE double qx_tick() {
 EMSCRIPTEN_KEEPALIVE int qx_render() {
     engine::WebHost* h = engine::WebHost::current();
     return h && h->render() ? 1 : 0;
+}
+
+// The delay the audio context reports from its render position to the speaker (seconds): the
+// device latency the options page shows beside the program's own.
+EMSCRIPTEN_KEEPALIVE void qx_output_latency(double seconds) {
+    if (engine::WebHost* h = engine::WebHost::current()) h->runtime().mixer().deviceClock().setLatency(seconds);
+}
+
+EMSCRIPTEN_KEEPALIVE int qx_picture_changed() {
+    engine::WebHost* h = engine::WebHost::current();
+    return h && h->pictureChanged() ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE void qx_resize(double cssWidth, double cssHeight, int pixelWidth, int pixelHeight) {

@@ -48,6 +48,8 @@ public:
     double tick();
     // Draws the latest state when the picture changed; true when it drew.
     bool render();
+    // True when a render now would draw (the page asks for an animation frame only then).
+    bool pictureChanged();
     void resize(double cssWidth, double cssHeight, int pixelWidth, int pixelHeight);
     // Input carries the event's timeStamp (pageMs, on performance.now(); 0 or less: now) and
     // reaches the first frame at or after that instant.

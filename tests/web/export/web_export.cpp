@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
         o.band.qrmOffsetHz = static_cast<float>(std::atof(argv[9]));
         schedule = std::make_unique<ScheduleWriter>(argv[10]);
         if (!schedule->ok()) return 1;
-        o.watchHost = [&schedule](engine::HeadlessHost& h) { schedule->watch(h); };
+        o.withHost = [&schedule](engine::HeadlessHost& h) { schedule->watch(h); };
     }
     std::string err;
     const int code = quorix::runExportWav(o, err);
