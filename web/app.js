@@ -194,12 +194,24 @@
   function firstGesture() {
     if (audio.ctx && audio.ctx.state !== "running") audio.ctx.resume();
   }
+  // Every finger of a touch goes to the engine (the first is the pointer there, further fingers
+  // squeeze the paddle); a mouse or pen is the one pointer.
+  const fingers = new Set();
+  const isFinger = (e) => e.pointerType === "touch";
   canvas.addEventListener("pointerdown", (e) => {
     firstGesture();
     lastTouch = {timeStamp: e.timeStamp, handled: performance.now(),
                  output: audio.ctx && audio.ctx.getOutputTimestamp ? audio.ctx.getOutputTimestamp() : null,
                  contextTime: audio.ctx ? audio.ctx.currentTime : 0};
-    if (primary !== null) return;  // further fingers are not the pointer
+    if (isFinger(e)) {
+      fingers.add(e.pointerId);
+      canvas.setPointerCapture(e.pointerId);
+      M._qx_touch(0, e.pointerId, ...position(e), eventTime(e.timeStamp));
+      runTick();
+      e.preventDefault();
+      return;
+    }
+    if (primary !== null) return;  // a second mouse or pen is not the pointer
     primary = e.pointerId;
     canvas.setPointerCapture(e.pointerId);
     M._qx_pointer(0, ...position(e), eventTime(e.timeStamp));
@@ -207,11 +219,21 @@
     e.preventDefault();
   });
   canvas.addEventListener("pointermove", (e) => {
+    if (fingers.has(e.pointerId)) {
+      M._qx_touch(1, e.pointerId, ...position(e), eventTime(e.timeStamp));
+      runTick();
+      return;
+    }
     if (e.pointerId !== primary && !(primary === null && e.pointerType === "mouse")) return;
     M._qx_pointer(1, ...position(e), eventTime(e.timeStamp));
     runTick();
   });
   const pointerUp = (e) => {
+    if (fingers.delete(e.pointerId)) {
+      M._qx_touch(2, e.pointerId, ...position(e), eventTime(e.timeStamp));
+      runTick();
+      return;
+    }
     if (e.pointerId !== primary) return;
     primary = null;
     M._qx_pointer(2, ...position(e), eventTime(e.timeStamp));
@@ -524,6 +546,8 @@
     eventTime: (timeStamp) => eventTime(timeStamp),
     fs: () => M.FS,
     module: () => M,
+    // Runs the frames now due: for input that reaches the engine past the handlers here (MIDI).
+    tick: () => runTick(),
     redrawWhole: () => { M._qx_redraw_whole(); requestDraw(); },
     soundHint: () => document.getElementById("soundHintText").textContent,
     texts: () => M.UTF8ToString(M._qx_shown_texts()).split("\n").filter((t) => t !== ""),

@@ -194,23 +194,21 @@ void buildKeyOptions(SceneObject& area) {
                               KeySettings::keyer);
     Toggle& modeB = toggleRow(area, "ModeB", {kHalf, rowY(0)}, 2 * kHalf - 10, say(KeyOptionTexts::ModeB),
                               KeySettings::modeB);
-    Toggle& straight = toggleRow(area, "Straight", {-kHalf, rowY(1)}, 2 * kHalf - 10, say(KeyOptionTexts::Straight),
-                                 KeySettings::straightKey);
+    // Paddle or straight key for each source: here the keyboard adapter, the screen and MIDI below.
+    Toggle& straight = toggleRow(area, "Straight", {-kHalf, rowY(1)}, 2 * kHalf - 10,
+                                 say(KeyOptionTexts::AdapterIsStraight), KeySettings::adapterStraight);
     Toggle& midi = toggleRow(area, "Midi", {kHalf, rowY(1)}, 2 * kHalf - 10, say(KeyOptionTexts::Midi),
                              MidiStatus::wanted);
-    keyer.onValueChanged.connect([saveAll, &straight](bool on) {
+    keyer.onValueChanged.connect([saveAll](bool on) {
         KeySettings::keyer = on;
-        // One way of keying at a time: the keyer shapes a paddle's elements, a straight key has none.
-        if (on) straight.setIsOn(false);
         saveAll();
     });
     modeB.onValueChanged.connect([saveAll](bool on) {
         KeySettings::modeB = on;
         saveAll();
     });
-    straight.onValueChanged.connect([saveAll, &keyer](bool on) {
-        KeySettings::straightKey = on;
-        if (on) keyer.setIsOn(false);
+    straight.onValueChanged.connect([saveAll](bool on) {
+        KeySettings::adapterStraight = on;
         saveAll();
     });
     midi.onValueChanged.connect([saveAll](bool on) {
@@ -226,8 +224,14 @@ void buildKeyOptions(SceneObject& area) {
     dit.onClick.connect([&binder] { binder.listen(true); });
     dah.onClick.connect([&binder] { binder.listen(false); });
 
-    Toggle& midiStraight = toggleRow(area, "MidiStraight", {0, rowY(3)}, kFull, say(KeyOptionTexts::MidiIsStraight),
-                                     KeySettings::midiStraight);
+    Toggle& screenStraight = toggleRow(area, "ScreenStraight", {-kHalf, rowY(3)}, 2 * kHalf - 10,
+                                       say(KeyOptionTexts::ScreenIsStraight), KeySettings::screenStraight);
+    screenStraight.onValueChanged.connect([saveAll](bool on) {
+        KeySettings::screenStraight = on;
+        saveAll();
+    });
+    Toggle& midiStraight = toggleRow(area, "MidiStraight", {kHalf, rowY(3)}, 2 * kHalf - 10,
+                                     say(KeyOptionTexts::MidiIsStraight), KeySettings::midiStraight);
     midiStraight.onValueChanged.connect([saveAll](bool on) {
         KeySettings::midiStraight = on;
         saveAll();

@@ -95,20 +95,40 @@ TEST_F(KeyOptions, KeysAreBoundByPressingThemAndKept) {
     }
 }
 
-TEST_F(KeyOptions, KeyerAndStraightKeyExcludeEachOtherAndAreSaved) {
-    auto* keyer = object("KeyerToggle").getComponent<engine::Toggle>();
-    auto* straight = object("StraightToggle").getComponent<engine::Toggle>();
+// The keyer and each source's straight key are choices of their own, kept in the preferences; a
+// file from before the choice per source keeps its one straight key switch for every source.
+TEST_F(KeyOptions, KeyerAndEachSourcesStraightKeyAreSavedApart) {
     click("KeyerToggle");
-    EXPECT_TRUE(KeySettings::keyer);
     click("StraightToggle");
-    EXPECT_TRUE(KeySettings::straightKey);
-    EXPECT_FALSE(KeySettings::keyer);
-    EXPECT_FALSE(keyer->isOn());
-    EXPECT_TRUE(straight->isOn());
+    EXPECT_TRUE(KeySettings::keyer && KeySettings::adapterStraight && !KeySettings::midiStraight);
+    EXPECT_TRUE(object("KeyerToggle").getComponent<engine::Toggle>()->isOn());
+    click("MidiStraightToggle");
     click("ModeBToggle");
     KeySettings::resetToDefaults();
     KeySettings::load(host.preferences());
-    EXPECT_TRUE(KeySettings::straightKey && KeySettings::modeB && !KeySettings::keyer);
+    EXPECT_TRUE(KeySettings::keyer && KeySettings::adapterStraight && KeySettings::midiStraight && KeySettings::modeB);
+    click("StraightToggle");
+    KeySettings::resetToDefaults();
+    KeySettings::load(host.preferences());
+    EXPECT_TRUE(!KeySettings::adapterStraight && KeySettings::midiStraight);
+
+    click("ScreenStraightToggle");
+    KeySettings::resetToDefaults();
+    KeySettings::load(host.preferences());
+    EXPECT_TRUE(KeySettings::screenStraight && !KeySettings::adapterStraight && KeySettings::midiStraight);
+
+    for (const int straight : {0, 1}) {
+        SCOPED_TRACE(straight);
+        engine::Preferences old(host.dataFolder() + "/old" + std::to_string(straight) + ".ini");
+        old.setInt("keyKeyer", 0);
+        old.setInt("keyStraight", straight);
+        old.setInt("keyMidiStraight", 0);
+        KeySettings::resetToDefaults();
+        KeySettings::load(old);
+        EXPECT_EQ(KeySettings::screenStraight, straight == 1);
+        EXPECT_EQ(KeySettings::adapterStraight, straight == 1);
+        EXPECT_EQ(KeySettings::midiStraight, straight == 1);
+    }
 }
 
 TEST_F(KeyOptions, LatencyLineSaysWhatWasMeasured) {
