@@ -35,9 +35,12 @@ async function cpu(page, ms) {
   return (b.TaskDuration - a.TaskDuration) / (b.Timestamp - a.Timestamp);
 }
 
-async function keyScreen(url, browser, lines = []) {
+async function keyScreen(url, browser, lines = [], midi = false) {
   const context = await browser.createBrowserContext();
+  if (midi) await context.overridePermissions(url, ["midi"]);
   const {page} = await h.openApp(context, url);
+  // From the reload on: a MIDI adapter (the browser tests' stand-in).
+  if (midi) await page.evaluateOnNewDocument(h.standInMidi, "granted");
   await page.evaluate((text) => new Promise((resolve) => {
     window.addEventListener("quorix-synced", resolve, {once: true});
     window.quorix.fs().writeFile("/data/preferences.ini", text);
@@ -48,6 +51,24 @@ async function keyScreen(url, browser, lines = []) {
   await page.waitForFunction(() => window.quorix.point("DotHalf"));
   await sleep(1000);
   return {context, page};
+}
+
+const ms = (s) => (1000 * s).toFixed(1) + " ms";
+
+// From the moment a press reached the page (its handler's performance.now()) to its first sample
+// as scheduled, on the context's clock through the program's own mapping (the output's timestamp
+// plus the delay the context reports: the frame being rendered then), and where that time went.
+function fromHandler(press, play, audio) {
+  const rate = audio.rate, o = press.output;
+  const rendering = o.contextTime + (press.handled - o.performanceTime) / 1000 + audio.reported;
+  return {total: play.frame / rate - rendering, engineLead: (play.frame - play.request) / rate,
+          posted: (play.at - press.handled) / 1000, offsetLead: audio.lead, delivery: (press.handled - press.timeStamp) / 1000};
+}
+function printHandler(what, f, rate) {
+  console.log(`  ${what} to its first sample scheduled, from the moment the event reached the page: ${ms(f.total)} ` +
+              `(target: under one quantum, ${ms(128 / rate)}; the event's delivery before that ${ms(f.delivery)})`);
+  console.log(`    of which: the engine's own lead ${ms(f.engineLead)}, posted to the worklet ${ms(f.posted)} after the ` +
+              `handler's entry, the offset's lead ahead of the rendering ${ms(f.offsetLead)}`);
 }
 
 // A tap on the paddle after a rest: when its first sample sounds, against the touch's timeStamp
@@ -66,22 +87,37 @@ async function tapFigures(page, what) {
     const heard = (ms) => touch.output.contextTime + (ms - touch.output.performanceTime) / 1000;
     // The screen's own keying starts its tone after a set delay; the instant it asked for counts.
     const asked = play.request / rate, delay = (play.frame - play.request) / rate, start = delay > 0.01 ? asked : play.frame / rate;
-    return {error: onset - (play.frame + 1), rate, delay,
+    return {error: onset - (play.frame + 1), rate, delay, touch, play,
             fromStamp: start - heard(touch.timeStamp), fromPage: start - heard(touch.handled),
             reported: ctx.baseLatency + ctx.outputLatency, output: ctx.outputLatency,
-            rendering: touch.contextTime - heard(touch.handled), posted: play.at - touch.handled,
-            ahead: start - touch.contextTime, lead: window.quorix.audio.lead, late: window.quorix.audio.late,
-            delivery: touch.handled - touch.timeStamp};
+            rendering: touch.contextTime - heard(touch.handled),
+            ahead: start - touch.contextTime, lead: window.quorix.audio.lead, late: window.quorix.audio.late};
   });
-  const ms = (s) => (1000 * s).toFixed(1) + " ms";
   console.log(`${what}: tone start against schedule in the worklet ${r.error} samples`);
   console.log(`  touch to its first sample${r.delay > 0.01 ? ` beyond the start delay (${ms(r.delay)})` : ""}, as heard: ` +
               `${ms(r.fromStamp)} from the event's timeStamp, ${ms(r.fromPage)} from the moment it reached the page ` +
               `(target: one quantum ${ms(128 / r.rate)} + output latency ${ms(r.output)} = ${ms(128 / r.rate + r.output)})`);
-  console.log(`  of which: the browser's delivery of the event ${r.delivery.toFixed(1)} ms; the context's time ` +
-              `${ms(r.rendering)} ahead of the speaker then (it reports ${ms(r.reported)}, base and output latency); the ` +
-              `first sample ${ms(r.ahead)} past the context's time (the offset's lead ${ms(r.lead)}, ${r.late} late starts), ` +
-              `posted ${r.posted.toFixed(1)} ms after the event reached the page`);
+  console.log(`  the context's time ${ms(r.rendering)} ahead of the speaker then (it reports ${ms(r.reported)}, base and ` +
+              `output latency); the first sample ${ms(r.ahead)} past the context's time (${r.late} late starts)`);
+  if (r.delay < 0.01) printHandler("the touch", fromHandler(r.touch, r.play, {rate: r.rate, reported: r.reported, lead: r.lead}), r.rate);
+}
+
+// A MIDI note (the stand-in adapter's) after a rest, held a moment and let go.
+async function noteFigures(page, what, note) {
+  await page.waitForFunction(() => window.quorix.figures().audio && !window.quorix.figures().audio.probing);
+  await page.waitForFunction(() => window.standIn.sent.length > 0);
+  await page.evaluate(() => { window.quorix.audio.plays.length = 0; });
+  await page.evaluate((n) => window.standIn.note(0x90, n, 100), note);
+  await sleep(40);
+  await page.evaluate((n) => window.standIn.note(0x90, n, 0), note);
+  await page.waitForFunction(() => window.quorix.audio.plays.length > 0);
+  const r = await page.evaluate(() => {
+    const c = window.quorix.audio.ctx;
+    return {press: window.standIn.lastPress, play: window.quorix.audio.plays[0],
+            audio: {rate: c.sampleRate, reported: (c.baseLatency || 0) + (c.outputLatency || 0), lead: window.quorix.audio.lead}};
+  });
+  console.log(`${what}:`);
+  printHandler("the note", fromHandler(r.press, r.play, r.audio), r.audio.rate);
 }
 
 (async () => {
@@ -111,9 +147,17 @@ async function tapFigures(page, what) {
 
     // A dot beyond symbolPause: the first tap after a rest.
     await tapFigures(page, "a dot of the screen's own keying");
-    const straight = await keyScreen(server.url, browser, ["keyStraight=1"]);
-    await tapFigures(straight.page, "the straight key");
-    await straight.context.close();
+    for (const [what, prefs] of [["the straight key on touch", ["keyStraight=1"]], ["the keyer on touch", ["keyKeyer=1"]]]) {
+      const other = await keyScreen(server.url, browser, prefs);
+      await tapFigures(other.page, what);
+      await other.context.close();
+    }
+    for (const [what, prefs, note] of [["a MIDI straight key (note 0)", [], 0],
+                                       ["the keyer from a MIDI paddle (dit, note 1)", ["keyKeyer=1"], 1]]) {
+      const other = await keyScreen(server.url, browser, ["keyMidi=1", ...prefs], true);
+      await noteFigures(other.page, what, note);
+      await other.context.close();
+    }
 
     await h.tapControl(page, "genSlider");
     await sleep(1500);
