@@ -64,11 +64,29 @@ function fromHandler(press, play, audio) {
   return {total: play.frame / rate - rendering, engineLead: (play.frame - play.request) / rate,
           posted: (play.at - press.handled) / 1000, offsetLead: audio.lead, delivery: (press.handled - press.timeStamp) / 1000};
 }
-function printHandler(what, f, rate) {
-  console.log(`  ${what} to its first sample scheduled, from the moment the event reached the page: ${ms(f.total)} ` +
-              `(target: under one quantum, ${ms(128 / rate)}; the event's delivery before that ${ms(f.delivery)})`);
-  console.log(`    of which: the engine's own lead ${ms(f.engineLead)}, posted to the worklet ${ms(f.posted)} after the ` +
-              `handler's entry, the offset's lead ahead of the rendering ${ms(f.offsetLead)}`);
+// Presses after a rest, `times` of them: the median and the worst of fromHandler's figures.
+async function handlerFigures(page, what, press, times = 7) {
+  const runs = [];
+  for (let i = 0; i < times; ++i) {
+    await sleep(400);
+    await page.evaluate(() => { window.quorix.audio.plays.length = 0; });
+    await press();
+    await page.waitForFunction(() => window.quorix.audio.plays.length > 0);
+    runs.push(await page.evaluate((fn) => {
+      const c = window.quorix.audio.ctx;
+      const p = fn === "touch" ? window.quorix.lastTouch() : window.standIn.lastPress;
+      return {press: p, play: window.quorix.audio.plays[0],
+              audio: {rate: c.sampleRate, reported: (c.baseLatency || 0) + (c.outputLatency || 0), lead: window.quorix.audio.lead}};
+    }, what.source));
+  }
+  const rate = runs[0].audio.rate;
+  const f = runs.map((r) => fromHandler(r.press, r.play, r.audio)).sort((a, b) => a.total - b.total);
+  const mid = f[Math.floor(f.length / 2)], worst = f[f.length - 1];
+  console.log(`  ${what.name} to its first sample scheduled, from the moment the event reached the page: median ` +
+              `${ms(mid.total)}, worst ${ms(worst.total)} of ${f.length} presses after a rest (target: under one quantum, ` +
+              `${ms(128 / rate)} at the context's ${rate} Hz; the event's delivery before that ${ms(mid.delivery)})`);
+  console.log(`    of which (median press): the engine's own lead ${ms(mid.engineLead)}, posted to the worklet ` +
+              `${ms(mid.posted)} after the handler's entry, the offset's lead ahead of the rendering ${ms(mid.offsetLead)}`);
 }
 
 // A tap on the paddle after a rest: when its first sample sounds, against the touch's timeStamp
@@ -87,7 +105,7 @@ async function tapFigures(page, what) {
     const heard = (ms) => touch.output.contextTime + (ms - touch.output.performanceTime) / 1000;
     // The screen's own keying starts its tone after a set delay; the instant it asked for counts.
     const asked = play.request / rate, delay = (play.frame - play.request) / rate, start = delay > 0.01 ? asked : play.frame / rate;
-    return {error: onset - (play.frame + 1), rate, delay, touch, play,
+    return {error: onset - (play.frame + 1), rate, delay,
             fromStamp: start - heard(touch.timeStamp), fromPage: start - heard(touch.handled),
             reported: ctx.baseLatency + ctx.outputLatency, output: ctx.outputLatency,
             rendering: touch.contextTime - heard(touch.handled),
@@ -99,25 +117,19 @@ async function tapFigures(page, what) {
               `(target: one quantum ${ms(128 / r.rate)} + output latency ${ms(r.output)} = ${ms(128 / r.rate + r.output)})`);
   console.log(`  the context's time ${ms(r.rendering)} ahead of the speaker then (it reports ${ms(r.reported)}, base and ` +
               `output latency); the first sample ${ms(r.ahead)} past the context's time (${r.late} late starts)`);
-  if (r.delay < 0.01) printHandler("the touch", fromHandler(r.touch, r.play, {rate: r.rate, reported: r.reported, lead: r.lead}), r.rate);
+  if (r.delay < 0.01) await handlerFigures(page, {name: "the touch", source: "touch"}, () => h.tapControl(page, "DotHalf"));
 }
 
 // A MIDI note (the stand-in adapter's) after a rest, held a moment and let go.
 async function noteFigures(page, what, note) {
   await page.waitForFunction(() => window.quorix.figures().audio && !window.quorix.figures().audio.probing);
   await page.waitForFunction(() => window.standIn.sent.length > 0);
-  await page.evaluate(() => { window.quorix.audio.plays.length = 0; });
-  await page.evaluate((n) => window.standIn.note(0x90, n, 100), note);
-  await sleep(40);
-  await page.evaluate((n) => window.standIn.note(0x90, n, 0), note);
-  await page.waitForFunction(() => window.quorix.audio.plays.length > 0);
-  const r = await page.evaluate(() => {
-    const c = window.quorix.audio.ctx;
-    return {press: window.standIn.lastPress, play: window.quorix.audio.plays[0],
-            audio: {rate: c.sampleRate, reported: (c.baseLatency || 0) + (c.outputLatency || 0), lead: window.quorix.audio.lead}};
-  });
   console.log(`${what}:`);
-  printHandler("the note", fromHandler(r.press, r.play, r.audio), r.audio.rate);
+  await handlerFigures(page, {name: "the note", source: "midi"}, async () => {
+    await page.evaluate((n) => window.standIn.note(0x90, n, 100), note);
+    await sleep(40);
+    await page.evaluate((n) => window.standIn.note(0x90, n, 0), note);
+  });
 }
 
 (async () => {
