@@ -347,7 +347,10 @@
   // message may arrive at any moment of one: a round of probes spread over a few dozen
   // milliseconds finds the worst (until then the offset keeps a quantum spare). Due frames run a
   // little ahead of their instants (WebHost), a touch's frame runs at once, and a start is a
-  // logic frame after its frame; a late start moves the offset on.
+  // logic frame after its frame: the engine's own lead for the device, which here is the same
+  // margin as the offset's, so the probes count it (a start asked for at its frame's instant, as
+  // a sound check's, may begin up to that frame late, where the rendering is). A late start that
+  // had the engine's lead moves the offset on.
   const audio = {ctx: null, node: null, offset: null, base: 0, lead: 0, probing: null, round: 0, plays: [], late: 0,
                  recorded: null, engineOriginMs: 0};
   const kProbes = 20;
@@ -375,7 +378,8 @@
     M._qx_output_latency(outputDelay());
   }
   function probe() {
-    audio.node.port.postMessage({type: "probe", sample: Math.round(M._qx_stat(4) * audio.ctx.sampleRate), round: audio.round});
+    audio.node.port.postMessage({type: "probe", sample: Math.round((M._qx_stat(4) + M._qx_stat(6)) * audio.ctx.sampleRate),
+                                 round: audio.round});
   }
   function audioMessage(m) {
     const rate = audio.ctx.sampleRate;
@@ -393,6 +397,7 @@
       }
     } else if (m.type === "late") {
       audio.late += 1;
+      if (m.ahead < Math.round(M._qx_stat(6) * rate)) return;
       audio.lead += (marginFrames() - m.slack) / rate;
       sendOffset();
     }

@@ -9,6 +9,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/ToneBank.h"
 #include "engine/input/Input.h"
+#include "engine/input/MidiStatus.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -64,7 +65,10 @@ void KeyMover::endHandKeying() {
 void KeyMover::prepareStraightKey() {
     // Made, and handed to the mixer (the web build then posts it to its audio worklet), before the
     // first press rather than in its frame: a long tone takes milliseconds to make and to post.
-    if (!(KeySettings::adapterStraight || KeySettings::midiStraight || KeySettings::screenStraight) || straightTone_ || !myAudioSource) return;
+    // A MIDI adapter's straight-key note is one whatever the settings.
+    const bool straight = KeySettings::adapterStraight || KeySettings::midiStraight || KeySettings::screenStraight ||
+                          engine::MidiStatus::wanted;
+    if (!straight || straightTone_ || !myAudioSource) return;
     straightTone_ = engine::synthesizeTone("straight", kStraightToneSeconds);
     myAudioSource->setClip(straightTone_);
 }

@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/audio/Mixer.h"
 #include "engine/input/MidiStatus.h"
+#include "engine/platform/Platform.h"
 #include "engine/platform/Preferences.h"
 #include "engine/runtime/Runtime.h"
 #include "keyscreen/KeySettings.h"
@@ -78,7 +79,16 @@ public:
             return;
         }
         const double device = runtime().mixer().deviceClock().latency();
-        std::string line = replaced(say(KeyOptionTexts::Latency), "{ms}", std::to_string(std::lround(shownLatency_ * 1000)));
+        std::string line = say(KeyOptionTexts::Latency);
+        // The closing remark on whole milliseconds (in brackets, full-width in some sets) holds
+        // only where the key times are whole milliseconds.
+        if (!runtime().platform().keyTimesInWholeMs()) {
+            const auto narrow = line.rfind(" (");
+            const auto wide = line.rfind("\xEF\xBC\x88");  // U+FF08
+            const auto at = narrow != std::string::npos ? narrow : wide;
+            if (at != std::string::npos) line.erase(at);
+        }
+        line = replaced(line, "{ms}", std::to_string(std::lround(shownLatency_ * 1000)));
         latency->setText(replaced(line, "{device}", std::to_string(std::lround(device * 1000))));
     }
 

@@ -19,6 +19,7 @@
 #include "scenes/KeyOptions.h"
 #include "scenes/SceneKit.h"
 #include "support/Pictures.h"
+#include "texts/Language.h"
 
 using namespace quorix;
 
@@ -138,6 +139,28 @@ TEST_F(KeyOptions, LatencyLineSaysWhatWasMeasured) {
     host.keyDown(Key::Up);
     host.step();
     EXPECT_EQ(line->text(), "Key to sound: 1 ms + 0 ms in the device (key times in whole ms)");
+
+    // Where key times are finer (the browser's), the remark on whole milliseconds goes, in every
+    // set, and only it.
+    for (const Language& language : kLanguages) {
+        SCOPED_TRACE(language.name);
+        host.platform().language = language.platformNumber;
+        std::string said[2];
+        for (const bool whole : {true, false}) {
+            host.platform().wholeMsKeyTimes = whole;
+            KeySettings::lastLatency = whole ? 0.0021 : 0.0022;
+            host.step();
+            said[whole ? 0 : 1] = line->text();
+        }
+        const std::string& fine = said[1];
+        EXPECT_EQ(said[0].compare(0, fine.size(), fine), 0) << said[0] << " / " << fine;
+        EXPECT_GT(said[0].size(), fine.size() + 5);
+        EXPECT_EQ(fine.find('('), std::string::npos) << fine;
+        EXPECT_EQ(fine.find("\xEF\xBC\x88"), std::string::npos) << fine;
+        EXPECT_TRUE(fine.find('2') != std::string::npos && fine.find('{') == std::string::npos) << fine;
+    }
+    host.platform().language = 10;
+    host.platform().wholeMsKeyTimes = true;
 }
 
 }  // namespace

@@ -30,32 +30,6 @@ after(async () => {
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
-// Before any of the page's scripts: a MIDI adapter with one input and one output, handed out only
-// when the page's origin holds the `midi` permission (as the browser's own would); "missing": a
-// browser without Web MIDI.
-function standInMidi(mode) {
-  const sent = [];
-  const input = {type: "input", state: "connected", id: "in-1", name: "stand-in paddle", onmidimessage: null};
-  const output = {type: "output", state: "connected", id: "out-1", name: "stand-in paddle",
-                  send: (data) => sent.push(Array.from(data))};
-  window.standIn = {
-    sent, asked: 0,
-    note: (status, note, velocity) => {
-      if (input.onmidimessage) input.onmidimessage({data: new Uint8Array([status, note, velocity]), timeStamp: performance.now()});
-    },
-  };
-  if (mode === "missing") {
-    delete Navigator.prototype.requestMIDIAccess;
-    return;
-  }
-  navigator.requestMIDIAccess = async () => {
-    ++window.standIn.asked;
-    const permission = await navigator.permissions.query({name: "midi"});
-    if (permission.state !== "granted") throw new DOMException("MIDI is not allowed here", "NotAllowedError");
-    return {inputs: new Map([[input.id, input]]), outputs: new Map([[output.id, output]]), onstatechange: null};
-  };
-}
-
 // The app on the key screen in free mode with MIDI wanted and the given key settings.
 async function keyScreen(mode, prefs = []) {
   const context = await chromium.browser.createBrowserContext();
@@ -63,7 +37,7 @@ async function keyScreen(mode, prefs = []) {
   const page = await context.newPage();
   const logs = [];
   page.on("console", (m) => logs.push(m.text()));
-  await page.evaluateOnNewDocument(standInMidi, mode);
+  await page.evaluateOnNewDocument(h.standInMidi, mode);
   await page.setViewport({width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true});
   await page.goto(server.url, {waitUntil: "load"});
   await page.waitForFunction(() => window.quorix && window.quorix.figures().firstDrawMs > 0, {timeout: 30000});

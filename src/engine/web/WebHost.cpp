@@ -388,7 +388,8 @@ EMSCRIPTEN_KEEPALIVE void qx_pause(int paused) {
 
 // Figures for the page's measurements: 0 logic frames, 1 renders, 2 draws, 3 first draw (s),
 // 4 the clock's real time now (s), which places the mixer's samples on the audio context's,
-// 5 the draws' covered shares of the area, summed (partial redraws count less than one).
+// 5 the draws' covered shares of the area, summed (partial redraws count less than one), 6 the
+// logic frame period (s), the lead the hand's keying gives its starts.
 EMSCRIPTEN_KEEPALIVE double qx_stat(int which) {
     engine::WebHost* h = engine::WebHost::current();
     if (!h) return -1;
@@ -399,6 +400,7 @@ EMSCRIPTEN_KEEPALIVE double qx_stat(int which) {
         case 2: return double(s.draws);
         case 3: return s.firstDrawSeconds;
         case 5: return s.drawnShare;
+        case 6: return h->runtime().framePeriod();
         default: return h->realTime();
     }
 }
