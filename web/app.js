@@ -194,12 +194,24 @@
   function firstGesture() {
     if (audio.ctx && audio.ctx.state !== "running") audio.ctx.resume();
   }
+  // Every finger of a touch goes to the engine (the first is the pointer there, further fingers
+  // squeeze the paddle); a mouse or pen is the one pointer.
+  const fingers = new Set();
+  const isFinger = (e) => e.pointerType === "touch";
   canvas.addEventListener("pointerdown", (e) => {
     firstGesture();
     lastTouch = {timeStamp: e.timeStamp, handled: performance.now(),
                  output: audio.ctx && audio.ctx.getOutputTimestamp ? audio.ctx.getOutputTimestamp() : null,
                  contextTime: audio.ctx ? audio.ctx.currentTime : 0};
-    if (primary !== null) return;  // further fingers are not the pointer
+    if (isFinger(e)) {
+      fingers.add(e.pointerId);
+      canvas.setPointerCapture(e.pointerId);
+      M._qx_touch(0, e.pointerId, ...position(e), eventTime(e.timeStamp));
+      runTick();
+      e.preventDefault();
+      return;
+    }
+    if (primary !== null) return;  // a second mouse or pen is not the pointer
     primary = e.pointerId;
     canvas.setPointerCapture(e.pointerId);
     M._qx_pointer(0, ...position(e), eventTime(e.timeStamp));
@@ -207,11 +219,21 @@
     e.preventDefault();
   });
   canvas.addEventListener("pointermove", (e) => {
+    if (fingers.has(e.pointerId)) {
+      M._qx_touch(1, e.pointerId, ...position(e), eventTime(e.timeStamp));
+      runTick();
+      return;
+    }
     if (e.pointerId !== primary && !(primary === null && e.pointerType === "mouse")) return;
     M._qx_pointer(1, ...position(e), eventTime(e.timeStamp));
     runTick();
   });
   const pointerUp = (e) => {
+    if (fingers.delete(e.pointerId)) {
+      M._qx_touch(2, e.pointerId, ...position(e), eventTime(e.timeStamp));
+      runTick();
+      return;
+    }
     if (e.pointerId !== primary) return;
     primary = null;
     M._qx_pointer(2, ...position(e), eventTime(e.timeStamp));
@@ -325,7 +347,10 @@
   // message may arrive at any moment of one: a round of probes spread over a few dozen
   // milliseconds finds the worst (until then the offset keeps a quantum spare). Due frames run a
   // little ahead of their instants (WebHost), a touch's frame runs at once, and a start is a
-  // logic frame after its frame; a late start moves the offset on.
+  // logic frame after its frame: the engine's own lead for the device, which here is the same
+  // margin as the offset's, so the probes count it (a start asked for at its frame's instant, as
+  // a sound check's, may begin up to that frame late, where the rendering is). A late start that
+  // had the engine's lead moves the offset on.
   const audio = {ctx: null, node: null, offset: null, base: 0, lead: 0, probing: null, round: 0, plays: [], late: 0,
                  recorded: null, engineOriginMs: 0};
   const kProbes = 20;
@@ -353,7 +378,8 @@
     M._qx_output_latency(outputDelay());
   }
   function probe() {
-    audio.node.port.postMessage({type: "probe", sample: Math.round(M._qx_stat(4) * audio.ctx.sampleRate), round: audio.round});
+    audio.node.port.postMessage({type: "probe", sample: Math.round((M._qx_stat(4) + M._qx_stat(6)) * audio.ctx.sampleRate),
+                                 round: audio.round});
   }
   function audioMessage(m) {
     const rate = audio.ctx.sampleRate;
@@ -371,6 +397,7 @@
       }
     } else if (m.type === "late") {
       audio.late += 1;
+      if (m.ahead < Math.round(M._qx_stat(6) * rate)) return;
       audio.lead += (marginFrames() - m.slack) / rate;
       sendOffset();
     }
@@ -524,6 +551,8 @@
     eventTime: (timeStamp) => eventTime(timeStamp),
     fs: () => M.FS,
     module: () => M,
+    // Runs the frames now due: for input that reaches the engine past the handlers here (MIDI).
+    tick: () => runTick(),
     redrawWhole: () => { M._qx_redraw_whole(); requestDraw(); },
     soundHint: () => document.getElementById("soundHintText").textContent,
     texts: () => M.UTF8ToString(M._qx_shown_texts()).split("\n").filter((t) => t !== ""),

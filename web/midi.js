@@ -27,7 +27,10 @@
     port.onmidimessage = (m) => {
       const M = module();
       const d = m.data;
-      if (M && d && d.length >= 3) M._qx_midi(d[0], d[1], d[2], performance.now() - m.timeStamp);
+      if (!M || !d || d.length < 3) return;
+      M._qx_midi(d[0], d[1], d[2], performance.now() - m.timeStamp);
+      // The loop may be resting: the note's frame runs now, not at the next touch.
+      window.quorix.tick();
     };
   }
 

@@ -43,10 +43,11 @@ class QuorixMixer extends AudioWorkletProcessor {
       }
       case "forget": ex.qw_forget(m.id); break;
       case "cmd":
-        // A start that arrives after its sample was rendered sounds late: the page moves its lead.
+        // A start that arrives after its sample was rendered sounds late: the page moves its lead
+        // (`ahead`: how far ahead of its frame's instant the start was asked for).
         if (m.kind === 7 && this.first !== null) {
           const slack = m.sample + this.offset - this.first - ex.qw_rendered();
-          if (slack < 0) this.port.postMessage({type: "late", slack});
+          if (slack < 0) this.port.postMessage({type: "late", slack, ahead: m.sample - m.request});
         }
         ex.qw_command(m.kind, m.voice, m.sample, m.request, m.value, m.clip);
         break;

@@ -209,7 +209,7 @@ int runExportWav(const ExportOptions& o, std::string& err) {
     engine::HeadlessOptions ho;
     ho.keepAudio = false;
     engine::HeadlessHost host(std::move(ho));
-    if (o.withMixer) o.withMixer(host.mixer());
+    if (o.withHost) o.withHost(host);
     registerAppScenes(host.runtime());
     if (!host.loadScene(scenes::kKey)) {
         err = "the key screen is missing";

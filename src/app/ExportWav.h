@@ -11,7 +11,7 @@
 #include "keyscreen/BandConditions.h"
 
 namespace engine {
-class Mixer;
+class HeadlessHost;
 }
 
 namespace quorix {
@@ -28,8 +28,9 @@ struct ExportOptions {
     std::optional<std::string> received;
     std::optional<std::uint32_t> seed; // the random characters' seed; none: a fresh one
     BandChoice band;                   // --snr, --qsb, --qrm; also keyed by the seed
-    // Given the export's mixer before anything is scheduled on it (a test may follow its calls).
-    std::function<void(engine::Mixer&)> withMixer;
+    // Given the export's host before anything is scheduled on its mixer (a test may follow the
+    // mixer's calls, and where the host's rendering stood at each).
+    std::function<void(engine::HeadlessHost&)> withHost;
 };
 
 // The sample rate of the file, and the longest export a WAV's 32-bit sizes can hold with room

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Math.h"
 #include "engine/input/Key.h"
 #include "engine/scene/Component.h"
 #include "keyscreen/IambicKeyer.h"
@@ -156,6 +157,10 @@ private:
     // Keying with the iambic keyer or as a straight key (KeyMoverHand.cpp): the elements follow
     // the hand, without the start delay of the screen's own keying.
     bool handKeyingOn() const;
+    // The half of the paddle's band under a screen point: +1 the dit half, -1 the dah half, 0 off it.
+    int paddleHalfAt(engine::Vec2 screen) const;
+    // The screen's own paddle (the arrow keys, a touch on it) is held, as a straight key.
+    bool screenStraightHeld() const;
     bool handBusy() const { return keyer_.busy() || straightDown_; }
     void keyByHand();
     void prepareStraightKey();

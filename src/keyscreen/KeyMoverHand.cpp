@@ -9,6 +9,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/ToneBank.h"
 #include "engine/input/Input.h"
+#include "engine/input/MidiStatus.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -30,10 +31,28 @@ constexpr float kRadToDeg = 57.29578f;
 }  // namespace
 
 bool KeyMover::handKeyingOn() const {
-    // A MIDI adapter's straight-key note keys by hand whatever the settings say.
+    // A straight source keys by hand whether the keyer is on or not.
+    if (KeySettings::keyer || straightDown_ || screenStraightHeld()) return true;
     const engine::Input& input = runtime().input();
-    return KeySettings::keyer || KeySettings::straightKey || straightDown_ || input.held(engine::Key::MidiStraight) ||
-           (KeySettings::midiStraight && (input.held(engine::Key::MidiDit) || input.held(engine::Key::MidiDah)));
+    for (engine::Key key : KeySettings::adapterKeys())
+        if (KeySettings::isStraight(key) && input.held(key)) return true;
+    return false;
+}
+
+int KeyMover::paddleHalfAt(engine::Vec2 screen) const {
+    // Right of the pivot the dit half, left of it the dah half.
+    const engine::Vec2 p = object().scene().camera().screenToWorld(screen, runtime().viewport());
+    const engine::Vec2 k = object().worldPosition().xy();
+    if (!(p.y > -13 && p.y < -9)) return 0;
+    const float theta = std::atan2(k.y - p.y, k.x - p.x) * kRadToDeg;
+    return theta > 90 ? 1 : theta < 90 ? -1 : 0;
+}
+
+bool KeyMover::screenStraightHeld() const {
+    if (!KeySettings::screenStraight) return false;
+    const engine::Input& input = runtime().input();
+    return input.held(engine::Key::Right) || input.held(engine::Key::Left) ||
+           (input.primaryHeld() && paddleHalfAt(input.pointer()) != 0);
 }
 
 void KeyMover::endHandKeying() {
@@ -46,7 +65,10 @@ void KeyMover::endHandKeying() {
 void KeyMover::prepareStraightKey() {
     // Made, and handed to the mixer (the web build then posts it to its audio worklet), before the
     // first press rather than in its frame: a long tone takes milliseconds to make and to post.
-    if (!(KeySettings::straightKey || KeySettings::midiStraight) || straightTone_ || !myAudioSource) return;
+    // A MIDI adapter's straight-key note is one whatever the settings.
+    const bool straight = KeySettings::adapterStraight || KeySettings::midiStraight || KeySettings::screenStraight ||
+                          engine::MidiStatus::wanted;
+    if (!straight || straightTone_ || !myAudioSource) return;
     straightTone_ = engine::synthesizeTone("straight", kStraightToneSeconds);
     myAudioSource->setClip(straightTone_);
 }
@@ -63,24 +85,27 @@ void KeyMover::keyByHand() {
         return;
     }
     engine::Input& input = runtime().input();
-    bool dit = input.held(engine::Key::Right), dah = input.held(engine::Key::Left);
-    const bool straightNote = input.held(engine::Key::MidiStraight) ||
-                              (KeySettings::midiStraight &&
-                               (input.held(engine::Key::MidiDit) || input.held(engine::Key::MidiDah)));
+    const bool screenPaddle = !KeySettings::screenStraight;
+    bool dit = screenPaddle && input.held(engine::Key::Right), dah = screenPaddle && input.held(engine::Key::Left);
+    bool straightNote = screenStraightHeld();  // a straight source is down
     for (engine::Key key : KeySettings::adapterKeys()) {
-        if (key == engine::Key::MidiStraight || !input.held(key)) continue;
-        if (KeySettings::isDit(key)) dit = true;
+        if (!input.held(key)) continue;
+        if (KeySettings::isStraight(key)) straightNote = true;
+        else if (KeySettings::isDit(key)) dit = true;
         else if (KeySettings::isDah(key)) dah = true;
     }
-    if (input.primaryHeld() && !dit && !dah) {
-        // A touch on the paddle's band: right of the pivot the dit half, left of it the dah half.
-        const engine::Vec2 p = object().scene().camera().screenToWorld(input.pointer(), runtime().viewport());
-        const engine::Vec2 k = object().worldPosition().xy();
-        if (p.y > -13 && p.y < -9) {
-            const float theta = std::atan2(k.y - p.y, k.x - p.x) * kRadToDeg;
-            if (theta > 90) dit = true;
-            else if (theta < 90) dah = true;
-        }
+    const auto touchAt = [&](engine::Vec2 screen) {
+        const int half = paddleHalfAt(screen);
+        if (half > 0) dit = true;
+        else if (half < 0) dah = true;
+    };
+    // Unless the screen's own paddle is a straight key (screenStraightHeld above).
+    if (screenPaddle && KeySettings::keyer && !straightNote) {
+        // With the keyer, every finger counts: two on the two halves squeeze the paddle.
+        if (input.primaryHeld()) touchAt(input.pointer());
+        for (const engine::Input::Finger& f : input.fingers()) touchAt(f.pos);
+    } else if (screenPaddle && input.primaryHeld() && !dit && !dah) {
+        touchAt(input.pointer());
     }
     if (VarsINI::isSwap) std::swap(dit, dah);
 
@@ -88,7 +113,8 @@ void KeyMover::keyByHand() {
     // When the hand moved: the earliest press among this frame's events.
     double pressedAt = t;
     for (const engine::InputEvent& e : input.eventsThisFrame())
-        if ((e.type == engine::InputEvent::Type::KeyDown || e.type == engine::InputEvent::Type::PointerDown) &&
+        if ((e.type == engine::InputEvent::Type::KeyDown || e.type == engine::InputEvent::Type::PointerDown ||
+             e.type == engine::InputEvent::Type::FingerDown) &&
             e.time >= 0)
             pressedAt = std::min(pressedAt, e.time);
     const double lead = runtime().framePeriod();
@@ -96,7 +122,7 @@ void KeyMover::keyByHand() {
     const double dot = shortSound ? shortSound->lengthSeconds() / pitch : 0.05;
 
     if (!KeySettings::keyer || straightNote || straightDown_) {
-        const bool down = straightNote || (!KeySettings::keyer && (dit || dah));
+        const bool down = straightNote;
         if (down && !straightDown_) {
             if (!straightTone_) straightTone_ = engine::synthesizeTone("straight", kStraightToneSeconds);
             myAudioSource->setClip(straightTone_);

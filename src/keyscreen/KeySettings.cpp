@@ -29,7 +29,7 @@ Key keyPref(const engine::Preferences& prefs, const char* name, Key fallback) {
 void KeySettings::resetToDefaults() {
     ditKey = Key::CtrlLeft;
     dahKey = Key::CtrlRight;
-    keyer = modeB = straightKey = midiStraight = false;
+    keyer = modeB = screenStraight = adapterStraight = midiStraight = false;
     engine::MidiStatus::wanted = false;
     engine::MidiStatus::ditNote = 1;
     engine::MidiStatus::dahNote = 2;
@@ -45,9 +45,17 @@ void KeySettings::load(const engine::Preferences& prefs) {
     }
     keyer = prefs.getInt("keyKeyer", 0) == 1;
     modeB = prefs.getInt("keyModeB", 0) == 1;
-    straightKey = prefs.getInt("keyStraight", 0) == 1;
     engine::MidiStatus::wanted = prefs.getInt("keyMidi", 0) == 1;
     midiStraight = prefs.getInt("keyMidiStraight", 0) == 1;
+    const int adapter = prefs.getInt("keyAdapterStraight", -1);
+    if (adapter >= 0) {
+        adapterStraight = adapter == 1;
+        screenStraight = prefs.getInt("keyScreenStraight", 0) == 1;
+    } else if (prefs.getInt("keyStraight", 0) == 1) {
+        // A file from before the choice per source: its one straight key switch made every
+        // contact a straight key, the screen's own paddle and the arrow keys included.
+        screenStraight = adapterStraight = midiStraight = true;
+    }
     const auto note = [&](const char* name, int fallback) {
         const int n = prefs.getInt(name, fallback);
         return n >= 0 && n < 128 ? n : fallback;
@@ -62,7 +70,8 @@ void KeySettings::save(engine::Preferences& prefs) {
     prefs.setInt("keyDah", static_cast<int>(dahKey));
     prefs.setInt("keyKeyer", keyer ? 1 : 0);
     prefs.setInt("keyModeB", modeB ? 1 : 0);
-    prefs.setInt("keyStraight", straightKey ? 1 : 0);
+    prefs.setInt("keyScreenStraight", screenStraight ? 1 : 0);
+    prefs.setInt("keyAdapterStraight", adapterStraight ? 1 : 0);
     prefs.setInt("keyMidi", engine::MidiStatus::wanted ? 1 : 0);
     prefs.setInt("keyMidiStraight", midiStraight ? 1 : 0);
     prefs.setInt("keyNoteDit", engine::MidiStatus::ditNote);
@@ -71,17 +80,25 @@ void KeySettings::save(engine::Preferences& prefs) {
 }
 
 bool KeySettings::isDit(Key k) {
-    if (midiStraight && k == Key::MidiDit) return false;
+    if (isStraight(k)) return false;
     if (k == ditKey) return true;
     if (k == dahKey) return false;
     return among(k, std::begin(kOtherDits), std::end(kOtherDits));
 }
 
 bool KeySettings::isDah(Key k) {
-    if (midiStraight && k == Key::MidiDah) return false;
+    if (isStraight(k)) return false;
     if (k == dahKey) return true;
     if (k == ditKey) return false;
     return among(k, std::begin(kOtherDahs), std::end(kOtherDahs));
+}
+
+bool KeySettings::isStraight(Key k) {
+    if (k == Key::MidiStraight) return true;
+    if (k == Key::MidiDit || k == Key::MidiDah) return midiStraight;
+    if (!adapterStraight) return false;
+    return k == ditKey || k == dahKey || among(k, std::begin(kOtherDits), std::end(kOtherDits)) ||
+           among(k, std::begin(kOtherDahs), std::end(kOtherDahs));
 }
 
 std::vector<Key> KeySettings::adapterKeys() {

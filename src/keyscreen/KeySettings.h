@@ -21,8 +21,15 @@ public:
     inline static engine::Key dahKey = engine::Key::CtrlRight;
     inline static bool keyer = false;  // iambic keyer instead of the screen's own repeat
     inline static bool modeB = false;  // keyer mode B (else A)
-    inline static bool straightKey = false;  // the adapter is a straight key: either contact keys
+    // Paddle or straight key, for each source of a real key. A straight source keys from press to
+    // release whatever the keyer does; a paddle's contacts are dit and dah.
+    // The screen's own paddle (a touch on either half) and the arrow keys are a straight key.
+    inline static bool screenStraight = false;
+    // The keyboard-style adapter (its bound keys and the common pairs) is a straight key.
+    inline static bool adapterStraight = false;
     // A MIDI adapter's dit and dah notes key as a straight key (a key wired to either contact).
+    // One choice for MIDI as a whole: devices are not known by a name that lasts from one plug
+    // to the next, and the adapters send the same notes.
     inline static bool midiStraight = false;
     // MIDI adapters wanted and the taught notes: in engine::MidiStatus, kept here with the rest.
 
@@ -36,9 +43,12 @@ public:
 
     // Whether k keys a dit or a dah: the bound key first, then the other adapters' pairs
     // ([ ], z x, . /) and a MIDI adapter's dit and dah notes, unless one of them is bound to the
-    // other side. A MIDI adapter's straight-key note is neither: it always keys as a straight key.
+    // other side. A key of a straight source is neither.
     static bool isDit(engine::Key k);
     static bool isDah(engine::Key k);
+    // Whether k keys as a straight key: a MIDI adapter's straight-key note always, the other keys
+    // of a source chosen as a straight key.
+    static bool isStraight(engine::Key k);
     // Every key that acts as the key (bound and default pairs), for the screen's key list.
     static std::vector<engine::Key> adapterKeys();
     // Keys that may be bound: any but the pointer and the ones the screens need for themselves.

@@ -4,7 +4,8 @@
 // buttons choose lesson 1..55 (idLesson 2..56), start the key screen in lesson or free mode, open
 // the options page or quit. Every frame it stops the demonstration while the switch is off, and
 // handles Escape: on the options page Escape quits and goes back to the menu page; on the menu
-// page it does nothing, so an Escape still held from the key screen is harmless.
+// page it does nothing, so an Escape still held from the key screen is harmless; a page of its
+// own inside the options (`subPage`, the Band and key page) handles Escape itself.
 //
 // Wiring the scene does: the lesson, previous, next, full-control, options and exit buttons'
 // onClick -> LoadScene, PrevLesson, NextLesson, CustomLesson, OnClickOptions, exitApp. Every
@@ -46,6 +47,7 @@ public:
     std::string lesson;                // the lesson number as shown (idLesson - 1)
     engine::SceneObject* menu = nullptr;
     engine::SceneObject* options = nullptr;
+    engine::SceneObject* subPage = nullptr;  // shown instead of the options page
     engine::SceneObject* TipObj = nullptr;         // the tip panel
     engine::SceneObject* AnimationRoot = nullptr;  // the demonstration's pointer
 

@@ -68,6 +68,15 @@ void ProgressPage::refresh() {
         bandText->setText(quorix::bandText(BandTexts::LowestSnr, set) + " " + quorix::bandText(BandTexts::NoiseOnly, set) + " " +
                           shown(false) + " \u00b7 " + quorix::bandText(BandTexts::WithFading, set) + " " + shown(true));
     }
+    if (runsText) {
+        // Newest first: the run just finished heads the list.
+        const std::vector<RunRecord> last = history.recent(lesson, kListedRuns);
+        std::string list = quorix::bandText(BandTexts::LastRuns, set);
+        for (auto it = last.rbegin(); it != last.rend(); ++it)
+            list += "\n" + practicePercent(formatAccuracy(it->accuracy), set) + " \u00b7 " +
+                    (it->band.any() ? quorix::describeBand(it->band) : quorix::bandText(BandTexts::NoConditions, set));
+        runsText->setText(list);
+    }
     if (charts) charts->setActive(runs_ > 0);
     if (emptyText) emptyText->setEnabled(runs_ == 0);
 }

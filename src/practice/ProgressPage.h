@@ -1,7 +1,8 @@
 // ProgressPage: the controller of the progress page (scene "progress"). For the chosen lesson it
 // reads the history and fills the accuracy plot (every run in time order) and the error bars
 // (each of the lesson's characters over the last runs), and the lowest SNR copied at 90% or more
-// under band noise; an empty history says how to begin.
+// under band noise, and each of the last runs with its band conditions; an empty history says
+// how to begin.
 #pragma once
 #include <cstddef>
 
@@ -21,10 +22,12 @@ class ErrorBars;
 class ProgressPage : public engine::Component {
 public:
     static constexpr std::size_t kRecentRuns = 20;
+    static constexpr std::size_t kListedRuns = 4;
 
     engine::Text* lessonText = nullptr;
     engine::Text* emptyText = nullptr;
     engine::Text* bandText = nullptr;       // the lowest SNR copied at 90% or more
+    engine::Text* runsText = nullptr;       // the last runs, newest first, with their conditions
     engine::SceneObject* charts = nullptr;  // hidden while there are no runs
     AccuracyPlot* plot = nullptr;
     ErrorBars* bars = nullptr;

@@ -3,7 +3,10 @@
 #include "scenes/BandKeyPage.h"
 
 #include <cmath>
+#include <functional>
 
+#include "engine/input/Input.h"
+#include "engine/platform/Advertising.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -12,6 +15,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "menu/MenuScr.h"
 #include "options/BandOptions.h"
 #include "scenes/KeyOptions.h"
 #include "scenes/SceneKit.h"
@@ -22,6 +26,20 @@ namespace quorix {
 using namespace engine;
 
 namespace {
+
+// Escape on the page: its way back. The Escape is spent there, so holding it on does not also
+// quit from the options page.
+class EscapeBack : public Component {
+public:
+    std::function<void()> onEscape;
+    void update() override {
+        Input& input = runtime().input();
+        if (!input.held(Key::Escape) || runtime().advertising().interstitialShowing()) return;
+        input.claim(Key::Escape);
+        if (onEscape) onEscape();
+    }
+    double nextDue() const override { return kDueNever; }
+};
 
 constexpr float kHeaderY = 1232, kRowWidth = 1140, kSliderWidth = 1040;
 constexpr float kKeyAreaTop = -330, kKeyAreaBottom = -1000;
@@ -116,6 +134,13 @@ void addBandKeyPage(SceneObject& canvas, SceneObject& optionsPage) {
         bandPage->setActive(false);
         options->setActive(true);
     });
+    // Escape goes back as the back button does; after the key options, whose key binding takes an
+    // Escape first.
+    page.addComponent<EscapeBack>().onEscape = [options, bandPage] {
+        bandPage->setActive(false);
+        options->setActive(true);
+    };
+    if (MenuScr* scr = canvas.scene().findComponent<MenuScr>()) scr->subPage = &page;
     page.setActive(false);
 }
 

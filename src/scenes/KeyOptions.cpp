@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/audio/Mixer.h"
 #include "engine/input/MidiStatus.h"
+#include "engine/platform/Platform.h"
 #include "engine/platform/Preferences.h"
 #include "engine/runtime/Runtime.h"
 #include "keyscreen/KeySettings.h"
@@ -78,7 +79,16 @@ public:
             return;
         }
         const double device = runtime().mixer().deviceClock().latency();
-        std::string line = replaced(say(KeyOptionTexts::Latency), "{ms}", std::to_string(std::lround(shownLatency_ * 1000)));
+        std::string line = say(KeyOptionTexts::Latency);
+        // The closing remark on whole milliseconds (in brackets, full-width in some sets) holds
+        // only where the key times are whole milliseconds.
+        if (!runtime().platform().keyTimesInWholeMs()) {
+            const auto narrow = line.rfind(" (");
+            const auto wide = line.rfind("\xEF\xBC\x88");  // U+FF08
+            const auto at = narrow != std::string::npos ? narrow : wide;
+            if (at != std::string::npos) line.erase(at);
+        }
+        line = replaced(line, "{ms}", std::to_string(std::lround(shownLatency_ * 1000)));
         latency->setText(replaced(line, "{device}", std::to_string(std::lround(device * 1000))));
     }
 
@@ -194,23 +204,21 @@ void buildKeyOptions(SceneObject& area) {
                               KeySettings::keyer);
     Toggle& modeB = toggleRow(area, "ModeB", {kHalf, rowY(0)}, 2 * kHalf - 10, say(KeyOptionTexts::ModeB),
                               KeySettings::modeB);
-    Toggle& straight = toggleRow(area, "Straight", {-kHalf, rowY(1)}, 2 * kHalf - 10, say(KeyOptionTexts::Straight),
-                                 KeySettings::straightKey);
+    // Paddle or straight key for each source: here the keyboard adapter, the screen and MIDI below.
+    Toggle& straight = toggleRow(area, "Straight", {-kHalf, rowY(1)}, 2 * kHalf - 10,
+                                 say(KeyOptionTexts::AdapterIsStraight), KeySettings::adapterStraight);
     Toggle& midi = toggleRow(area, "Midi", {kHalf, rowY(1)}, 2 * kHalf - 10, say(KeyOptionTexts::Midi),
                              MidiStatus::wanted);
-    keyer.onValueChanged.connect([saveAll, &straight](bool on) {
+    keyer.onValueChanged.connect([saveAll](bool on) {
         KeySettings::keyer = on;
-        // One way of keying at a time: the keyer shapes a paddle's elements, a straight key has none.
-        if (on) straight.setIsOn(false);
         saveAll();
     });
     modeB.onValueChanged.connect([saveAll](bool on) {
         KeySettings::modeB = on;
         saveAll();
     });
-    straight.onValueChanged.connect([saveAll, &keyer](bool on) {
-        KeySettings::straightKey = on;
-        if (on) keyer.setIsOn(false);
+    straight.onValueChanged.connect([saveAll](bool on) {
+        KeySettings::adapterStraight = on;
         saveAll();
     });
     midi.onValueChanged.connect([saveAll](bool on) {
@@ -226,8 +234,14 @@ void buildKeyOptions(SceneObject& area) {
     dit.onClick.connect([&binder] { binder.listen(true); });
     dah.onClick.connect([&binder] { binder.listen(false); });
 
-    Toggle& midiStraight = toggleRow(area, "MidiStraight", {0, rowY(3)}, kFull, say(KeyOptionTexts::MidiIsStraight),
-                                     KeySettings::midiStraight);
+    Toggle& screenStraight = toggleRow(area, "ScreenStraight", {-kHalf, rowY(3)}, 2 * kHalf - 10,
+                                       say(KeyOptionTexts::ScreenIsStraight), KeySettings::screenStraight);
+    screenStraight.onValueChanged.connect([saveAll](bool on) {
+        KeySettings::screenStraight = on;
+        saveAll();
+    });
+    Toggle& midiStraight = toggleRow(area, "MidiStraight", {kHalf, rowY(3)}, 2 * kHalf - 10,
+                                     say(KeyOptionTexts::MidiIsStraight), KeySettings::midiStraight);
     midiStraight.onValueChanged.connect([saveAll](bool on) {
         KeySettings::midiStraight = on;
         saveAll();

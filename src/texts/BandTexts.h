@@ -14,7 +14,7 @@ public:
     // LowestSnr: a number in dB follows; NoiseOnly and WithFading name the two kinds of run.
     enum Id {
         BandAndKey, Conditions, Noise, Snr, Fading, FadingRate, FadingDepth, SecondStation, Weaker, Offset,
-        KeyOptions, LowestSnr, NoiseOnly, WithFading, NotYet, Count,
+        KeyOptions, LowestSnr, NoiseOnly, WithFading, NotYet, LastRuns, NoConditions, Count,
     };
 
     static const TextTable<Id>& table();

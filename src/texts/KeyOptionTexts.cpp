@@ -116,6 +116,21 @@ const TextTable<KeyOptionTexts::Id>& KeyOptionTexts::table() {
             .be = "MIDI: кропка і працяжнік — просты ключ", .bg = "MIDI: точка и тире като прост ключ",
             .en = "MIDI: dit and dah as a straight key",
         }},
+        {KeyOptionTexts::AdapterIsStraight, {
+            .ru = "Адаптер: простой ключ", .uk = "Адаптер: простий ключ", .de = "Adapter: Handtaste",
+            .it = "Adattatore: tasto verticale", .es = "Adaptador: manipulador vertical",
+            .fr = "Adaptateur : manipulateur droit", .zh = "适配器：手键", .ja = "アダプター：縦振り電鍵",
+            .pl = "Adapter: klucz prosty", .be = "Адаптар: просты ключ", .bg = "Адаптер: прост ключ",
+            .en = "Adapter: straight key",
+        }},
+        {KeyOptionTexts::ScreenIsStraight, {
+            .ru = "Экран и стрелки: простой ключ", .uk = "Екран і стрілки: простий ключ",
+            .de = "Bildschirm und Pfeile: Handtaste", .it = "Schermo e frecce: tasto verticale",
+            .es = "Pantalla y flechas: manipulador vertical", .fr = "Écran et flèches : manipulateur droit",
+            .zh = "屏幕和方向键：手键", .ja = "画面と矢印キー：縦振り電鍵", .pl = "Ekran i strzałki: klucz prosty",
+            .be = "Экран і стрэлкі: просты ключ", .bg = "Екран и стрелки: прост ключ",
+            .en = "Screen and arrows: straight key",
+        }},
     };
     return texts;
 }

@@ -18,7 +18,7 @@ public:
     // Latency: "{ms}" and "{device}" are replaced by whole milliseconds.
     enum Id {
         Keyer, ModeB, Straight, DitKey, DahKey, PressKey, Latency, NotMeasured, Midi, MidiAsking,
-        MidiListening, MidiRefused, MidiMissing, Retry, MidiIsStraight, Count,
+        MidiListening, MidiRefused, MidiMissing, Retry, MidiIsStraight, AdapterIsStraight, ScreenIsStraight, Count,
     };
 
     static const TextTable<Id>& table();

@@ -3,6 +3,7 @@
 // without the screen's start delay, on the audio clock, and decode what the hand sent.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -131,8 +132,81 @@ TEST_F(HandKeying, KeyerSqueezeSendsAlternatingElementsOneDotApart) {
     EXPECT_EQ(window(), "R");
 }
 
+// Scripted fingers on the paddle's halves: with the keyer on, a second finger on the other half
+// squeezes; with the keyer off only the first finger keys, as a single touch does.
+TEST_F(HandKeying, TwoFingersOnThePaddleSqueezeWithTheKeyerOn) {
+    struct Touch {
+        double at;  // in dots from the first touch
+        int finger;
+        bool down;
+        const char* half;
+    };
+    struct Case {
+        const char* name;
+        bool keyer, modeB;
+        std::vector<Touch> script;
+        const char* elements;  // the clips sounded, as dits and dahs
+    };
+    const Case cases[] = {
+        // Released inside the dah: mode A stops, mode B adds the alternate element.
+        {"dit then dah, mode A", true, false,
+         {{0, 1, true, "DotHalf"}, {0.3, 2, true, "DashHalf"}, {3.5, 1, false, "DotHalf"}, {3.5, 2, false, "DashHalf"}},
+         ".-"},
+        {"dit then dah, mode B", true, true,
+         {{0, 1, true, "DotHalf"}, {0.3, 2, true, "DashHalf"}, {3.5, 1, false, "DotHalf"}, {3.5, 2, false, "DashHalf"}},
+         ".-."},
+        {"dah then dit", true, false,
+         {{0, 1, true, "DashHalf"}, {0.3, 2, true, "DotHalf"}, {5.5, 2, false, "DotHalf"}, {5.5, 1, false, "DashHalf"}},
+         "-."},
+        // The first finger lifts: the second keeps its half on its own.
+        {"first lifted, second holds", true, false,
+         {{0, 1, true, "DotHalf"}, {0.3, 2, true, "DashHalf"}, {1.5, 1, false, "DotHalf"}, {9.5, 2, false, "DashHalf"}},
+         ".--"},
+        {"both on one half", true, false,
+         {{0, 1, true, "DotHalf"}, {0.3, 2, true, "DotHalf"}, {2.5, 2, false, "DotHalf"}, {2.5, 1, false, "DotHalf"}},
+         ".."},
+    };
+    const auto sounded = [&] {
+        std::string marks;
+        for (const Entry& e : plays()) marks += e.clip == km->shortSound->name ? '.' : '-';
+        return marks;
+    };
+    const auto run = [&](const std::vector<Touch>& script, double dot) {
+        const double t0 = host.now();
+        for (const Touch& t : script) {
+            host.advance(t0 + t.at * dot - host.now());
+            const engine::Vec2 p = host.screenPointOf(*host.scene()->find(t.half));
+            if (t.down) host.touchDown(t.finger, p);
+            else host.touchUp(t.finger, p);
+        }
+        host.advance(1.0);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KeySettings::keyer = c.keyer;
+        KeySettings::modeB = c.modeB;
+        start();
+        const double dot = km->shortSound->lengthSeconds() / km->pitchSlider->value();
+        run(c.script, dot);
+        EXPECT_EQ(sounded(), c.elements);
+    }
+
+    // Keyer off: the second finger changes nothing.
+    KeySettings::keyer = false;
+    start();
+    const double dot = km->shortSound->lengthSeconds() / km->pitchSlider->value();
+    const std::vector<Touch> one = {{0, 1, true, "DotHalf"}, {6, 1, false, "DotHalf"}};
+    run(one, dot);
+    const std::string alone = sounded();
+    EXPECT_FALSE(alone.empty());
+    host.mixer().clearLog();
+    run({{0, 1, true, "DotHalf"}, {0.3, 2, true, "DashHalf"}, {6, 1, false, "DotHalf"}, {6, 2, false, "DashHalf"}},
+        dot);
+    EXPECT_EQ(sounded(), alone);
+}
+
 TEST_F(HandKeying, StraightKeySoundsFromPressToReleaseAndDecodesByLength) {
-    KeySettings::straightKey = true;
+    KeySettings::adapterStraight = true;
     start();
     const double dot = km->shortSound->lengthSeconds() / km->pitchSlider->value();
     struct Case {
@@ -161,6 +235,72 @@ TEST_F(HandKeying, StraightKeySoundsFromPressToReleaseAndDecodesByLength) {
                   static_cast<std::int64_t>((up - down) * 48000 + 0.5));
         EXPECT_NEAR(log[0].startTime - down, 0.001, 1e-9);
         EXPECT_EQ(window(), c.decoded);
+    }
+}
+
+// Each source is a paddle or a straight key of its own, with the keyer on or off: the screen's
+// own (the arrow keys, a touch on the paddle), the keyboard adapter and MIDI.
+TEST_F(HandKeying, EachSourceIsAPaddleOrAStraightKeyOfItsOwn) {
+    struct Case {
+        const char* name;
+        bool keyer, screenStraight, adapterStraight, midiStraight;
+    };
+    const Case cases[] = {
+        {"all paddles", false, false, false, false},
+        {"adapter straight", false, false, true, false},
+        {"MIDI straight", false, false, false, true},
+        {"screen straight", false, true, false, false},
+        {"adapter straight, keyer on", true, false, true, false},
+        {"MIDI and screen straight, keyer on", true, true, false, true},
+    };
+    const auto firstClip = [&](const std::function<void(bool)>& key) {
+        km->TextWindow->setText("");
+        host.mixer().clearLog();
+        key(true);
+        host.step();
+        host.advance(0.03);
+        key(false);
+        host.advance(1.0);
+        const auto p = plays();
+        return p.empty() ? std::string() : p[0].clip;
+    };
+    const auto keyed = [&](Key k) {
+        return [this, k](bool down) {
+            if (down) host.keyDown(k);
+            else host.keyUp(k);
+        };
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KeySettings::keyer = c.keyer;
+        KeySettings::screenStraight = c.screenStraight;
+        KeySettings::adapterStraight = c.adapterStraight;
+        KeySettings::midiStraight = c.midiStraight;
+        start();
+        const engine::Vec2 dot = host.screenPointOf(*host.scene()->find("DotHalf"));
+        const std::string adapter = firstClip(keyed(Key::CtrlLeft));
+        const std::string midi = firstClip([&](bool down) { host.midiMessage({0x90, 1, std::uint8_t(down ? 90 : 0)}); });
+        const std::string arrow = firstClip(keyed(Key::Right));
+        const std::string touch = firstClip([&](bool down) {
+            if (down) host.touchDown(1, dot);
+            else host.touchUp(1, dot);
+        });
+        // What a paddle's dit sounds like here: the arrow's, unless the arrows are the straight key.
+        const std::string paddle = c.screenStraight ? "" : arrow;
+        const struct {
+            const char* source;
+            const std::string& clip;
+            bool straight;
+        } sources[] = {{"adapter", adapter, c.adapterStraight}, {"MIDI", midi, c.midiStraight},
+                       {"arrow", arrow, c.screenStraight}, {"touch", touch, c.screenStraight}};
+        for (const auto& s : sources) {
+            SCOPED_TRACE(s.source);
+            EXPECT_FALSE(s.clip.empty());
+            EXPECT_EQ(s.clip == "straight", s.straight) << s.clip;
+            if (!s.straight && !paddle.empty()) {
+                EXPECT_EQ(s.clip, paddle);
+            }
+        }
     }
 }
 
@@ -231,5 +371,6 @@ TEST_F(HandKeying, MidiStraightKeyNotes) {
         EXPECT_EQ(km->symbolText->text(), "T");
     }
 }
+
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "scenes/KeyOptions.h"
 #include "scenes/SceneKit.h"
 #include "support/Pictures.h"
+#include "texts/Language.h"
 
 using namespace quorix;
 
@@ -95,20 +96,40 @@ TEST_F(KeyOptions, KeysAreBoundByPressingThemAndKept) {
     }
 }
 
-TEST_F(KeyOptions, KeyerAndStraightKeyExcludeEachOtherAndAreSaved) {
-    auto* keyer = object("KeyerToggle").getComponent<engine::Toggle>();
-    auto* straight = object("StraightToggle").getComponent<engine::Toggle>();
+// The keyer and each source's straight key are choices of their own, kept in the preferences; a
+// file from before the choice per source keeps its one straight key switch for every source.
+TEST_F(KeyOptions, KeyerAndEachSourcesStraightKeyAreSavedApart) {
     click("KeyerToggle");
-    EXPECT_TRUE(KeySettings::keyer);
     click("StraightToggle");
-    EXPECT_TRUE(KeySettings::straightKey);
-    EXPECT_FALSE(KeySettings::keyer);
-    EXPECT_FALSE(keyer->isOn());
-    EXPECT_TRUE(straight->isOn());
+    EXPECT_TRUE(KeySettings::keyer && KeySettings::adapterStraight && !KeySettings::midiStraight);
+    EXPECT_TRUE(object("KeyerToggle").getComponent<engine::Toggle>()->isOn());
+    click("MidiStraightToggle");
     click("ModeBToggle");
     KeySettings::resetToDefaults();
     KeySettings::load(host.preferences());
-    EXPECT_TRUE(KeySettings::straightKey && KeySettings::modeB && !KeySettings::keyer);
+    EXPECT_TRUE(KeySettings::keyer && KeySettings::adapterStraight && KeySettings::midiStraight && KeySettings::modeB);
+    click("StraightToggle");
+    KeySettings::resetToDefaults();
+    KeySettings::load(host.preferences());
+    EXPECT_TRUE(!KeySettings::adapterStraight && KeySettings::midiStraight);
+
+    click("ScreenStraightToggle");
+    KeySettings::resetToDefaults();
+    KeySettings::load(host.preferences());
+    EXPECT_TRUE(KeySettings::screenStraight && !KeySettings::adapterStraight && KeySettings::midiStraight);
+
+    for (const int straight : {0, 1}) {
+        SCOPED_TRACE(straight);
+        engine::Preferences old(host.dataFolder() + "/old" + std::to_string(straight) + ".ini");
+        old.setInt("keyKeyer", 0);
+        old.setInt("keyStraight", straight);
+        old.setInt("keyMidiStraight", 0);
+        KeySettings::resetToDefaults();
+        KeySettings::load(old);
+        EXPECT_EQ(KeySettings::screenStraight, straight == 1);
+        EXPECT_EQ(KeySettings::adapterStraight, straight == 1);
+        EXPECT_EQ(KeySettings::midiStraight, straight == 1);
+    }
 }
 
 TEST_F(KeyOptions, LatencyLineSaysWhatWasMeasured) {
@@ -118,6 +139,28 @@ TEST_F(KeyOptions, LatencyLineSaysWhatWasMeasured) {
     host.keyDown(Key::Up);
     host.step();
     EXPECT_EQ(line->text(), "Key to sound: 1 ms + 0 ms in the device (key times in whole ms)");
+
+    // Where key times are finer (the browser's), the remark on whole milliseconds goes, in every
+    // set, and only it.
+    for (const Language& language : kLanguages) {
+        SCOPED_TRACE(language.name);
+        host.platform().language = language.platformNumber;
+        std::string said[2];
+        for (const bool whole : {true, false}) {
+            host.platform().wholeMsKeyTimes = whole;
+            KeySettings::lastLatency = whole ? 0.0021 : 0.0022;
+            host.step();
+            said[whole ? 0 : 1] = line->text();
+        }
+        const std::string& fine = said[1];
+        EXPECT_EQ(said[0].compare(0, fine.size(), fine), 0) << said[0] << " / " << fine;
+        EXPECT_GT(said[0].size(), fine.size() + 5);
+        EXPECT_EQ(fine.find('('), std::string::npos) << fine;
+        EXPECT_EQ(fine.find("\xEF\xBC\x88"), std::string::npos) << fine;
+        EXPECT_TRUE(fine.find('2') != std::string::npos && fine.find('{') == std::string::npos) << fine;
+    }
+    host.platform().language = 10;
+    host.platform().wholeMsKeyTimes = true;
 }
 
 }  // namespace

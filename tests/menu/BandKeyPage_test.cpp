@@ -48,5 +48,35 @@ TEST_F(BandKeyPage, TheControlsShowTheConditionsAndWriteWhatTheLearnerChanges) {
     EXPECT_TRUE(object(*host, "options").activeInHierarchy());
 }
 
+// Escape leaves the page as its back button does, and no further: held on, it does not quit from
+// the options page; while a key is being bound it only ends the binding.
+TEST_F(BandKeyPage, EscapeGoesBackToTheOptionsPage) {
+    VarsINI::setanimate = 0;
+    makeHost(10);
+    host->preferences().setInt("setAnimate", 0);
+    startMenu();
+    press(*host, "OptionsButton");
+    press(*host, "BandKeyButton");
+    press(*host, "DitKeyButton");
+    host->keyDown(engine::Key::Escape);
+    host->step(3);
+    host->keyUp(engine::Key::Escape);
+    host->step();
+    EXPECT_TRUE(object(*host, "bandkey").activeInHierarchy()) << "the Escape ended the binding only";
+
+    host->keyDown(engine::Key::Escape);
+    host->step(5);
+    EXPECT_FALSE(object(*host, "bandkey").activeInHierarchy());
+    EXPECT_TRUE(object(*host, "options").activeInHierarchy());
+    EXPECT_FALSE(host->platform().quitRequested());
+    host->keyUp(engine::Key::Escape);
+    host->step();
+
+    // The options page's own Escape is as before.
+    host->keyDown(engine::Key::Escape);
+    host->step();
+    EXPECT_TRUE(host->platform().quitRequested());
+}
+
 }  // namespace
 }  // namespace menutest

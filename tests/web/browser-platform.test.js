@@ -3,7 +3,7 @@
 // samples of the native export-wav; the hidden input's IME composition reaches the key screen's
 // text field; the key screen holds a screen wake lock; a hidden page runs no frames and its sound
 // is suspended until it shows again; and the options page's latency is the event's timeStamp
-// read through the audio output's clock. QUORIX_WEB_APP names the built app folder,
+// read through the audio output's clock, without the desktop's remark on whole milliseconds. QUORIX_WEB_APP names the built app folder,
 // QUORIX_EXPORT_PAGE the folder with the export's browser module, QUORIX_NATIVE_BIN the desktop
 // binary.
 "use strict";
@@ -245,7 +245,10 @@ test("the options page shows the key's latency from the event's timeStamp on the
   await backToMenu(page);
   const shown = () => window.quorix.texts().find((t) => /\d+ ms \+ \d+ ms/.test(t));
   await follow(page, ["OptionsButton", "BandKeyButton"], shown);
-  const [, own, device] = (await page.evaluate(shown)).match(/(\d+) ms \+ (\d+) ms/).map(Number);
+  const line = await page.evaluate(shown);
+  const [, own, device] = line.match(/(\d+) ms \+ (\d+) ms/).map(Number);
+  // The browser's event times are finer than whole milliseconds, and the line does not say they are whole.
+  assert.match(line, /^Key to sound: \d+ ms \+ \d+ ms in the device$/);
   assert.strictEqual(device, Math.round(expected.device));
   assert.ok(Math.abs(own - expected.own) <= 1, `shown ${own} ms, measured ${expected.own.toFixed(2)} ms`);
   await context.close();

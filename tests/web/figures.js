@@ -35,9 +35,12 @@ async function cpu(page, ms) {
   return (b.TaskDuration - a.TaskDuration) / (b.Timestamp - a.Timestamp);
 }
 
-async function keyScreen(url, browser, lines = []) {
+async function keyScreen(url, browser, lines = [], midi = false) {
   const context = await browser.createBrowserContext();
+  if (midi) await context.overridePermissions(url, ["midi"]);
   const {page} = await h.openApp(context, url);
+  // From the reload on: a MIDI adapter (the browser tests' stand-in).
+  if (midi) await page.evaluateOnNewDocument(h.standInMidi, "granted");
   await page.evaluate((text) => new Promise((resolve) => {
     window.addEventListener("quorix-synced", resolve, {once: true});
     window.quorix.fs().writeFile("/data/preferences.ini", text);
@@ -48,6 +51,42 @@ async function keyScreen(url, browser, lines = []) {
   await page.waitForFunction(() => window.quorix.point("DotHalf"));
   await sleep(1000);
   return {context, page};
+}
+
+const ms = (s) => (1000 * s).toFixed(1) + " ms";
+
+// From the moment a press reached the page (its handler's performance.now()) to its first sample
+// as scheduled, on the context's clock through the program's own mapping (the output's timestamp
+// plus the delay the context reports: the frame being rendered then), and where that time went.
+function fromHandler(press, play, audio) {
+  const rate = audio.rate, o = press.output;
+  const rendering = o.contextTime + (press.handled - o.performanceTime) / 1000 + audio.reported;
+  return {total: play.frame / rate - rendering, engineLead: (play.frame - play.request) / rate,
+          posted: (play.at - press.handled) / 1000, offsetLead: audio.lead, delivery: (press.handled - press.timeStamp) / 1000};
+}
+// Presses after a rest, `times` of them: the median and the worst of fromHandler's figures.
+async function handlerFigures(page, what, press, times = 7) {
+  const runs = [];
+  for (let i = 0; i < times; ++i) {
+    await sleep(400);
+    await page.evaluate(() => { window.quorix.audio.plays.length = 0; });
+    await press();
+    await page.waitForFunction(() => window.quorix.audio.plays.length > 0);
+    runs.push(await page.evaluate((fn) => {
+      const c = window.quorix.audio.ctx;
+      const p = fn === "touch" ? window.quorix.lastTouch() : window.standIn.lastPress;
+      return {press: p, play: window.quorix.audio.plays[0],
+              audio: {rate: c.sampleRate, reported: (c.baseLatency || 0) + (c.outputLatency || 0), lead: window.quorix.audio.lead}};
+    }, what.source));
+  }
+  const rate = runs[0].audio.rate;
+  const f = runs.map((r) => fromHandler(r.press, r.play, r.audio)).sort((a, b) => a.total - b.total);
+  const mid = f[Math.floor(f.length / 2)], worst = f[f.length - 1];
+  console.log(`  ${what.name} to its first sample scheduled, from the moment the event reached the page: median ` +
+              `${ms(mid.total)}, worst ${ms(worst.total)} of ${f.length} presses after a rest (target: under one quantum, ` +
+              `${ms(128 / rate)} at the context's ${rate} Hz; the event's delivery before that ${ms(mid.delivery)})`);
+  console.log(`    of which (median press): the engine's own lead ${ms(mid.engineLead)}, posted to the worklet ` +
+              `${ms(mid.posted)} after the handler's entry, the offset's lead ahead of the rendering ${ms(mid.offsetLead)}`);
 }
 
 // A tap on the paddle after a rest: when its first sample sounds, against the touch's timeStamp
@@ -69,19 +108,28 @@ async function tapFigures(page, what) {
     return {error: onset - (play.frame + 1), rate, delay,
             fromStamp: start - heard(touch.timeStamp), fromPage: start - heard(touch.handled),
             reported: ctx.baseLatency + ctx.outputLatency, output: ctx.outputLatency,
-            rendering: touch.contextTime - heard(touch.handled), posted: play.at - touch.handled,
-            ahead: start - touch.contextTime, lead: window.quorix.audio.lead, late: window.quorix.audio.late,
-            delivery: touch.handled - touch.timeStamp};
+            rendering: touch.contextTime - heard(touch.handled),
+            ahead: start - touch.contextTime, lead: window.quorix.audio.lead, late: window.quorix.audio.late};
   });
-  const ms = (s) => (1000 * s).toFixed(1) + " ms";
   console.log(`${what}: tone start against schedule in the worklet ${r.error} samples`);
   console.log(`  touch to its first sample${r.delay > 0.01 ? ` beyond the start delay (${ms(r.delay)})` : ""}, as heard: ` +
               `${ms(r.fromStamp)} from the event's timeStamp, ${ms(r.fromPage)} from the moment it reached the page ` +
               `(target: one quantum ${ms(128 / r.rate)} + output latency ${ms(r.output)} = ${ms(128 / r.rate + r.output)})`);
-  console.log(`  of which: the browser's delivery of the event ${r.delivery.toFixed(1)} ms; the context's time ` +
-              `${ms(r.rendering)} ahead of the speaker then (it reports ${ms(r.reported)}, base and output latency); the ` +
-              `first sample ${ms(r.ahead)} past the context's time (the offset's lead ${ms(r.lead)}, ${r.late} late starts), ` +
-              `posted ${r.posted.toFixed(1)} ms after the event reached the page`);
+  console.log(`  the context's time ${ms(r.rendering)} ahead of the speaker then (it reports ${ms(r.reported)}, base and ` +
+              `output latency); the first sample ${ms(r.ahead)} past the context's time (${r.late} late starts)`);
+  if (r.delay < 0.01) await handlerFigures(page, {name: "the touch", source: "touch"}, () => h.tapControl(page, "DotHalf"));
+}
+
+// A MIDI note (the stand-in adapter's) after a rest, held a moment and let go.
+async function noteFigures(page, what, note) {
+  await page.waitForFunction(() => window.quorix.figures().audio && !window.quorix.figures().audio.probing);
+  await page.waitForFunction(() => window.standIn.sent.length > 0);
+  console.log(`${what}:`);
+  await handlerFigures(page, {name: "the note", source: "midi"}, async () => {
+    await page.evaluate((n) => window.standIn.note(0x90, n, 100), note);
+    await sleep(40);
+    await page.evaluate((n) => window.standIn.note(0x90, n, 0), note);
+  });
 }
 
 (async () => {
@@ -111,9 +159,17 @@ async function tapFigures(page, what) {
 
     // A dot beyond symbolPause: the first tap after a rest.
     await tapFigures(page, "a dot of the screen's own keying");
-    const straight = await keyScreen(server.url, browser, ["keyStraight=1"]);
-    await tapFigures(straight.page, "the straight key");
-    await straight.context.close();
+    for (const [what, prefs] of [["the straight key on touch", ["keyStraight=1"]], ["the keyer on touch", ["keyKeyer=1"]]]) {
+      const other = await keyScreen(server.url, browser, prefs);
+      await tapFigures(other.page, what);
+      await other.context.close();
+    }
+    for (const [what, prefs, note] of [["a MIDI straight key (note 0)", [], 0],
+                                       ["the keyer from a MIDI paddle (dit, note 1)", ["keyKeyer=1"], 1]]) {
+      const other = await keyScreen(server.url, browser, ["keyMidi=1", ...prefs], true);
+      await noteFigures(other.page, what, note);
+      await other.context.close();
+    }
 
     await h.tapControl(page, "genSlider");
     await sleep(1500);

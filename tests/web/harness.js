@@ -179,3 +179,35 @@ module.exports.decodePng = decodePng;
 module.exports.controlBox = controlBox;
 module.exports.tap = tap;
 module.exports.tapControl = tapControl;
+
+// For page.evaluateOnNewDocument, before any of the page's scripts: a MIDI adapter with one input
+// and one output, handed out only when the page's origin holds the `midi` permission (as the
+// browser's own would); "missing": a browser without Web MIDI. standIn.lastPress says when the
+// last note-on reached the page's handler, and the output's clock then.
+function standInMidi(mode) {
+  const sent = [];
+  const input = {type: "input", state: "connected", id: "in-1", name: "stand-in paddle", onmidimessage: null};
+  const output = {type: "output", state: "connected", id: "out-1", name: "stand-in paddle",
+                  send: (data) => sent.push(Array.from(data))};
+  window.standIn = {
+    sent, asked: 0, lastPress: null,
+    note: (status, note, velocity) => {
+      if (!input.onmidimessage) return;
+      const timeStamp = performance.now(), a = window.quorix && window.quorix.audio.ctx;
+      if (velocity > 0) window.standIn.lastPress = {timeStamp, handled: timeStamp, output: a ? a.getOutputTimestamp() : null};
+      input.onmidimessage({data: new Uint8Array([status, note, velocity]), timeStamp});
+    },
+  };
+  if (mode === "missing") {
+    delete Navigator.prototype.requestMIDIAccess;
+    return;
+  }
+  navigator.requestMIDIAccess = async () => {
+    ++window.standIn.asked;
+    const permission = await navigator.permissions.query({name: "midi"});
+    if (permission.state !== "granted") throw new DOMException("MIDI is not allowed here", "NotAllowedError");
+    return {inputs: new Map([[input.id, input]]), outputs: new Map([[output.id, output]]), onstatechange: null};
+  };
+}
+
+module.exports.standInMidi = standInMidi;

@@ -152,6 +152,12 @@ void HeadlessHost::pointerUp(Vec2 p) {
     runtime_->queueInput(e);
 }
 
+void HeadlessHost::touch(TouchFingers::Edge edge, std::int64_t finger, Vec2 p) {
+    std::vector<InputEvent> events;
+    fingers_.touch(edge, finger, p, events);
+    for (InputEvent& e : events) runtime_->queueInput(e);
+}
+
 void HeadlessHost::typeText(const std::string& utf8) {
     InputEvent e;
     e.type = InputEvent::Type::TextInput;

@@ -16,6 +16,7 @@
 #include "engine/headless/HeadlessPlatform.h"
 #include "engine/headless/SimClock.h"
 #include "engine/input/Key.h"
+#include "engine/input/TouchFingers.h"
 #include "engine/platform/Advertising.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/DrawList.h"
@@ -82,6 +83,11 @@ public:
     void pointerMove(Vec2 screenPx);
     void pointerUp(Vec2 screenPx);
     void click(Vec2 screenPx) { pointerDown(screenPx); pointerUp(screenPx); }
+    // Fingers on a touch screen, by the finger's id: the first one down is the pointer, as on
+    // the real backends.
+    void touchDown(std::int64_t finger, Vec2 screenPx) { touch(TouchFingers::Edge::Down, finger, screenPx); }
+    void touchMove(std::int64_t finger, Vec2 screenPx) { touch(TouchFingers::Edge::Move, finger, screenPx); }
+    void touchUp(std::int64_t finger, Vec2 screenPx) { touch(TouchFingers::Edge::Up, finger, screenPx); }
     void typeText(const std::string& utf8);
     void paste(const std::string& utf8);
     // Where a world point of the current scene lands on the viewport.
@@ -97,6 +103,7 @@ public:
     bool screenshot(const std::string& pngPath, std::string& error);
 
 private:
+    void touch(TouchFingers::Edge edge, std::int64_t finger, Vec2 screenPx);
     double plannedFrame(bool everyTick) const;
     void runFrame(double planned);
     void renderAudioUntil(double t);
@@ -116,6 +123,7 @@ private:
     std::vector<float> samples_;
     std::vector<float> buffer_;
     std::function<void(const float*, int)> sink_;
+    TouchFingers fingers_;
 };
 
 }  // namespace engine

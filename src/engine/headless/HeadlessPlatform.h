@@ -12,6 +12,7 @@ public:
     std::string os = "Linux headless";
     std::string folder;
     std::string config;  // empty: the data folder
+    bool wholeMsKeyTimes = true;
 
     int languageNumber() const override { return language; }
     std::string osDescription() const override { return os; }
@@ -21,6 +22,7 @@ public:
     bool neverSleep() const override { return neverSleep_; }
     void quit() override { quit_ = true; }
     bool quitRequested() const override { return quit_; }
+    bool keyTimesInWholeMs() const override { return wholeMsKeyTimes; }
 
 private:
     bool neverSleep_ = false;

@@ -1,6 +1,8 @@
 // Input as the components see it: held state sampled at the start of each frame, plus this
 // frame's events for the widgets. Written only by the Runtime from queued InputEvents.
 #pragma once
+#include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -21,12 +23,19 @@ public:
         return held_.count(k) != 0 || pressed_.count(k) != 0;
     }
     bool primaryHeld() const { return held(Key::MousePrimary); }
-    // Any key or button held (text-field keys included): something may act on every frame.
-    bool anyHeld() const { return !held_.empty() || !pressed_.empty(); }
+    // Any key, button or finger held (text-field keys included): something may act on every frame.
+    bool anyHeld() const { return !held_.empty() || !pressed_.empty() || !fingers_.empty(); }
     // Went down during this frame's events.
     bool pressedThisFrame(Key k) const { return pressed_.count(k) != 0; }
     // Last known pointer position, screen pixels.
     Vec2 pointer() const { return pointer_; }
+    // Fingers on the screen besides the pointer's, during this frame, at their last positions; a
+    // finger put down and lifted within one batch still counts for this one frame.
+    struct Finger {
+        std::int64_t id;
+        Vec2 pos;
+    };
+    const std::vector<Finger>& fingers() const { return fingers_; }
     // Committed text typed during this frame.
     const std::string& textThisFrame() const { return text_; }
     const std::vector<InputEvent>& eventsThisFrame() const { return events_; }
@@ -50,6 +59,8 @@ private:
     std::set<Key> held_;
     std::set<Key> pressed_;
     Vec2 pointer_;
+    std::map<std::int64_t, Vec2> fingersDown_;
+    std::vector<Finger> fingers_;
     std::string text_;
     std::vector<InputEvent> events_;
     bool keyboardCaptured_ = false;

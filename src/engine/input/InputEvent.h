@@ -1,6 +1,8 @@
 // Raw input as a backend delivers it, in the order it happened. Positions are screen pixels of
-// the viewport (y down). Touches are delivered as the primary pointer by the backends.
+// the viewport (y down). The first finger on a touch screen is the primary pointer; further
+// fingers come as Finger events of their own (see TouchFingers).
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Math.h"
@@ -15,6 +17,9 @@ struct InputEvent {
         PointerDown, // pos (primary button or first finger)
         PointerUp,   // pos
         PointerMove, // pos
+        FingerDown,  // finger, pos: a finger other than the pointer's
+        FingerUp,    // finger, pos
+        FingerMove,  // finger, pos
         Wheel,       // delta.y > 0 scrolls content up
         TextInput,   // text: committed UTF-8
         TextEditing, // text: the IME's composition, empty when it ends
@@ -27,6 +32,7 @@ struct InputEvent {
     Vec2 pos;
     Vec2 delta;
     std::string text;
+    std::int64_t finger = 0;  // the backend's id of a touch's finger
     // When it happened, in seconds on the host's clock; negative when the backend cannot tell
     // (then it belongs to the next frame).
     double time = -1;

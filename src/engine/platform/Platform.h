@@ -24,6 +24,9 @@ public:
     // Asks the application to end after the current frame.
     virtual void quit() = 0;
     virtual bool quitRequested() const = 0;
+    // true where input events carry their times in whole milliseconds (SDL's), which the latency
+    // line then says; the browser's are finer.
+    virtual bool keyTimesInWholeMs() const { return true; }
 
     // Pause (the app goes to the background) and resume notifications, with the paused flag.
     std::function<void(bool paused)> onPause;

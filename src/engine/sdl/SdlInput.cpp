@@ -121,20 +121,17 @@ void SdlInput::translate(const SDL_Event& e, std::vector<InputEvent>& out) {
             return;
         }
         case SDL_FINGERDOWN:
-            if (fingerDown_) return;
-            fingerDown_ = true;
-            finger_ = e.tfinger.fingerId;
-            pointer_ = box_.fromNormalized({e.tfinger.x, e.tfinger.y});
-            out.push_back(pointerEvent(InputEvent::Type::PointerDown, pointer_));
-            return;
         case SDL_FINGERMOTION:
-        case SDL_FINGERUP:
-            if (!fingerDown_ || e.tfinger.fingerId != finger_) return;
-            pointer_ = box_.fromNormalized({e.tfinger.x, e.tfinger.y});
-            if (e.type == SDL_FINGERUP) fingerDown_ = false;
-            out.push_back(pointerEvent(
-                e.type == SDL_FINGERUP ? InputEvent::Type::PointerUp : InputEvent::Type::PointerMove, pointer_));
+        case SDL_FINGERUP: {
+            const Vec2 pos = box_.fromNormalized({e.tfinger.x, e.tfinger.y});
+            const std::size_t before = out.size();
+            fingers_.touch(e.type == SDL_FINGERDOWN   ? TouchFingers::Edge::Down
+                           : e.type == SDL_FINGERUP ? TouchFingers::Edge::Up
+                                                    : TouchFingers::Edge::Move,
+                           e.tfinger.fingerId, pos, out);
+            if (out.size() > before && out.back().key == Key::MousePrimary) pointer_ = pos;
             return;
+        }
         case SDL_TEXTINPUT:
             out.push_back(textEvent(InputEvent::Type::TextInput, e.text.text));
             return;

@@ -1,12 +1,13 @@
 // Turns SDL's events into the engine's InputEvents: the keys the screens and widgets use, the
-// left mouse button or the first finger as the primary pointer (in viewport pixels), the wheel,
+// left mouse button or the first finger as the primary pointer (in viewport pixels), further
+// fingers as fingers of their own, the wheel,
 // committed text, IME composition and Ctrl+V as a paste of the clipboard. Mouse events that SDL
 // synthesises from touches are dropped, since the fingers are translated themselves.
 #pragma once
-#include <cstdint>
 #include <vector>
 
 #include "engine/input/InputEvent.h"
+#include "engine/input/TouchFingers.h"
 #include "engine/sdl/Letterbox.h"
 
 union SDL_Event;
@@ -24,8 +25,7 @@ public:
 private:
     Letterbox box_;
     Vec2 pointer_;
-    bool fingerDown_ = false;
-    std::int64_t finger_ = 0;
+    TouchFingers fingers_;
 };
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include "engine/audio/Mixer.h"
 #include "engine/audio/ToneBank.h"
 #include "engine/core/Log.h"
+#include "engine/input/TouchFingers.h"
 #include "engine/platform/Advertising.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/SceneRenderer.h"
@@ -85,6 +86,7 @@ struct WebHost::Impl {
     CanvasTextMetrics metrics;
     CanvasRenderer renderer{metrics};
     Letterbox box;
+    TouchFingers fingers;
     bool layoutChanged = true;
     bool needsDraw = true;
     bool haveDrawn = false;
@@ -279,6 +281,16 @@ void WebHost::pointer(int kind, double cssX, double cssY, double pageMs) {
     impl_->queue(std::move(e), pageMs);
 }
 
+void WebHost::touch(int kind, double finger, double cssX, double cssY, double pageMs) {
+    std::vector<InputEvent> events;
+    impl_->fingers.touch(kind == 0   ? TouchFingers::Edge::Down
+                         : kind == 2 ? TouchFingers::Edge::Up
+                                     : TouchFingers::Edge::Move,
+                         static_cast<std::int64_t>(finger),
+                         impl_->box.fromWindow({static_cast<float>(cssX), static_cast<float>(cssY)}), events);
+    for (InputEvent& e : events) impl_->queue(std::move(e), pageMs);
+}
+
 void WebHost::wheel(double deltaY, double pageMs) {
     InputEvent e;
     e.type = InputEvent::Type::Wheel;
@@ -348,6 +360,10 @@ EMSCRIPTEN_KEEPALIVE void qx_pointer(int kind, double x, double y, double timeSt
     if (engine::WebHost* h = engine::WebHost::current()) h->pointer(kind, x, y, timeStamp);
 }
 
+EMSCRIPTEN_KEEPALIVE void qx_touch(int kind, double finger, double x, double y, double timeStamp) {
+    if (engine::WebHost* h = engine::WebHost::current()) h->touch(kind, finger, x, y, timeStamp);
+}
+
 EMSCRIPTEN_KEEPALIVE void qx_wheel(double deltaY, double timeStamp) {
     if (engine::WebHost* h = engine::WebHost::current()) h->wheel(deltaY, timeStamp);
 }
@@ -372,7 +388,8 @@ EMSCRIPTEN_KEEPALIVE void qx_pause(int paused) {
 
 // Figures for the page's measurements: 0 logic frames, 1 renders, 2 draws, 3 first draw (s),
 // 4 the clock's real time now (s), which places the mixer's samples on the audio context's,
-// 5 the draws' covered shares of the area, summed (partial redraws count less than one).
+// 5 the draws' covered shares of the area, summed (partial redraws count less than one), 6 the
+// logic frame period (s), the lead the hand's keying gives its starts.
 EMSCRIPTEN_KEEPALIVE double qx_stat(int which) {
     engine::WebHost* h = engine::WebHost::current();
     if (!h) return -1;
@@ -383,6 +400,7 @@ EMSCRIPTEN_KEEPALIVE double qx_stat(int which) {
         case 2: return double(s.draws);
         case 3: return s.firstDrawSeconds;
         case 5: return s.drawnShare;
+        case 6: return h->runtime().framePeriod();
         default: return h->realTime();
     }
 }

@@ -4,7 +4,7 @@
 // FrameSchedule), draws through CanvasRenderer, measures text with the canvas and sounds through
 // the AudioWorklet copy of the Mixer (WebAudio).
 //
-// Supports: touch (the first finger is the pointer), mouse, keyboard, the phone's keyboard and
+// Supports: touch (the first finger is the pointer, others are fingers of their own), mouse, keyboard, the phone's keyboard and
 // IME through a hidden input element, the screen wake lock, pause on visibilitychange, the data
 // folder in IndexedDB. Lacks: threads (none are needed), a clipboard read without a paste event.
 // Depends on emscripten 3.1.6 and a browser with WebAssembly, AudioWorklet and IndexedDB.
@@ -55,6 +55,9 @@ public:
     // reaches the first frame at or after that instant.
     // A pointer event at CSS pixels of the canvas: 0 down, 1 move, 2 up.
     void pointer(int kind, double cssX, double cssY, double pageMs);
+    // A touch's finger (the browser's pointerId) at CSS pixels: 0 down, 1 move, 2 up; the first
+    // finger down is the pointer, further fingers are fingers of their own.
+    void touch(int kind, double finger, double cssX, double cssY, double pageMs);
     void wheel(double deltaY, double pageMs);
     // A key by its KeyboardEvent.key name; true when the engine uses it (the page then stops the
     // browser's own action).

@@ -21,6 +21,7 @@ public:
     bool neverSleep() const override { return neverSleep_; }
     void quit() override;
     bool quitRequested() const override { return quit_; }
+    bool keyTimesInWholeMs() const override { return false; }
 
     void notifyPaused(bool paused);
 

@@ -1,5 +1,6 @@
 // Translation of SDL's input events into the engine's: keys, the primary pointer from the mouse or
-// the first finger (never both for one touch), the letterbox mapping, text and paste.
+// the first finger (never both for one touch), further fingers as their own, the letterbox
+// mapping, text and paste.
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
@@ -101,7 +102,7 @@ TEST_F(SdlInputTest, TheLeftButtonIsThePrimaryPointerInViewportPixels) {
     EXPECT_EQ(out[3].pos, (Vec2{50, 60}));
 }
 
-TEST_F(SdlInputTest, ATouchIsOnePointerFromTheFirstFingerOnly) {
+TEST_F(SdlInputTest, TheFirstFingerIsThePointerAndFurtherFingersAreTheirOwn) {
     const auto out = feed({
         finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f),
         button(SDL_MOUSEBUTTONDOWN, 500, 487, SDL_TOUCH_MOUSEID),  // SDL's copy of the touch
@@ -113,14 +114,20 @@ TEST_F(SdlInputTest, ATouchIsOnePointerFromTheFirstFingerOnly) {
         finger(SDL_FINGERUP, 7, 0.6f, 0.5f),
         button(SDL_MOUSEBUTTONUP, 600, 487, SDL_TOUCH_MOUSEID),
     });
-    ASSERT_EQ(out.size(), 3u);
-    EXPECT_EQ(out[0].type, Type::PointerDown);
+    const Type types[] = {Type::PointerDown, Type::FingerDown, Type::FingerMove,
+                          Type::PointerMove, Type::FingerUp,   Type::PointerUp};
+    ASSERT_EQ(out.size(), std::size(types));
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        EXPECT_EQ(out[i].type, types[i]) << i;
+        EXPECT_EQ(out[i].finger, i == 0 || i == 3 || i == 5 ? 7 : 8) << i;
+    }
     EXPECT_EQ(out[0].pos, (Vec2{450, 975}));
-    EXPECT_EQ(out[1].type, Type::PointerMove);
-    EXPECT_EQ(out[2].type, Type::PointerUp);
-    EXPECT_EQ(out[2].pos, (Vec2{650, 975}));
+    EXPECT_EQ(out[2].pos, (Vec2{1050, 1560}));
+    EXPECT_EQ(out[5].pos, (Vec2{650, 975}));
     // The next touch may be any finger.
-    EXPECT_EQ(feed({finger(SDL_FINGERDOWN, 8, 0.5f, 0.5f)}).size(), 1u);
+    const auto next = feed({finger(SDL_FINGERDOWN, 8, 0.5f, 0.5f)});
+    ASSERT_EQ(next.size(), 1u);
+    EXPECT_EQ(next[0].type, Type::PointerDown);
 }
 
 TEST_F(SdlInputTest, TextCompositionWheelAndPaste) {

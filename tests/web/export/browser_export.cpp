@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/ExportWav.h"
+#include "engine/headless/HeadlessHost.h"
 #include "engine/web/WebAudio.h"
 
 namespace {
@@ -33,9 +34,9 @@ int main(int argc, char** argv) {
     o.seconds = std::atof(argv[3]);
     // Outlives the export's mixer on purpose: its last calls (the voices given back) still reach
     // the page, and the module ends with main.
-    o.withMixer = [](engine::Mixer& mixer) {
-        g_mixer = &mixer;
-        new engine::WebAudio(mixer);
+    o.withHost = [](engine::HeadlessHost& host) {
+        g_mixer = &host.mixer();
+        new engine::WebAudio(host.mixer());
     };
     std::string err;
     const int code = quorix::runExportWav(o, err);
