@@ -78,9 +78,9 @@ public:
     // held, a tone sounding or due, a scene to load, a component animating, and the one frame
     // after any input or due instant), FrameSchedule::kNever when nothing is due.
     double nextDue() const;
-    // Whether a sounding or scheduled tone keeps frames running on every tick (the live loop's
-    // rule, on by default); off, frames run only where components report something due, as an
-    // export does.
+    // Whether a sounding or scheduled tone keeps frames running on every tick (on by default);
+    // off, frames run only where components report something due and at each tone's end, as the
+    // live hosts and an export run them.
     void setFramesWhileSounding(bool on) { framesWhileSounding_ = on; }
     // The logic frames' period, set by the host: a component that must see the last frame
     // before an instant asks for one this much earlier.

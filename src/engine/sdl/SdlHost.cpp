@@ -284,6 +284,10 @@ int SdlHost::Impl::run(const std::string& firstScene) {
     if (!runtime->loadSceneNow(firstScene)) return 2;
     FrameSchedule schedule(1.0 / std::max(1, options.logicHz));
     runtime->setFramePeriod(schedule.period());
+    // A tone the mixer has scheduled plays on without frames: the loop sleeps to the next
+    // instant anything is due (the tone's end among them) or input, and sends the same samples.
+    // A held key or pointer still runs a frame on every tick.
+    runtime->setFramesWhileSounding(false);
     const double renderPeriod = options.renderHz > 0 ? 1.0 / options.renderHz : 1.0 / 60;
     const double runStart = clock.now();
     const double quitAt = options.quitAfter > 0 ? runStart + options.quitAfter : FrameSchedule::kNever;

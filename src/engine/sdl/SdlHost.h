@@ -1,8 +1,9 @@
 // The real backend: an SDL2 window, renderer, fonts, audio device and platform services driving
 // one Runtime in real time on the FrameSchedule: logic frames at a fixed rate (about 1 kHz) while
-// anything can change, none at rest, where the loop waits for input or the next due instant;
-// rendering at the display rate from the latest state, only after a frame and only when the
-// picture changed.
+// a key or pointer is held or a component changes something on every frame; otherwise (at rest,
+// or while only tones the mixer has scheduled sound) the loop waits for input or the next due
+// instant, a tone's end among them; rendering at the display rate from the latest state, only
+// after a frame and only when the picture changed.
 //
 // Supports: Linux desktops (X11/Wayland), the offscreen video driver (for tests) and SDL's disk and
 // dummy audio drivers. Lacks: nothing that the screens use. Depends on SDL2 2.26, SDL2_ttf 2.20,
