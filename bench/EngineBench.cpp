@@ -132,11 +132,11 @@ void toneStartAccuracy(const std::string& dir, int n) {
         for (std::size_t i = 0; i < m; ++i)
             std::printf("  %7.3f s  residual %+.3f ms\n", requestedStart[i],
                         (tones[i].start - (a + b * requestedStart[i])) * 1000);
-    std::printf("tone starts (%zu delayed starts after %.0f s of device warm-up, disk driver, 480-sample buffer):\n",
-                m, kWarmUp);
+    std::printf("tone starts (%zu delayed starts after %.0f s of device warm-up, disk driver, 480-sample buffer):\n", m,
+                kWarmUp);
     std::printf("  device rate: %.4f x nominal (the disk driver's own drift)\n", b);
-    std::printf("  error against the request time: median %.3f ms, p99 %.3f ms, max %.3f ms\n",
-                percentile(err, 0.5), percentile(err, 0.99), percentile(err, 1.0));
+    std::printf("  error against the request time: median %.3f ms, p99 %.3f ms, max %.3f ms\n", percentile(err, 0.5),
+                percentile(err, 0.99), percentile(err, 1.0));
     std::printf("  onset against the scheduled device sample: median %.3f ms, p99 %.3f ms, max %.3f ms\n",
                 percentile(schedErr, 0.5), percentile(schedErr, 0.99), percentile(schedErr, 1.0));
 }
@@ -178,8 +178,8 @@ void cpuUse(const std::string& dir, bool playing) {
     const double wall = std::chrono::duration<double>(WallClock::now() - wallAtStart).count();
     const auto st = host.stats();
     std::printf("cpu, gallery %s: %.1f%% of one core (%lld logic frames, %lld presents in %.1f s)\n",
-                playing ? "with a tone every 100 ms" : "at rest", 100.0 * cpuUsed / wall,
-                st.logicFrames, st.presents, seconds + 1);
+                playing ? "with a tone every 100 ms" : "at rest", 100.0 * cpuUsed / wall, st.logicFrames, st.presents,
+                seconds + 1);
 }
 
 }  // namespace

@@ -151,9 +151,7 @@ int main(int argc, char** argv) {
         std::printf("cannot make a temporary folder\n");
         return 1;
     }
-    {
-        std::ofstream(dir + "/text.txt", std::ios::binary) << practiceText(20000);
-    }
+    { std::ofstream(dir + "/text.txt", std::ios::binary) << practiceText(20000); }
     std::printf("Export of a 20,000-character text: ours at speed level 7, ebook2cw at %d wpm (%s at start)\n", wpm,
                 loadAverage().c_str());
     std::vector<Run> mine, other;

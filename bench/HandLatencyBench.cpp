@@ -90,9 +90,10 @@ void measure(const char* label, bool keyer, SDL_Keycode sym, SDL_Scancode code, 
     std::sort(figures.begin(), figures.end());
     double sum = 0;
     for (double f : figures) sum += f;
-    std::printf("%-14s %zu presses: key event to first sample scheduled median %.2f ms, mean %.2f ms, worst %.2f ms  (%s)\n",
-                label, figures.size(), 1000 * figures[figures.size() / 2], 1000 * sum / double(figures.size()),
-                1000 * figures.back(), loadAverage().c_str());
+    std::printf(
+        "%-14s %zu presses: key event to first sample scheduled median %.2f ms, mean %.2f ms, worst %.2f ms  (%s)\n",
+        label, figures.size(), 1000 * figures[figures.size() / 2], 1000 * sum / double(figures.size()),
+        1000 * figures.back(), loadAverage().c_str());
 }
 
 }  // namespace

@@ -93,11 +93,12 @@ void run(const Case& c, engine::OffscreenRenderer& raster) {
         partialFrame.push_back(ms(built - a) + part);
     }
     const double area = 540.0 * 1170.0;
-    std::printf("%-34s frame, whole picture: median %6.2f p99 %6.2f | partial redraws: median %6.2f p99 %6.2f ms"
-                " (%.1f%% of the pixels per changed picture) | logic %5.2f/%5.2f | building %5.2f/%5.2f",
-                c.name, pct(frame, 0.5), pct(frame, 0.99), pct(partialFrame, 0.5), pct(partialFrame, 0.99),
-                changed ? 100.0 * double(redrawn) / double(changed) / area : 0.0, pct(logic, 0.5), pct(logic, 0.99),
-                pct(build, 0.5), pct(build, 0.99));
+    std::printf(
+        "%-34s frame, whole picture: median %6.2f p99 %6.2f | partial redraws: median %6.2f p99 %6.2f ms"
+        " (%.1f%% of the pixels per changed picture) | logic %5.2f/%5.2f | building %5.2f/%5.2f",
+        c.name, pct(frame, 0.5), pct(frame, 0.99), pct(partialFrame, 0.5), pct(partialFrame, 0.99),
+        changed ? 100.0 * double(redrawn) / double(changed) / area : 0.0, pct(logic, 0.5), pct(logic, 0.99),
+        pct(build, 0.5), pct(build, 0.99));
     if (c.bigText) std::printf(" | start-up with the text %.0f ms", startup);
     std::printf("\n");
 }

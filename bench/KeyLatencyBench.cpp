@@ -182,8 +182,8 @@ Result measure(const std::vector<std::string>& args, const std::string& display,
         _exit(127);
     }
     // Focus its window and leave the pointer over it, so the keys go there.
-    const std::string focus = "DISPLAY=" + display + " xdotool search --sync --onlyvisible --pid " + std::to_string(pid) +
-                              " '' windowfocus mousemove --window %1 20 20 >/dev/null 2>&1";
+    const std::string focus = "DISPLAY=" + display + " xdotool search --sync --onlyvisible --pid " +
+                              std::to_string(pid) + " '' windowfocus mousemove --window %1 20 20 >/dev/null 2>&1";
     X x;
     if (std::system(focus.c_str()) == 0 && x.open(display)) {
         std::this_thread::sleep_for(std::chrono::seconds(2));

@@ -193,11 +193,11 @@ void livePath(const std::string& dir, double seconds, int logicHz) {
     if (std::getenv("QUORIX_BENCH_DUMP")) {
         const auto log = rt->mixer().log();
         for (std::size_t i = 1; i < log.size(); ++i)
-            std::printf("   play req %.4f start %.4f (+%.1f ms) sample %lld, gap after previous end %.2f ms (in samples %.2f ms)\n",
-                        log[i].requestTime, log[i].startTime, (log[i].startTime - log[i].requestTime) * 1000,
-                        (long long)log[i].startSample,
-                        (log[i].startTime - log[i - 1].startTime - log[i - 1].duration) * 1000,
-                        (log[i].startSample - log[i - 1].startSample) / 48.0 - log[i - 1].duration * 1000);
+            std::printf(
+                "   play req %.4f start %.4f (+%.1f ms) sample %lld, gap after previous end %.2f ms (in samples %.2f ms)\n",
+                log[i].requestTime, log[i].startTime, (log[i].startTime - log[i].requestTime) * 1000,
+                (long long)log[i].startSample, (log[i].startTime - log[i - 1].startTime - log[i - 1].duration) * 1000,
+                (log[i].startSample - log[i - 1].startSample) / 48.0 - log[i - 1].duration * 1000);
     }
     host.reset();  // flushes the file
 
@@ -217,8 +217,8 @@ void livePath(const std::string& dir, double seconds, int logicHz) {
     std::string shown;
     for (char c : received)
         if (c != ' ' && c != '\n') shown += c == 'e' ? '?' : c;
-    std::printf("3. live path (SDL, disk driver, 480-sample buffer, lesson 10, %.0f s, level %d, %d logic frames/s):\n", seconds,
-                level, logicHz);
+    std::printf("3. live path (SDL, disk driver, 480-sample buffer, lesson 10, %.0f s, level %d, %d logic frames/s):\n",
+                seconds, level, logicHz);
     std::printf("   %zu tones; %zu gaps inside characters: median %.3f ms (start delay %.0f ms),\n", tones.size(),
                 raws.size(), mid * 1000, want.gap * 1000);
     std::printf("   spread around the median: p99 %.3f ms, max %.3f ms\n", gaps.pct(0.99), gaps.worst());
@@ -247,8 +247,8 @@ void exportSpeed(const std::string& dir) {
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     rusage use{};
     getrusage(RUSAGE_SELF, &use);
-    std::printf("1. export-wav of 10 minutes of lesson 40: %.2f s wall, %.0fx real time, peak memory %.1f MB\n",
-                wall, 600.0 / wall, use.ru_maxrss / 1024.0);
+    std::printf("1. export-wav of 10 minutes of lesson 40: %.2f s wall, %.0fx real time, peak memory %.1f MB\n", wall,
+                600.0 / wall, use.ru_maxrss / 1024.0);
 }
 
 }  // namespace

@@ -97,12 +97,13 @@ int main() {
         for (const auto& e : host.mixer().log())
             if (e.kind == engine::Mixer::LogEntry::Kind::Play) ++scheduled;
         const int heard = countTones(host.samples(), audioFrom);
-        std::printf("mode %s, level 7, tone %.6f (dot %.2f ms, dash %.2f ms): 500 squeezes, elements due %ld, "
-                    "scheduled %ld, heard %d, phantom or lost %ld; key event to first sample scheduled "
-                    "%.3f ms mean, %.3f ms worst\n",
-                    modeB ? "B" : "A", pitch, dot * 1000, dash * 1000, expected, scheduled, heard,
-                    std::labs(scheduled - expected) + std::labs(heard - expected), sumLatency / 500 * 1000,
-                    worstLatency * 1000);
+        std::printf(
+            "mode %s, level 7, tone %.6f (dot %.2f ms, dash %.2f ms): 500 squeezes, elements due %ld, "
+            "scheduled %ld, heard %d, phantom or lost %ld; key event to first sample scheduled "
+            "%.3f ms mean, %.3f ms worst\n",
+            modeB ? "B" : "A", pitch, dot * 1000, dash * 1000, expected, scheduled, heard,
+            std::labs(scheduled - expected) + std::labs(heard - expected), sumLatency / 500 * 1000,
+            worstLatency * 1000);
     }
     return 0;
 }

@@ -92,7 +92,10 @@ std::string copyWithErrors(const std::string& sent, double share, std::mt19937& 
         switch (rng() % 3) {
             case 0: out += c == 'K' ? 'M' : 'K'; break;
             case 1: break;
-            default: out += c; out += 'E'; break;
+            default:
+                out += c;
+                out += 'E';
+                break;
         }
     }
     return out;
@@ -133,10 +136,11 @@ int main(int argc, char** argv) {
         peak = std::max(peak, gPeak.load() - before);
         distance = s.distance;
     }
-    std::printf("scoring 10000 characters, 10%% errors (distance %zu): median %.2f ms, worst %.2f ms, "
-                "peak heap %.2f MiB\n",
-                distance, median(times), *std::max_element(times.begin(), times.end()),
-                static_cast<double>(peak) / (1024.0 * 1024.0));
+    std::printf(
+        "scoring 10000 characters, 10%% errors (distance %zu): median %.2f ms, worst %.2f ms, "
+        "peak heap %.2f MiB\n",
+        distance, median(times), *std::max_element(times.begin(), times.end()),
+        static_cast<double>(peak) / (1024.0 * 1024.0));
 
     // The worst case for memory: a copy that has nothing to do with what was sent.
     {
@@ -196,8 +200,8 @@ int main(int argc, char** argv) {
         times.push_back(msSince(t0));
         if (auto* page = host.scene()->findComponent<practice::ProgressPage>()) shown = page->runCount();
     }
-    std::printf("opening the progress page with %zu stored runs: median %.2f ms, worst %.2f ms\n", shown,
-                median(times), *std::max_element(times.begin(), times.end()));
+    std::printf("opening the progress page with %zu stored runs: median %.2f ms, worst %.2f ms\n", shown, median(times),
+                *std::max_element(times.begin(), times.end()));
 
     // ---- Storing one run ----
     times.clear();

@@ -105,10 +105,9 @@ void measure(const std::string& binary, const char* label, const std::vector<std
     if (!ok || !ok2) {
         std::printf("%-42s the program ended early\n", label);
     } else {
-        std::printf("%-42s CPU %5.2f%% of a core (main thread %5.2f%%), main thread %6.1f wake-ups/s  (%s)\n",
-                    label, 100.0 * (b.cpuSeconds - a.cpuSeconds) / wall,
-                    100.0 * (b.mainCpuSeconds - a.mainCpuSeconds) / wall, double(b.mainWakeups - a.mainWakeups) / wall,
-                    load.c_str());
+        std::printf("%-42s CPU %5.2f%% of a core (main thread %5.2f%%), main thread %6.1f wake-ups/s  (%s)\n", label,
+                    100.0 * (b.cpuSeconds - a.cpuSeconds) / wall, 100.0 * (b.mainCpuSeconds - a.mainCpuSeconds) / wall,
+                    double(b.mainWakeups - a.mainWakeups) / wall, load.c_str());
     }
     std::error_code ec;
     fs::remove_all(home, ec);
@@ -132,7 +131,7 @@ int main(int argc, char** argv) {
     measure(binary, "file manager, 1 file", {"--scene", "filemanager", "--demo", "off"}, 1, seconds);
     measure(binary, "file manager, 1,000 files", {"--scene", "filemanager", "--demo", "off"}, 1000, seconds);
     measure(binary, "file manager, 10,000 files", {"--scene", "filemanager", "--demo", "off"}, 10000, seconds);
-    measure(binary, "key screen, lesson 10, generator sending", {"--scene", "key", "--lesson", "10", "--generator", "on", "--demo", "off"},
-            0, seconds);
+    measure(binary, "key screen, lesson 10, generator sending",
+            {"--scene", "key", "--lesson", "10", "--generator", "on", "--demo", "off"}, 0, seconds);
     return 0;
 }

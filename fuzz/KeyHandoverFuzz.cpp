@@ -32,9 +32,9 @@ engine::HeadlessHost& host() {
     return *h;
 }
 
-constexpr engine::Key kEditKeys[] = {engine::Key::Left, engine::Key::Right, engine::Key::Home, engine::Key::End,
-                                     engine::Key::Backspace, engine::Key::Delete, engine::Key::Return,
-                                     engine::Key::A, engine::Key::X, engine::Key::V, engine::Key::Z};
+constexpr engine::Key kEditKeys[] = {engine::Key::Left,      engine::Key::Right,  engine::Key::Home,   engine::Key::End,
+                                     engine::Key::Backspace, engine::Key::Delete, engine::Key::Return, engine::Key::A,
+                                     engine::Key::X,         engine::Key::V,      engine::Key::Z};
 
 }  // namespace
 
@@ -62,8 +62,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         } else {
             // Typed, pasted or composed text: the next few bytes as they come, valid or not.
             const std::size_t n = std::min<std::size_t>(op % 8 + 1, size - i);
-            e.type = op < 210 ? engine::InputEvent::Type::TextInput
-                              : op < 240 ? engine::InputEvent::Type::Paste : engine::InputEvent::Type::TextEditing;
+            e.type = op < 210   ? engine::InputEvent::Type::TextInput
+                     : op < 240 ? engine::InputEvent::Type::Paste
+                                : engine::InputEvent::Type::TextEditing;
             e.text.assign(reinterpret_cast<const char*>(data + i), n);
             i += n;
         }

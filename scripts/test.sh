@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian machine, builds Quorix with AddressSanitizer and UndefinedBehaviorSanitizer
-# and runs every test and each fuzz target for a short bounded time, runs clang-tidy over src/; then
-# builds the web app with emscripten and runs its tests.
+# and runs every test and each fuzz target for a short bounded time, runs clang-tidy over src/ and
+# checks the sources' layout; then builds the web app with emscripten and runs its tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -14,6 +14,7 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 ctest --test-dir build/test --output-on-failure -j "$(nproc)"
 scripts/fuzz.sh
 scripts/tidy.sh build/test
+scripts/format.sh --check
 
 # The web app's menu is compared with this build's native screenshot.
 export QUORIX_NATIVE_BIN="$PWD/build/test/quorix"

@@ -75,7 +75,8 @@ int startTrainer(const StartOptions& o) {
 int runCli(int argc, char** argv) {
     // The practice subcommands read their own arguments.
     const std::vector<std::string> args(argv + 1, argv + argc);
-    if (!args.empty() && args[0] == "score") return runScoreCommand({args.begin() + 1, args.end()}, std::cout, std::cerr);
+    if (!args.empty() && args[0] == "score")
+        return runScoreCommand({args.begin() + 1, args.end()}, std::cout, std::cerr);
     if (!args.empty() && args[0] == "history")
         return runHistoryCommand({args.begin() + 1, args.end()}, engine::SdlPlatform(-1).dataFolder(), std::cout,
                                  std::cerr);

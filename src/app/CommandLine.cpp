@@ -39,11 +39,15 @@ using Take = std::function<bool(const std::string&)>;
 
 // An option with one value, given as --name VALUE or --name=VALUE. A missing value is refused
 // with the same line as a bad one; given twice, the last one counts.
-CLI::Option* valueOption(CLI::App& app, const std::string& name, const std::string& valueName,
-                         const std::string& help, const std::string& needs, Take take) {
+CLI::Option* valueOption(CLI::App& app, const std::string& name, const std::string& valueName, const std::string& help,
+                         const std::string& needs, Take take) {
     return app
         .add_option_function<std::string>(
-            name, [needs, take = std::move(take)](const std::string& v) { if (!take(v)) refuse(needs); }, help)
+            name,
+            [needs, take = std::move(take)](const std::string& v) {
+                if (!take(v)) refuse(needs);
+            },
+            help)
         ->type_name(valueName)
         ->expected(0, 1)
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
@@ -108,13 +112,14 @@ void describeStart(CLI::App& app, StartOptions& o) {
     CLI::Option* lesson =
         valueOption(app, "--lesson", "N", "open the key screen in lesson N (1..55)",
                     "--lesson needs a number from 1 to 55", intIn(1, kLessons, [&o](int n) { o.idLesson = n + 1; }));
-    app.add_flag_callback("--free", [&o] { o.idLesson = 0; }, "open the key screen in free mode")->excludes(lesson);
-    valueOption(app, "--generator", "on|off", "start with the key's generator on or off",
-                "--generator needs on or off", onOff([&o](bool on) { o.generator = on; }));
+    app.add_flag_callback(
+           "--free", [&o] { o.idLesson = 0; }, "open the key screen in free mode")
+        ->excludes(lesson);
+    valueOption(app, "--generator", "on|off", "start with the key's generator on or off", "--generator needs on or off",
+                onOff([&o](bool on) { o.generator = on; }));
     valueOption(app, "--demo", "on|off", "turn the guided tours on or off (kept like the menu's switch)",
                 "--demo needs on or off", onOff([&o](bool on) { o.demo = on ? 1 : 0; }));
-    valueOption(app, "--lang", "CODE", "use the language CODE for this run (codes below)", "",
-                language(o.lang));
+    valueOption(app, "--lang", "CODE", "use the language CODE for this run (codes below)", "", language(o.lang));
     valueOption(app, "--quit-after", "S", "quit after S seconds", "--quit-after needs a number of seconds above 0",
                 realIn(0, false, std::numeric_limits<double>::max(), [&o](double s) { o.quitAfter = s; }));
     valueOption(app, "--logic-hz", "N", "logic frames per second (30..10000, default 1000)",
@@ -136,8 +141,8 @@ bool pairIn(const std::string& v, bool needSecond, float lo1, float hi1, float l
 void describeBandOptions(CLI::App& sub, BandChoice& b) {
     const auto f = [](float v) { return format(static_cast<double>(v)); };
     valueOption(sub, "--snr", "DB",
-                "band noise at this signal-to-noise ratio, measured within 250 Hz of the tone (" + f(engine::kMinSnrDb) +
-                    ".." + f(engine::kMaxSnrDb) + ")",
+                "band noise at this signal-to-noise ratio, measured within 250 Hz of the tone (" +
+                    f(engine::kMinSnrDb) + ".." + f(engine::kMaxSnrDb) + ")",
                 "--snr needs a ratio in dB from " + f(engine::kMinSnrDb) + " to " + f(engine::kMaxSnrDb),
                 [&b](const std::string& v) {
                     double x = 0;
@@ -178,16 +183,16 @@ void describeExport(CLI::App& sub, ExportOptions& o) {
     sub.add_option("OUT.wav", o.out, "the WAV file to write")->type_name("");
     valueOption(sub, "--lesson", "N", "random characters of lesson N (1..55)", "--lesson needs a number from 1 to 55",
                 intIn(1, kLessons, [&o](int n) { o.lesson = n; }));
-    valueOption(sub, "--text", "TEXT", "send TEXT (one that starts with - as --text=TEXT)", "--text needs a text", [&o](const std::string& v) {
-        o.text = v;
-        return true;
-    });
+    valueOption(sub, "--text", "TEXT", "send TEXT (one that starts with - as --text=TEXT)", "--text needs a text",
+                [&o](const std::string& v) {
+                    o.text = v;
+                    return true;
+                });
     valueOption(sub, "--text-file", "FILE", "send the text in FILE", "--text-file needs a file name",
                 nonEmpty([&o](const std::string& v) { o.textFile = v; }));
     valueOption(sub, "--speed", "LEVEL", "speed level 1..7", "--speed needs a level from 1 to 7",
                 intIn(1, 7, [&o](int n) { o.speed = n; }));
-    valueOption(sub, "--tone", "FACTOR", "tone factor, within the speed level's range",
-                "--tone needs a factor above 0",
+    valueOption(sub, "--tone", "FACTOR", "tone factor, within the speed level's range", "--tone needs a factor above 0",
                 realIn(0, false, 100, [&o](double f) { o.tone = static_cast<float>(f); }));
     valueOption(sub, "--koch", "on|off", "the Koch method on or off", "--koch needs on or off",
                 onOff([&o](bool on) { o.koch = on; }));
@@ -197,8 +202,7 @@ void describeExport(CLI::App& sub, ExportOptions& o) {
                 "--seconds needs a length above 0 and at most " + most + " (what a WAV file holds)",
                 realIn(0, false, static_cast<double>(static_cast<long long>(maxExportSeconds())),
                        [&o](double s) { o.seconds = s; }));
-    valueOption(sub, "--received", "FILE",
-                "write what the receive window got (an empty line where it was emptied)",
+    valueOption(sub, "--received", "FILE", "write what the receive window got (an empty line where it was emptied)",
                 "--received needs a file name", nonEmpty([&o](const std::string& v) { o.received = v; }));
     valueOption(sub, "--seed", "N", "seed of the random characters: the same N gives the same file",
                 "--seed needs a whole number from 0 to 4294967295", [&o](const std::string& v) {
@@ -265,8 +269,8 @@ struct Description {
         exportWav->allow_extras();
         exportWav->set_help_flag("-h,--help", "show this text");
         describeExport(*exportWav, cmd.exportWav);
-        screenshot = app.add_subcommand(
-            "screenshot", "renders a screen headless after some simulated time and writes it as a PNG");
+        screenshot = app.add_subcommand("screenshot",
+                                        "renders a screen headless after some simulated time and writes it as a PNG");
         screenshot->allow_extras();
         screenshot->set_help_flag("-h,--help", "show this text");
         describeScreenshot(*screenshot, cmd.screenshot);
@@ -316,7 +320,8 @@ std::optional<std::string> checkWhole(Description& d, const ParsedCommand& cmd) 
             return std::string("export-wav takes one of --lesson, --text and --text-file");
     } else {
         const ScreenshotOptions& o = cmd.screenshot;
-        if (o.out.empty()) return std::string("screenshot needs an output file: quorix screenshot OUT.png --scene NAME");
+        if (o.out.empty())
+            return std::string("screenshot needs an output file: quorix screenshot OUT.png --scene NAME");
         if (o.scene.empty()) return std::string("screenshot needs --scene NAME");
     }
     return std::nullopt;

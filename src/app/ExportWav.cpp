@@ -77,7 +77,8 @@ std::string folderOf(const std::string& path) {
 // Compared as files: the same device and inode, or the same canonical path for names that do
 // not exist yet.
 bool sameFile(const std::string& a, const std::string& b) {
-    struct stat sa {}, sb {};
+    struct stat sa {
+    }, sb{};
     if (::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0)
         return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
     std::error_code ea, eb;

@@ -18,16 +18,16 @@ namespace quorix {
 
 struct ExportOptions {
     std::string out;
-    std::optional<int> lesson;         // 1..55
-    std::optional<std::string> text;   // the user's text
+    std::optional<int> lesson;        // 1..55
+    std::optional<std::string> text;  // the user's text
     std::optional<std::string> textFile;
-    std::optional<int> speed;          // level 1..7
-    std::optional<float> tone;         // tone factor, checked against the level's range
+    std::optional<int> speed;   // level 1..7
+    std::optional<float> tone;  // tone factor, checked against the level's range
     std::optional<bool> koch;
-    std::optional<double> seconds;     // length: the export ends after the character sounding then
+    std::optional<double> seconds;  // length: the export ends after the character sounding then
     std::optional<std::string> received;
-    std::optional<std::uint32_t> seed; // the random characters' seed; none: a fresh one
-    BandChoice band;                   // --snr, --qsb, --qrm; also keyed by the seed
+    std::optional<std::uint32_t> seed;  // the random characters' seed; none: a fresh one
+    BandChoice band;                    // --snr, --qsb, --qrm; also keyed by the seed
     // Given the export's host before anything is scheduled on its mixer (a test may follow the
     // mixer's calls, and where the host's rendering stood at each).
     std::function<void(engine::HeadlessHost&)> withHost;

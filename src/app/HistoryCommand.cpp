@@ -77,10 +77,10 @@ int runHistoryCommand(const std::vector<std::string>& args, const std::string& d
         out << "time,lesson,range_start,range_end,speed_level,tone_factor,word_factor,group_factor,run_seconds,"
                "accuracy,sent,copied,band\n";
         for (const practice::RunRecord& r : runs)
-            out << isoTime(r.time) << ',' << r.lesson << ',' << r.rangeStart << ',' << r.rangeEnd << ','
-                << r.speedLevel << ',' << number(r.toneFactor) << ',' << number(r.wordFactor) << ','
-                << number(r.groupFactor) << ',' << r.runSeconds << ',' << practice::formatAccuracy(r.accuracy)
-                << ',' << csvCell(r.sent) << ',' << csvCell(r.copied) << ',' << csvCell(describeBand(r.band)) << "\n";
+            out << isoTime(r.time) << ',' << r.lesson << ',' << r.rangeStart << ',' << r.rangeEnd << ',' << r.speedLevel
+                << ',' << number(r.toneFactor) << ',' << number(r.wordFactor) << ',' << number(r.groupFactor) << ','
+                << r.runSeconds << ',' << practice::formatAccuracy(r.accuracy) << ',' << csvCell(r.sent) << ','
+                << csvCell(r.copied) << ',' << csvCell(describeBand(r.band)) << "\n";
         return 0;
     }
     nlohmann::json j = nlohmann::json::array();

@@ -45,7 +45,8 @@ bool readText(const std::string& path, std::string& text, std::string& error) {
         case ReadProblem::None: break;
         case ReadProblem::NotRegular: error = path + ": is not a regular text file"; return false;
         case ReadProblem::TooLarge:
-            error = path + ": is larger than " + std::to_string(TextFileStore::kMaxTextBytes / (std::uintmax_t{1024} * 1024)) + " MiB";
+            error = path + ": is larger than " +
+                    std::to_string(TextFileStore::kMaxTextBytes / (std::uintmax_t{1024} * 1024)) + " MiB";
             return false;
         case ReadProblem::Binary: error = path + ": is not a text file"; return false;
         case ReadProblem::Failed: error = path + ": cannot be read (" + r.error.message() + ")"; return false;
@@ -87,7 +88,10 @@ int runScoreCommand(const std::vector<std::string>& args, std::ostream& out, std
         j["sent_length"] = s.sentLength;
         nlohmann::json chars = nlohmann::json::array();
         for (const practice::CharTally& t : s.tallies)
-            chars.push_back({{"char", utf8Of(t.ch)}, {"sent", t.sent}, {"right", t.right}, {"wrong", t.wrong},
+            chars.push_back({{"char", utf8Of(t.ch)},
+                             {"sent", t.sent},
+                             {"right", t.right},
+                             {"wrong", t.wrong},
                              {"missed", t.missed}});
         j["characters"] = std::move(chars);
         nlohmann::json steps = nlohmann::json::array();

@@ -81,7 +81,8 @@ void WavWriter::write(const float* samples, int count) {
         for (int j = i; j < i + kRun; ++j)
             put16(out + 2 * static_cast<std::size_t>(j), static_cast<std::uint16_t>(toPcm16(samples[j])));
     }
-    for (; i < count; ++i) put16(out + 2 * static_cast<std::size_t>(i), static_cast<std::uint16_t>(toPcm16(samples[i])));
+    for (; i < count; ++i)
+        put16(out + 2 * static_cast<std::size_t>(i), static_cast<std::uint16_t>(toPcm16(samples[i])));
     samples_ += count;
     if (pending_.size() >= kFlushBytes) flush();
 }

@@ -17,7 +17,7 @@
 namespace engine {
 class SceneObject;
 class Slider;
-}
+}  // namespace engine
 
 namespace quorix {
 

@@ -150,10 +150,8 @@ void FileManager::createEntries() {
         const TextRead start = dirInfo.preview(files[i].name);
         if (start.problem == ReadProblem::None && start.text.empty())
             entry.showPreview(FileManagerTexts::text(FileManagerTexts::PreviewEmpty, set), false);
-        else if (start.problem == ReadProblem::None)
-            entry.showPreview(previewLine(start.text, start.more), false);
-        else
-            entry.showPreview(readProblem(start), true);
+        else if (start.problem == ReadProblem::None) entry.showPreview(previewLine(start.text, start.more), false);
+        else entry.showPreview(readProblem(start), true);
         instanceObjs[i] = &entry.object();
     }
 }
@@ -307,7 +305,7 @@ std::string FileManager::readProblem(const TextRead& read) const {
         case ReadProblem::Binary: return FileManagerTexts::text(FileManagerTexts::Binary, set);
         case ReadProblem::NotRegular:
             return FileManagerTexts::joinSentences(set, FileManagerTexts::text(FileManagerTexts::ReadFailed, set),
-                                         FileManagerTexts::text(FileManagerTexts::WhyNotRegular, set));
+                                                   FileManagerTexts::text(FileManagerTexts::WhyNotRegular, set));
         case ReadProblem::Failed: return failure(FileManagerTexts::ReadFailed, read.error);
     }
     return {};

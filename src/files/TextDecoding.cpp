@@ -26,12 +26,9 @@ std::size_t cutSequenceStart(std::string_view s) {
         const auto b = static_cast<unsigned char>(s[n - back]);
         if ((b & 0xC0) == 0x80) continue;  // a continuation byte: look further back
         std::size_t length = 1;
-        if ((b & 0xE0) == 0xC0)
-            length = 2;
-        else if ((b & 0xF0) == 0xE0)
-            length = 3;
-        else if ((b & 0xF8) == 0xF0)
-            length = 4;
+        if ((b & 0xE0) == 0xC0) length = 2;
+        else if ((b & 0xF0) == 0xE0) length = 3;
+        else if ((b & 0xF8) == 0xF0) length = 4;
         return length > back ? n - back : n;
     }
     return n;

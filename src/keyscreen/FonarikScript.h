@@ -37,10 +37,10 @@ public:
     // The text-entry button's click action (the file hand-over runs it too).
     void EnterText();
 
-    engine::Slider* myTemp = nullptr;       // speed slider: above 8, light mode cannot go on
-    engine::Button* fonarik = nullptr;      // the light button
-    FloatColor offColor;                    // light button while light mode is off
-    FloatColor onColor;                     // light button while light mode is on
+    engine::Slider* myTemp = nullptr;           // speed slider: above 8, light mode cannot go on
+    engine::Button* fonarik = nullptr;          // the light button
+    FloatColor offColor;                        // light button while light mode is off
+    FloatColor onColor;                         // light button while light mode is on
     engine::SceneObject* InField = nullptr;     // the input window
     engine::SceneObject* flasher = nullptr;     // the lamp
     engine::SceneObject* TextWinObj = nullptr;  // the receive window's object

@@ -43,10 +43,15 @@ constexpr double kPracticeSeconds = 300;
 
 bool inSkipSet(char32_t c) {
     switch (c) {
-        case U' ': case U'{': case U'}': case U'[': case U']': case U'_': case U'|': case U'\\':
-            return true;
-        default:
-            return false;
+        case U' ':
+        case U'{':
+        case U'}':
+        case U'[':
+        case U']':
+        case U'_':
+        case U'|':
+        case U'\\': return true;
+        default: return false;
     }
 }
 

@@ -84,28 +84,28 @@ public:
     void seedRandom(std::uint32_t seed) { rng_.seed(seed); }
 
     // ---- Scene-wired controls -------------------------------------------------------------
-    engine::Slider* genSlider = nullptr;        // generator switch, 0/1
-    engine::Slider* autoSlider = nullptr;       // auto-start switch, 0/1
-    engine::Slider* swapSlider = nullptr;       // swap switch, 0/1
-    engine::Slider* tempSlider = nullptr;       // speed level, whole numbers 1..7
-    engine::Slider* pitchSlider = nullptr;      // tone factor
-    engine::Slider* bandSliderStart = nullptr;  // first symbol of the random range
-    engine::Slider* bandSlider = nullptr;       // last symbol of the random range
-    engine::Text* TextWindow = nullptr;         // receive window
-    engine::Text* symbolText = nullptr;         // last decoded character
-    engine::Text* morzeText = nullptr;          // code being keyed
-    engine::Text* tempUserText = nullptr;       // rest of the user's text still to send
-    engine::Text* SpeedText = nullptr;          // words per minute
-    engine::Text* WaitText = nullptr;           // break notice
-    engine::Text* ButtonT = nullptr;            // label of the text-entry button
-    engine::Text* TipText = nullptr;            // text of the tour's tip panel
-    engine::InputField* inputField = nullptr;   // the user's text
-    engine::SceneObject* flasher = nullptr;     // the lamp of light mode
-    engine::SceneObject* keyTransfor = nullptr; // the key's holder, moved down as the window fills
-    engine::SceneObject* TipObj = nullptr;      // the tour's tip panel
+    engine::Slider* genSlider = nullptr;           // generator switch, 0/1
+    engine::Slider* autoSlider = nullptr;          // auto-start switch, 0/1
+    engine::Slider* swapSlider = nullptr;          // swap switch, 0/1
+    engine::Slider* tempSlider = nullptr;          // speed level, whole numbers 1..7
+    engine::Slider* pitchSlider = nullptr;         // tone factor
+    engine::Slider* bandSliderStart = nullptr;     // first symbol of the random range
+    engine::Slider* bandSlider = nullptr;          // last symbol of the random range
+    engine::Text* TextWindow = nullptr;            // receive window
+    engine::Text* symbolText = nullptr;            // last decoded character
+    engine::Text* morzeText = nullptr;             // code being keyed
+    engine::Text* tempUserText = nullptr;          // rest of the user's text still to send
+    engine::Text* SpeedText = nullptr;             // words per minute
+    engine::Text* WaitText = nullptr;              // break notice
+    engine::Text* ButtonT = nullptr;               // label of the text-entry button
+    engine::Text* TipText = nullptr;               // text of the tour's tip panel
+    engine::InputField* inputField = nullptr;      // the user's text
+    engine::SceneObject* flasher = nullptr;        // the lamp of light mode
+    engine::SceneObject* keyTransfor = nullptr;    // the key's holder, moved down as the window fills
+    engine::SceneObject* TipObj = nullptr;         // the tour's tip panel
     engine::SceneObject* AnimationRoot = nullptr;  // the tour's pointer
-    engine::SceneObject* optionsObj = nullptr;  // the options panel
-    engine::Button* fonarik = nullptr;          // the light button
+    engine::SceneObject* optionsObj = nullptr;     // the options panel
+    engine::Button* fonarik = nullptr;             // the light button
     engine::AudioSource* myAudioSource = nullptr;  // the tone player
     // Inputs that act as the key, scanned in order (Key::MousePrimary for the pointer).
     std::vector<engine::Key> shootButton;
@@ -139,9 +139,9 @@ public:
     std::int32_t countSymbols = 0;
     // false: the practice limit never asks for a break (a copy test's run).
     bool practiceLimit = true;
-    float genStart = 0;     // s, fixed-step clock when the window was last empty
-    double minTime = 0.15f; // s, silence that completes a character
-    double startTime = 0;   // s, fixed-step clock when the tone player last played
+    float genStart = 0;      // s, fixed-step clock when the window was last empty
+    double minTime = 0.15f;  // s, silence that completes a character
+    double startTime = 0;    // s, fixed-step clock when the tone player last played
     float keyYPos = 0, keyYPosInc = 0;
     std::int32_t temp = 0;  // setanimate when the options panel was opened
     std::int32_t ver = 0;   // Android API level, 0 when unknown
@@ -198,13 +198,13 @@ private:
     void scanKeyList();
 
     // Tips of the guided tour.
-    std::string SpeedTip, PitchTip, BandStartTip, BandEndTip, FlashTip, SwapTip, KeyLeftTip,
-        KeyRightTip, GenTip, AutoTip, ReadTip, WriteTip, EnterTip;
+    std::string SpeedTip, PitchTip, BandStartTip, BandEndTip, FlashTip, SwapTip, KeyLeftTip, KeyRightTip, GenTip,
+        AutoTip, ReadTip, WriteTip, EnterTip;
 
     IambicKeyer keyer_;
     bool lastDit_ = false, lastDah_ = false;  // paddles as last told to the keyer
     bool straightDown_ = false;
-    double straightFrom_ = 0;     // frame time the straight key closed
+    double straightFrom_ = 0;       // frame time the straight key closed
     engine::ClipRef straightTone_;  // a long steady tone, cut where the key opens
 
     std::mt19937 rng_;

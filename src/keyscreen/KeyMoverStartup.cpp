@@ -74,12 +74,18 @@ void KeyMover::start() {
 void KeyMover::localizeTexts() {
     const auto& texts = KeyTexts::table();
     const std::pair<std::string*, KeyTexts::Id> tips[] = {
-        {&SpeedTip, KeyTexts::SpeedTip},       {&PitchTip, KeyTexts::PitchTip},
-        {&BandStartTip, KeyTexts::BandStartTip}, {&BandEndTip, KeyTexts::BandEndTip},
-        {&FlashTip, KeyTexts::FlashTip},       {&SwapTip, KeyTexts::SwapTip},
-        {&KeyLeftTip, KeyTexts::KeyLeftTip},   {&KeyRightTip, KeyTexts::KeyRightTip},
-        {&GenTip, KeyTexts::GenTip},           {&AutoTip, KeyTexts::AutoTip},
-        {&ReadTip, KeyTexts::ReadTip},         {&WriteTip, KeyTexts::WriteTip},
+        {&SpeedTip, KeyTexts::SpeedTip},
+        {&PitchTip, KeyTexts::PitchTip},
+        {&BandStartTip, KeyTexts::BandStartTip},
+        {&BandEndTip, KeyTexts::BandEndTip},
+        {&FlashTip, KeyTexts::FlashTip},
+        {&SwapTip, KeyTexts::SwapTip},
+        {&KeyLeftTip, KeyTexts::KeyLeftTip},
+        {&KeyRightTip, KeyTexts::KeyRightTip},
+        {&GenTip, KeyTexts::GenTip},
+        {&AutoTip, KeyTexts::AutoTip},
+        {&ReadTip, KeyTexts::ReadTip},
+        {&WriteTip, KeyTexts::WriteTip},
         {&EnterTip, KeyTexts::EnterTip},
     };
     for (const auto& [field, id] : tips) *field = std::string(texts.text(id, TextSet::English).value_or(""));

@@ -113,11 +113,17 @@ std::vector<Key> KeySettings::adapterKeys() {
 
 bool KeySettings::bindable(Key k) {
     switch (k) {
-        case Key::None: case Key::MousePrimary: case Key::Escape: case Key::Return: case Key::Tab:
-        case Key::Left: case Key::Right: case Key::MidiDit: case Key::MidiDah: case Key::MidiStraight:
-            return false;
-        default:
-            return true;
+        case Key::None:
+        case Key::MousePrimary:
+        case Key::Escape:
+        case Key::Return:
+        case Key::Tab:
+        case Key::Left:
+        case Key::Right:
+        case Key::MidiDit:
+        case Key::MidiDah:
+        case Key::MidiStraight: return false;
+        default: return true;
     }
 }
 

@@ -53,20 +53,18 @@ std::vector<tour::Step> SpeedIE::steps(KeyMover& km) {
         {.to = {{-407, 220}}, .act = [&km] { km.tempSlider->setValue(7); }, .wait = kShort},
         {.to = {{-407, 0}}, .act = [&km] { km.tempSlider->setValue(3); }, .wait = 3},
         {.to = {{-407, 150}},
-         .act = [=, &km] {
-             generator(0);
-             km.tempSlider->setValue(6);
-         },
+         .act =
+             [=, &km] {
+                 generator(0);
+                 km.tempSlider->setValue(6);
+             },
          .wait = 3},
 
         // Tone slider: thirty raises with the pointer climbing alongside, then thirty lowerings.
         {.turn = 180, .to = {{-265, 70}}, .tip = clear(), .act = emptyWindow, .wait = kShort},
         {.tip = show(km.PitchTip), .act = [=] { generator(1); }, .wait = kToneTick},
         {.by = {0, kPointerClimb}, .act = [=] { raiseTone(kToneStep); }, .wait = kToneTick, .times = kToneSteps},
-        {.by = {0, -kPointerClimb},
-         .act = [=] { raiseTone(-kToneStep); },
-         .wait = kToneTick,
-         .times = kToneSteps - 1},
+        {.by = {0, -kPointerClimb}, .act = [=] { raiseTone(-kToneStep); }, .wait = kToneTick, .times = kToneSteps - 1},
         {.to = {{383, -232}},
          .tip = clear(),
          .act =

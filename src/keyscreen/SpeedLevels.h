@@ -9,9 +9,9 @@ namespace quorix {
 
 struct SpeedLevel {
     std::int32_t level;
-    std::int32_t factor;      // words per minute per unit of tone factor
-    std::string_view suffix;  // shown after the figure
-    std::string_view dotClip, dashClip;  // tone clip names
+    std::int32_t factor;                              // words per minute per unit of tone factor
+    std::string_view suffix;                          // shown after the figure
+    std::string_view dotClip, dashClip;               // tone clip names
     std::int32_t symbolPause, wordPause, groupPause;  // ms
 };
 

@@ -31,9 +31,7 @@ HouseAdsView::~HouseAdsView() {
 
 void HouseAdsView::awake() { ads_ = dynamic_cast<quorix::HouseAds*>(&runtime().advertising()); }
 
-double HouseAdsView::nextDue() const {
-    return thanksUntil_ > runtime().time().realtime() ? thanksUntil_ : kDueNever;
-}
+double HouseAdsView::nextDue() const { return thanksUntil_ > runtime().time().realtime() ? thanksUntil_ : kDueNever; }
 
 void HouseAdsView::update() {
     if (!ads_) {

@@ -48,10 +48,10 @@ void MenuScr::localizeTexts() {
     // English first; a matching set then replaces what it provides.
     std::array<std::string*, 11> tips{&OptionsTip, &LessonTip, &PrevTip, &NextTip, &CustomTip, &ExitTip,
                                       &AdsTip,     &KochTip,   &MSTip,   &MGTip,   &VolTip};
-    static constexpr std::array<MenuTexts::Id, 11> ids{
-        MenuTexts::OptionsTip, MenuTexts::LessonTip, MenuTexts::PrevTip, MenuTexts::NextTip,
-        MenuTexts::CustomTip,  MenuTexts::ExitTip,   MenuTexts::AdsTip,  MenuTexts::KochTip,
-        MenuTexts::MSTip,      MenuTexts::MGTip,     MenuTexts::VolTip};
+    static constexpr std::array<MenuTexts::Id, 11> ids{MenuTexts::OptionsTip, MenuTexts::LessonTip, MenuTexts::PrevTip,
+                                                       MenuTexts::NextTip,    MenuTexts::CustomTip, MenuTexts::ExitTip,
+                                                       MenuTexts::AdsTip,     MenuTexts::KochTip,   MenuTexts::MSTip,
+                                                       MenuTexts::MGTip,      MenuTexts::VolTip};
     for (std::size_t i = 0; i < tips.size(); ++i) *tips[i] = tip(ids[i], TextSet::English);
     if (set == TextSet::English) return;
     setLabel(btPrevText, MenuTexts::Prev, set);

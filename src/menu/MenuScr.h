@@ -43,11 +43,11 @@ public:
     engine::Text* btNextText = nullptr;
     engine::Text* btCustomText = nullptr;
     engine::Text* btExitText = nullptr;
-    engine::Text* TipText = nullptr;   // the tip panel's text, written by the demonstration only
-    std::string lesson;                // the lesson number as shown (idLesson - 1)
+    engine::Text* TipText = nullptr;  // the tip panel's text, written by the demonstration only
+    std::string lesson;               // the lesson number as shown (idLesson - 1)
     engine::SceneObject* menu = nullptr;
     engine::SceneObject* options = nullptr;
-    engine::SceneObject* subPage = nullptr;  // shown instead of the options page
+    engine::SceneObject* subPage = nullptr;        // shown instead of the options page
     engine::SceneObject* TipObj = nullptr;         // the tip panel
     engine::SceneObject* AnimationRoot = nullptr;  // the demonstration's pointer
 

@@ -37,9 +37,7 @@ constexpr auto rowsByCode = sortedBy(decodeTable, byCode);
 static_assert(keysUnique(charsByCodePoint, byCharacter));
 static_assert(keysUnique(rowsByCode, byCode));
 
-constexpr bool validSymbolNumber(int n) {
-    return n >= 1 && n <= static_cast<int>(symbolCount);
-}
+constexpr bool validSymbolNumber(int n) { return n >= 1 && n <= static_cast<int>(symbolCount); }
 
 }  // namespace
 

@@ -8,7 +8,7 @@
 namespace engine {
 class Platform;
 class Text;
-}
+}  // namespace engine
 
 namespace quorix {
 

@@ -76,8 +76,9 @@ void AlignmentView::draw(engine::DrawContext& ctx) {
         // Rows that do not fit are left out rather than drawn over what lies below.
         if (rowTop - rowH < r.y - 0.5f) break;
         if (isGap(a)) {
-            if (a.mark == Mark::Missed) glyph(U'\u2423', r.x + (static_cast<float>(places[i].col) + 0.5f) * cell,
-                                              rowTop - size * 2.0f, colors_.missed);
+            if (a.mark == Mark::Missed)
+                glyph(U'\u2423', r.x + (static_cast<float>(places[i].col) + 0.5f) * cell, rowTop - size * 2.0f,
+                      colors_.missed);
             continue;
         }
         const float cx = r.x + (static_cast<float>(places[i].col) + 0.5f) * cell;

@@ -145,14 +145,14 @@ void CopyTest::showResult() {
         return;
     }
     if (accuracyText) {
-        std::string line = practiceText(PracticeTexts::Accuracy, set) + " " + practicePercent(practice::formatAccuracy(score_.accuracy), set);
+        std::string line = practiceText(PracticeTexts::Accuracy, set) + " " +
+                           practicePercent(practice::formatAccuracy(score_.accuracy), set);
         if (band_.any()) line += "  (" + quorix::describeBand(band_) + ")";
         accuracyText->setText(line);
     }
     if (verdictText)
-        verdictText->setText(practiceText(passed ? (lastLesson ? PracticeTexts::LastLesson : PracticeTexts::Passed)
-                                                 : PracticeTexts::NotPassed,
-                                          set));
+        verdictText->setText(practiceText(
+            passed ? (lastLesson ? PracticeTexts::LastLesson : PracticeTexts::Passed) : PracticeTexts::NotPassed, set));
     if (missedText) {
         const auto missed = score_.mostMissed();
         std::string line;

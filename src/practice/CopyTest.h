@@ -1,8 +1,9 @@
 // CopyTest: a copy test on the key screen. While the generator sends the lesson's characters in
 // groups of five for the chosen run length, everything that would show them is covered; the
 // learner types what they hear into the copy field, during or after the run, and Enter or Done
-// ends it. The generator sends under the chosen band conditions. The run is then scored, stored in the history (never reported stored when it was not)
-// and shown on the result panel, with the next lesson's copy test offered at 90% or more.
+// ends it. The generator sends under the chosen band conditions. The run is then scored, stored in the history (never
+// reported stored when it was not) and shown on the result panel, with the next lesson's copy test offered at 90% or
+// more.
 //
 // Created after KeyMover and FonarikScript, so that its start-up runs after theirs: it switches
 // the practice limit and the guided tour off and the generator on.
@@ -40,9 +41,9 @@ public:
     // ---- Scene-wired parts ----
     KeyMover* keyMover = nullptr;
     engine::InputField* copyField = nullptr;
-    engine::Text* status = nullptr;              // over the copy field: listening, then sending over
-    std::vector<engine::SceneObject*> covers;    // over the displays that show what is sent
-    std::vector<engine::SceneObject*> leaveWays; // controls hidden during the run (files, options)
+    engine::Text* status = nullptr;               // over the copy field: listening, then sending over
+    std::vector<engine::SceneObject*> covers;     // over the displays that show what is sent
+    std::vector<engine::SceneObject*> leaveWays;  // controls hidden during the run (files, options)
     engine::SceneObject* resultPanel = nullptr;
     engine::Text* titleText = nullptr;
     engine::Text* accuracyText = nullptr;

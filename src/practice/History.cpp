@@ -131,10 +131,8 @@ void History::connect() {
     db_.close();
     if (rc == SQLITE_FORMAT)
         keepInMemory(path_ + " was written by a newer release and is left as it is", Notice::Newer);
-    else if (rc == SQLITE_BUSY)
-        keepInMemory(path_ + " is locked by another instance", Notice::Locked);
-    else
-        keepInMemory("cannot write " + path_ + ": " + sqlite3_errstr(rc), Notice::NotWritable);
+    else if (rc == SQLITE_BUSY) keepInMemory(path_ + " is locked by another instance", Notice::Locked);
+    else keepInMemory("cannot write " + path_ + ": " + sqlite3_errstr(rc), Notice::NotWritable);
 }
 
 // Puts the damaged file (and its journal files) aside under a new name and starts a fresh one.
@@ -171,10 +169,11 @@ void History::keepInMemory(const std::string& why, Notice notice) {
 }
 
 int History::insert(RunRecord& run) {
-    sql::Statement st(db_,
-                      "INSERT INTO runs (time, lesson, range_start, range_end, speed_level, tone_factor, word_factor,"
-                      " group_factor, run_seconds, sent, copied, accuracy, noise, snr_db, qsb, qsb_rate_hz, qsb_depth_db, qrm,"
-                      " qrm_db, qrm_offset_hz) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+    sql::Statement st(
+        db_,
+        "INSERT INTO runs (time, lesson, range_start, range_end, speed_level, tone_factor, word_factor,"
+        " group_factor, run_seconds, sent, copied, accuracy, noise, snr_db, qsb, qsb_rate_hz, qsb_depth_db, qrm,"
+        " qrm_db, qrm_offset_hz) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
     if (st.prepared() != SQLITE_OK) return st.prepared();
     st.bind(1, run.time);
     st.bind(2, std::int64_t{run.lesson});
@@ -228,10 +227,8 @@ bool History::store(RunRecord& run) {
     }
     run.id = 0;
     memory_.push_back(run);
-    if (rc == SQLITE_BUSY)
-        keepInMemory(path_ + " is locked by another instance", Notice::Locked);
-    else if (db_.isOpen())
-        keepInMemory("cannot write " + path_ + ": " + db_.errorMessage(), Notice::NotWritable);
+    if (rc == SQLITE_BUSY) keepInMemory(path_ + " is locked by another instance", Notice::Locked);
+    else if (db_.isOpen()) keepInMemory("cannot write " + path_ + ": " + db_.errorMessage(), Notice::NotWritable);
     return false;
 }
 

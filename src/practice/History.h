@@ -17,9 +17,9 @@
 namespace quorix::practice {
 
 struct RunRecord {
-    std::int64_t id = 0;    // 0 until stored
-    std::int64_t time = 0;  // seconds since 1970, UTC
-    int lesson = 0;         // 1..55
+    std::int64_t id = 0;               // 0 until stored
+    std::int64_t time = 0;             // seconds since 1970, UTC
+    int lesson = 0;                    // 1..55
     int rangeStart = 1, rangeEnd = 1;  // symbol numbers of the Koch list
     int speedLevel = 0;
     double toneFactor = 1, wordFactor = 1, groupFactor = 1;

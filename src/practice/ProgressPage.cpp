@@ -34,7 +34,8 @@ void ProgressPage::refresh() {
 
     // The lesson's characters, each with its errors over the last runs.
     std::vector<CharTally> total;
-    for (const RunRecord& r : history.recent(lesson, kRecentRuns)) addTallies(total, scoreCopy(r.sent, r.copied).tallies);
+    for (const RunRecord& r : history.recent(lesson, kRecentRuns))
+        addTallies(total, scoreCopy(r.sent, r.copied).tallies);
     std::vector<ErrorBars::Bar> barList;
     for (int n = 1; n <= lesson + 1; ++n) {
         const std::string_view text = morse::coderSymbolText(n);
@@ -65,8 +66,9 @@ void ProgressPage::refresh() {
             if (number[0] == '-') number = "\u2212" + number.substr(1);
             return number + "\u00a0dB";
         };
-        bandText->setText(quorix::bandText(BandTexts::LowestSnr, set) + " " + quorix::bandText(BandTexts::NoiseOnly, set) + " " +
-                          shown(false) + " \u00b7 " + quorix::bandText(BandTexts::WithFading, set) + " " + shown(true));
+        bandText->setText(quorix::bandText(BandTexts::LowestSnr, set) + " " +
+                          quorix::bandText(BandTexts::NoiseOnly, set) + " " + shown(false) + " \u00b7 " +
+                          quorix::bandText(BandTexts::WithFading, set) + " " + shown(true));
     }
     if (runsText) {
         // Newest first: the run just finished heads the list.

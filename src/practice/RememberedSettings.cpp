@@ -86,7 +86,7 @@ void rememberLesson(engine::Preferences& prefs) {
 }
 
 SettingsKeeper::Values SettingsKeeper::current() {
-    return {VarsINI::idLesson, VarsINI::Koch, VarsINI::volume, VarsINI::wordK, VarsINI::groupK,
+    return {VarsINI::idLesson,        VarsINI::Koch,     VarsINI::volume, VarsINI::wordK, VarsINI::groupK,
             PracticeVars::runMinutes, PracticeVars::band};
 }
 

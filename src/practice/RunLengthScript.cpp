@@ -20,7 +20,8 @@ void RunLengthScript::start() {
 void RunLengthScript::ShowSliderValue() {
     if (!mySlider) return;
     const int minutes = static_cast<int>(mySlider->value());
-    if (minutes >= PracticeVars::kMinMinutes && minutes <= PracticeVars::kMaxMinutes) PracticeVars::runMinutes = minutes;
+    if (minutes >= PracticeVars::kMinMinutes && minutes <= PracticeVars::kMaxMinutes)
+        PracticeVars::runMinutes = minutes;
     if (myText)
         myText->setText(std::to_string(PracticeVars::runMinutes) +
                         practiceText(PracticeTexts::Minutes, runtime().platform()));

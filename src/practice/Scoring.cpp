@@ -19,11 +19,21 @@ namespace {
 
 bool isSpace(char32_t c) {
     switch (c) {
-        case 0x09: case 0x0A: case 0x0B: case 0x0C: case 0x0D: case 0x20: case 0x85: case 0xA0:
-        case 0x1680: case 0x2028: case 0x2029: case 0x202F: case 0x205F: case 0x3000:
-            return true;
-        default:
-            return c >= 0x2000 && c <= 0x200A;
+        case 0x09:
+        case 0x0A:
+        case 0x0B:
+        case 0x0C:
+        case 0x0D:
+        case 0x20:
+        case 0x85:
+        case 0xA0:
+        case 0x1680:
+        case 0x2028:
+        case 0x2029:
+        case 0x202F:
+        case 0x205F:
+        case 0x3000: return true;
+        default: return c >= 0x2000 && c <= 0x200A;
     }
 }
 
@@ -197,7 +207,8 @@ std::vector<Aligned> alignDiagonal(const Text& s, const Text& c, std::size_t dis
             Via via;
             long t = e == 0 ? (k == 0 ? 0 : kNone) : reach(e, k, via);
             if (t != kNone) t = slide(t, k);
-            front[offset[static_cast<std::size_t>(e)] + static_cast<std::size_t>(k - lo(e))] = static_cast<std::int32_t>(t);
+            front[offset[static_cast<std::size_t>(e)] + static_cast<std::size_t>(k - lo(e))] =
+                static_cast<std::int32_t>(t);
         }
     }
     std::vector<Aligned> out;
@@ -223,7 +234,8 @@ std::vector<Aligned> alignDiagonal(const Text& s, const Text& c, std::size_t dis
                 --k;
                 break;
             case Wrong:
-                out.push_back({s[static_cast<std::size_t>(i - 1)], c[static_cast<std::size_t>(i + k - 1)], Mark::Wrong});
+                out.push_back(
+                    {s[static_cast<std::size_t>(i - 1)], c[static_cast<std::size_t>(i + k - 1)], Mark::Wrong});
                 --i;
                 break;
             case None: return alignBanded(s, c, dist);  // unreachable: the fronts reached the end

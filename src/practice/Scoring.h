@@ -1,9 +1,9 @@
 // Scoring of a copy test: how much of what was sent the learner copied. Both texts are
 // upper-cased culture-invariantly, full-width ASCII forms (U+FF01..U+FF5E) read as their ASCII
-// characters, every run of whitespace becomes one space and the ends are trimmed; the distance is the Levenshtein distance with unit costs over code points, spaces
-// included (group and word boundaries are part of the copy). The alignment behind it says, for
-// every sent character, whether it was copied right, copied as something else, or missed, and
-// which copied characters were extra.
+// characters, every run of whitespace becomes one space and the ends are trimmed; the distance is the Levenshtein
+// distance with unit costs over code points, spaces included (group and word boundaries are part of the copy). The
+// alignment behind it says, for every sent character, whether it was copied right, copied as something else, or missed,
+// and which copied characters were extra.
 #pragma once
 #include <cstddef>
 #include <string>
@@ -30,7 +30,7 @@ struct Aligned {
 // How one character of the sent text fared over a run (or over several).
 struct CharTally {
     char32_t ch = 0;
-    int sent = 0;    // times it was sent
+    int sent = 0;  // times it was sent
     int right = 0;
     int wrong = 0;   // copied as another character
     int missed = 0;  // nothing copied for it

@@ -60,8 +60,9 @@ Toggle& toggleRow(SceneObject& page, const std::string& name, float y, const std
     toggle.style().box = theme::text;
     toggle.style().check = theme::accent;
     flip.onClick.connect([&toggle] { toggle.setIsOn(!toggle.isOn()); });
-    fitted(kit::makeText(row.object(), name + "Label", {60, 0}, {920, 90}, text, 40, theme::text, TextAnchor::MiddleLeft),
-           20);
+    fitted(
+        kit::makeText(row.object(), name + "Label", {60, 0}, {920, 90}, text, 40, theme::text, TextAnchor::MiddleLeft),
+        20);
     return toggle;
 }
 
@@ -73,8 +74,8 @@ BandOptions::Row sliderRow(SceneObject& page, const std::string& name, float y, 
     fitted(kit::makeText(page, name + "Title", {-kSliderWidth / 2 + 330, y + 52}, {660, 56}, title, 32, theme::textDim,
                          TextAnchor::MiddleLeft),
            18);
-    Text& value = kit::makeText(page, name + "Value", {kSliderWidth / 2 - 130, y + 52}, {260, 56}, "", 36, theme::accent,
-                                TextAnchor::MiddleRight);
+    Text& value = kit::makeText(page, name + "Value", {kSliderWidth / 2 - 130, y + 52}, {260, 56}, "", 36,
+                                theme::accent, TextAnchor::MiddleRight);
     Slider& s = kit::makeSlider(page, name, {0, y - 10}, {kSliderWidth, 60}, min, max, min, false);
     s.style().trackThickness = 10;
     s.style().handleRadius = 24;
@@ -99,7 +100,8 @@ void addBandKeyPage(SceneObject& canvas, SceneObject& optionsPage) {
     SceneObject& page = kit::makeObject(canvas, "bandkey", {0, 0}, {0, 0});
     Button& back = kit::makeButton(page, "BandKeyBack", {-522, kHeaderY}, {110, 100}, "\u2039", 84);
     kit::buttonLabel(back).object().size.y = 130;
-    fitted(kit::makeText(page, "BandKeyTitle", {60, kHeaderY}, {900, 110}, say(BandTexts::BandAndKey), 64, theme::text), 30);
+    fitted(kit::makeText(page, "BandKeyTitle", {60, kHeaderY}, {900, 110}, say(BandTexts::BandAndKey), 64, theme::text),
+           30);
     fitted(kit::makeText(page, "ConditionsTitle", {0, 1080}, {kRowWidth, 80}, say(BandTexts::Conditions), 40,
                          theme::accent, TextAnchor::MiddleLeft),
            20);

@@ -99,8 +99,10 @@ void buildResult(SceneObject& canvas, practice::CopyTest& test, const Platform& 
     const struct {
         PracticeTexts::Id id;
         Color color;
-    } keys[] = {{PracticeTexts::Sent, theme::textDim}, {PracticeTexts::Copied, theme::text},
-                {PracticeTexts::Wrong, theme::danger}, {PracticeTexts::Missed, theme::danger},
+    } keys[] = {{PracticeTexts::Sent, theme::textDim},
+                {PracticeTexts::Copied, theme::text},
+                {PracticeTexts::Wrong, theme::danger},
+                {PracticeTexts::Missed, theme::danger},
                 {PracticeTexts::Extra, theme::accent}};
     const float slot = kInner / 5;
     for (std::size_t i = 0; i < std::size(keys); ++i) {
@@ -112,7 +114,8 @@ void buildResult(SceneObject& canvas, practice::CopyTest& test, const Platform& 
     test.legend = &legend;
 
     const float viewTop = kTop - 480, viewBottom = -kTop + 430;
-    SceneObject& view = kit::makeObject(p, "Alignment", {0, (viewTop + viewBottom) / 2}, {kInner, viewTop - viewBottom});
+    SceneObject& view =
+        kit::makeObject(p, "Alignment", {0, (viewTop + viewBottom) / 2}, {kInner, viewTop - viewBottom});
     auto& alignment = view.addComponent<practice::AlignmentView>();
     alignment.setRaycastTarget(false);
     alignment.colors() = {theme::text, theme::danger, theme::danger, theme::accent, theme::textDim};
@@ -120,8 +123,8 @@ void buildResult(SceneObject& canvas, practice::CopyTest& test, const Platform& 
 
     test.missedText =
         &fitted(kit::makeText(p, "ResultMissed", {0, -kTop + 380}, {kInner, 70}, "", 36, theme::text), 22);
-    test.storedText = &fitted(
-        kit::makeText(p, "ResultStored", {0, -kTop + 270}, {kInner, 120}, "", 30, theme::textDim), 20);
+    test.storedText =
+        &fitted(kit::makeText(p, "ResultStored", {0, -kTop + 270}, {kInner, 120}, "", 30, theme::textDim), 20);
 
     const float y = -kTop + 110, w = 340;
     Button& next = kit::makeButton(p, "NextLesson", {-370, y}, {w, 120}, say(PracticeTexts::NextLesson), 38,

@@ -65,7 +65,8 @@ FileScript& makeEntry(SceneObject& content) {
     FileScript& entry = o.addComponent<FileScript>();
     entry.fileNameText =
         &kit::makeText(o, "fileNameText", {-35, 48}, {770, 70}, "", 42, theme::text, TextAnchor::MiddleLeft);
-    entry.sizeText = &kit::makeText(o, "sizeText", {430, 48}, {180, 60}, "", 30, theme::textDim, TextAnchor::MiddleRight);
+    entry.sizeText =
+        &kit::makeText(o, "sizeText", {430, 48}, {180, 60}, "", 30, theme::textDim, TextAnchor::MiddleRight);
     Text& preview = kit::makeText(o, "FileText", {40, -36}, {920, 92}, "", 30, theme::textDim, TextAnchor::UpperLeft);
     entry.FileText = &preview;
     entry.textColor = theme::textDim;
@@ -79,7 +80,8 @@ void buildHeader(SceneObject& canvas, FileManager& fm) {
     bar.setRaycastTarget(false);
     fm.TitleIMG = &bar;
     pageIcon(bar.object(), "Emblem", {-480, 0}, 1.25f, theme::accent, theme::surface);
-    Text& title = kit::makeText(bar.object(), "Title", {70, 0}, {940, 176}, "", 44, theme::text, TextAnchor::MiddleLeft);
+    Text& title =
+        kit::makeText(bar.object(), "Title", {70, 0}, {940, 176}, "", 44, theme::text, TextAnchor::MiddleLeft);
     title.setBestFit(true);
     title.setResizeTextMinSize(24);
     title.setResizeTextMaxSize(46);
@@ -106,7 +108,8 @@ void buildHintAndNotice(SceneObject& canvas, FileManager& fm) {
 
 void buildList(SceneObject& canvas, FileManager& fm, float bottom) {
     const float height = kListTop - bottom;
-    Panel& panel = kit::makePanel(canvas, "fileListPan", {0, (kListTop + bottom) / 2}, {1140, height}, theme::surface, 36);
+    Panel& panel =
+        kit::makePanel(canvas, "fileListPan", {0, (kListTop + bottom) / 2}, {1140, height}, theme::surface, 36);
     ScrollList& list = kit::makeScrollList(panel.object(), "List", {0, 0}, {kEntrySize.x, height - 50}, 14);
     fm.fileListPan = &panel.object();
     fm.fileContent = &list.content();
@@ -132,7 +135,8 @@ void buildSaveControls(SceneObject& canvas, FileManager& fm) {
     field.onValueChanged.connect([&fm](const std::string&) { fm.EditName(); });
     fm.inpField = &field;
     fm.namePlaceholder = field.placeholder();
-    kit::makeText(controls, "Extension", {480, kFieldY}, {180, 130}, ".txt", 44, theme::textDim, TextAnchor::MiddleLeft);
+    kit::makeText(controls, "Extension", {480, kFieldY}, {180, 130}, ".txt", 44, theme::textDim,
+                  TextAnchor::MiddleLeft);
 
     Button& cancel = kit::makeButton(controls, "Cancel", {-288, kButtonsY}, {540, 150}, "", 46);
     cancel.onClick.connect([&fm] { fm.cancelLoad(); });

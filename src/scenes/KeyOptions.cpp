@@ -200,15 +200,15 @@ void buildKeyOptions(SceneObject& area) {
     // Seven rows of 84 units, 95 apart, filling the page's key area (about 670 units high).
     constexpr float kHalf = 283, kFull = 1130;
     const auto rowY = [](int i) { return 285.0f - 95.0f * static_cast<float>(i); };
-    Toggle& keyer = toggleRow(area, "Keyer", {-kHalf, rowY(0)}, 2 * kHalf - 10, say(KeyOptionTexts::Keyer),
-                              KeySettings::keyer);
-    Toggle& modeB = toggleRow(area, "ModeB", {kHalf, rowY(0)}, 2 * kHalf - 10, say(KeyOptionTexts::ModeB),
-                              KeySettings::modeB);
+    Toggle& keyer =
+        toggleRow(area, "Keyer", {-kHalf, rowY(0)}, 2 * kHalf - 10, say(KeyOptionTexts::Keyer), KeySettings::keyer);
+    Toggle& modeB =
+        toggleRow(area, "ModeB", {kHalf, rowY(0)}, 2 * kHalf - 10, say(KeyOptionTexts::ModeB), KeySettings::modeB);
     // Paddle or straight key for each source: here the keyboard adapter, the screen and MIDI below.
     Toggle& straight = toggleRow(area, "Straight", {-kHalf, rowY(1)}, 2 * kHalf - 10,
                                  say(KeyOptionTexts::AdapterIsStraight), KeySettings::adapterStraight);
-    Toggle& midi = toggleRow(area, "Midi", {kHalf, rowY(1)}, 2 * kHalf - 10, say(KeyOptionTexts::Midi),
-                             MidiStatus::wanted);
+    Toggle& midi =
+        toggleRow(area, "Midi", {kHalf, rowY(1)}, 2 * kHalf - 10, say(KeyOptionTexts::Midi), MidiStatus::wanted);
     keyer.onValueChanged.connect([saveAll](bool on) {
         KeySettings::keyer = on;
         saveAll();
@@ -248,8 +248,8 @@ void buildKeyOptions(SceneObject& area) {
     });
     const char* teachNames[3] = {"DitNoteButton", "DahNoteButton", "StraightNoteButton"};
     for (int i = 0; i < 3; ++i) {
-        Button& b = kit::makeButton(area, teachNames[i], {-380.0f + 380.0f * static_cast<float>(i), rowY(4)},
-                                    {370, 84}, "", 30);
+        Button& b = kit::makeButton(area, teachNames[i], {-380.0f + 380.0f * static_cast<float>(i), rowY(4)}, {370, 84},
+                                    "", 30);
         binder.noteLabels[i] = &kit::buttonLabel(b);
         b.onClick.connect([&binder, i] { binder.teach(i); });
     }
@@ -263,8 +263,8 @@ void buildKeyOptions(SceneObject& area) {
         ++MidiStatus::retries;
         MidiStatus::state = MidiStatus::State::Asking;
     });
-    binder.latency = &kit::makeText(area, "KeyLatency", {0, rowY(6)}, {kFull, 84}, "", 28, theme::textDim,
-                                    TextAnchor::MiddleLeft);
+    binder.latency =
+        &kit::makeText(area, "KeyLatency", {0, rowY(6)}, {kFull, 84}, "", 28, theme::textDim, TextAnchor::MiddleLeft);
     binder.latency->setBestFit(true);
     binder.latency->setResizeTextMinSize(20);
     binder.latency->setResizeTextMaxSize(30);

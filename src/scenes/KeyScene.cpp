@@ -193,7 +193,8 @@ struct Widgets {
 };
 
 void buildHeader(SceneObject& canvas, Widgets& w, const Captions& say) {
-    kit::makeText(canvas, "Title", {kLeftEdge + 270, 1232}, {500, 90}, "Quorix", 56, theme::text, TextAnchor::MiddleLeft);
+    kit::makeText(canvas, "Title", {kLeftEdge + 270, 1232}, {500, 90}, "Quorix", 56, theme::text,
+                  TextAnchor::MiddleLeft);
     const std::int32_t lesson = VarsINI::idLesson;
     const std::string mode = lesson < 1    ? say(KeySceneTexts::FreePractice)
                              : lesson >= 2 ? say(KeySceneTexts::Lesson) + " " + std::to_string(lesson - 1)
@@ -208,8 +209,7 @@ void buildReceiveWindow(SceneObject& canvas, Widgets& w, const Captions& say) {
     Panel& card = kit::makePanel(canvas, "TextWinObj", kWindow, kWindowSize, theme::surface, 36);
     w.TextWinObj = &card.object();
     caption(card.object(), "ReceivedCaption", {0, kWindowSize.y / 2 - 36}, say(KeySceneTexts::Received),
-        kWindowSize.x - 80,
-            TextAnchor::MiddleLeft);
+            kWindowSize.x - 80, TextAnchor::MiddleLeft);
     // White as light mode sets it back, so the first click off does not change its colour.
     Text& window = kit::makeText(card.object(), "TextWindow", {0, -24}, {kWindowSize.x - 70, kWindowSize.y - 84}, "",
                                  100, {255, 255, 255, 255}, TextAnchor::UpperLeft);
@@ -223,8 +223,7 @@ void buildInputWindow(SceneObject& canvas, Widgets& w, const Captions& say) {
     Panel& card = kit::makePanel(canvas, "InField", kWindow, kWindowSize, theme::surface, 36);
     w.InField = &card.object();
     caption(card.object(), "InputCaption", {0, kWindowSize.y / 2 - 36}, say(KeySceneTexts::YourText),
-        kWindowSize.x - 80,
-            TextAnchor::MiddleLeft);
+            kWindowSize.x - 80, TextAnchor::MiddleLeft);
     w.inputField = &kit::makeInputField(card.object(), "inputField", {0, -24}, {kWindowSize.x - 50, kWindowSize.y - 84},
                                         kPlaceholder, 44, true);
 }
@@ -259,8 +258,8 @@ void buildRange(SceneObject& canvas, Widgets& w, const Captions& say) {
     w.bandText = &kit::makeText(canvas, "bandText", {centre, top + 80}, {240, 90}, "", 56, theme::accent);
     w.bandSliderStart = &kit::makeVerticalSlider(canvas, "bandSliderStart", {kRangeStart1.x, kRangeBottom},
                                                  kRangeLength, 1, 55, 1, true);
-    w.bandSlider = &kit::makeVerticalSlider(canvas, "bandSlider", {kRangeEnd1.x, kRangeBottom}, kRangeLength, 1, 55,
-                                            1, true);
+    w.bandSlider =
+        &kit::makeVerticalSlider(canvas, "bandSlider", {kRangeEnd1.x, kRangeBottom}, kRangeLength, 1, 55, 1, true);
     caption(canvas, "FromLabel", {kRangeStart1.x, kRangeBottom - 58}, say(KeySceneTexts::From), 110);
     caption(canvas, "ToLabel", {kRangeEnd1.x, kRangeBottom - 58}, say(KeySceneTexts::To), 110);
 }
@@ -270,17 +269,17 @@ void buildSwitches(SceneObject& canvas, Widgets& w, const Captions& say) {
     w.genSlider = &kit::makeSwitch(canvas, "genSlider", kGenSwitch, kSwitchTravel);
     w.swapSlider = &kit::makeSwitch(canvas, "swapSlider", kSwapSwitch, kSwitchTravel);
     caption(canvas, "AutoLabel", {kAutoSwitch.x - 100, kAutoSwitch.y}, say(KeySceneTexts::Auto), 110,
-        TextAnchor::MiddleRight);
+            TextAnchor::MiddleRight);
     // The tips and the placeholder name this switch GEN ON in every language.
     caption(canvas, "GenLabel", {kGenSwitch.x + 120, kGenSwitch.y}, "GEN ON", 150, TextAnchor::MiddleLeft);
     caption(canvas, "SwapLabel", {kSwapSwitch.x + 103, kSwapSwitch.y}, say(KeySceneTexts::Swap), 120,
-        TextAnchor::MiddleLeft);
+            TextAnchor::MiddleLeft);
 }
 
 void buildLightAndText(SceneObject& canvas, Widgets& w, const Captions& say) {
     // White background: the light button's colour block is its whole colour.
     w.fonarik = &kit::makeButton(canvas, "fonarik", kLightButton, kLightSize, say(KeySceneTexts::Light), 34,
-        {255, 255, 255, 255});
+                                 {255, 255, 255, 255});
     fitLabelOnOneLine(*w.fonarik, 24);
     // Styled as a switch by TextButtonLook.
     w.textButton = &kit::makeButton(canvas, "TextButton", kTextButton, kTextSize, "", 34, {255, 255, 255, 255});
@@ -313,8 +312,7 @@ void buildCentre(SceneObject& canvas, Widgets& w, const Captions& say) {
     Panel& card = kit::makePanel(canvas, "Readout", kReadout, kReadoutSize, theme::surface, 32);
     card.setRaycastTarget(false);
     caption(card.object(), "ReadoutCaption", {0, kReadoutSize.y / 2 - 40}, say(KeySceneTexts::Decoded),
-        kReadoutSize.x - 60,
-            TextAnchor::MiddleLeft);
+            kReadoutSize.x - 60, TextAnchor::MiddleLeft);
     const float x = kReadout.x;
     const float top = kReadoutTop;
     Text& symbol = kit::makeText(canvas, "symbolText", {x, top - 215}, {480, 250}, "", 200, theme::text);
@@ -324,8 +322,8 @@ void buildCentre(SceneObject& canvas, Widgets& w, const Captions& say) {
     w.symbolText = &symbol;
     w.morzeText = &kit::makeText(canvas, "morzeText", {x, top - 415}, {480, 140}, "", 110, theme::accent);
     Text& toSend = caption(canvas, "ToSendCaption", {x, top - 560}, say(KeySceneTexts::ToSend), 460);
-    Text& rest = kit::makeText(canvas, "tempUserText", {x, top - 650}, {460, 130}, "", 34, theme::text,
-                               TextAnchor::UpperCenter);
+    Text& rest =
+        kit::makeText(canvas, "tempUserText", {x, top - 650}, {460, 130}, "", 34, theme::text, TextAnchor::UpperCenter);
     w.tempUserText = &rest;
     canvas.addComponent<kit::ShowWhile>(toSend.object(), [&rest] { return !rest.text().empty(); });
 
@@ -359,10 +357,8 @@ void buildKey(SceneObject& canvas, Widgets& w, const Captions& say) {
     // Relative to the pivot: the finger piece spans the band's lower part.
     const float pieceTop = -150, pieceBottom = -432;
     const float pieceY = (pieceTop + pieceBottom) / 2, pieceH = pieceTop - pieceBottom;
-    deco(paddle, "Lever", {0, pieceTop / 2}, {44, -pieceTop + 20}, {150, 158, 176, 255}, Image::Shape::RoundedRect,
-         22);
-    deco(paddle, "LeverShine", {-8, pieceTop / 2}, {10, -pieceTop}, {200, 207, 222, 255}, Image::Shape::RoundedRect,
-         5);
+    deco(paddle, "Lever", {0, pieceTop / 2}, {44, -pieceTop + 20}, {150, 158, 176, 255}, Image::Shape::RoundedRect, 22);
+    deco(paddle, "LeverShine", {-8, pieceTop / 2}, {10, -pieceTop}, {200, 207, 222, 255}, Image::Shape::RoundedRect, 5);
 
     // The halves span the same width of the screen as ever, each from the seam under the pivot.
     const float seamGap = 8, outer = 476;
@@ -372,7 +368,8 @@ void buildKey(SceneObject& canvas, Widgets& w, const Captions& say) {
         const float width = to - from;
         Image& piece = deco(paddle, name, {sign * (from + to) / 2, pieceY}, {width, pieceH}, theme::surfaceRaised,
                             Image::Shape::RoundedRect, 44);
-        deco(piece.object(), "Rim", {0, 0}, {width, pieceH}, withAlpha(theme::accent, 150), Image::Shape::RoundedRect, 44)
+        deco(piece.object(), "Rim", {0, 0}, {width, pieceH}, withAlpha(theme::accent, 150), Image::Shape::RoundedRect,
+             44)
             .setThickness(4);
         SceneObject& normal = kit::makeObject(piece.object(), "Normal", {0, 0}, {0, 0});
         kit::makeText(normal, "Glyph", {0, 30}, {400, 170}, glyph, 130, theme::accent);
@@ -400,7 +397,8 @@ void buildBreakNotice(SceneObject& canvas, Widgets& w, const Captions& say) {
     banner.setRaycastTarget(false);
     deco(banner.object(), "Rim", {0, 0}, {1060, 300}, theme::accent, Image::Shape::RoundedRect, 36).setThickness(6);
     // The notice is a text KeyMover enables and disables; its banner follows it.
-    w.WaitText = &kit::makeText(canvas, "WaitText", kWindow, {980, 240}, say(KeySceneTexts::BreakNotice), 56, theme::text);
+    w.WaitText =
+        &kit::makeText(canvas, "WaitText", kWindow, {980, 240}, say(KeySceneTexts::BreakNotice), 56, theme::text);
     shrinkToFit(*w.WaitText, 40);
 }
 
@@ -410,11 +408,10 @@ void buildTour(SceneObject& canvas, Widgets& w, const Captions& say) {
     w.TipObj = &tip;
     Panel& card = kit::makeTipCard(tip, kTipCard, kTipCardSize);
     caption(card.object(), "TipCaption", {0, kTipCardSize.y / 2 - 36}, say(KeySceneTexts::HowItWorks),
-        kTipCardSize.x - 60,
-            TextAnchor::MiddleLeft)
+            kTipCardSize.x - 60, TextAnchor::MiddleLeft)
         .setColor(theme::info);
-    Text& text = kit::makeText(card.object(), "TipText", {0, -24}, {kTipCardSize.x - 60, kTipCardSize.y - 96}, "",
-                               40, theme::text, TextAnchor::UpperLeft);
+    Text& text = kit::makeText(card.object(), "TipText", {0, -24}, {kTipCardSize.x - 60, kTipCardSize.y - 96}, "", 40,
+                               theme::text, TextAnchor::UpperLeft);
     // A long word (German compounds) makes the tip smaller rather than being broken.
     shrinkToFit(text, 28);
     w.TipText = &text;
@@ -454,7 +451,7 @@ void buildOptions(SceneObject& canvas, Widgets& w, const Captions& say) {
     toggle.onValueChanged.connect([&anim](bool) { anim.ChangeAnim(); });
 
     w.closeButton = &kit::makeButton(c, "CloseOptions", {0, -200}, {900, 120}, say(KeySceneTexts::Close), 44,
-        theme::accent, theme::black);
+                                     theme::accent, theme::black);
     fitLabelOnOneLine(*w.closeButton, 30);
     options.setActive(false);
 }

@@ -34,8 +34,8 @@ constexpr Vec2 kAboutCard{0, 760}, kAboutCardSize{1140, 640};
 constexpr Vec2 kCheckCard{0, -120}, kCheckCardSize{1140, 880};
 constexpr Vec2 kCardButtonSize{900, 150};
 
-Text& paragraph(SceneObject& parent, const std::string& name, Vec2 pos, Vec2 size, const std::string& text,
-                int font, Color color, TextAnchor align) {
+Text& paragraph(SceneObject& parent, const std::string& name, Vec2 pos, Vec2 size, const std::string& text, int font,
+                Color color, TextAnchor align) {
     Text& t = kit::makeText(parent, name, pos, size, text, font, color, align);
     t.setBestFit(true);
     t.setResizeTextMinSize(font / 2);
@@ -56,7 +56,7 @@ void buildMainScene(Scene& scene) {
     // The chevron is a small glyph: a larger size, in a label box taller than the button.
     kit::buttonLabel(back).object().size.y = 130;
     paragraph(canvas, "Title", {-90, kHeaderY}, {700, 90}, text(ScreenTexts::AboutTitle), 56, theme::text,
-        TextAnchor::MiddleLeft);
+              TextAnchor::MiddleLeft);
 
     Panel& about = kit::makePanel(canvas, "AboutCard", kAboutCard, kAboutCardSize, theme::surface, 40);
     about.setRaycastTarget(false);
@@ -67,27 +67,25 @@ void buildMainScene(Scene& scene) {
                   "\u2022\u2022  \u2014\u2022\u2022\u2014",
                   52, theme::accent);
     paragraph(a, "Subtitle", {0, 20}, {1000, 70}, text(ScreenTexts::Subtitle), 40, theme::textDim,
-        TextAnchor::MiddleCenter);
+              TextAnchor::MiddleCenter);
     paragraph(a, "AboutText", {0, -170}, {1020, 260}, text(ScreenTexts::AboutText), 40, theme::text,
-        TextAnchor::MiddleCenter);
+              TextAnchor::MiddleCenter);
 
     Panel& check = kit::makePanel(canvas, "SoundCheckCard", kCheckCard, kCheckCardSize, theme::surface, 40);
     check.setRaycastTarget(false);
     SceneObject& c = check.object();
     paragraph(c, "CheckTitle", {0, 360}, {1040, 90}, text(ScreenTexts::CheckTitle), 52, theme::text,
-        TextAnchor::MiddleLeft);
+              TextAnchor::MiddleLeft);
     paragraph(c, "CheckText", {0, 110}, {1040, 380}, text(ScreenTexts::CheckText), 40, theme::textDim,
-        TextAnchor::UpperLeft);
-    Button& startButton =
-        kit::makeButton(c, "StartCheck", {0, -310}, kCardButtonSize, text(ScreenTexts::CheckStart), 48,
-            theme::accent, theme::black);
+              TextAnchor::UpperLeft);
+    Button& startButton = kit::makeButton(c, "StartCheck", {0, -310}, kCardButtonSize, text(ScreenTexts::CheckStart),
+                                          48, theme::accent, theme::black);
 
     SceneObject& running = kit::makeObject(c, "SoundCheckRunning", {0, 0}, {0, 0});
     paragraph(running, "RunningText", {0, -190}, {1000, 80}, text(ScreenTexts::CheckRunning), 42, theme::accent,
               TextAnchor::MiddleCenter);
-    Button& stopButton =
-        kit::makeButton(running, "StopCheck", {0, -310}, kCardButtonSize, text(ScreenTexts::CheckStop), 48,
-            theme::danger, theme::black);
+    Button& stopButton = kit::makeButton(running, "StopCheck", {0, -310}, kCardButtonSize, text(ScreenTexts::CheckStop),
+                                         48, theme::danger, theme::black);
     AudioSource& tone = running.addComponent<AudioSource>();
     tone.setVolume(VarsINI::volume);
     // Escape first, so that it acts before the check blocks the frame once more.
@@ -98,8 +96,8 @@ void buildMainScene(Scene& scene) {
     gate.audioS = &tone;
     running.setActive(false);
 
-    Button& menuButton = kit::makeButton(canvas, "MenuButton", {0, -1000}, kCardButtonSize,
-        text(ScreenTexts::BackMenu), 44);
+    Button& menuButton =
+        kit::makeButton(canvas, "MenuButton", {0, -1000}, kCardButtonSize, text(ScreenTexts::BackMenu), 44);
     MenuReturn& escape = canvas.addComponent<MenuReturn>();
 
     for (Button* b : {&back, &menuButton}) b->onClick.connect([&runtime] { runtime.loadScene(scenes::kMenu); });

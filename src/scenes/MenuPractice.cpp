@@ -37,8 +37,9 @@ Text& fitted(Text& t, int minSize) {
 void addMenuPractice(SceneObject& menuPage, SceneObject& optionsPage, MenuScr& scr) {
     Runtime& runtime = scr.runtime();
     const Platform& platform = runtime.platform();
-    Button& copy = kit::makeButton(menuPage, "CopyTestButton", {-285, kRowY}, kButtonSize,
-                                   practiceText(PracticeTexts::CopyTest, platform), 44, theme::surfaceRaised, theme::accent);
+    Button& copy =
+        kit::makeButton(menuPage, "CopyTestButton", {-285, kRowY}, kButtonSize,
+                        practiceText(PracticeTexts::CopyTest, platform), 44, theme::surfaceRaised, theme::accent);
     Button& progress = kit::makeButton(menuPage, "ProgressButton", {285, kRowY}, kButtonSize,
                                        practiceText(PracticeTexts::Progress, platform), 44);
     for (Button* b : {&copy, &progress}) fitted(kit::buttonLabel(*b), 24);
@@ -52,7 +53,8 @@ void addMenuPractice(SceneObject& menuPage, SceneObject& optionsPage, MenuScr& s
     });
 
     // The run-length row, built like the option sliders above it.
-    Panel& back = kit::makePanel(optionsPage, "runLengthRow", {0, kRunLengthY + 30}, {kRowWidth, 210}, theme::surface, 36);
+    Panel& back =
+        kit::makePanel(optionsPage, "runLengthRow", {0, kRunLengthY + 30}, {kRowWidth, 210}, theme::surface, 36);
     back.setRaycastTarget(false);
     Text& title = fitted(kit::makeText(optionsPage, "runLengthTitle", {-kSliderWidth / 2 + 330, kRunLengthY + 78},
                                        {660, 70}, "", 40, theme::text, TextAnchor::MiddleLeft),

@@ -123,8 +123,8 @@ void buildMenuPage(SceneObject& canvas, const Platform& platform, Widgets& w) {
                   "\u2014\u2014\u2022\u2014  \u2022\u2022\u2014  \u2014\u2014\u2014  \u2022\u2014\u2022  "
                   "\u2022\u2022  \u2014\u2022\u2022\u2014",
                   44, theme::accent);
-    label(page, "Subtitle", {0, 805}, {1000, 60}, ScreenTexts::text(ScreenTexts::Subtitle, platform), 38, theme::textDim,
-          TextAnchor::MiddleCenter);
+    label(page, "Subtitle", {0, 805}, {1000, 60}, ScreenTexts::text(ScreenTexts::Subtitle, platform), 38,
+          theme::textDim, TextAnchor::MiddleCenter);
 
     // What the chosen lesson sends: its newest symbol, that symbol's code, all its symbols.
     Panel& preview = kit::makePanel(page, "LessonPreview", kPreviewCard, kPreviewCardSize, theme::surface, 40);
@@ -189,8 +189,8 @@ SceneObject& toggleRow(SceneObject& page, const std::string& name, float y, bool
     toggle.style().check = theme::accent;
     flip.onClick.connect([&toggle] { toggle.setIsOn(!toggle.isOn()); });
     const float right = kRowWidth / 2 - 30;
-    label(row.object(), name + "Label", {(kToggleLabelLeft + right) / 2, 0}, {right - kToggleLabelLeft, 120}, "",
-          44, labelColor);
+    label(row.object(), name + "Label", {(kToggleLabelLeft + right) / 2, 0}, {right - kToggleLabelLeft, 120}, "", 44,
+          labelColor);
     toggleOut = &toggle;
     return row.object();
 }
@@ -203,8 +203,8 @@ Slider& sliderRow(SceneObject& page, const std::string& name, float y, float min
     Panel& back = kit::makePanel(page, name + "Row", {0, y + 30}, {kRowWidth, 210}, theme::surface, 36);
     back.setRaycastTarget(false);
     titleOut = &label(page, name + "Title", {left + 330, y + kSliderTitleRise}, {660, 70}, "", 40, theme::text);
-    valueOut = &kit::makeText(page, name + "Value", {right - 130, y + kSliderTitleRise}, {260, 70},
-                              "", 44, theme::accent, TextAnchor::MiddleRight);
+    valueOut = &kit::makeText(page, name + "Value", {right - 130, y + kSliderTitleRise}, {260, 70}, "", 44,
+                              theme::accent, TextAnchor::MiddleRight);
     Slider& s = kit::makeSlider(page, name, {0, y}, {kSliderWidth, 90}, min, max, value, false);
     s.style().trackThickness = 14;
     s.style().handleRadius = 30;
@@ -217,8 +217,8 @@ void buildOptionsPage(SceneObject& canvas, Scene& scene, const Platform& platfor
     w.backButton = &kit::makeButton(page, "BackButton", {-522, kHeaderY}, {110, 100}, "\u2039", 84);
     // The chevron is a small glyph: a larger size, in a label box taller than the button.
     kit::buttonLabel(*w.backButton).object().size.y = 130;
-    label(page, "OptionsTitle", {0, 1045}, {1080, 130}, CommonTexts::text(CommonTexts::Options, platform),
-        84, theme::text);
+    label(page, "OptionsTitle", {0, 1045}, {1080, 130}, CommonTexts::text(CommonTexts::Options, platform), 84,
+          theme::text);
 
     // The scene's label colours are the toggles' "on" colours: a start-up that finds the toggle
     // already in its state changes nothing.
@@ -227,8 +227,7 @@ void buildOptionsPage(SceneObject& canvas, Scene& scene, const Platform& platfor
 
     w.wordSlider = &sliderRow(page, "wordSlider", kWordRowY, kFactorMin, kFactorMax, 1, w.wordTitle, w.wordValue);
     w.wordSlider->object().addComponent<ObjectTag>("word");
-    w.groupSlider =
-        &sliderRow(page, "groupSlider", kGroupRowY, kFactorMin, kFactorMax, 1, w.groupTitle, w.groupValue);
+    w.groupSlider = &sliderRow(page, "groupSlider", kGroupRowY, kFactorMin, kFactorMax, 1, w.groupTitle, w.groupValue);
     w.groupSlider->object().addComponent<ObjectTag>("group");
     w.volumeSlider = &sliderRow(page, "volumeSlider", kVolumeRowY, 0, 1, 0.7f, w.volumeTitle, w.volumeValue);
     for (Text* t : {w.wordValue, w.groupValue, w.volumeValue}) t->setText("1");
@@ -264,7 +263,8 @@ void buildAds(SceneObject& canvas, HouseAdsView& view) {
         .setThickness(4);
     deco(b, "AdBadge", {-kBannerSize.x / 2 + 62, kBannerSize.y / 2 - 36}, {84, 40}, theme::info,
          Image::Shape::RoundedRect, 10);
-    kit::makeText(b, "AdBadgeText", {-kBannerSize.x / 2 + 62, kBannerSize.y / 2 - 36}, {84, 40}, "AD", 26, theme::black);
+    kit::makeText(b, "AdBadgeText", {-kBannerSize.x / 2 + 62, kBannerSize.y / 2 - 36}, {84, 40}, "AD", 26,
+                  theme::black);
     view.bannerHeadline = &kit::makeText(b, "Headline", {0, 52}, {900, 90}, "", 60, theme::text);
     view.bannerMorse = &kit::makeText(b, "Morse", {0, -22}, {900, 60}, "", 44, theme::accent);
     view.bannerCaption = &kit::makeText(b, "Caption", {0, -86}, {900, 50}, "", 34, theme::textDim);
@@ -319,8 +319,8 @@ void buildTipPanel(SceneObject& canvas, Widgets& w) {
     deco(card.object(), "InfoDisc", {-kTipCardSize.x / 2 + 70, 0}, {76, 76}, withAlpha(theme::info, 60),
          Image::Shape::Circle);
     kit::makeText(card.object(), "InfoIcon", {-kTipCardSize.x / 2 + 70, 0}, {76, 76}, "i", 48, theme::info);
-    Text& text = kit::makeText(card.object(), "TipText", {60, 0}, {kTipCardSize.x - 200, kTipCardSize.y - 50}, "",
-                               44, theme::text, TextAnchor::MiddleLeft);
+    Text& text = kit::makeText(card.object(), "TipText", {60, 0}, {kTipCardSize.x - 200, kTipCardSize.y - 50}, "", 44,
+                               theme::text, TextAnchor::MiddleLeft);
     text.setBestFit(true);
     text.setResizeTextMinSize(26);
     text.setResizeTextMaxSize(44);

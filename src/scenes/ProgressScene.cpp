@@ -47,24 +47,27 @@ void buildProgressScene(Scene& scene) {
     canvas.addComponent<MenuReturn>();
     canvas.addComponent<practice::SettingsKeeper>();
 
-    Button& back = kit::makeButton(canvas, "BackButton", {-450, kHeaderY}, {260, 100}, "\u2039 " + say(PracticeTexts::Back),
-                                   36);
+    Button& back =
+        kit::makeButton(canvas, "BackButton", {-450, kHeaderY}, {260, 100}, "\u2039 " + say(PracticeTexts::Back), 36);
     fitted(kit::buttonLabel(back), 22);
-    fitted(kit::makeText(canvas, "Title", {0, kHeaderY}, {600, 100}, say(PracticeTexts::Progress), 64, theme::text), 36);
+    fitted(kit::makeText(canvas, "Title", {0, kHeaderY}, {600, 100}, say(PracticeTexts::Progress), 64, theme::text),
+           36);
 
     Button& prev = kit::makeButton(canvas, "PrevLesson", {-440, kLessonY}, {200, 110}, "\u2039", 72);
     Button& next = kit::makeButton(canvas, "NextLesson", {440, kLessonY}, {200, 110}, "\u203a", 72);
-    page.lessonText = &fitted(kit::makeText(canvas, "LessonText", {0, kLessonY}, {620, 110}, "", 60, theme::accent), 30);
+    page.lessonText =
+        &fitted(kit::makeText(canvas, "LessonText", {0, kLessonY}, {620, 110}, "", 60, theme::accent), 30);
 
     SceneObject& charts = kit::makeObject(canvas, "Charts", {0, 0}, {0, 0});
     page.charts = &charts;
     const float plotMid = (kPlotTop + kPlotBottom) / 2, barsMid = (kBarsTop + kBarsBottom) / 2;
-    Panel& plotCard = kit::makePanel(charts, "PlotCard", {0, plotMid}, {kWidth, kPlotTop - kPlotBottom}, theme::surface, 36);
+    Panel& plotCard =
+        kit::makePanel(charts, "PlotCard", {0, plotMid}, {kWidth, kPlotTop - kPlotBottom}, theme::surface, 36);
     plotCard.setRaycastTarget(false);
     SceneObject& pc = plotCard.object();
     const float ph = kPlotTop - kPlotBottom;
-    fitted(kit::makeText(pc, "PlotCaption", {0, ph / 2 - 50}, {kWidth - 60, 60}, say(PracticeTexts::AccuracyPerRun),
-                         36, theme::text, TextAnchor::MiddleLeft),
+    fitted(kit::makeText(pc, "PlotCaption", {0, ph / 2 - 50}, {kWidth - 60, 60}, say(PracticeTexts::AccuracyPerRun), 36,
+                         theme::text, TextAnchor::MiddleLeft),
            22);
     SceneObject& plotArea = kit::makeObject(pc, "Plot", {0, -40}, {kWidth - 60, ph - 150});
     auto& plot = plotArea.addComponent<practice::AccuracyPlot>();
@@ -72,7 +75,8 @@ void buildProgressScene(Scene& scene) {
     plot.colors() = plotColors();
     page.plot = &plot;
 
-    Panel& barsCard = kit::makePanel(charts, "BarsCard", {0, barsMid}, {kWidth, kBarsTop - kBarsBottom}, theme::surface, 36);
+    Panel& barsCard =
+        kit::makePanel(charts, "BarsCard", {0, barsMid}, {kWidth, kBarsTop - kBarsBottom}, theme::surface, 36);
     barsCard.setRaycastTarget(false);
     SceneObject& bc = barsCard.object();
     const float bh = kBarsTop - kBarsBottom;

@@ -15,8 +15,8 @@ Panel& makePanel(SceneObject& parent, const std::string& name, Vec2 pos, Vec2 si
     return build::makePanel(parent, name, pos, size, color, radius);
 }
 
-Text& makeText(SceneObject& parent, const std::string& name, Vec2 pos, Vec2 size, const std::string& text,
-               int fontSize, Color color, TextAnchor align) {
+Text& makeText(SceneObject& parent, const std::string& name, Vec2 pos, Vec2 size, const std::string& text, int fontSize,
+               Color color, TextAnchor align) {
     return build::makeText(parent, name, pos, size, text, fontSize, color, align);
 }
 
@@ -25,8 +25,8 @@ Button& makeButton(SceneObject& parent, const std::string& name, Vec2 pos, Vec2 
     return build::makeButton(parent, name, pos, size, label, fontSize, color, labelColor);
 }
 
-Slider& makeSlider(SceneObject& parent, const std::string& name, Vec2 pos, Vec2 size, float min, float max,
-                   float value, bool wholeNumbers, Slider::Direction dir) {
+Slider& makeSlider(SceneObject& parent, const std::string& name, Vec2 pos, Vec2 size, float min, float max, float value,
+                   bool wholeNumbers, Slider::Direction dir) {
     SliderStyle look;
     look.track = theme::outline;
     look.fill = theme::accent;
@@ -49,8 +49,8 @@ InputField& makeInputField(SceneObject& parent, const std::string& name, Vec2 po
 
 Slider& makeVerticalSlider(SceneObject& parent, const std::string& name, Vec2 bottom, float length, float min,
                            float max, float value, bool wholeNumbers) {
-    Slider& s = makeSlider(parent, name, {bottom.x, bottom.y + length / 2}, {56, length}, min, max, value,
-                           wholeNumbers, Slider::Direction::BottomToTop);
+    Slider& s = makeSlider(parent, name, {bottom.x, bottom.y + length / 2}, {56, length}, min, max, value, wholeNumbers,
+                           Slider::Direction::BottomToTop);
     s.style().trackThickness = 12;
     s.style().handleRadius = 21;
     return s;

@@ -16,7 +16,7 @@ inline constexpr engine::Color surfaceRaised{42, 48, 62, 255};
 inline constexpr engine::Color outline{70, 78, 96, 255};
 inline constexpr engine::Color text{236, 239, 244, 255};
 inline constexpr engine::Color textDim{150, 158, 175, 255};
-inline constexpr engine::Color accent{255, 176, 46, 255};     // amber: the key, the lamp
+inline constexpr engine::Color accent{255, 176, 46, 255};  // amber: the key, the lamp
 inline constexpr engine::Color accentSoft{255, 176, 46, 70};
 inline constexpr engine::Color positive{80, 200, 120, 255};
 inline constexpr engine::Color info{90, 160, 255, 255};
@@ -34,13 +34,13 @@ inline constexpr float kCanvasToWorld = 0.01f;
 // canvas root, scaled from canvas units to world units.
 engine::SceneObject& makeCanvas(engine::Scene& scene, const std::string& name = "Canvas");
 
+using engine::PolygonGraphic;
+using engine::ShowWhile;
 using engine::build::buttonLabel;
 using engine::build::makeImage;
 using engine::build::makeObject;
 using engine::build::makeScrollList;
 using engine::build::shadedBlock;
-using engine::PolygonGraphic;
-using engine::ShowWhile;
 
 engine::Panel& makePanel(engine::SceneObject& parent, const std::string& name, engine::Vec2 pos, engine::Vec2 size,
                          engine::Color color = theme::surface, float radius = 32);
@@ -50,9 +50,9 @@ engine::Text& makeText(engine::SceneObject& parent, const std::string& name, eng
                        engine::TextAnchor align = engine::TextAnchor::MiddleCenter);
 
 // A rounded button with a centred label (the label is the child "Label").
-engine::Button& makeButton(engine::SceneObject& parent, const std::string& name, engine::Vec2 pos,
-                           engine::Vec2 size, const std::string& label, int fontSize = 40,
-                           engine::Color color = theme::surfaceRaised, engine::Color labelColor = theme::text);
+engine::Button& makeButton(engine::SceneObject& parent, const std::string& name, engine::Vec2 pos, engine::Vec2 size,
+                           const std::string& label, int fontSize = 40, engine::Color color = theme::surfaceRaised,
+                           engine::Color labelColor = theme::text);
 
 engine::Slider& makeSlider(engine::SceneObject& parent, const std::string& name, engine::Vec2 pos, engine::Vec2 size,
                            float min, float max, float value, bool wholeNumbers,

@@ -38,16 +38,17 @@ SceneObject& makeTourPointer(SceneObject& panel, Vec2 origin, Vec2 start, float 
     arrow.setRaycastTarget(false);
     // A head 61 units long and a shaft from the rear end into the head; grow makes the outline.
     const auto arrowShape = [&](float grow, engine::Color c) {
-        arrow.addPolygon({{reach + grow, 0}, {reach - 61 - grow * 0.5f, 40 + grow}, {reach - 61 - grow * 0.5f, -40 - grow}},
-                         c);
-        arrow.addPolygon({{-tail - grow, 15 + grow}, {-tail - grow, -15 - grow}, {reach - 55, -15 - grow},
-                          {reach - 55, 15 + grow}},
-                         c);
+        arrow.addPolygon(
+            {{reach + grow, 0}, {reach - 61 - grow * 0.5f, 40 + grow}, {reach - 61 - grow * 0.5f, -40 - grow}}, c);
+        arrow.addPolygon(
+            {{-tail - grow, 15 + grow}, {-tail - grow, -15 - grow}, {reach - 55, -15 - grow}, {reach - 55, 15 + grow}},
+            c);
     };
     arrowShape(7, theme::background);
     arrowShape(0, theme::accent);
     SceneObject& marker = makeObject(pointer, "PointerTip", {reach, 0}, {0, 0});
-    decoration(marker, "Touch", {0, 0}, {56, 56}, engine::withAlpha(theme::text, 170), Image::Shape::Ring).setThickness(6);
+    decoration(marker, "Touch", {0, 0}, {56, 56}, engine::withAlpha(theme::text, 170), Image::Shape::Ring)
+        .setThickness(6);
     return pointer;
 }
 

@@ -29,9 +29,9 @@ Tip clear();
 inline Tip show(const std::string& text) { return {&text}; }
 
 struct Step {
-    float turn = 0;                   // degrees added to the pointer's turn
+    float turn = 0;                  // degrees added to the pointer's turn
     std::optional<engine::Vec2> to;  // the pointer's new position in its parent
-    engine::Vec2 by{};                // then moved by this much
+    engine::Vec2 by{};               // then moved by this much
     Tip tip;
     std::function<void()> act;  // the rest of the step, after the pointer and the tip
     double wait = 0;            // real-time seconds before the next step; the last step's is unused

@@ -10,9 +10,9 @@ using namespace quorix;
 TEST(ArgParseTest, PlainDecimalWithAnOptionalSignOnly) {
     struct Case {
         const char* text;
-        bool isInt;        // parseInt reads it
+        bool isInt;  // parseInt reads it
         int intValue;
-        bool isReal;       // parseDouble reads it
+        bool isReal;  // parseDouble reads it
         double realValue;
     };
     const Case cases[] = {

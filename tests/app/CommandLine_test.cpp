@@ -38,12 +38,9 @@ TEST(CommandLineTest, HelpAndVersion) {
         const char* shows;
     };
     const Case cases[] = {
-        {{"--help"}, Kind::Help, "export-wav"},
-        {{"-h"}, Kind::Help, "Exit codes"},
-        {{"--version"}, Kind::Version, "quorix "},
-        {{"-V"}, Kind::Version, "quorix "},
-        {{"export-wav", "--help"}, Kind::Help, "--seed"},
-        {{"screenshot", "-h"}, Kind::Help, "--at"},
+        {{"--help"}, Kind::Help, "export-wav"},           {{"-h"}, Kind::Help, "Exit codes"},
+        {{"--version"}, Kind::Version, "quorix "},        {{"-V"}, Kind::Version, "quorix "},
+        {{"export-wav", "--help"}, Kind::Help, "--seed"}, {{"screenshot", "-h"}, Kind::Help, "--at"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(joined(c.args));

@@ -127,8 +127,8 @@ TEST_F(ExportTextMode, WritesEachTextWithItsWordGapsAndWhole) {
         }
         for (double g : characterGaps) EXPECT_NEAR(g, characterGaps.front(), 0.003);
         for (double g : wordGaps) EXPECT_NEAR(g, characterGaps.front() + c.wordMinusCharacter, 0.003);
-        std::printf("[ figures  ] %s: character gap %.1f ms, word gap %.1f ms\n", c.what,
-                    characterGaps.front() * 1000, wordGaps.front() * 1000);
+        std::printf("[ figures  ] %s: character gap %.1f ms, word gap %.1f ms\n", c.what, characterGaps.front() * 1000,
+                    wordGaps.front() * 1000);
     }
 }
 

@@ -130,8 +130,9 @@ TEST_F(PracticeCommands, HistoryWithoutAFileCreatesNone) {
 TEST(CsvCell, QuotesAndDefusesFormulas) {
     const struct {
         const char *in, *out;
-    } cases[] = {{"KM", "KM"}, {"a,b", "\"a,b\""}, {"=1+1", "\"'=1+1\""}, {"-K", "\"'-K\""}, {"@x", "\"'@x\""},
-                 {"K\"M", "\"K\"\"M\""}, {"", ""}};
+    } cases[] = {{"KM", "KM"},      {"a,b", "\"a,b\""}, {"=1+1", "\"'=1+1\""},
+                 {"-K", "\"'-K\""}, {"@x", "\"'@x\""},  {"K\"M", "\"K\"\"M\""},
+                 {"", ""}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.in);
         EXPECT_EQ(csvCell(c.in), c.out);

@@ -89,7 +89,7 @@ TEST_F(BadInputTest, FilesOpenAsTheirEncodingSaysOrGetAMessage) {
     const struct {
         const char* what;
         std::string bytes;
-        std::string text;            // the text handed over, when the file opens
+        std::string text;                               // the text handed over, when the file opens
         std::optional<FileManagerTexts::Id> message{};  // else the message shown
     } cases[] = {
         {"UTF-8 with a mark",

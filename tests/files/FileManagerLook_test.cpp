@@ -161,7 +161,7 @@ TEST_F(FileManagerLook, EveryTextIsDrawnWholeInEveryLanguage) {
         // The longest message, the notice and the question all at once.
         engine::fileFaultForTests = [](engine::FileStep step, const std::string&) {
             return step == engine::FileStep::Rename ? std::make_error_code(std::errc::read_only_file_system)
-                                                       : std::error_code{};
+                                                    : std::error_code{};
         };
         typeName("a name that is long enough to need room");
         press(button("Save"));

@@ -239,7 +239,7 @@ TEST_F(FileManagerTest, AFolderThatCannotBeMadeIsReportedAndTheScreenStillLeaves
 TEST_F(FileManagerTest, ATestFileThatCannotBeWrittenIsReportedNotAnnounced) {
     engine::fileFaultForTests = [](engine::FileStep step, const std::string&) {
         return step == engine::FileStep::Write ? std::make_error_code(std::errc::no_space_on_device)
-                                                  : std::error_code{};
+                                               : std::error_code{};
     };
     FileManager& m = openScreen(false);
     EXPECT_FALSE(shown(m.emptyDir));

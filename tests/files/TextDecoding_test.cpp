@@ -131,9 +131,21 @@ TEST(TextDecodingTest, AUtf16FileWithAnOddTrailingByteEndsInAReplacement) {
         std::string bytes;
         std::string text;
     } cases[] = {
-        {"LE", "\xFF\xFE" "A\0" "D"s, "A" + kFFFD},
-        {"BE", "\xFE\xFF" "\0A" "D"s, "A" + kFFFD},
-        {"longer", "\xFF\xFE" "C\0Q\0 \0" "x"s, "CQ " + kFFFD},
+        {"LE",
+         "\xFF\xFE"
+         "A\0"
+         "D"s,
+         "A" + kFFFD},
+        {"BE",
+         "\xFE\xFF"
+         "\0A"
+         "D"s,
+         "A" + kFFFD},
+        {"longer",
+         "\xFF\xFE"
+         "C\0Q\0 \0"
+         "x"s,
+         "CQ " + kFFFD},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -101,8 +101,7 @@ TEST_F(LightFixture, AboveSpeedEightAClickLeavesLightModeOff) {
         bool onAfter;
     };
     const Case cases[] = {
-        {9, false, false}, {9, true, false}, {8.5f, true, false},
-        {8, false, true},  {8, true, false}, {3, false, true},
+        {9, false, false}, {9, true, false}, {8.5f, true, false}, {8, false, true}, {8, true, false}, {3, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("speed " + std::to_string(c.speed) + (c.onBefore ? ", light on" : ", light off"));

@@ -79,7 +79,11 @@ TEST_F(Generator, SendsTheUsersTextAndSwitchesItselfOff) {
         {"a_b", "A_B", "AB"},
         {"e{}|\\e", "E{}|\\E", "EE"},
         // Characters without a code are passed over; a space after one still separates words.
-        {"a\xD0\xB6" "b", "A\xD0\x96" "B", "AB"},
+        {"a\xD0\xB6"
+         "b",
+         "A\xD0\x96"
+         "B",
+         "AB"},
         {"a#b", "A#B", "AB"},
         {"a# b", "A# B", "A B"},
         {"#ab#", "#AB#", "AB"},
@@ -123,13 +127,13 @@ TEST(UpperCase, IsTheSameInEveryLocale) {
     };
     const Case cases[] = {
         {"ab c", "AB C"},
-        {"i", "I"},  // never a dotted capital I
-        {"\xC4\xB1", "I"},  // dotless i
-        {"\xC3\xA9\xC3\xBF\xC3\x9F", "\xC3\x89\xC5\xB8\xC3\x9F"},  // é ÿ ß -> É Ÿ ß
+        {"i", "I"},                                                                // never a dotted capital I
+        {"\xC4\xB1", "I"},                                                         // dotless i
+        {"\xC3\xA9\xC3\xBF\xC3\x9F", "\xC3\x89\xC5\xB8\xC3\x9F"},                  // é ÿ ß -> É Ÿ ß
         {"\xC4\x85\xC5\x82\xC5\xBC\xC5\x84", "\xC4\x84\xC5\x81\xC5\xBB\xC5\x83"},  // ą ł ż ń
         {"\xD0\xB6\xD1\x91\xD1\x9E\xD2\x91", "\xD0\x96\xD0\x81\xD0\x8E\xD2\x90"},  // ж ё ў ґ
-        {"\xCF\x82\xCE\xB1", "\xCE\xA3\xCE\x91"},  // ς α -> Σ Α
-        {"\xE4\xB8\xAD 1#", "\xE4\xB8\xAD 1#"},  // CJK, digits and signs stay
+        {"\xCF\x82\xCE\xB1", "\xCE\xA3\xCE\x91"},                                  // ς α -> Σ Α
+        {"\xE4\xB8\xAD 1#", "\xE4\xB8\xAD 1#"},                                    // CJK, digits and signs stay
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.in);

@@ -72,11 +72,11 @@ TEST_F(HandKeying, AdapterKeysActAsTheArrowKeysWithTheKeyerOff) {
         bool swap;
     };
     const Case cases[] = {
-        {Key::CtrlLeft, Key::Right, false}, {Key::CtrlRight, Key::Left, false},
+        {Key::CtrlLeft, Key::Right, false},    {Key::CtrlRight, Key::Left, false},
         {Key::BracketLeft, Key::Right, false}, {Key::BracketRight, Key::Left, false},
-        {Key::CodeZ, Key::Right, false}, {Key::CodeX, Key::Left, false},
-        {Key::Period, Key::Right, false}, {Key::Slash, Key::Left, false},
-        {Key::CtrlLeft, Key::Right, true}, {Key::CtrlRight, Key::Left, true},
+        {Key::CodeZ, Key::Right, false},       {Key::CodeX, Key::Left, false},
+        {Key::Period, Key::Right, false},      {Key::Slash, Key::Left, false},
+        {Key::CtrlLeft, Key::Right, true},     {Key::CtrlRight, Key::Left, true},
     };
     start();
     for (const Case& c : cases) {
@@ -149,20 +149,30 @@ TEST_F(HandKeying, TwoFingersOnThePaddleSqueezeWithTheKeyerOn) {
     };
     const Case cases[] = {
         // Released inside the dah: mode A stops, mode B adds the alternate element.
-        {"dit then dah, mode A", true, false,
+        {"dit then dah, mode A",
+         true,
+         false,
          {{0, 1, true, "DotHalf"}, {0.3, 2, true, "DashHalf"}, {3.5, 1, false, "DotHalf"}, {3.5, 2, false, "DashHalf"}},
          ".-"},
-        {"dit then dah, mode B", true, true,
+        {"dit then dah, mode B",
+         true,
+         true,
          {{0, 1, true, "DotHalf"}, {0.3, 2, true, "DashHalf"}, {3.5, 1, false, "DotHalf"}, {3.5, 2, false, "DashHalf"}},
          ".-."},
-        {"dah then dit", true, false,
+        {"dah then dit",
+         true,
+         false,
          {{0, 1, true, "DashHalf"}, {0.3, 2, true, "DotHalf"}, {5.5, 2, false, "DotHalf"}, {5.5, 1, false, "DashHalf"}},
          "-."},
         // The first finger lifts: the second keeps its half on its own.
-        {"first lifted, second holds", true, false,
+        {"first lifted, second holds",
+         true,
+         false,
          {{0, 1, true, "DotHalf"}, {0.3, 2, true, "DashHalf"}, {1.5, 1, false, "DotHalf"}, {9.5, 2, false, "DashHalf"}},
          ".--"},
-        {"both on one half", true, false,
+        {"both on one half",
+         true,
+         false,
          {{0, 1, true, "DotHalf"}, {0.3, 2, true, "DotHalf"}, {2.5, 2, false, "DotHalf"}, {2.5, 1, false, "DotHalf"}},
          ".."},
     };
@@ -231,8 +241,7 @@ TEST_F(HandKeying, StraightKeySoundsFromPressToReleaseAndDecodesByLength) {
         EXPECT_EQ(log[0].kind, Entry::Kind::Play);
         EXPECT_EQ(log[1].kind, Entry::Kind::Stop);
         // Sounding as long as the key was down, to the sample, one frame after each edge.
-        EXPECT_EQ(log[1].startSample - log[0].startSample,
-                  static_cast<std::int64_t>((up - down) * 48000 + 0.5));
+        EXPECT_EQ(log[1].startSample - log[0].startSample, static_cast<std::int64_t>((up - down) * 48000 + 0.5));
         EXPECT_NEAR(log[0].startTime - down, 0.001, 1e-9);
         EXPECT_EQ(window(), c.decoded);
     }
@@ -279,7 +288,9 @@ TEST_F(HandKeying, EachSourceIsAPaddleOrAStraightKeyOfItsOwn) {
         start();
         const engine::Vec2 dot = host.screenPointOf(*host.scene()->find("DotHalf"));
         const std::string adapter = firstClip(keyed(Key::CtrlLeft));
-        const std::string midi = firstClip([&](bool down) { host.midiMessage({0x90, 1, std::uint8_t(down ? 90 : 0)}); });
+        const std::string midi = firstClip([&](bool down) {
+            host.midiMessage({0x90, 1, std::uint8_t(down ? 90 : 0)});
+        });
         const std::string arrow = firstClip(keyed(Key::Right));
         const std::string touch = firstClip([&](bool down) {
             if (down) host.touchDown(1, dot);
@@ -291,8 +302,10 @@ TEST_F(HandKeying, EachSourceIsAPaddleOrAStraightKeyOfItsOwn) {
             const char* source;
             const std::string& clip;
             bool straight;
-        } sources[] = {{"adapter", adapter, c.adapterStraight}, {"MIDI", midi, c.midiStraight},
-                       {"arrow", arrow, c.screenStraight}, {"touch", touch, c.screenStraight}};
+        } sources[] = {{"adapter", adapter, c.adapterStraight},
+                       {"MIDI", midi, c.midiStraight},
+                       {"arrow", arrow, c.screenStraight},
+                       {"touch", touch, c.screenStraight}};
         for (const auto& s : sources) {
             SCOPED_TRACE(s.source);
             EXPECT_FALSE(s.clip.empty());
@@ -353,7 +366,8 @@ TEST_F(HandKeying, MidiStraightKeyNotes) {
         std::uint8_t note;
     };
     // Note 0 is a straight key whatever the settings; the dit and dah notes are one when chosen.
-    const Case cases[] = {{"note 0", false, 0}, {"note 1 chosen as straight", true, 1}, {"note 2 chosen as straight", true, 2}};
+    const Case cases[] = {
+        {"note 0", false, 0}, {"note 1 chosen as straight", true, 1}, {"note 2 chosen as straight", true, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         KeySettings::midiStraight = c.midiStraight;
@@ -371,6 +385,5 @@ TEST_F(HandKeying, MidiStraightKeyNotes) {
         EXPECT_EQ(km->symbolText->text(), "T");
     }
 }
-
 
 }  // namespace

@@ -52,9 +52,7 @@ struct KeyOptions : ::testing::Test {
         EXPECT_NE(o, nullptr) << name;
         return *o;
     }
-    std::string label(const char* button) {
-        return object(button).getComponentInChildren<engine::Text>()->text();
-    }
+    std::string label(const char* button) { return object(button).getComponentInChildren<engine::Text>()->text(); }
     void click(const char* name) {
         host.click(host.screenPointOf(object(name)));
         host.step(3);

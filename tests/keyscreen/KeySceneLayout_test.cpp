@@ -128,8 +128,9 @@ TEST_F(KeySceneLayout, EveryControlIsTheOneItsComponentsUse) {
         EXPECT_EQ(&component->object(), &object(name));
     }
     const std::pair<const char*, const SceneObject*> kmObjects[] = {
-        {"flasher", km->flasher},           {"keyTransfor", km->keyTransfor}, {"TipObj", km->TipObj},
-        {"AnimationRoot", km->AnimationRoot}, {"optionsObj", km->optionsObj},
+        {"flasher", km->flasher},       {"keyTransfor", km->keyTransfor},
+        {"TipObj", km->TipObj},         {"AnimationRoot", km->AnimationRoot},
+        {"optionsObj", km->optionsObj},
     };
     for (const auto& [name, o] : kmObjects) {
         SCOPED_TRACE(name);
@@ -201,7 +202,11 @@ TEST_F(KeySceneLayout, EveryControlReachesItsHandler) {
          [](KeySceneLayout& t) {
              return t.km->myAudioSource->pitch() == 1.25f && t.km->SpeedText->text() == "16\nwpm";
          }},
-        {"range sliders", [](KeySceneLayout& t) { t.km->bandSlider->setValue(4); t.host.step(); },
+        {"range sliders",
+         [](KeySceneLayout& t) {
+             t.km->bandSlider->setValue(4);
+             t.host.step();
+         },
          [](KeySceneLayout& t) { return t.km->indexBand == 4 && t.widget<engine::Text>("bandText").text() == "K-R"; }},
         {"generator switch", [&](KeySceneLayout& t) { tapOn(t, "genSlider"); },
          [](KeySceneLayout& t) { return t.km->genSlider->value() == 1 && t.km->generated; }},
@@ -212,9 +217,19 @@ TEST_F(KeySceneLayout, EveryControlReachesItsHandler) {
          [](KeySceneLayout& t) { return VarsINI::isEnterText && t.object("InField").activeSelf(); }},
         {"options button", [&](KeySceneLayout& t) { tap(t, "OptionsButton"); },
          [](KeySceneLayout& t) { return t.km->optionsObj->activeSelf() && t.km->genSlider->value() == 1; }},
-        {"close button", [&](KeySceneLayout& t) { t.km->setOptions(); t.host.step(); tap(t, "CloseOptions"); },
+        {"close button",
+         [&](KeySceneLayout& t) {
+             t.km->setOptions();
+             t.host.step();
+             tap(t, "CloseOptions");
+         },
          [](KeySceneLayout& t) { return !t.km->optionsObj->activeSelf() && t.km->genSlider->value() == 0; }},
-        {"tour toggle", [&](KeySceneLayout& t) { t.km->setOptions(); t.host.step(); tap(t, "TourToggle"); },
+        {"tour toggle",
+         [&](KeySceneLayout& t) {
+             t.km->setOptions();
+             t.host.step();
+             tap(t, "TourToggle");
+         },
          [](KeySceneLayout& t) {
              return VarsINI::setanimate == 1 && t.host.preferences().getInt("setAnimate", -1) == 1;
          }},
@@ -245,8 +260,7 @@ TEST_F(KeySceneLayout, ASwitchFlipsWhereverItIsTapped) {
     };
     // The knob's centre stands at the ends of the slider's own rectangle, inside the pill.
     load();
-    const float knobOn = km->swapSlider->object().size.y / km->swapSlider->object().parent()->size.y,
-                knobOff = -knobOn;
+    const float knobOn = km->swapSlider->object().size.y / km->swapSlider->object().parent()->size.y, knobOff = -knobOn;
     const Case cases[] = {
         {"the knob while off", 0, knobOff, knobOff, 1},
         {"the knob while on", 1, knobOn, knobOn, 0},
@@ -287,9 +301,9 @@ TEST_F(KeySceneLayout, AZoomedRangeSliderMovesWithTheFinger) {
     struct Case {
         const char* what;
         const char* slider;
-        float steps;    // the finger moves by this many of the slider's steps, as seen zoomed
-        float pixels;   // and then by this many screen pixels more
-        float change;   // the value's change
+        float steps;   // the finger moves by this many of the slider's steps, as seen zoomed
+        float pixels;  // and then by this many screen pixels more
+        float change;  // the value's change
     };
     const Case cases[] = {
         {"a press that does not move", "bandSlider", 0, 0, 0},
@@ -521,14 +535,21 @@ std::vector<PointerStop> tourStops() {
         {"speed 3", -90, {-407, 0}, "tempSlider", speed(3), 3},
         {"speed 6", -90, {-407, 150}, "tempSlider", speed(6), 6},
         {"tone at 1", 90, {-265, 70}, "pitchSlider", speed(6), 1},
-        {"tone raised by 0.3", 90, {-265, 250}, "pitchSlider",
+        {"tone raised by 0.3",
+         90,
+         {-265, 250},
+         "pitchSlider",
          [](KeyMover& km) {
              km.tempSlider->setValue(6);
              km.pitchSlider->setValue(1.3f);
          },
          1.3f},
         {"range start", 90, {383, -232}, "bandSliderStart", none, 1},
-        {"range start at 3", 90, {383, -232}, "bandSliderStart", [](KeyMover& km) { km.bandSliderStart->setValue(3); },
+        {"range start at 3",
+         90,
+         {383, -232},
+         "bandSliderStart",
+         [](KeyMover& km) { km.bandSliderStart->setValue(3); },
          3},
         {"range end", 90, {487, -232}, "bandSlider", none, 1},
         {"range end at 20", 90, {487, -50}, "bandSlider", [](KeyMover& km) { km.bandSlider->setValue(20); }, 20},
@@ -666,8 +687,9 @@ TEST_F(KeySceneLayout, Screenshots) {
     const float start = pointer.localEulerAngles.z;
     VarsINI::setanimate = 1;  // so that the keying cycle leaves the tip panel open
     km->TipObj->setActive(true);
-    km->TipText->setText("A tip about as long as the longest of them, to see that it fits in its card "
-                         "without running over the edge, even on four or five lines.");
+    km->TipText->setText(
+        "A tip about as long as the longest of them, to see that it fits in its card "
+        "without running over the edge, even on four or five lines.");
     for (const PointerStop& stop : tourStops()) {
         stop.setUp(*km);
         host.step();

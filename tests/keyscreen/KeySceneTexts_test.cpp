@@ -42,9 +42,7 @@ using engine::SceneObject;
 const TextTable<KeySceneTexts::Id>& table() { return KeySceneTexts::table(); }
 
 std::string_view cell(KeySceneTexts::Id id, TextSet set) { return table().text(id, set).value_or("<none>"); }
-std::string_view cell(CommonTexts::Id id, TextSet set) {
-    return CommonTexts::table().text(id, set).value_or("<none>");
-}
+std::string_view cell(CommonTexts::Id id, TextSet set) { return CommonTexts::table().text(id, set).value_or("<none>"); }
 
 // Every row has its own text in every set (no fallback at all), and no Cyrillic caption holds a
 // Latin letter.
@@ -181,22 +179,26 @@ struct Caption {
 };
 // As built, in free practice.
 const Caption kAsBuilt[] = {
-    {"ReceivedCaption", KeySceneTexts::Received},    {"LoadButton/Label", KeySceneTexts::Load},
-    {"SaveButton/Label", KeySceneTexts::Save},       {"SpeedLabel", KeySceneTexts::Speed},
-    {"ToneLabel", KeySceneTexts::Tone},              {"RangeCaption", KeySceneTexts::Range},
-    {"FromLabel", KeySceneTexts::From},              {"ToLabel", KeySceneTexts::To},
-    {"AutoLabel", KeySceneTexts::Auto},              {"SwapLabel", KeySceneTexts::Swap},
-    {"fonarik/Label", KeySceneTexts::Light},         {"TextButton/Label", KeySceneTexts::Text},
-    {"ReadoutCaption", KeySceneTexts::Decoded},      {"DashHalf/Normal/Label", KeySceneTexts::Dash},
-    {"DotHalf/Normal/Label", KeySceneTexts::Dot},    {"Mode", KeySceneTexts::FreePractice},
+    {"ReceivedCaption", KeySceneTexts::Received}, {"LoadButton/Label", KeySceneTexts::Load},
+    {"SaveButton/Label", KeySceneTexts::Save},    {"SpeedLabel", KeySceneTexts::Speed},
+    {"ToneLabel", KeySceneTexts::Tone},           {"RangeCaption", KeySceneTexts::Range},
+    {"FromLabel", KeySceneTexts::From},           {"ToLabel", KeySceneTexts::To},
+    {"AutoLabel", KeySceneTexts::Auto},           {"SwapLabel", KeySceneTexts::Swap},
+    {"fonarik/Label", KeySceneTexts::Light},      {"TextButton/Label", KeySceneTexts::Text},
+    {"ReadoutCaption", KeySceneTexts::Decoded},   {"DashHalf/Normal/Label", KeySceneTexts::Dash},
+    {"DotHalf/Normal/Label", KeySceneTexts::Dot}, {"Mode", KeySceneTexts::FreePractice},
 };
 // In a lesson, with text entry open, a text to send, a tip, the halves swapped, the break notice
 // and the options panel shown.
 const Caption kOpened[] = {
-    {"InputCaption", KeySceneTexts::YourText},       {"ToSendCaption", KeySceneTexts::ToSend},
-    {"TipCaption", KeySceneTexts::HowItWorks},       {"DashHalf/Swapped/Label", KeySceneTexts::Dot},
-    {"DotHalf/Swapped/Label", KeySceneTexts::Dash},  {"WaitText", KeySceneTexts::BreakNotice, false},
-    {"OptionsTitle", CommonTexts::Options},          {"CloseOptions/Label", KeySceneTexts::Close},
+    {"InputCaption", KeySceneTexts::YourText},
+    {"ToSendCaption", KeySceneTexts::ToSend},
+    {"TipCaption", KeySceneTexts::HowItWorks},
+    {"DashHalf/Swapped/Label", KeySceneTexts::Dot},
+    {"DotHalf/Swapped/Label", KeySceneTexts::Dash},
+    {"WaitText", KeySceneTexts::BreakNotice, false},
+    {"OptionsTitle", CommonTexts::Options},
+    {"CloseOptions/Label", KeySceneTexts::Close},
     {"Mode", KeySceneTexts::Lesson},
 };
 constexpr int kLesson = 55;  // the widest number the badge shows
@@ -251,7 +253,8 @@ void expectFits(Screen& screen, engine::TextMetrics& metrics, const engine::Draw
     for (const engine::TextLine& line : layout.lines)
         EXPECT_LE(line.width, box.maxX - box.minX + 0.5f) << "wider than its box: " << expected;
     EXPECT_GE(static_cast<float>(layout.fontSize), kSmallestShare * static_cast<float>(t->fontSize())) << expected;
-    EXPECT_NE(drawnInside(list, box).find(withoutBlanks(expected)), std::string::npos) << "not drawn whole: " << expected;
+    EXPECT_NE(drawnInside(list, box).find(withoutBlanks(expected)), std::string::npos)
+        << "not drawn whole: " << expected;
 }
 
 TEST_F(KeySceneCaptions, EveryCaptionFitsItsBoxInEveryLanguage) {
@@ -262,10 +265,10 @@ TEST_F(KeySceneCaptions, EveryCaptionFitsItsBoxInEveryLanguage) {
         int language;
         const char* code;
     } languages[] = {
-        {TextSet::Russian, 30, "ru"}, {TextSet::Ukrainian, 38, "uk"},  {TextSet::German, 15, "de"},
-        {TextSet::Italian, 21, "it"}, {TextSet::Spanish, 34, "es"},    {TextSet::French, 14, "fr"},
-        {TextSet::ChineseSimplified, 40, "zh"}, {TextSet::Japanese, 22, "ja"}, {TextSet::Polish, 27, "pl"},
-        {TextSet::Belarusian, 3, "be"}, {TextSet::Bulgarian, 4, "bg"}, {TextSet::English, 10, "en"},
+        {TextSet::Russian, 30, "ru"},           {TextSet::Ukrainian, 38, "uk"}, {TextSet::German, 15, "de"},
+        {TextSet::Italian, 21, "it"},           {TextSet::Spanish, 34, "es"},   {TextSet::French, 14, "fr"},
+        {TextSet::ChineseSimplified, 40, "zh"}, {TextSet::Japanese, 22, "ja"},  {TextSet::Polish, 27, "pl"},
+        {TextSet::Belarusian, 3, "be"},         {TextSet::Bulgarian, 4, "bg"},  {TextSet::English, 10, "en"},
     };
     // Between them the two states show every row of the table.
     std::vector<Row> rowsShown;
@@ -312,7 +315,6 @@ TEST_F(KeySceneCaptions, EveryCaptionFitsItsBoxInEveryLanguage) {
     }
 }
 
-
 // ---- Lines break between words --------------------------------------------------------------
 
 // The tour's tips and the input field's placeholder, with the real fonts: a line breaks only where
@@ -326,10 +328,10 @@ TEST_F(KeySceneCaptions, TipsAndThePlaceholderBreakOnlyBetweenWords) {
         TextSet set;
         int language;
     } languages[] = {
-        {TextSet::Russian, 30}, {TextSet::Ukrainian, 38}, {TextSet::German, 15},  {TextSet::Italian, 21},
-        {TextSet::Spanish, 34}, {TextSet::French, 14},    {TextSet::ChineseSimplified, 40},
-        {TextSet::Japanese, 22}, {TextSet::Polish, 27},   {TextSet::Belarusian, 3}, {TextSet::Bulgarian, 4},
-        {TextSet::English, 10},
+        {TextSet::Russian, 30},           {TextSet::Ukrainian, 38}, {TextSet::German, 15},
+        {TextSet::Italian, 21},           {TextSet::Spanish, 34},   {TextSet::French, 14},
+        {TextSet::ChineseSimplified, 40}, {TextSet::Japanese, 22},  {TextSet::Polish, 27},
+        {TextSet::Belarusian, 3},         {TextSet::Bulgarian, 4},  {TextSet::English, 10},
     };
     const auto expectWholeWords = [&](Screen& screen, engine::Text& t) {
         const std::string& text = t.text();

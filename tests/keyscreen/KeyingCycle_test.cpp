@@ -138,12 +138,9 @@ TEST_F(KeyingCycle, PracticeLimitStopsTheKeyUntilTheBreakIsAcknowledged) {
         bool full;
     };
     const Case cases[] = {
-        {"Koch on, the 700th character", true, 699, 0, true},
-        {"Koch on, the 699th character", true, 698, 0, false},
-        {"Koch off, the 100th character", false, 99, 0, true},
-        {"Koch off, the 99th character", false, 98, 0, false},
-        {"Koch on, five minutes", true, 0, 300.5, true},
-        {"Koch off, five minutes", false, 0, 300.5, true},
+        {"Koch on, the 700th character", true, 699, 0, true},   {"Koch on, the 699th character", true, 698, 0, false},
+        {"Koch off, the 100th character", false, 99, 0, true},  {"Koch off, the 99th character", false, 98, 0, false},
+        {"Koch on, five minutes", true, 0, 300.5, true},        {"Koch off, five minutes", false, 0, 300.5, true},
         {"Koch on, under five minutes", true, 0, 299.5, false},
     };
     for (const Case& c : cases) {
@@ -188,9 +185,9 @@ TEST_F(KeyingCycle, PracticeLimitStopsTheKeyUntilTheBreakIsAcknowledged) {
 TEST_F(KeyingCycle, PracticeLimitInsideACharacterLosesNothing) {
     struct Case {
         const char* what;
-        const char* text;  // the user's text, or empty for the range A..A
-        bool byTime;       // the five-minute limit, else the count of characters
-        const char* after; // the window once two characters followed the break
+        const char* text;   // the user's text, or empty for the range A..A
+        bool byTime;        // the five-minute limit, else the count of characters
+        const char* after;  // the window once two characters followed the break
     };
     const Case cases[] = {
         {"random A..A, the 100th character", "", false, "AA"},

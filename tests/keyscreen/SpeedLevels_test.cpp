@@ -20,12 +20,9 @@ TEST_F(SpeedAndTone, EachLevelChoosesItsClipsAndPauses) {
         std::int32_t symbolPause, wordPause, groupPause;
     };
     const Case cases[] = {
-        {1, "2\nwpm ", "t532", "t1596", 520, 520, 1500},
-        {2, "3\nwpm ", "t266", "t800", 250, 440, 610},
-        {3, "7\nwpm", "t133d", "t400", 130, 280, 245},
-        {4, "10\nwpm", "t84d", "t266", 82, 180, 120},
-        {5, "13\nwpm", "t66d", "t200", 56, 134, 120},
-        {6, "20\nwpm", "t49", "t147", 49, 49, 127},
+        {1, "2\nwpm ", "t532", "t1596", 520, 520, 1500}, {2, "3\nwpm ", "t266", "t800", 250, 440, 610},
+        {3, "7\nwpm", "t133d", "t400", 130, 280, 245},   {4, "10\nwpm", "t84d", "t266", 82, 180, 120},
+        {5, "13\nwpm", "t66d", "t200", 56, 134, 120},    {6, "20\nwpm", "t49", "t147", 49, 49, 127},
         {7, "26\nwpm", "t33d", "t100", 35, 70, 60},
     };
     for (const Case& c : cases) {

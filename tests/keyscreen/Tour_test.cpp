@@ -356,17 +356,15 @@ TEST_F(Tour, DoesNotStartWithTheSwitchOff) {
 TEST_F(Tour, StopsForGoodWhenTheSwitchGoesOff) {
     struct Case {
         const char* what;
-        int tip;             // stop this long after this tip appeared
+        int tip;  // stop this long after this tip appeared
         double after;
-        bool generatorOn;    // the generator runs at that moment
+        bool generatorOn;            // the generator runs at that moment
         float rangeStart, rangeEnd;  // the range the tour had set by then
     };
     // In lesson 1 (range 1 to 2), whose range sliders the user cannot move.
     const Case cases[] = {
-        {"speed section", 0, 1.0, true, 1, 2},
-        {"tone section", 1, 2.0, true, 1, 2},
-        {"range end moved", 3, 3.0, true, 3, 20},
-        {"swap tip, generator off", 4, 1.0, false, 3, 20},
+        {"speed section", 0, 1.0, true, 1, 2},        {"tone section", 1, 2.0, true, 1, 2},
+        {"range end moved", 3, 3.0, true, 3, 20},     {"swap tip, generator off", 4, 1.0, false, 3, 20},
         {"dash demonstration", 9, 0.5, false, 3, 20},
     };
     for (const Case& c : cases) {

@@ -62,9 +62,7 @@ struct Screen {
 };
 
 TEST_F(KeyboardNavigation, TabStopsInReadingOrderAndWhatEnterDoesOnEach) {
-    const auto scene = [](const char* name) {
-        return [name](KeyboardNavigation& t) { return t.sceneName() == name; };
-    };
+    const auto scene = [](const char* name) { return [name](KeyboardNavigation& t) { return t.sceneName() == name; }; };
     const auto lessonIs = [](int n) { return [n](KeyboardNavigation&) { return VarsINI::idLesson == n; }; };
     const auto bannerTapped = [](KeyboardNavigation& t) { return t.ads->bannerClicks() == 1; };
     const auto sliderKept = [](const char* name) {
@@ -74,21 +72,23 @@ TEST_F(KeyboardNavigation, TabStopsInReadingOrderAndWhatEnterDoesOnEach) {
     };
     const Screen screens[] = {
         {"menu",
-         {{"OptionsButton", "opens the options", [](KeyboardNavigation& t) { return t.shown("options") && !t.shown("menu"); }},
+         {{"OptionsButton", "opens the options",
+           [](KeyboardNavigation& t) { return t.shown("options") && !t.shown("menu"); }},
           {"LessonButton", "starts the lesson", scene("key")},
           {"PrevButton", "goes a lesson back", lessonIs(4)},
           {"NextButton", "goes a lesson on", lessonIs(6)},
-          {"CopyTestButton", "starts the lesson's copy test", [](KeyboardNavigation& t) {
+          {"CopyTestButton", "starts the lesson's copy test",
+           [](KeyboardNavigation& t) {
                return t.sceneName() == "key" && PracticeVars::copyTest && VarsINI::idLesson == 5;
            }},
           {"ProgressButton", "opens the progress page", scene("progress")},
-          {"CustomButton", "starts full control", [](KeyboardNavigation& t) {
-               return t.sceneName() == "key" && VarsINI::idLesson == 0;
-           }},
+          {"CustomButton", "starts full control",
+           [](KeyboardNavigation& t) { return t.sceneName() == "key" && VarsINI::idLesson == 0; }},
           {"ExitButton", "quits", [](KeyboardNavigation& t) { return t.host->platform().quitRequested(); }},
           {"Banner", "taps the banner", bannerTapped}}},
         {"options",
-         {{"BackButton", "back to the menu", [](KeyboardNavigation& t) { return t.shown("menu") && !t.shown("options"); }},
+         {{"BackButton", "back to the menu",
+           [](KeyboardNavigation& t) { return t.shown("menu") && !t.shown("options"); }},
           {"BandKeyButton", "opens the band and key page",
            [](KeyboardNavigation& t) { return t.shown("bandkey") && !t.shown("options"); }},
           {"AboutButton", "opens the about screen", scene("MainScene")},
@@ -96,20 +96,22 @@ TEST_F(KeyboardNavigation, TabStopsInReadingOrderAndWhatEnterDoesOnEach) {
           {"KochRow", "switches the Koch method off", [](KeyboardNavigation&) { return !VarsINI::Koch; }},
           {"wordSlider", "nothing", sliderKept("wordSlider")},
           {"groupSlider", "nothing", sliderKept("groupSlider")},
-          {"volumeSlider", "nothing", [](KeyboardNavigation& t) {
+          {"volumeSlider", "nothing",
+           [](KeyboardNavigation& t) {
                return t.shown("options") && widget<engine::Slider>(*t.host, "volumeSlider").value() == 0.7f;
            }},
-          {"runLengthSlider", "nothing", [](KeyboardNavigation& t) {
+          {"runLengthSlider", "nothing",
+           [](KeyboardNavigation& t) {
                return t.shown("options") && widget<engine::Slider>(*t.host, "runLengthSlider").value() == 1.0f;
            }},
           {"Banner", "taps the banner", bannerTapped}}},
         {"filemanager",
-         {{"FileEntry", "opens the file", [](KeyboardNavigation& t) {
+         {{"FileEntry", "opens the file",
+           [](KeyboardNavigation& t) {
                return t.sceneName() == "key" && VarsINI::file.find("CQ") != std::string::npos;
            }},
-          {"BtCc", "closes the file manager", [](KeyboardNavigation& t) {
-               return t.sceneName() == "key" && VarsINI::file.empty();
-           }}}},
+          {"BtCc", "closes the file manager",
+           [](KeyboardNavigation& t) { return t.sceneName() == "key" && VarsINI::file.empty(); }}}},
     };
     for (const Screen& s : screens) {
         SCOPED_TRACE(s.name);

@@ -45,20 +45,32 @@ public:
     std::vector<double> readyAskedAt;  // clock time of each ready check
     std::function<double()> clock;
 
-    void validateIntegration() override { note("validate", [&] { HouseAds::validateIntegration(); }); }
+    void validateIntegration() override {
+        note("validate", [&] { HouseAds::validateIntegration(); });
+    }
     void initialize(const std::string& key) override {
         note("initialize", [&] { HouseAds::initialize(key); });
     }
-    void loadBanner() override { note("loadBanner", [&] { HouseAds::loadBanner(); }); }
-    void destroyBanner() override { note("destroyBanner", [&] { HouseAds::destroyBanner(); }); }
-    void loadInterstitial() override { note("loadInterstitial", [&] { HouseAds::loadInterstitial(); }); }
+    void loadBanner() override {
+        note("loadBanner", [&] { HouseAds::loadBanner(); });
+    }
+    void destroyBanner() override {
+        note("destroyBanner", [&] { HouseAds::destroyBanner(); });
+    }
+    void loadInterstitial() override {
+        note("loadInterstitial", [&] { HouseAds::loadInterstitial(); });
+    }
     bool isInterstitialReady() const override {
         auto* self = const_cast<RecordingAds*>(this);
         if (clock) self->readyAskedAt.push_back(clock());
         return HouseAds::isInterstitialReady();
     }
-    void showInterstitial() override { note("showInterstitial", [&] { HouseAds::showInterstitial(); }); }
-    void onPause(bool paused) override { note(paused ? "pause" : "resume", [&] { HouseAds::onPause(paused); }); }
+    void showInterstitial() override {
+        note("showInterstitial", [&] { HouseAds::showInterstitial(); });
+    }
+    void onPause(bool paused) override {
+        note(paused ? "pause" : "resume", [&] { HouseAds::onPause(paused); });
+    }
 
     int count(const std::string& call) const {
         int n = 0;
@@ -142,7 +154,8 @@ struct MenuFixture : ::testing::Test {
             options(language, std::move(dataFolder), std::move(recorder), logicHz));
         ads->clock = [h = host.get()] { return h->now(); };
         host->registerScene("MenuScene", quorix::buildMenuScene);
-        for (const char* name : {"key", "MainScene", "filemanager", "progress"}) host->registerScene(name, [](engine::Scene&) {});
+        for (const char* name : {"key", "MainScene", "filemanager", "progress"})
+            host->registerScene(name, [](engine::Scene&) {});
     }
 
     // Builds the menu, runs its start-up and one frame.

@@ -89,9 +89,9 @@ TEST_F(MenuScrTest, TheLessonStaysWithinOneToFiftyFive) {
         const char* label;
     };
     const Case cases[] = {
-        {2, "NextButton", 3, 5, "Lesson 4 from 55"},   {55, "NextButton", 1, 56, "Lesson 55 from 55"},
+        {2, "NextButton", 3, 5, "Lesson 4 from 55"},    {55, "NextButton", 1, 56, "Lesson 55 from 55"},
         {56, "NextButton", 2, 56, "Lesson 55 from 55"}, {3, "PrevButton", 1, 2, "Lesson 1 from 55"},
-        {2, "PrevButton", 2, 2, "Lesson 1 from 55"},   {56, "PrevButton", 1, 55, "Lesson 54 from 55"},
+        {2, "PrevButton", 2, 2, "Lesson 1 from 55"},    {56, "PrevButton", 1, 55, "Lesson 54 from 55"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.button) + " from idLesson " + std::to_string(c.idLesson));

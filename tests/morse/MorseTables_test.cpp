@@ -21,9 +21,7 @@ using morse::coderSymbolCode;
 using morse::coderSymbolText;
 using morse::decodeLookup;
 
-std::string describe(char32_t c) {
-    return "U+" + std::to_string(static_cast<unsigned long>(c));
-}
+std::string describe(char32_t c) { return "U+" + std::to_string(static_cast<unsigned long>(c)); }
 
 TEST(MorseCoderChar, FallsBackToOneSpace) {
     struct Case {
@@ -34,11 +32,11 @@ TEST(MorseCoderChar, FallsBackToOneSpace) {
         {U'a', " "},
         {U' ', " "},
         {U'#', " "},
-        {U'\u0416', " "},   // Cyrillic capital Zhe
+        {U'\u0416', " "},  // Cyrillic capital Zhe
         {U'\0', " "},
         // Low bits equal to a table character: only a comparison of the full value rejects them.
-        {U'\u0141', " "},   // low byte is 'A'
-        {U'\uFF21', " "},   // low byte is '!'
+        {U'\u0141', " "},      // low byte is 'A'
+        {U'\uFF21', " "},      // low byte is '!'
         {U'\U00010041', " "},  // low 16 bits are 'A'
     };
     for (const Case& tc : cases) {
@@ -56,20 +54,20 @@ TEST(MorseCoderChar, EveryCharacterHasItsCodeAndKochPlace) {
         int symbol;
     };
     const Case cases[] = {
-        {U'A', ".-", 8},        {U'B', "-...", 32},     {U'C', "-.-.", 36},     {U'D', "-..", 38},
-        {U'E', ".", 5},         {U'F', "..-.", 18},     {U'G', "--.", 23},      {U'H', "....", 29},
-        {U'I', "..", 13},       {U'J', ".---", 15},     {U'K', "-.-", 1},       {U'L', ".-..", 11},
-        {U'M', "--", 2},        {U'N', "-.", 7},        {U'O', "---", 19},      {U'P', ".--.", 9},
-        {U'Q', "--.-", 26},     {U'R', ".-.", 4},       {U'S', "...", 6},       {U'T', "-", 10},
-        {U'U', "..-", 3},       {U'V', "...-", 22},     {U'W', ".--", 12},      {U'X', "-..-", 41},
-        {U'Y', "-.--", 20},     {U'Z', "--..", 16},     {U'1', ".----", 37},    {U'2', "..---", 28},
-        {U'3', "...--", 30},    {U'4', "....-", 34},    {U'5', ".....", 24},    {U'6', "-....", 39},
-        {U'7', "--...", 35},    {U'8', "---..", 31},    {U'9', "----.", 27},    {U'0', "-----", 40},
-        {U'.', ".-.-.-", 14},   {U',', "--..--", 21},   {U':', "---...", 47},   {U';', "-.-.-.", 48},
-        {U'(', "-.--.", 43},    {U')', "-.--.-", 46},   {U'\'', "...-.-", 50},  {U'"', ".-..-.", 51},
-        {U'-', "-....-", 52},   {U'/', "-..-.", 25},    {U'?', "..--..", 33},   {U'!', "-.-.--", 53},
-        {U'+', ".-.-.", 45},    {U'=', "-...-", 17},    {U'@', ".--.-.", 42},   {U'&', ".-...", 44},
-        {U'$', "...-..-", 54},  {U'~', "-.--.", 0},     {U'*', "...---...", 49}, {U'_', "..--.-", 55},
+        {U'A', ".-", 8},       {U'B', "-...", 32},   {U'C', "-.-.", 36},      {U'D', "-..", 38},
+        {U'E', ".", 5},        {U'F', "..-.", 18},   {U'G', "--.", 23},       {U'H', "....", 29},
+        {U'I', "..", 13},      {U'J', ".---", 15},   {U'K', "-.-", 1},        {U'L', ".-..", 11},
+        {U'M', "--", 2},       {U'N', "-.", 7},      {U'O', "---", 19},       {U'P', ".--.", 9},
+        {U'Q', "--.-", 26},    {U'R', ".-.", 4},     {U'S', "...", 6},        {U'T', "-", 10},
+        {U'U', "..-", 3},      {U'V', "...-", 22},   {U'W', ".--", 12},       {U'X', "-..-", 41},
+        {U'Y', "-.--", 20},    {U'Z', "--..", 16},   {U'1', ".----", 37},     {U'2', "..---", 28},
+        {U'3', "...--", 30},   {U'4', "....-", 34},  {U'5', ".....", 24},     {U'6', "-....", 39},
+        {U'7', "--...", 35},   {U'8', "---..", 31},  {U'9', "----.", 27},     {U'0', "-----", 40},
+        {U'.', ".-.-.-", 14},  {U',', "--..--", 21}, {U':', "---...", 47},    {U';', "-.-.-.", 48},
+        {U'(', "-.--.", 43},   {U')', "-.--.-", 46}, {U'\'', "...-.-", 50},   {U'"', ".-..-.", 51},
+        {U'-', "-....-", 52},  {U'/', "-..-.", 25},  {U'?', "..--..", 33},    {U'!', "-.-.--", 53},
+        {U'+', ".-.-.", 45},   {U'=', "-...-", 17},  {U'@', ".--.-.", 42},    {U'&', ".-...", 44},
+        {U'$', "...-..-", 54}, {U'~', "-.--.", 0},   {U'*', "...---...", 49}, {U'_', "..--.-", 55},
     };
     static_assert(std::size(cases) == morse::characterTable.size());
     std::set<char32_t> seen;
@@ -91,15 +89,8 @@ TEST(MorseSymbols, CodeAndTextAtAndBeyondTheEnds) {
         std::string_view text;
     };
     const Case cases[] = {
-        {1, "-.-", "K"},
-        {14, ".-.-.-", "."},
-        {43, "-.--.", "("},
-        {55, "..--.-", "_"},
-        {0, "", ""},
-        {56, "", ""},
-        {-1, "", ""},
-        {INT_MIN, "", ""},
-        {INT_MAX, "", ""},
+        {1, "-.-", "K"}, {14, ".-.-.-", "."}, {43, "-.--.", "("}, {55, "..--.-", "_"}, {0, "", ""},
+        {56, "", ""},    {-1, "", ""},        {INT_MIN, "", ""},  {INT_MAX, "", ""},
     };
     for (const Case& tc : cases) {
         SCOPED_TRACE(tc.n);
@@ -122,8 +113,7 @@ TEST(MorseSymbols, EachSymbolIsOneCharacterSentWithItsCharacterTableCode) {
         SCOPED_TRACE(n);
         const std::string_view text = coderSymbolText(n);
         ASSERT_EQ(text.size(), 1u);
-        EXPECT_EQ(coderChar(static_cast<char32_t>(static_cast<unsigned char>(text[0]))),
-                  coderSymbolCode(n));
+        EXPECT_EQ(coderChar(static_cast<char32_t>(static_cast<unsigned char>(text[0]))), coderSymbolCode(n));
         EXPECT_NE(coderSymbolCode(n), " ");
         texts.insert(text);
     }

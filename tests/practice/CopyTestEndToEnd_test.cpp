@@ -113,7 +113,8 @@ TEST_F(CopyTestRun, TheSentTextWithOneErrorScoresStoresAndOffersTheNextLesson) {
     EXPECT_DOUBLE_EQ(t.score().accuracy, expected);
     EXPECT_EQ(t.score().distance, 1u);
     EXPECT_TRUE(t.resultPanel->activeInHierarchy());
-    EXPECT_EQ(t.accuracyText->text(), "Accuracy " + practicePercent(practice::formatAccuracy(expected), TextSet::English));
+    EXPECT_EQ(t.accuracyText->text(),
+              "Accuracy " + practicePercent(practice::formatAccuracy(expected), TextSet::English));
     EXPECT_EQ(t.storedText->text(), practiceText(PracticeTexts::Stored, TextSet::English));
 
     practice::History history(host->dataFolder());

@@ -259,13 +259,13 @@ TEST(LowestPassingSnr, NoiseOnlyRunsApartFromRunsWithFadingOrASecondStation) {
         float snr;
     };
     const Row rows[] = {
-        {3, 95, true, false, false, 6},   // noise only
-        {3, 90, true, false, false, 2},   // noise only, exactly the pass mark
-        {3, 89.9, true, false, false, -4}, // did not pass
-        {3, 99, false, false, false, -10}, // no noise: its SNR means nothing
-        {3, 92, true, true, false, 4},    // with fading
-        {3, 97, true, false, true, 1},    // with a second station
-        {4, 100, true, false, false, -6}, // another lesson
+        {3, 95, true, false, false, 6},     // noise only
+        {3, 90, true, false, false, 2},     // noise only, exactly the pass mark
+        {3, 89.9, true, false, false, -4},  // did not pass
+        {3, 99, false, false, false, -10},  // no noise: its SNR means nothing
+        {3, 92, true, true, false, 4},      // with fading
+        {3, 97, true, false, true, 1},      // with a second station
+        {4, 100, true, false, false, -6},   // another lesson
     };
     std::vector<practice::RunRecord> runs;
     for (const Row& r : rows) {

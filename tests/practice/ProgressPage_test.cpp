@@ -45,7 +45,7 @@ TEST_F(ProgressPage, ListsTheLastRunsWithTheirConditionsNewestFirst) {
     quorix::BandChoice faded = noisy;
     faded.qsb = true;
     const Run runs[] = {
-        {4, 70, {}}, {4, 91, noisy}, {5, 99, {}},  // another lesson's run is not listed
+        {4, 70, {}}, {4, 91, noisy},   {5, 99, {}},  // another lesson's run is not listed
         {4, 95, {}}, {4, 92.5, faded}, {4, 88, noisy},
     };
     {

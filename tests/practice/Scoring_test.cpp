@@ -138,8 +138,12 @@ TEST(Scoring, AgreesWithTheFullTableAndItsAlignmentRebuildsBothTexts) {
                 const std::size_t at = copied.empty() ? 0 : rng() % (copied.size() + 1);
                 switch (rng() % 3) {
                     case 0: copied.insert(at, 1, "KMX"[rng() % 3]); break;
-                    case 1: if (at < copied.size()) copied.erase(at, 1); break;
-                    default: if (at < copied.size()) copied[at] = "KMRX"[rng() % 4]; break;
+                    case 1:
+                        if (at < copied.size()) copied.erase(at, 1);
+                        break;
+                    default:
+                        if (at < copied.size()) copied[at] = "KMRX"[rng() % 4];
+                        break;
                 }
             }
         }

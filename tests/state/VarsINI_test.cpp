@@ -33,10 +33,18 @@ struct Snapshot {
 };
 
 Snapshot takeSnapshot() {
-    return {VarsINI::showInterstitial, VarsINI::idLesson,     VarsINI::isSwap,
-            VarsINI::isOn,             VarsINI::isEnterText,  VarsINI::wordK,
-            VarsINI::groupK,           VarsINI::volume,       VarsINI::Koch,
-            VarsINI::setanimate,       VarsINI::isFileLoaded, VarsINI::setSave,
+    return {VarsINI::showInterstitial,
+            VarsINI::idLesson,
+            VarsINI::isSwap,
+            VarsINI::isOn,
+            VarsINI::isEnterText,
+            VarsINI::wordK,
+            VarsINI::groupK,
+            VarsINI::volume,
+            VarsINI::Koch,
+            VarsINI::setanimate,
+            VarsINI::isFileLoaded,
+            VarsINI::setSave,
             VarsINI::file};
 }
 
@@ -59,9 +67,7 @@ void expectDefaults(const Snapshot& s) {
     EXPECT_TRUE(s.file.empty());
 }
 
-TEST(VarsINI, FreshProcessHoldsTheDefaults) {
-    expectDefaults(atProcessStart);
-}
+TEST(VarsINI, FreshProcessHoldsTheDefaults) { expectDefaults(atProcessStart); }
 
 TEST(VarsINI, ResetToDefaultsRestoresEveryField) {
     VarsINI::showInterstitial = true;

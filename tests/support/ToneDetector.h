@@ -16,8 +16,8 @@ struct DetectedTone {
 
 // threshold: the fraction of the recording's largest envelope taken as "half amplitude" edges.
 // Gaps shorter than minGap seconds are not a tone boundary (they are inside one tone).
-std::vector<DetectedTone> detectTones(const std::vector<float>& samples, int sampleRate,
-                                      double threshold = 0.5, double minGap = 0.0015);
+std::vector<DetectedTone> detectTones(const std::vector<float>& samples, int sampleRate, double threshold = 0.5,
+                                      double minGap = 0.0015);
 
 // Reads a file of raw 32-bit float mono samples (SDL's disk audio driver writes these).
 std::vector<float> readRawFloatFile(const char* path);

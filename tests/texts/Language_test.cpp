@@ -11,11 +11,23 @@ TEST(LanguageTest, LanguageNumbersPickTheirSetAndEverythingElseIsEnglish) {
         int number;
         TextSet set;
     } cases[] = {
-        {30, TextSet::Russian},  {38, TextSet::Ukrainian}, {15, TextSet::German},   {21, TextSet::Italian},
-        {34, TextSet::Spanish},  {14, TextSet::French},    {40, TextSet::ChineseSimplified},
-        {22, TextSet::Japanese}, {27, TextSet::Polish},    {3, TextSet::Belarusian}, {4, TextSet::Bulgarian},
-        {10, TextSet::English},  {6, TextSet::English},    {41, TextSet::English},  {42, TextSet::English},
-        {0, TextSet::English},   {-1, TextSet::English},
+        {30, TextSet::Russian},
+        {38, TextSet::Ukrainian},
+        {15, TextSet::German},
+        {21, TextSet::Italian},
+        {34, TextSet::Spanish},
+        {14, TextSet::French},
+        {40, TextSet::ChineseSimplified},
+        {22, TextSet::Japanese},
+        {27, TextSet::Polish},
+        {3, TextSet::Belarusian},
+        {4, TextSet::Bulgarian},
+        {10, TextSet::English},
+        {6, TextSet::English},
+        {41, TextSet::English},
+        {42, TextSet::English},
+        {0, TextSet::English},
+        {-1, TextSet::English},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.number);
@@ -36,7 +48,8 @@ TEST(LanguageTest, MissingCellsFallBackToEnglishAndEmptyCellsStayEmpty) {
     const TextTable<Id> table{
         {Tip, {.ru = "Совет", .de = "Tipp", .zh = "提示", .bg = "", .en = "Tip"}},
         {Designed, {.ru = "Текст", .en = kDesignTime}},
-        {Shared, {.zh = "提示", .ja = sameAs(TextSet::ChineseSimplified), .be = sameAs(TextSet::Belarusian), .en = "Tip"}},
+        {Shared,
+         {.zh = "提示", .ja = sameAs(TextSet::ChineseSimplified), .be = sameAs(TextSet::Belarusian), .en = "Tip"}},
     };
     EXPECT_EQ(table.text(Tip, TextSet::Russian), "Совет");
     EXPECT_EQ(table.text(Tip, TextSet::Ukrainian), "Tip");  // missing: English

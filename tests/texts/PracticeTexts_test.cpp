@@ -13,10 +13,8 @@ TEST(PracticeTexts, PercentAndLessonInEachSetsOwnForm) {
         TextSet set;
         const char *percent, *lesson;
     } cases[] = {
-        {TextSet::English, "90.9%", "Lesson 3"},
-        {TextSet::German, "90,9\u00a0%", "Lektion 3"},
-        {TextSet::French, "90,9\u202f%", "Leçon 3"},
-        {TextSet::ChineseSimplified, "90.9%", "第 3 课"},
+        {TextSet::English, "90.9%", "Lesson 3"},     {TextSet::German, "90,9\u00a0%", "Lektion 3"},
+        {TextSet::French, "90,9\u202f%", "Leçon 3"}, {TextSet::ChineseSimplified, "90.9%", "第 3 课"},
         {TextSet::Japanese, "90.9%", "レッスン 3"},
     };
     for (const auto& c : cases) {

@@ -59,16 +59,12 @@ void AudioSource::stopDelayed(double seconds) {
     if (voice_ >= 0) mixer_->stop(voice_, runtime().audioTime() + std::max(0.0, seconds));
 }
 
-bool AudioSource::isPlaying() const {
-    return voice_ >= 0 && mixer_->isPlaying(voice_, runtime().audioTime());
-}
+bool AudioSource::isPlaying() const { return voice_ >= 0 && mixer_->isPlaying(voice_, runtime().audioTime()); }
 
 double AudioSource::startsAt() const { return voice_ >= 0 ? mixer_->startTime(voice_) : Mixer::kDeviceNow; }
 
 double AudioSource::endsAt() const { return voice_ >= 0 ? mixer_->endTime(voice_) : Mixer::kDeviceNow; }
 
-double AudioSource::time() const {
-    return voice_ >= 0 ? mixer_->position(voice_, runtime().audioTime()) : 0.0;
-}
+double AudioSource::time() const { return voice_ >= 0 ? mixer_->position(voice_, runtime().audioTime()) : 0.0; }
 
 }  // namespace engine

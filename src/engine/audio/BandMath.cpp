@@ -29,8 +29,7 @@ std::uint64_t streamKey(std::uint32_t seed, std::uint32_t stream) {
 
 double gaussian(std::uint64_t key, std::uint64_t counter) {
     const std::uint64_t h = hash(key, counter);
-    const double sum = double(h & 0xFFFF) + double((h >> 16) & 0xFFFF) + double((h >> 32) & 0xFFFF) +
-                       double(h >> 48);
+    const double sum = double(h & 0xFFFF) + double((h >> 16) & 0xFFFF) + double((h >> 32) & 0xFFFF) + double(h >> 48);
     // Each 16-bit value has mean 32767.5 and variance (65536^2 - 1) / 12.
     constexpr double kMean = 4 * 32767.5;
     constexpr double kScale = 1.0 / 37837.22718;  // 1 / sqrt(4 * (65536^2 - 1) / 12)

@@ -18,7 +18,7 @@ double gaussian(std::uint64_t key, std::uint64_t counter);
 double uniform(std::uint64_t key, std::uint64_t counter);
 
 double exp(double x);
-double log(double x);  // x > 0
+double log(double x);               // x > 0
 double pow(double base, double e);  // base > 0
 double dbToAmplitude(double db);
 void sinCos(double x, double& s, double& c);

@@ -28,11 +28,11 @@ struct Code {
     const char* code;
 };
 constexpr Code kCodes[] = {
-    {'A', ".-"},   {'B', "-..."}, {'C', "-.-."}, {'D', "-.."},  {'E', "."},    {'F', "..-."},
-    {'G', "--."},  {'H', "...."}, {'I', ".."},   {'J', ".---"}, {'K', "-.-"},  {'L', ".-.."},
-    {'M', "--"},   {'N', "-."},   {'O', "---"},  {'P', ".--."}, {'Q', "--.-"}, {'R', ".-."},
-    {'S', "..."},  {'T', "-"},    {'U', "..-"},  {'V', "...-"}, {'W', ".--"},  {'X', "-..-"},
-    {'Y', "-.--"}, {'Z', "--.."}, {'0', "-----"}, {'1', ".----"}, {'2', "..---"}, {'3', "...--"},
+    {'A', ".-"},    {'B', "-..."},  {'C', "-.-."},  {'D', "-.."},   {'E', "."},     {'F', "..-."},
+    {'G', "--."},   {'H', "...."},  {'I', ".."},    {'J', ".---"},  {'K', "-.-"},   {'L', ".-.."},
+    {'M', "--"},    {'N', "-."},    {'O', "---"},   {'P', ".--."},  {'Q', "--.-"},  {'R', ".-."},
+    {'S', "..."},   {'T', "-"},     {'U', "..-"},   {'V', "...-"},  {'W', ".--"},   {'X', "-..-"},
+    {'Y', "-.--"},  {'Z', "--.."},  {'0', "-----"}, {'1', ".----"}, {'2', "..---"}, {'3', "...--"},
     {'4', "....-"}, {'5', "....."}, {'6', "-...."}, {'7', "--..."}, {'8', "---.."}, {'9', "----."}};
 constexpr std::uint64_t kCodeCount = sizeof kCodes / sizeof kCodes[0];
 
@@ -160,8 +160,8 @@ void BandSource::start(const BandSetting& in, int sampleRate, std::int64_t start
     elemStart_ = 5 * unit_;
     elemEnd_ = elemStart_ + (codeAt(s_.seed, 0).code[0] == '-' ? 3 : 1) * unit_;
 
-    const double peak = amplitude * (fadeMax + qrmGain_ / std::max(amplitude, 1e-9)) +
-                        kNoisePeaks * noiseGain_ * std::sqrt(whole);
+    const double peak =
+        amplitude * (fadeMax + qrmGain_ / std::max(amplitude, 1e-9)) + kNoisePeaks * noiseGain_ * std::sqrt(whole);
     headroom_ = peak > 0.99 ? 0.99 / peak : 1.0;
 }
 

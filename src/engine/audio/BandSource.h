@@ -19,9 +19,9 @@ struct BandSetting {
     float qrmDb = 6;          // the second station this much weaker
     float qrmOffsetHz = 150;  // and this far above the wanted tone
     std::uint32_t seed = 0;
-    float toneHz = 700;            // the wanted tone as it sounds (pitch included)
-    float toneAmplitude = 0.8f;    // the wanted clip's steady amplitude
-    float qrmDotSeconds = 0.1f;    // the second station's dot
+    float toneHz = 700;          // the wanted tone as it sounds (pitch included)
+    float toneAmplitude = 0.8f;  // the wanted clip's steady amplitude
+    float qrmDotSeconds = 0.1f;  // the second station's dot
 
     bool any() const { return noise || qsb || qrm; }
 };

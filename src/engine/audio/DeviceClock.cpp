@@ -61,11 +61,11 @@ constexpr double kFarAhead = 0.030;         // beyond this the mapping is steere
 constexpr double kSteerSeconds = 2.0;       // time constant of the steering
 constexpr double kSlew = 0.001;             // largest steering, relative to the rate
 constexpr double kFastSlew = 0.01;
-constexpr double kMaxRateError = 0.25;      // fitted rates kept within nominal +-25%
-constexpr double kRejectFloor = 0.0005;     // seconds: residuals below this are never outliers
-constexpr double kStepSeconds = 0.005;      // a run of points this far off the fit is a step
+constexpr double kMaxRateError = 0.25;   // fitted rates kept within nominal +-25%
+constexpr double kRejectFloor = 0.0005;  // seconds: residuals below this are never outliers
+constexpr double kStepSeconds = 0.005;   // a run of points this far off the fit is a step
 constexpr int kStepPoints = 5;
-constexpr double kSettleLead = 0.003;       // seconds ahead of the device after a settle
+constexpr double kSettleLead = 0.003;  // seconds ahead of the device after a settle
 }  // namespace
 
 void DeviceClock::LongFit::add(double time, double sample, double tau) {
@@ -235,7 +235,7 @@ void DeviceClock::onCallback(std::int64_t firstSample, int frames, double now) {
     anchorSample_ = current;
 
     const double lead = (current - device) / nominal;  // seconds the mapping is ahead of the device
-    double steer = 0;  // relative to the long-term rate
+    double steer = 0;                                  // relative to the long-term rate
     if (lead < kSteerWithin) {
         steer = std::min((kSteerWithin - lead) / kSteerSeconds, kSlew);
     } else if (lead > kMappingAhead) {

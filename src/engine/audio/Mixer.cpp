@@ -26,15 +26,12 @@ std::int64_t runLength(std::size_t size, double step) {
 }
 }  // namespace
 
-Mixer::Mixer(int sampleRate)
-    : sampleRate_(sampleRate > 0 ? sampleRate : 48000), clock_(sampleRate_) {
+Mixer::Mixer(int sampleRate) : sampleRate_(sampleRate > 0 ? sampleRate : 48000), clock_(sampleRate_) {
     stopFade_ = std::max<std::int64_t>(1, std::llround(kStopFadeSeconds * sampleRate_));
     minFade_ = std::max<std::int64_t>(1, std::llround(kMinFadeSeconds * sampleRate_));
 }
 
-Mixer::Voice* Mixer::voice(VoiceId v) {
-    return v >= 0 && v < kMaxVoices && voices_[v].used ? &voices_[v] : nullptr;
-}
+Mixer::Voice* Mixer::voice(VoiceId v) { return v >= 0 && v < kMaxVoices && voices_[v].used ? &voices_[v] : nullptr; }
 
 const Mixer::Voice* Mixer::voice(VoiceId v) const {
     return v >= 0 && v < kMaxVoices && voices_[v].used ? &voices_[v] : nullptr;
@@ -181,8 +178,7 @@ void Mixer::play(VoiceId v, double requestTime, double startTime) {
     x->startTime = startTime;
     x->endTime = startTime + duration;
     trimLog();
-    log_.push_back({LogEntry::Kind::Play, v, requestTime, startTime, startSample, duration,
-                    x->clip->name, x->pitch});
+    log_.push_back({LogEntry::Kind::Play, v, requestTime, startTime, startSample, duration, x->clip->name, x->pitch});
     notify({Command::Kind::Play, v, startSample, clock_.sampleAt(requestTime)});
 }
 
@@ -197,9 +193,7 @@ bool Mixer::quietFor(double time, double seconds) const {
     return true;
 }
 
-bool Mixer::playingAt(const Voice& x, double time) {
-    return x.scheduled && time >= x.requestTime && time < x.endTime;
-}
+bool Mixer::playingAt(const Voice& x, double time) { return x.scheduled && time >= x.requestTime && time < x.endTime; }
 
 void Mixer::stop(VoiceId v, double time) {
     std::lock_guard lock(mutex_);
@@ -211,8 +205,7 @@ void Mixer::stop(VoiceId v, double time) {
     x->endTime = time;
     notify({Command::Kind::Stop, v, at});
     trimLog();
-    log_.push_back({LogEntry::Kind::Stop, v, time, time, at, 0.0, x->clip ? x->clip->name : "",
-                    x->pitch});
+    log_.push_back({LogEntry::Kind::Stop, v, time, time, at, 0.0, x->clip ? x->clip->name : "", x->pitch});
 }
 
 // The schedule's fields are written and read on the main thread only (render() never reads them),
@@ -245,8 +238,7 @@ double Mixer::nextEventAfter(double time) const {
     return next;
 }
 
-void Mixer::mixRun(const Run& run, float gain, float* out, std::int64_t blockStart,
-                   std::int64_t blockEnd) const {
+void Mixer::mixRun(const Run& run, float gain, float* out, std::int64_t blockStart, std::int64_t blockEnd) const {
     const std::int64_t from = std::max(blockStart, run.start);
     const std::int64_t to = std::min({blockEnd, run.start + run.length, run.fadeEnd});
     const std::int64_t steady = std::min(to, std::max(from, run.fadeStart));
@@ -306,8 +298,7 @@ void Mixer::renderBlock(float* out, int frames) {
         for (Run* run : {&x.current, &x.fading}) {
             if (!run->active) continue;
             const std::int64_t end = std::min(run->start + run->length, run->fadeEnd);
-            if (gain > 0 && run->start < blockEnd && end > blockStart)
-                mixRun(*run, gain, into, blockStart, blockEnd);
+            if (gain > 0 && run->start < blockEnd && end > blockStart) mixRun(*run, gain, into, blockStart, blockEnd);
             // The clip reference stays: releasing it here could free memory on the audio thread.
             if (end <= blockEnd) run->active = false;
         }

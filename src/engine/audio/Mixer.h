@@ -80,10 +80,10 @@ public:
     struct LogEntry {
         enum class Kind { Play, Stop } kind;
         VoiceId voice;
-        double requestTime;       // engine time of the call
-        double startTime;         // when the tone sounds (Play) or stops (Stop)
-        std::int64_t startSample; // device sample of startTime
-        double duration;          // clip length / pitch (Play)
+        double requestTime;        // engine time of the call
+        double startTime;          // when the tone sounds (Play) or stops (Stop)
+        std::int64_t startSample;  // device sample of startTime
+        double duration;           // clip length / pitch (Play)
         std::string clip;
         float pitch;
     };
@@ -103,9 +103,22 @@ public:
     };
     // Band: one field of a setting per command (voice: the field, value or sample: its value),
     // then kBandStart (sample: the start, requestSample: the wanted voice) or kBandStop (sample).
-    enum BandField : int { kBandNoise, kBandSnr, kBandQsb, kBandQsbRate, kBandQsbDepth, kBandQrm, kBandQrmDb,
-                           kBandQrmOffset, kBandSeed, kBandToneHz, kBandAmplitude, kBandQrmDot, kBandStart,
-                           kBandStop };
+    enum BandField : int {
+        kBandNoise,
+        kBandSnr,
+        kBandQsb,
+        kBandQsbRate,
+        kBandQsbDepth,
+        kBandQrm,
+        kBandQrmDb,
+        kBandQrmOffset,
+        kBandSeed,
+        kBandToneHz,
+        kBandAmplitude,
+        kBandQrmDot,
+        kBandStart,
+        kBandStop
+    };
     // Applies one Band command to `pending`; true when it completes a start.
     static bool collectBand(const Command& c, BandSetting& pending);
     void setCommandSink(std::function<void(const Command&)> sink) { sink_ = std::move(sink); }
@@ -142,8 +155,7 @@ private:
     bool quietFor(double time, double seconds) const;
     // Ends a run at device sample `at`, fading over the samples before it (never into the past).
     void fadeOut(Run& run, std::int64_t at) const;
-    void mixRun(const Run& run, float gain, float* out, std::int64_t blockStart,
-                std::int64_t blockEnd) const;
+    void mixRun(const Run& run, float gain, float* out, std::int64_t blockStart, std::int64_t blockEnd) const;
 
     void renderBlock(float* out, int frames);
     void notifyBand(const BandSetting& s, VoiceId wanted, std::int64_t start) const;
@@ -157,7 +169,7 @@ private:
     mutable std::mutex mutex_;
     Voice voices_[kMaxVoices];
     float master_ = 1;
-    std::int64_t rendered_ = 0;  // device samples rendered so far
+    std::int64_t rendered_ = 0;                // device samples rendered so far
     std::int64_t stopFade_ = 1, minFade_ = 1;  // device samples
     static constexpr std::size_t kMaxLogEntries = 1 << 16;
     void trimLog();

@@ -33,9 +33,8 @@ ClipRef synthesizeTone(const std::string& name, double lengthSeconds, int sample
 }
 
 const std::vector<std::string>& ToneBank::toneNames() {
-    static const std::vector<std::string> names = {"t1596", "t800", "t400", "t532", "t266",
-                                                   "t200",  "t147", "t133d", "t100", "t84d",
-                                                   "t66d",  "t49",  "t33d", "preview"};
+    static const std::vector<std::string> names = {"t1596", "t800", "t400", "t532", "t266", "t200", "t147",
+                                                   "t133d", "t100", "t84d", "t66d", "t49",  "t33d", "preview"};
     return names;
 }
 

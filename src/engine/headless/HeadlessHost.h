@@ -58,7 +58,9 @@ public:
     const std::string& dataFolder() const { return platform_.folder; }
     Scene* scene() { return runtime_->scene(); }
 
-    void registerScene(const std::string& name, SceneBuilder builder) { runtime_->registerScene(name, std::move(builder)); }
+    void registerScene(const std::string& name, SceneBuilder builder) {
+        runtime_->registerScene(name, std::move(builder));
+    }
     bool loadScene(const std::string& name) { return runtime_->loadSceneNow(name); }
 
     // Runs n logic frames, on n ticks (or tone ends), whether or not anything is due.
@@ -82,7 +84,10 @@ public:
     void pointerDown(Vec2 screenPx);
     void pointerMove(Vec2 screenPx);
     void pointerUp(Vec2 screenPx);
-    void click(Vec2 screenPx) { pointerDown(screenPx); pointerUp(screenPx); }
+    void click(Vec2 screenPx) {
+        pointerDown(screenPx);
+        pointerUp(screenPx);
+    }
     // Fingers on a touch screen, by the finger's id: the first one down is the pointer, as on
     // the real backends.
     void touchDown(std::int64_t finger, Vec2 screenPx) { touch(TouchFingers::Edge::Down, finger, screenPx); }

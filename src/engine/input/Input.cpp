@@ -6,7 +6,7 @@ namespace engine {
 void Input::beginFrame(std::vector<InputEvent> events) {
     pressed_.clear();
     text_.clear();
-    std::set<std::int64_t> downNow;        // went down within this batch
+    std::set<std::int64_t> downNow;       // went down within this batch
     std::map<std::int64_t, Vec2> tapped;  // down and up within this batch
     for (const InputEvent& e : events) {
         switch (e.type) {

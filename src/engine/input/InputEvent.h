@@ -12,18 +12,18 @@ namespace engine {
 
 struct InputEvent {
     enum class Type {
-        KeyDown,     // key, mods; repeat for auto-repeat
-        KeyUp,       // key
-        PointerDown, // pos (primary button or first finger)
-        PointerUp,   // pos
-        PointerMove, // pos
-        FingerDown,  // finger, pos: a finger other than the pointer's
-        FingerUp,    // finger, pos
-        FingerMove,  // finger, pos
-        Wheel,       // delta.y > 0 scrolls content up
-        TextInput,   // text: committed UTF-8
-        TextEditing, // text: the IME's composition, empty when it ends
-        Paste,       // text: clipboard contents requested by the backend on Ctrl+V
+        KeyDown,      // key, mods; repeat for auto-repeat
+        KeyUp,        // key
+        PointerDown,  // pos (primary button or first finger)
+        PointerUp,    // pos
+        PointerMove,  // pos
+        FingerDown,   // finger, pos: a finger other than the pointer's
+        FingerUp,     // finger, pos
+        FingerMove,   // finger, pos
+        Wheel,        // delta.y > 0 scrolls content up
+        TextInput,    // text: committed UTF-8
+        TextEditing,  // text: the IME's composition, empty when it ends
+        Paste,        // text: clipboard contents requested by the backend on Ctrl+V
     };
     Type type = Type::KeyDown;
     Key key = Key::None;

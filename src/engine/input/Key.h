@@ -7,15 +7,40 @@ namespace engine {
 
 enum class Key {
     None,
-    Left, Right, Up, Down,
-    Space, Escape, Return, Backspace, Delete, Tab, Home, End, PageUp, PageDown,
-    A, C, V, X, Z,  // for the editing shortcuts (select all, copy, paste, cut, undo)
+    Left,
+    Right,
+    Up,
+    Down,
+    Space,
+    Escape,
+    Return,
+    Backspace,
+    Delete,
+    Tab,
+    Home,
+    End,
+    PageUp,
+    PageDown,
+    A,
+    C,
+    V,
+    X,
+    Z,  // for the editing shortcuts (select all, copy, paste, cut, undo)
     MousePrimary,
     // Physical keys, whatever the keyboard layout prints on them: what keyboard-style paddle
     // adapters send.
-    CtrlLeft, CtrlRight, BracketLeft, BracketRight, Period, Slash, CodeZ, CodeX,
+    CtrlLeft,
+    CtrlRight,
+    BracketLeft,
+    BracketRight,
+    Period,
+    Slash,
+    CodeZ,
+    CodeX,
     // A MIDI paddle's contacts (see MidiKeys).
-    MidiDit, MidiDah, MidiStraight,
+    MidiDit,
+    MidiDah,
+    MidiStraight,
 };
 
 // Modifier bits carried by key events.

@@ -91,8 +91,8 @@ std::error_code AtomicFile::open(const std::string& target) {
         if (S_ISLNK(old.st_mode)) {
             // The link is replaced; the new file takes the mode of a regular file it named.
             struct stat named {};
-            mode_ = ::stat(target.c_str(), &named) == 0 && S_ISREG(named.st_mode) ? (named.st_mode & 07777)
-                                                                                  : newFileMode();
+            mode_ =
+                ::stat(target.c_str(), &named) == 0 && S_ISREG(named.st_mode) ? (named.st_mode & 07777) : newFileMode();
         } else if (S_ISREG(old.st_mode)) {
             mode_ = old.st_mode & 07777;
         } else {
@@ -196,7 +196,8 @@ void removeStaleTemporaries(const std::string& folder) {
         const std::string path = folder + "/" + std::string(name);
         const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
         if (fd < 0) continue;
-        struct stat opened {}, named {};
+        struct stat opened {
+        }, named{};
         const bool stale = ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) &&
                            now - opened.st_mtime >= kMinAgeSeconds && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
                            ::lstat(path.c_str(), &named) == 0 && named.st_ino == opened.st_ino &&

@@ -33,8 +33,8 @@ std::string baseFolder(const std::function<const char*(const char*)>& getenv, co
     }
     const char* home = getenv("HOME");
     if (!home || !*home) {
-        error = std::string("HOME is not set, so there is no place for the program's files; set HOME (or ") +
-                variable + ") and start again";
+        error = std::string("HOME is not set, so there is no place for the program's files; set HOME (or ") + variable +
+                ") and start again";
         return {};
     }
     if (*home != '/') {

@@ -43,10 +43,12 @@ int languageNumberForLocale(std::string_view locale) {
     const std::string& lang = tags[0];
     if (lang == "c" || lang == "posix") return kLanguageEnglish;
     if (lang == "zh") return chineseNumber(tags);
-    struct Entry { const char* code; int number; };
-    static constexpr Entry table[] = {{"ru", 30}, {"uk", 38}, {"de", 15}, {"it", 21}, {"es", 34},
-                                      {"fr", 14}, {"ja", 22}, {"pl", 27}, {"be", 3},  {"bg", 4},
-                                      {"en", 10}};
+    struct Entry {
+        const char* code;
+        int number;
+    };
+    static constexpr Entry table[] = {{"ru", 30}, {"uk", 38}, {"de", 15}, {"it", 21}, {"es", 34}, {"fr", 14},
+                                      {"ja", 22}, {"pl", 27}, {"be", 3},  {"bg", 4},  {"en", 10}};
     for (const Entry& e : table)
         if (lang == e.code) return e.number;
     return kLanguageUnknown;

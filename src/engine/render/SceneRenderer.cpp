@@ -36,8 +36,7 @@ void drawObject(SceneObject& o, const Affine2& parentToScreen, DrawContext& ctx,
         ctx.setTransform(toScreen);
         ctx.pushClip(o.localRect());
     }
-    for (SceneObject* child : kids)
-        drawObject(*child, toScreen, ctx, o.childrenInView(*child));
+    for (SceneObject* child : kids) drawObject(*child, toScreen, ctx, o.childrenInView(*child));
     if (clip) ctx.popClip();
 }
 

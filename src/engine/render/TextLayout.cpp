@@ -26,46 +26,121 @@ bool overflows(float w, float maxWidth) { return w > maxWidth + 1e-4f + maxWidth
 }  // namespace
 
 bool isCjk(char32_t c) {
-    return (c >= 0x2E80 && c <= 0x2FFF)      // radicals, ideographic description
-           || (c >= 0x3000 && c <= 0x303F)   // CJK symbols and punctuation
-           || (c >= 0x3040 && c <= 0x30FF)   // Hiragana, Katakana
-           || (c >= 0x3100 && c <= 0x31FF)   // Bopomofo, Hangul compatibility Jamo, Kanbun, ...
-           || (c >= 0x3200 && c <= 0x4DBF)   // enclosed, compatibility, extension A
-           || (c >= 0x4E00 && c <= 0x9FFF)   // unified ideographs
-           || (c >= 0xF900 && c <= 0xFAFF)   // compatibility ideographs
-           || (c >= 0xFE30 && c <= 0xFE4F)   // compatibility forms
-           || (c >= 0xFF00 && c <= 0xFFEF)   // halfwidth and fullwidth forms
+    return (c >= 0x2E80 && c <= 0x2FFF)        // radicals, ideographic description
+           || (c >= 0x3000 && c <= 0x303F)     // CJK symbols and punctuation
+           || (c >= 0x3040 && c <= 0x30FF)     // Hiragana, Katakana
+           || (c >= 0x3100 && c <= 0x31FF)     // Bopomofo, Hangul compatibility Jamo, Kanbun, ...
+           || (c >= 0x3200 && c <= 0x4DBF)     // enclosed, compatibility, extension A
+           || (c >= 0x4E00 && c <= 0x9FFF)     // unified ideographs
+           || (c >= 0xF900 && c <= 0xFAFF)     // compatibility ideographs
+           || (c >= 0xFE30 && c <= 0xFE4F)     // compatibility forms
+           || (c >= 0xFF00 && c <= 0xFFEF)     // halfwidth and fullwidth forms
            || (c >= 0x20000 && c <= 0x3FFFF);  // supplementary ideographic planes
 }
 
 bool noBreakBefore(char32_t c) {
     switch (c) {
-        case ',': case '.': case ';': case ':': case '!': case '?': case ')': case ']': case '}': case '%':
-        case 0x3001: case 0x3002: case 0x3005: case 0x3009: case 0x300B: case 0x300D: case 0x300F:
-        case 0x3011: case 0x3015: case 0x3017: case 0x3019: case 0x301B: case 0x301C: case 0x301E:
-        case 0x301F: case 0x303B: case 0x3041: case 0x3043: case 0x3045: case 0x3047: case 0x3049:
-        case 0x3063: case 0x3083: case 0x3085: case 0x3087: case 0x308E: case 0x3095: case 0x3096:
-        case 0x309D: case 0x309E: case 0x30A0: case 0x30A1: case 0x30A3: case 0x30A5: case 0x30A7:
-        case 0x30A9: case 0x30C3: case 0x30E3: case 0x30E5: case 0x30E7: case 0x30EE: case 0x30F5:
-        case 0x30F6: case 0x30FB: case 0x30FC: case 0x30FD: case 0x30FE: case 0x2019: case 0x201D:
-        case 0x2026: case 0xFF01: case 0xFF05: case 0xFF09: case 0xFF0C: case 0xFF0E: case 0xFF1A:
-        case 0xFF1B: case 0xFF1F: case 0xFF3D: case 0xFF5D: case 0xFF60: case 0xFF61: case 0xFF63:
-        case 0xFF64:
-            return true;
-        default:
-            return false;
+        case ',':
+        case '.':
+        case ';':
+        case ':':
+        case '!':
+        case '?':
+        case ')':
+        case ']':
+        case '}':
+        case '%':
+        case 0x3001:
+        case 0x3002:
+        case 0x3005:
+        case 0x3009:
+        case 0x300B:
+        case 0x300D:
+        case 0x300F:
+        case 0x3011:
+        case 0x3015:
+        case 0x3017:
+        case 0x3019:
+        case 0x301B:
+        case 0x301C:
+        case 0x301E:
+        case 0x301F:
+        case 0x303B:
+        case 0x3041:
+        case 0x3043:
+        case 0x3045:
+        case 0x3047:
+        case 0x3049:
+        case 0x3063:
+        case 0x3083:
+        case 0x3085:
+        case 0x3087:
+        case 0x308E:
+        case 0x3095:
+        case 0x3096:
+        case 0x309D:
+        case 0x309E:
+        case 0x30A0:
+        case 0x30A1:
+        case 0x30A3:
+        case 0x30A5:
+        case 0x30A7:
+        case 0x30A9:
+        case 0x30C3:
+        case 0x30E3:
+        case 0x30E5:
+        case 0x30E7:
+        case 0x30EE:
+        case 0x30F5:
+        case 0x30F6:
+        case 0x30FB:
+        case 0x30FC:
+        case 0x30FD:
+        case 0x30FE:
+        case 0x2019:
+        case 0x201D:
+        case 0x2026:
+        case 0xFF01:
+        case 0xFF05:
+        case 0xFF09:
+        case 0xFF0C:
+        case 0xFF0E:
+        case 0xFF1A:
+        case 0xFF1B:
+        case 0xFF1F:
+        case 0xFF3D:
+        case 0xFF5D:
+        case 0xFF60:
+        case 0xFF61:
+        case 0xFF63:
+        case 0xFF64: return true;
+        default: return false;
     }
 }
 
 bool noBreakAfter(char32_t c) {
     switch (c) {
-        case '(': case '[': case '{':
-        case 0x3008: case 0x300A: case 0x300C: case 0x300E: case 0x3010: case 0x3014: case 0x3016:
-        case 0x3018: case 0x301A: case 0x301D: case 0x2018: case 0x201C: case 0xFF08: case 0xFF3B:
-        case 0xFF5B: case 0xFF5F: case 0xFF62:
-            return true;
-        default:
-            return false;
+        case '(':
+        case '[':
+        case '{':
+        case 0x3008:
+        case 0x300A:
+        case 0x300C:
+        case 0x300E:
+        case 0x3010:
+        case 0x3014:
+        case 0x3016:
+        case 0x3018:
+        case 0x301A:
+        case 0x301D:
+        case 0x2018:
+        case 0x201C:
+        case 0xFF08:
+        case 0xFF3B:
+        case 0xFF5B:
+        case 0xFF5F:
+        case 0xFF62: return true;
+        default: return false;
     }
 }
 

@@ -34,9 +34,7 @@ std::vector<TextLine> layoutText(std::string_view text, float maxWidth, float px
                                  std::size_t maxLines = std::numeric_limits<std::size_t>::max());
 
 // Whether the line breaking ends at text's end after this line.
-inline bool isLastLine(const TextLine& line, std::size_t textSize) {
-    return !line.hardBreak && line.next >= textSize;
-}
+inline bool isLastLine(const TextLine& line, std::size_t textSize) { return !line.hardBreak && line.next >= textSize; }
 
 // Whether a line may start at byte pos without breaking a word: after a space, or between two
 // characters that allow a break (CJK). Editors use it to find where a broken word began.

@@ -212,8 +212,9 @@ void Runtime::runRoutines() {
         routines_[i].resumeAt = services_.clock.now() + *wait;
         routines_[i].startedFrame = frame;
     }
-    routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const RunningRoutine& r) { return !r.owner; }),
-                    routines_.end());
+    routines_.erase(
+        std::remove_if(routines_.begin(), routines_.end(), [](const RunningRoutine& r) { return !r.owner; }),
+        routines_.end());
 }
 
 }  // namespace engine

@@ -91,7 +91,7 @@ private:
     // isActiveAndEnabled() as of the scene's activation count below (asked many times a frame).
     mutable bool activeCached_ = false;
     mutable std::uint64_t activeAsOf_ = ~std::uint64_t{0};
-    bool listed_ = false;     // in the runtime's list of components with per-frame work
+    bool listed_ = false;    // in the runtime's list of components with per-frame work
     std::size_t order_ = 0;  // place in the scene's creation order
 };
 

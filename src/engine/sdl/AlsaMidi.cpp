@@ -123,8 +123,8 @@ void AlsaMidi::run() {
             if (ev->type == SND_SEQ_EVENT_PORT_START) {
                 seq_->attach(ev->data.addr.client, ev->data.addr.port);
             } else if (ev->type == SND_SEQ_EVENT_NOTEON || ev->type == SND_SEQ_EVENT_NOTEOFF) {
-                const std::uint8_t status = static_cast<std::uint8_t>(
-                    (ev->type == SND_SEQ_EVENT_NOTEON ? 0x90 : 0x80) | (ev->data.note.channel & 0x0F));
+                const std::uint8_t status = static_cast<std::uint8_t>((ev->type == SND_SEQ_EVENT_NOTEON ? 0x90 : 0x80) |
+                                                                      (ev->data.note.channel & 0x0F));
                 std::lock_guard lock(mutex_);
                 pending_.push_back({{status, static_cast<std::uint8_t>(ev->data.note.note & 0x7F),
                                      static_cast<std::uint8_t>(ev->data.note.velocity & 0x7F)},

@@ -12,8 +12,12 @@ namespace engine {
 struct Letterbox {
     // Width : height = 9 : 19.5 = 18 : 39, kept in whole numbers so that sizes come out exact.
     static constexpr int kAspectWidth = 18, kAspectHeight = 39;
-    static int widthForHeight(int h) { return static_cast<int>(static_cast<long long>(h) * kAspectWidth / kAspectHeight); }
-    static int heightForWidth(int w) { return static_cast<int>(static_cast<long long>(w) * kAspectHeight / kAspectWidth); }
+    static int widthForHeight(int h) {
+        return static_cast<int>(static_cast<long long>(h) * kAspectWidth / kAspectHeight);
+    }
+    static int heightForWidth(int w) {
+        return static_cast<int>(static_cast<long long>(w) * kAspectHeight / kAspectWidth);
+    }
 
     int drawableWidth = 0, drawableHeight = 0;
     int x = 0, y = 0, width = 0, height = 0;  // the viewport inside the drawable, pixels
@@ -23,7 +27,8 @@ struct Letterbox {
         Letterbox b;
         b.drawableWidth = drawableWidth > 0 ? drawableWidth : 1;
         b.drawableHeight = drawableHeight > 0 ? drawableHeight : 1;
-        if (static_cast<long long>(b.drawableWidth) * kAspectHeight >= static_cast<long long>(b.drawableHeight) * kAspectWidth) {
+        if (static_cast<long long>(b.drawableWidth) * kAspectHeight >=
+            static_cast<long long>(b.drawableHeight) * kAspectWidth) {
             b.height = b.drawableHeight;
             b.width = widthForHeight(b.drawableHeight);
         } else {
@@ -47,8 +52,7 @@ struct Letterbox {
     Vec2 fromNormalized(Vec2 n) const { return {n.x * drawableWidth - x, n.y * drawableHeight - y}; }
     // A viewport rectangle in window points (for the IME's candidate window).
     Rect toWindow(Rect r) const {
-        return {(r.x + x) / pixelsPerPointX, (r.y + y) / pixelsPerPointY, r.w / pixelsPerPointX,
-                r.h / pixelsPerPointY};
+        return {(r.x + x) / pixelsPerPointX, (r.y + y) / pixelsPerPointY, r.w / pixelsPerPointX, r.h / pixelsPerPointY};
     }
 };
 

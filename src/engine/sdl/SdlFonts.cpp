@@ -232,8 +232,7 @@ SdlFonts::Line SdlFonts::renderLine(std::string_view utf8, float pxSize) {
     if (pieces.empty()) return {};
     if (pieces.size() == 1) return {pieces[0].surface, pieces[0].ascent};
 
-    SDL_Surface* line = SDL_CreateRGBSurfaceWithFormat(0, totalWidth, baseline + below, 32,
-                                                       SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* line = SDL_CreateRGBSurfaceWithFormat(0, totalWidth, baseline + below, 32, SDL_PIXELFORMAT_ARGB8888);
     if (line) {
         SDL_FillRect(line, nullptr, SDL_MapRGBA(line->format, 255, 255, 255, 0));
         // Every piece is white, so composing is keeping the larger coverage of each pixel; an
@@ -246,8 +245,10 @@ SdlFonts::Line SdlFonts::renderLine(std::string_view utf8, float pxSize) {
             for (int y = 0; y < src->h; ++y) {
                 const int dy = y + y0;
                 if (dy < 0 || dy >= line->h) continue;
-                const auto* in = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + static_cast<std::ptrdiff_t>(y) * src->pitch);
-                auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(line->pixels) + static_cast<std::ptrdiff_t>(dy) * line->pitch);
+                const auto* in = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) +
+                                                                 static_cast<std::ptrdiff_t>(y) * src->pitch);
+                auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(line->pixels) +
+                                                      static_cast<std::ptrdiff_t>(dy) * line->pitch);
                 for (int x = 0; x < src->w && x0 + x < line->w; ++x) {
                     const Uint32 a = in[x] >> 24, have = out[x0 + x] >> 24;
                     if (a > have) out[x0 + x] = (a << 24) | 0x00FFFFFFu;

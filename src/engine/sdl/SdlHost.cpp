@@ -94,8 +94,8 @@ bool SdlHost::Impl::open(std::string& error) {
         logLine(warning);
     }
 
-    runtime = std::make_unique<Runtime>(
-        RuntimeServices{clock, mixer, *platform, *preferences, *advertising, *tones}, std::make_unique<UiSystem>());
+    runtime = std::make_unique<Runtime>(RuntimeServices{clock, mixer, *platform, *preferences, *advertising, *tones},
+                                        std::make_unique<UiSystem>());
     runtime->setClipboardText = [](const std::string& text) { SDL_SetClipboardText(text.c_str()); };
     runtime->textInputActive = [this](bool active, Rect screenRect) {
         if (!active) {
@@ -110,11 +110,12 @@ bool SdlHost::Impl::open(std::string& error) {
     midiEvent = SDL_RegisterEvents(1);
     if (midiEvent != static_cast<Uint32>(-1)) {
         const Uint32 type = midiEvent;
-        midi.start([this] { return clock.now(); }, [type] {
-            SDL_Event wake{};
-            wake.type = type;
-            SDL_PushEvent(&wake);
-        });
+        midi.start([this] { return clock.now(); },
+                   [type] {
+                       SDL_Event wake{};
+                       wake.type = type;
+                       SDL_PushEvent(&wake);
+                   });
     }
     clock.setWhileBlocked([this] {
         pumpEvents();
@@ -140,9 +141,7 @@ void SdlHost::Impl::handle(const SDL_Event& e) {
         return;
     }
     switch (e.type) {
-        case SDL_QUIT:
-            quit = true;
-            return;
+        case SDL_QUIT: quit = true; return;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -150,28 +149,15 @@ void SdlHost::Impl::handle(const SDL_Event& e) {
                     updateLayout();
                     noteWindowedGeometry();
                     return;
-                case SDL_WINDOWEVENT_MOVED:
-                    noteWindowedGeometry();
-                    return;
-                case SDL_WINDOWEVENT_EXPOSED:
-                    needsPresent = true;
-                    return;
-                case SDL_WINDOWEVENT_MINIMIZED:
-                    platform->notifyPaused(true);
-                    return;
+                case SDL_WINDOWEVENT_MOVED: noteWindowedGeometry(); return;
+                case SDL_WINDOWEVENT_EXPOSED: needsPresent = true; return;
+                case SDL_WINDOWEVENT_MINIMIZED: platform->notifyPaused(true); return;
                 case SDL_WINDOWEVENT_RESTORED:
-                case SDL_WINDOWEVENT_MAXIMIZED:
-                    platform->notifyPaused(false);
-                    return;
-                default:
-                    return;
+                case SDL_WINDOWEVENT_MAXIMIZED: platform->notifyPaused(false); return;
+                default: return;
             }
-        case SDL_APP_WILLENTERBACKGROUND:
-            platform->notifyPaused(true);
-            return;
-        case SDL_APP_DIDENTERFOREGROUND:
-            platform->notifyPaused(false);
-            return;
+        case SDL_APP_WILLENTERBACKGROUND: platform->notifyPaused(true); return;
+        case SDL_APP_DIDENTERFOREGROUND: platform->notifyPaused(false); return;
         case SDL_KEYDOWN:
             if (e.key.keysym.sym == SDLK_F11) {
                 if (!e.key.repeat) toggleFullscreen();
@@ -186,8 +172,7 @@ void SdlHost::Impl::handle(const SDL_Event& e) {
             canvas = nullptr;
             needsPresent = true;
             return;
-        default:
-            break;
+        default: break;
     }
     translated.clear();
     input.translate(e, translated);
@@ -207,7 +192,8 @@ void SdlHost::Impl::present(const DrawList& list) {
         canvas = nullptr;
     }
     if (!canvas && list.width > 0 && list.height > 0) {
-        canvas = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, list.width, list.height);
+        canvas =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, list.width, list.height);
         canvasWidth = list.width;
         canvasHeight = list.height;
         canvasDrawn = false;
@@ -216,9 +202,8 @@ void SdlHost::Impl::present(const DrawList& list) {
         // No render targets here: the whole picture every time.
         drawer->draw(list, box.x, box.y);
     } else {
-        const std::vector<PixelRect> regions = canvasDrawn
-                                                   ? drawer->changedRegions(lastPresented, list)
-                                                   : std::vector<PixelRect>{{0, 0, list.width, list.height}};
+        const std::vector<PixelRect> regions = canvasDrawn ? drawer->changedRegions(lastPresented, list)
+                                                           : std::vector<PixelRect>{{0, 0, list.width, list.height}};
         drawer->drawRegions(list, regions);
         canvasDrawn = true;
         SDL_SetRenderTarget(renderer, nullptr);

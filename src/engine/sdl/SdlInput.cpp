@@ -125,25 +125,20 @@ void SdlInput::translate(const SDL_Event& e, std::vector<InputEvent>& out) {
         case SDL_FINGERUP: {
             const Vec2 pos = box_.fromNormalized({e.tfinger.x, e.tfinger.y});
             const std::size_t before = out.size();
-            fingers_.touch(e.type == SDL_FINGERDOWN   ? TouchFingers::Edge::Down
+            fingers_.touch(e.type == SDL_FINGERDOWN ? TouchFingers::Edge::Down
                            : e.type == SDL_FINGERUP ? TouchFingers::Edge::Up
                                                     : TouchFingers::Edge::Move,
                            e.tfinger.fingerId, pos, out);
             if (out.size() > before && out.back().key == Key::MousePrimary) pointer_ = pos;
             return;
         }
-        case SDL_TEXTINPUT:
-            out.push_back(textEvent(InputEvent::Type::TextInput, e.text.text));
-            return;
-        case SDL_TEXTEDITING:
-            out.push_back(textEvent(InputEvent::Type::TextEditing, e.edit.text));
-            return;
+        case SDL_TEXTINPUT: out.push_back(textEvent(InputEvent::Type::TextInput, e.text.text)); return;
+        case SDL_TEXTEDITING: out.push_back(textEvent(InputEvent::Type::TextEditing, e.edit.text)); return;
         case SDL_TEXTEDITING_EXT:
             out.push_back(textEvent(InputEvent::Type::TextEditing, e.editExt.text));
             SDL_free(e.editExt.text);
             return;
-        default:
-            return;
+        default: return;
     }
 }
 

@@ -82,7 +82,7 @@ private:
     std::list<CachedLine> lines_;  // most recently used first
     std::unordered_map<std::string, std::list<CachedLine>::iterator> index_;
     long long cachedPixels_ = 0;
-    bool keepsRegions_ = false;       // a software renderer
+    bool keepsRegions_ = false;      // a software renderer
     std::list<KeptRegion> regions_;  // most recently used first
     static constexpr std::size_t kMaxKeptRegions = 6;
     static constexpr long long kMinKeptPixels = 20000;

@@ -130,7 +130,8 @@ WindowRect SdlHost::Impl::firstWindowRect(const std::string& driver) const {
     // a larger window for the same size on the desk.
     float hdpi = 0;
     if (SDL_GetDisplayDPI(0, nullptr, &hdpi, nullptr) != 0) hdpi = 0;
-    WindowRect r = WindowGeometry::defaultRect(WindowGeometry::dpiScale(hdpi, driver == "wayland"), toWindowRect(usable));
+    WindowRect r =
+        WindowGeometry::defaultRect(WindowGeometry::dpiScale(hdpi, driver == "wayland"), toWindowRect(usable));
     if (usable.w <= 0 || usable.h <= 0) r.x = r.y = SDL_WINDOWPOS_CENTERED;
     return r;
 }

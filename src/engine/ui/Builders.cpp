@@ -39,8 +39,8 @@ Panel& makePanel(SceneObject& parent, const std::string& name, Vec2 pos, Vec2 si
     return p;
 }
 
-Text& makeText(SceneObject& parent, const std::string& name, Vec2 pos, Vec2 size, const std::string& text,
-               int fontSize, Color color, TextAnchor align) {
+Text& makeText(SceneObject& parent, const std::string& name, Vec2 pos, Vec2 size, const std::string& text, int fontSize,
+               Color color, TextAnchor align) {
     Text& t = makeObject(parent, name, pos, size).addComponent<Text>();
     t.setText(text);
     t.setFontSize(fontSize);
@@ -77,8 +77,8 @@ Button& makeButton(SceneObject& parent, const std::string& name, Vec2 pos, Vec2 
 
 Text& buttonLabel(Button& button) { return *button.object().findChild("Label")->getComponent<Text>(); }
 
-Slider& makeSlider(SceneObject& parent, const std::string& name, Vec2 pos, Vec2 size, float min, float max,
-                   float value, bool wholeNumbers, const SliderStyle& style, Slider::Direction dir) {
+Slider& makeSlider(SceneObject& parent, const std::string& name, Vec2 pos, Vec2 size, float min, float max, float value,
+                   bool wholeNumbers, const SliderStyle& style, Slider::Direction dir) {
     Slider& s = makeObject(parent, name, pos, size).addComponent<Slider>();
     s.setDirection(dir);
     s.setWholeNumbers(wholeNumbers);

@@ -30,8 +30,8 @@ Image& makeImage(SceneObject& parent, const std::string& name, Vec2 pos, Vec2 si
 Panel& makePanel(SceneObject& parent, const std::string& name, Vec2 pos, Vec2 size, Color color, float radius = 32);
 
 // A text that lets pointer events through.
-Text& makeText(SceneObject& parent, const std::string& name, Vec2 pos, Vec2 size, const std::string& text,
-               int fontSize, Color color, TextAnchor align = TextAnchor::MiddleCenter);
+Text& makeText(SceneObject& parent, const std::string& name, Vec2 pos, Vec2 size, const std::string& text, int fontSize,
+               Color color, TextAnchor align = TextAnchor::MiddleCenter);
 
 // A colour block whose states are shades of one colour (the component multiplies it onto the
 // graphic, so white-based blocks keep the graphic's own colour).
@@ -42,9 +42,8 @@ Button& makeButton(SceneObject& parent, const std::string& name, Vec2 pos, Vec2 
                    int fontSize, Color color, Color labelColor);
 Text& buttonLabel(Button& button);
 
-Slider& makeSlider(SceneObject& parent, const std::string& name, Vec2 pos, Vec2 size, float min, float max,
-                   float value, bool wholeNumbers, const SliderStyle& style,
-                   Slider::Direction dir = Slider::Direction::LeftToRight);
+Slider& makeSlider(SceneObject& parent, const std::string& name, Vec2 pos, Vec2 size, float min, float max, float value,
+                   bool wholeNumbers, const SliderStyle& style, Slider::Direction dir = Slider::Direction::LeftToRight);
 
 Toggle& makeToggle(SceneObject& parent, const std::string& name, Vec2 pos, Vec2 size, bool on,
                    const ToggleStyle& style);

@@ -53,7 +53,8 @@ ScrollList* listAround(const SceneObject& o) {
 
 bool onScreen(Vec2 world, const Scene& scene, Viewport viewport) {
     const Vec2 p = scene.camera().worldToScreen(world, viewport);
-    return p.x >= 0 && p.y >= 0 && p.x <= static_cast<float>(viewport.width) && p.y <= static_cast<float>(viewport.height);
+    return p.x >= 0 && p.y >= 0 && p.x <= static_cast<float>(viewport.width) &&
+           p.y <= static_cast<float>(viewport.height);
 }
 
 // What a pointer at the object's centre would reach, within the screen.
@@ -144,7 +145,8 @@ std::vector<Selectable*> FocusRing::stops(Scene& scene, Viewport viewport) {
         const Rect& lead = units[i].box;
         std::size_t end = i + 1;
         while (end < units.size() && centreY(units[end].box) <= lead.y + lead.h) ++end;
-        std::stable_sort(units.begin() + static_cast<std::ptrdiff_t>(i), units.begin() + static_cast<std::ptrdiff_t>(end),
+        std::stable_sort(units.begin() + static_cast<std::ptrdiff_t>(i),
+                         units.begin() + static_cast<std::ptrdiff_t>(end),
                          [](const Unit& a, const Unit& b) { return a.box.x < b.box.x; });
         for (; i < end; ++i) order.insert(order.end(), units[i].members.begin(), units[i].members.end());
     }

@@ -9,7 +9,6 @@ namespace engine {
 
 class Graphic : public Component {
 public:
-
     Color color() const { return color_; }
     void setColor(Color c) { color_ = c; }
     // Multiplied into the colour when drawing; white unless a Selectable's colour block sets it.

@@ -367,8 +367,7 @@ float InputField::topOffset() {
 
 float InputField::lineTop(std::size_t line) {
     const Rect r = area().localRect();
-    return r.y + r.h - topOffset() -
-           (static_cast<float>(line) - static_cast<float>(first_)) * lineStep();
+    return r.y + r.h - topOffset() - (static_cast<float>(line) - static_cast<float>(first_)) * lineStep();
 }
 
 float InputField::lineX(std::size_t line) {
@@ -406,8 +405,8 @@ std::size_t InputField::byteAtWorld(Vec2 world) {
     const Vec2 local = area().localToWorld().inverse().apply(world);
     const float fromTop = lineTop(first_) - local.y;
     const float row = std::floor(fromTop / lineStep());
-    const long line = std::clamp(static_cast<long>(first_) + static_cast<long>(row), 0L,
-                                 static_cast<long>(laidOut().size()) - 1);
+    const long line =
+        std::clamp(static_cast<long>(first_) + static_cast<long>(row), 0L, static_cast<long>(laidOut().size()) - 1);
     return byteAtX(static_cast<std::size_t>(line), local.x);
 }
 

@@ -66,8 +66,8 @@ void Selectable::update() {
         fadeStart_ = now;
         fadeLength_ = colors_.fadeDuration;
     }
-    const float t = fadeLength_ <= 0 ? 1.0f
-                                     : static_cast<float>(std::clamp((now - fadeStart_) / fadeLength_, 0.0, 1.0));
+    const float t =
+        fadeLength_ <= 0 ? 1.0f : static_cast<float>(std::clamp((now - fadeStart_) / fadeLength_, 0.0, 1.0));
     current_ = t >= 1.0f ? to_ : lerp(from_, to_, t);
     if (Graphic* g = targetGraphic(); g && g != this) g->setTint(current_);
 }

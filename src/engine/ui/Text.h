@@ -17,9 +17,15 @@ namespace engine {
 class InputField;
 
 enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
 };
 enum class HorizontalWrapMode { Wrap, Overflow };
 enum class VerticalWrapMode { Truncate, Overflow };
@@ -52,8 +58,8 @@ public:
     // The layout at pxScale screen pixels per local unit; cached until the text, the rectangle,
     // a setting or the scale changes, so that a still scene costs a comparison per frame.
     struct Layout {
-        int fontSize = 0;              // the size used (best fit's choice)
-        std::vector<TextLine> lines;   // widths in pixels at fontSize * pxScale
+        int fontSize = 0;             // the size used (best fit's choice)
+        std::vector<TextLine> lines;  // widths in pixels at fontSize * pxScale
     };
     const Layout& layout(TextMetrics& metrics, float pxScale);
 

@@ -13,9 +13,9 @@ struct ToggleStyle {
     Look look = Look::Switch;
     Color trackOn{76, 175, 80, 255};
     Color trackOff{88, 92, 104, 255};
-    Color knob{255, 255, 255, 255};   // switch knob; tinted by the colour block
-    Color box{230, 230, 230, 255};    // checkbox frame; tinted by the colour block
-    Color check{76, 175, 80, 255};    // checkbox mark
+    Color knob{255, 255, 255, 255};  // switch knob; tinted by the colour block
+    Color box{230, 230, 230, 255};   // checkbox frame; tinted by the colour block
+    Color check{76, 175, 80, 255};   // checkbox mark
 };
 
 class Toggle : public Selectable {

@@ -21,8 +21,7 @@ void WrappedLines::relayout(std::string_view text, float width, float fontSize) 
 // line and fits nowhere earlier, whatever the change.
 std::size_t WrappedLines::firstLineToRewrap(std::string_view text, std::size_t from) const {
     std::size_t first = lineAt(from);
-    const bool brokenWord =
-        first > 0 && !lines_[first - 1].hardBreak && !isBreakOpportunity(text, lines_[first].begin);
+    const bool brokenWord = first > 0 && !lines_[first - 1].hardBreak && !isBreakOpportunity(text, lines_[first].begin);
     if (first > 0 && !lines_[first - 1].hardBreak) --first;
     if (brokenWord && first > 0 && !lines_[first - 1].hardBreak && isBreakOpportunity(text, lines_[first].begin))
         --first;
@@ -33,7 +32,7 @@ void WrappedLines::edited(std::string_view text, std::size_t first, std::size_t 
                           std::size_t editEnd) {
     trackUnlearned(text.size(), from, to, editEnd);
     rewrap(text, first, to, editEnd,
-        static_cast<std::ptrdiff_t>(editEnd - from) - static_cast<std::ptrdiff_t>(to - from));
+           static_cast<std::ptrdiff_t>(editEnd - from) - static_cast<std::ptrdiff_t>(to - from));
 }
 
 // A line depends only on the text from its start on, so once a fresh line would start where an old

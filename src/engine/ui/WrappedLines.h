@@ -17,9 +17,7 @@ class WrappedLines {
 public:
     const std::vector<TextLine>& lines() const { return lines_; }
     // Whether the lines were laid out for this width (kNoWrap: line breaks only) and font size.
-    bool current(float width, float fontSize) const {
-        return valid_ && width_ == width && font_ == fontSize;
-    }
+    bool current(float width, float fontSize) const { return valid_ && width_ == width && font_ == fontSize; }
     // Lays the whole text out afresh.
     void relayout(std::string_view text, float width, float fontSize);
     // Forgets the lines: the next use lays them out afresh.

@@ -15,8 +15,9 @@ namespace {
 
 // regions: x, y, w, h, first op and op count per region, in the list's pixels; none means the
 // whole canvas, drawn with all of ops.
-EM_JS(void, qxDraw, (const float* ops, int count, const char* texts, int textLength, int width, int height,
-                     double clear, int x, int y, const int* regions, int regionCount),
+EM_JS(void, qxDraw,
+      (const float* ops, int count, const char* texts, int textLength, int width, int height, double clear, int x,
+       int y, const int* regions, int regionCount),
       { Module.qx.draw(ops, count, texts, textLength, width, height, clear, x, y, regions, regionCount); });
 
 // A colour as 0xRRGGBBAA in a float's bits: JavaScript reads the same word through a Uint32Array.
@@ -62,9 +63,9 @@ void CanvasRenderer::pack(const DrawList& list, const PixelRect* region) {
             }
         } else if (const auto* s = std::get_if<DrawText>(&command)) {
             if (skipped(command)) continue;
-            ops_.insert(ops_.end(), {static_cast<float>(Text), s->origin.x, s->origin.y, s->pxSize,
-                                     colourBits(s->color), static_cast<float>(texts_.size()),
-                                     static_cast<float>(s->utf8.size())});
+            ops_.insert(ops_.end(),
+                        {static_cast<float>(Text), s->origin.x, s->origin.y, s->pxSize, colourBits(s->color),
+                         static_cast<float>(texts_.size()), static_cast<float>(s->utf8.size())});
             texts_ += s->utf8;
         } else if (const auto* c = std::get_if<engine::PushClip>(&command)) {
             ops_.insert(ops_.end(), {static_cast<float>(PushClip), c->rect.x, c->rect.y, c->rect.w, c->rect.h});

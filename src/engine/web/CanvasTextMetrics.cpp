@@ -8,9 +8,8 @@
 namespace engine {
 namespace {
 
-EM_JS(double, qxMeasureWidth, (const char* text, int length, double px), {
-    return Module.qx.measureWidth(UTF8ToString(text, length), px);
-});
+EM_JS(double, qxMeasureWidth, (const char* text, int length, double px),
+      { return Module.qx.measureWidth(UTF8ToString(text, length), px); });
 
 EM_JS(double, qxMeasureVertical, (int which), { return Module.qx.measureVertical(which); });
 

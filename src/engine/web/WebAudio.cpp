@@ -6,12 +6,10 @@
 namespace engine {
 namespace {
 
-EM_JS(void, qxAudioCommand, (int kind, int voice, double sample, double requestSample, double value, int clip), {
-    Module.qx.audioCommand(kind, voice, sample, requestSample, value, clip);
-});
-EM_JS(void, qxAudioClip, (int id, int sampleRate, const float* samples, int count), {
-    Module.qx.audioClip(id, sampleRate, HEAPF32.slice(samples >> 2, (samples >> 2) + count));
-});
+EM_JS(void, qxAudioCommand, (int kind, int voice, double sample, double requestSample, double value, int clip),
+      { Module.qx.audioCommand(kind, voice, sample, requestSample, value, clip); });
+EM_JS(void, qxAudioClip, (int id, int sampleRate, const float* samples, int count),
+      { Module.qx.audioClip(id, sampleRate, HEAPF32.slice(samples >> 2, (samples >> 2) + count)); });
 EM_JS(void, qxAudioForget, (int id), { Module.qx.audioForget(id); });
 
 }  // namespace

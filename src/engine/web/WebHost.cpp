@@ -33,13 +33,11 @@ namespace engine {
 namespace {
 
 EM_JS(double, qxStartNumber, (int which), { return Module.qx.startNumber(which); });
-EM_JS(void, qxStartString, (int which, char* buffer, int size), {
-    stringToUTF8(Module.qx.startString(which), buffer, size);
-});
+EM_JS(void, qxStartString, (int which, char* buffer, int size),
+      { stringToUTF8(Module.qx.startString(which), buffer, size); });
 EM_JS(void, qxLog, (const char* line), { Module.qx.log(UTF8ToString(line)); });
-EM_JS(void, qxTextInput, (int active, double x, double y, double w, double h), {
-    Module.qx.textInput(!!active, x, y, w, h);
-});
+EM_JS(void, qxTextInput, (int active, double x, double y, double w, double h),
+      { Module.qx.textInput(!!active, x, y, w, h); });
 EM_JS(void, qxCopy, (const char* text), { Module.qx.copy(UTF8ToString(text)); });
 
 std::string startString(int which) {
@@ -57,12 +55,30 @@ constexpr double kRunAhead = 0.002;
 
 Key keyForName(const std::string& n) {
     static const std::pair<const char*, Key> table[] = {
-        {"ArrowLeft", Key::Left}, {"ArrowRight", Key::Right}, {"ArrowUp", Key::Up}, {"ArrowDown", Key::Down},
-        {" ", Key::Space},        {"Escape", Key::Escape},    {"Enter", Key::Return}, {"Backspace", Key::Backspace},
-        {"Delete", Key::Delete},  {"Tab", Key::Tab},          {"Home", Key::Home},    {"End", Key::End},
-        {"PageUp", Key::PageUp},  {"PageDown", Key::PageDown}, {"a", Key::A},         {"A", Key::A},
-        {"c", Key::C},            {"C", Key::C},              {"v", Key::V},          {"V", Key::V},
-        {"x", Key::X},            {"X", Key::X},              {"z", Key::Z},          {"Z", Key::Z},
+        {"ArrowLeft", Key::Left},
+        {"ArrowRight", Key::Right},
+        {"ArrowUp", Key::Up},
+        {"ArrowDown", Key::Down},
+        {" ", Key::Space},
+        {"Escape", Key::Escape},
+        {"Enter", Key::Return},
+        {"Backspace", Key::Backspace},
+        {"Delete", Key::Delete},
+        {"Tab", Key::Tab},
+        {"Home", Key::Home},
+        {"End", Key::End},
+        {"PageUp", Key::PageUp},
+        {"PageDown", Key::PageDown},
+        {"a", Key::A},
+        {"A", Key::A},
+        {"c", Key::C},
+        {"C", Key::C},
+        {"v", Key::V},
+        {"V", Key::V},
+        {"x", Key::X},
+        {"X", Key::X},
+        {"z", Key::Z},
+        {"Z", Key::Z},
     };
     for (const auto& [name, key] : table)
         if (n == name) return key;
@@ -214,8 +230,8 @@ struct WebHost::Impl {
         // Nothing ran since the last picture and nothing outside the scene changed: same picture.
         if (!needsDraw && stats.logicFrames == framesAtLastRender) return false;
         framesAtLastRender = stats.logicFrames;
-        DrawList list = builtAtFrames == stats.logicFrames ? std::move(built)
-                                                           : buildDrawList(*scene, runtime->viewport(), metrics);
+        DrawList list =
+            builtAtFrames == stats.logicFrames ? std::move(built) : buildDrawList(*scene, runtime->viewport(), metrics);
         builtAtFrames = -1;
         ++stats.renders;
         // A resize cleared the canvas, and a page coming back may have lost its picture.
@@ -275,8 +291,9 @@ void WebHost::resize(double cssWidth, double cssHeight, int pixelWidth, int pixe
 
 void WebHost::pointer(int kind, double cssX, double cssY, double pageMs) {
     InputEvent e;
-    e.type = kind == 0 ? InputEvent::Type::PointerDown
-                       : kind == 2 ? InputEvent::Type::PointerUp : InputEvent::Type::PointerMove;
+    e.type = kind == 0   ? InputEvent::Type::PointerDown
+             : kind == 2 ? InputEvent::Type::PointerUp
+                         : InputEvent::Type::PointerMove;
     e.pos = impl_->box.fromWindow({static_cast<float>(cssX), static_cast<float>(cssY)});
     impl_->queue(std::move(e), pageMs);
 }
@@ -313,8 +330,9 @@ bool WebHost::key(bool down, const std::string& name, unsigned mods, bool repeat
 
 void WebHost::text(int kind, const std::string& utf8) {
     InputEvent e;
-    e.type = kind == 0 ? InputEvent::Type::TextInput
-                       : kind == 1 ? InputEvent::Type::TextEditing : InputEvent::Type::Paste;
+    e.type = kind == 0   ? InputEvent::Type::TextInput
+             : kind == 1 ? InputEvent::Type::TextEditing
+                         : InputEvent::Type::Paste;
     e.text = utf8;
     impl_->queue(std::move(e), -1);
 }

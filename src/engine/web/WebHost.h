@@ -4,10 +4,10 @@
 // FrameSchedule), draws through CanvasRenderer, measures text with the canvas and sounds through
 // the AudioWorklet copy of the Mixer (WebAudio).
 //
-// Supports: touch (the first finger is the pointer, others are fingers of their own), mouse, keyboard, the phone's keyboard and
-// IME through a hidden input element, the screen wake lock, pause on visibilitychange, the data
-// folder in IndexedDB. Lacks: threads (none are needed), a clipboard read without a paste event.
-// Depends on emscripten 3.1.6 and a browser with WebAssembly, AudioWorklet and IndexedDB.
+// Supports: touch (the first finger is the pointer, others are fingers of their own), mouse, keyboard, the phone's
+// keyboard and IME through a hidden input element, the screen wake lock, pause on visibilitychange, the data folder in
+// IndexedDB. Lacks: threads (none are needed), a clipboard read without a paste event. Depends on emscripten 3.1.6 and
+// a browser with WebAssembly, AudioWorklet and IndexedDB.
 #pragma once
 #include <functional>
 #include <memory>

@@ -20,10 +20,14 @@ engine::Key physicalKey(const char* code) {
         const char* code;
         engine::Key key;
     } table[] = {
-        {"ControlLeft", engine::Key::CtrlLeft}, {"ControlRight", engine::Key::CtrlRight},
-        {"BracketLeft", engine::Key::BracketLeft}, {"BracketRight", engine::Key::BracketRight},
-        {"Period", engine::Key::Period}, {"Slash", engine::Key::Slash},
-        {"KeyZ", engine::Key::CodeZ}, {"KeyX", engine::Key::CodeX},
+        {"ControlLeft", engine::Key::CtrlLeft},
+        {"ControlRight", engine::Key::CtrlRight},
+        {"BracketLeft", engine::Key::BracketLeft},
+        {"BracketRight", engine::Key::BracketRight},
+        {"Period", engine::Key::Period},
+        {"Slash", engine::Key::Slash},
+        {"KeyZ", engine::Key::CodeZ},
+        {"KeyX", engine::Key::CodeX},
     };
     for (const auto& row : table)
         if (std::strcmp(code, row.code) == 0) return row.key;
@@ -70,7 +74,10 @@ EMSCRIPTEN_KEEPALIVE int qx_midi_wanted() {
 // 0 asking, 1 listening, 2 refused, 3 missing.
 EMSCRIPTEN_KEEPALIVE void qx_midi_state(int state) {
     using S = engine::MidiStatus::State;
-    engine::MidiStatus::state = state == 1 ? S::Listening : state == 2 ? S::Refused : state == 3 ? S::Missing : S::Asking;
+    engine::MidiStatus::state = state == 1   ? S::Listening
+                                : state == 2 ? S::Refused
+                                : state == 3 ? S::Missing
+                                             : S::Asking;
 }
 
 }  // extern "C"

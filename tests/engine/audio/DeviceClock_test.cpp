@@ -227,8 +227,8 @@ TEST(DeviceClock, AWanderingDeviceGetsAStraightLineAndNoStartIsLate) {
         std::vector<Bump> bumps;
     };
     const Case cases[] = {
-        {{}, {{0.003, 12.0, 2.0}}},                                   // 3 ms ahead, for good
-        {{{0.002, 2.3, 1.0}}, {{-0.003, 9.0, 2.0}}},                  // and 3 ms behind
+        {{}, {{0.003, 12.0, 2.0}}},                   // 3 ms ahead, for good
+        {{{0.002, 2.3, 1.0}}, {{-0.003, 9.0, 2.0}}},  // and 3 ms behind
         {{{0.002, 1.3, 2.0}}, {{0.002, 6.0, 3.0}, {-0.002, 15.0, 3.0}}},
     };
     for (std::size_t k = 0; k < std::size(cases); ++k) {

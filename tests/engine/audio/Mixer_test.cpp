@@ -77,7 +77,8 @@ TEST_F(MixerTest, DelayedStartSoundsFromItsSampleForTheWholeClip) {
         m.play(voice, c.request, c.request + c.delay);
         const std::int64_t start = std::llround((c.request + c.delay) * kRate);
         std::vector<float> all(std::size_t(start + 1000));
-        for (std::size_t i = 0; i < all.size(); i += 480) m.render(all.data() + i, int(std::min<std::size_t>(480, all.size() - i)));
+        for (std::size_t i = 0; i < all.size(); i += 480)
+            m.render(all.data() + i, int(std::min<std::size_t>(480, all.size() - i)));
         for (std::int64_t k = start > 0 ? -2 : 0; k < 482; ++k) {
             const float expected = k >= 0 && k < 480 ? float(k) / 480.0f : 0.0f;
             ASSERT_EQ(all[std::size_t(start + k)], expected) << "at clip sample " << k;
@@ -94,7 +95,7 @@ TEST_F(MixerTest, IsPlayingFromTheRequestUntilTheLastSampleAndPositionIsZeroDuri
         double t;
         bool playing;
         double position;
-    } cases[] = {{0.0999, false, 0}, {0.100, true, 0},     {0.1499, true, 0},     {0.150, true, 0},
+    } cases[] = {{0.0999, false, 0},   {0.100, true, 0},       {0.1499, true, 0}, {0.150, true, 0},
                  {0.155, true, 0.005}, {0.1599, true, 0.0099}, {0.160, false, 0}, {0.2, false, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "t " << c.t);
@@ -367,8 +368,8 @@ TEST(MixerLive, SettlesTheClockOnlyAfterAQuietSecond) {
         double pause;  // from the first tone's end to the second tone's request
         bool settles;
     };
-    const Case cases[] = {{"inside a character", 0.3, false}, {"just under a second", 0.95, false},
-                          {"after a quiet second", 1.2, true}};
+    const Case cases[] = {
+        {"inside a character", 0.3, false}, {"just under a second", 0.95, false}, {"after a quiet second", 1.2, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Mixer mixer{kRate};

@@ -27,14 +27,18 @@ TEST(TouchFingers, TheFirstDownIsThePointerUntilLiftedOthersStayTheirOwn) {
         std::vector<Type> events;
     };
     const Case cases[] = {
-        {"one finger", {{Edge::Down, 1}, {Edge::Move, 1}, {Edge::Up, 1}},
+        {"one finger",
+         {{Edge::Down, 1}, {Edge::Move, 1}, {Edge::Up, 1}},
          {Type::PointerDown, Type::PointerMove, Type::PointerUp}},
-        {"a second finger", {{Edge::Down, 1}, {Edge::Down, 2}, {Edge::Move, 2}, {Edge::Up, 2}, {Edge::Up, 1}},
+        {"a second finger",
+         {{Edge::Down, 1}, {Edge::Down, 2}, {Edge::Move, 2}, {Edge::Up, 2}, {Edge::Up, 1}},
          {Type::PointerDown, Type::FingerDown, Type::FingerMove, Type::FingerUp, Type::PointerUp}},
         // The pointer's finger lifts first: the other stays a finger, the next one down is the pointer.
-        {"pointer lifted first", {{Edge::Down, 1}, {Edge::Down, 2}, {Edge::Up, 1}, {Edge::Down, 3}, {Edge::Up, 2}},
+        {"pointer lifted first",
+         {{Edge::Down, 1}, {Edge::Down, 2}, {Edge::Up, 1}, {Edge::Down, 3}, {Edge::Up, 2}},
          {Type::PointerDown, Type::FingerDown, Type::PointerUp, Type::PointerDown, Type::FingerUp}},
-        {"unknown or doubled fingers", {{Edge::Move, 4}, {Edge::Up, 4}, {Edge::Down, 5}, {Edge::Down, 5}},
+        {"unknown or doubled fingers",
+         {{Edge::Move, 4}, {Edge::Up, 4}, {Edge::Down, 5}, {Edge::Down, 5}},
          {Type::PointerDown}},
     };
     for (const Case& c : cases) {

@@ -12,12 +12,12 @@ TEST(LocaleMapTest, LocaleNamesMapToLanguageNumbers) {
         const char* locale;
         int number;
     } cases[] = {
-        {"ru", 30},          {"ru_RU.UTF-8", 30}, {"uk_UA", 38},      {"de-DE", 15},     {"it", 21},
-        {"es_MX", 34},       {"fr_CA.utf8", 14},  {"zh-Hans", 40},    {"zh_CN", 40},     {"zh-SG", 40},
-        {"zh-Hant", 41},     {"zh_TW", 41},       {"zh-HK", 41},      {"zh_MO", 41},     {"zh-Hant-CN", 41},
-        {"zh-Hans-HK", 40},  {"zh", 6},           {"ja_JP.UTF-8", 22}, {"pl", 27},       {"be_BY", 3},
-        {"bg", 4},           {"en_US.UTF-8", 10}, {"en", 10},         {"C", 10},         {"POSIX", 10},
-        {"C.UTF-8", 10},     {"pt_BR", 42},       {"ko", 42},         {"", 42},          {"sr@latin", 42},
+        {"ru", 30},         {"ru_RU.UTF-8", 30}, {"uk_UA", 38},       {"de-DE", 15}, {"it", 21},
+        {"es_MX", 34},      {"fr_CA.utf8", 14},  {"zh-Hans", 40},     {"zh_CN", 40}, {"zh-SG", 40},
+        {"zh-Hant", 41},    {"zh_TW", 41},       {"zh-HK", 41},       {"zh_MO", 41}, {"zh-Hant-CN", 41},
+        {"zh-Hans-HK", 40}, {"zh", 6},           {"ja_JP.UTF-8", 22}, {"pl", 27},    {"be_BY", 3},
+        {"bg", 4},          {"en_US.UTF-8", 10}, {"en", 10},          {"C", 10},     {"POSIX", 10},
+        {"C.UTF-8", 10},    {"pt_BR", 42},       {"ko", 42},          {"", 42},      {"sr@latin", 42},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.locale);

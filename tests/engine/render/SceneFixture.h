@@ -23,7 +23,8 @@ struct SceneFixture : ::testing::Test {
     Preferences preferences{"/nonexistent/quorix-render-test/preferences.ini"};
     NullAdvertising advertising;
     ToneBank tones;
-    Runtime runtime{RuntimeServices{clock, mixer, platform, preferences, advertising, tones}, std::make_unique<UiSystem>()};
+    Runtime runtime{RuntimeServices{clock, mixer, platform, preferences, advertising, tones},
+                    std::make_unique<UiSystem>()};
     FixedTextMetrics metrics;
     Scene* scene = nullptr;
 

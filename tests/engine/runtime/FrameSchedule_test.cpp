@@ -17,12 +17,12 @@ constexpr double kNever = FrameSchedule::kNever;
 const double kPlanned = std::nan("");  // the host wakes exactly at the planned instant
 
 struct Frame {
-    double due;      // what the host reports as due before planning
-    double toneEnd;  // the earliest end of a tone after the last frame
-    double wake;     // when the host wakes (kPlanned: at the plan), or late by `late`
-    double late;     // added to the plan when wake is kPlanned
-    double blocked;  // seconds of blocking waits inside the frame
-    double expected; // the frame's instant
+    double due;       // what the host reports as due before planning
+    double toneEnd;   // the earliest end of a tone after the last frame
+    double wake;      // when the host wakes (kPlanned: at the plan), or late by `late`
+    double late;      // added to the plan when wake is kPlanned
+    double blocked;   // seconds of blocking waits inside the frame
+    double expected;  // the frame's instant
 };
 
 struct Case {
@@ -37,13 +37,19 @@ const Case kCases[] = {
      {{kBusy, kNever, 5.0, 0, 0, 5.0}, {kBusy, kNever, kPlanned, 0, 0, 5.001}, {kBusy, kNever, kPlanned, 0, 0, 5.002}}},
     {"a tone's end between ticks gets its own frame and leaves the ticks alone",
      0.001,
-     {{kBusy, kNever, 0.0, 0, 0, 0.0}, {kBusy, 0.0004, kPlanned, 0, 0, 0.0004}, {kBusy, kNever, kPlanned, 0, 0, 0.001}}},
+     {{kBusy, kNever, 0.0, 0, 0, 0.0},
+      {kBusy, 0.0004, kPlanned, 0, 0, 0.0004},
+      {kBusy, kNever, kPlanned, 0, 0, 0.001}}},
     {"a wake-up less late than the catch-up keeps the planned instant",
      0.001,
-     {{kBusy, kNever, 0.0, 0, 0, 0.0}, {kBusy, kNever, kPlanned, 0.0049, 0, 0.001}, {kBusy, kNever, kPlanned, 0, 0, 0.002}}},
+     {{kBusy, kNever, 0.0, 0, 0, 0.0},
+      {kBusy, kNever, kPlanned, 0.0049, 0, 0.001},
+      {kBusy, kNever, kPlanned, 0, 0, 0.002}}},
     {"a stall catches up with the clock and the ticks restart there",
      0.001,
-     {{kBusy, kNever, 0.0, 0, 0, 0.0}, {kBusy, kNever, kPlanned, 0.0061, 0, 0.0071}, {kBusy, kNever, kPlanned, 0, 0, 0.0081}}},
+     {{kBusy, kNever, 0.0, 0, 0, 0.0},
+      {kBusy, kNever, kPlanned, 0.0061, 0, 0.0071},
+      {kBusy, kNever, kPlanned, 0, 0, 0.0081}}},
     {"a tone's end that a stalled wake-up passed by less than the catch-up still gets its frame",
      0.001,
      {{kBusy, kNever, 0.0, 0, 0, 0.0}, {kBusy, 0.0016, 0.0062, 0, 0, 0.0016}, {kBusy, kNever, kPlanned, 0, 0, 0.002}}},
@@ -55,13 +61,17 @@ const Case kCases[] = {
      {{kBusy, kNever, 0.0, 0, 0.0005, 0.0}, {kBusy, kNever, kPlanned, 0, 0, 0.001}}},
     {"after a longer blocking wait the next frame runs at its end",
      0.001,
-     {{kBusy, kNever, 0.0, 0, 0.0035, 0.0}, {kBusy, kNever, kPlanned, 0, 0, 0.0035}, {kBusy, kNever, kPlanned, 0, 0, 0.0045}}},
+     {{kBusy, kNever, 0.0, 0, 0.0035, 0.0},
+      {kBusy, kNever, kPlanned, 0, 0, 0.0035},
+      {kBusy, kNever, kPlanned, 0, 0, 0.0045}}},
     {"a tone ending inside a blocking wait is seen at the wait's end",
      0.001,
      {{kBusy, kNever, 0.0, 0, 0.0035, 0.0}, {kBusy, 0.002, kPlanned, 0, 0, 0.0035}}},
     {"at rest the next frame is the first tick at or after the due instant",
      0.001,
-     {{kBusy, kNever, 0.0, 0, 0, 0.0}, {0.0123, kNever, kPlanned, 0, 0, 0.013}, {0.013, kNever, kPlanned, 0, 0, 0.014}}},
+     {{kBusy, kNever, 0.0, 0, 0, 0.0},
+      {0.0123, kNever, kPlanned, 0, 0, 0.013},
+      {0.013, kNever, kPlanned, 0, 0, 0.014}}},
     {"a tone's end comes before a later due instant",
      0.001,
      {{kBusy, kNever, 0.0, 0, 0, 0.0}, {0.5, 0.0202, kPlanned, 0, 0, 0.0202}, {0.5, kNever, kPlanned, 0, 0, 0.5}}},
@@ -70,7 +80,9 @@ const Case kCases[] = {
      {{kBusy, kNever, 0.0, 0, 0, 0.0}, {kBusy, kNever, 2.5, 0, 0, 2.5}, {kBusy, kNever, kPlanned, 0, 0, 2.501}}},
     {"sixty logic frames a second",
      1.0 / 60,
-     {{kBusy, kNever, 1.0, 0, 0, 1.0}, {kBusy, kNever, kPlanned, 0, 0, 1.0 + 1.0 / 60}, {kBusy, 1.02, kPlanned, 0, 0, 1.02},
+     {{kBusy, kNever, 1.0, 0, 0, 1.0},
+      {kBusy, kNever, kPlanned, 0, 0, 1.0 + 1.0 / 60},
+      {kBusy, 1.02, kPlanned, 0, 0, 1.02},
       {kBusy, kNever, kPlanned, 0.004, 0, 1.0 + 2.0 / 60}}},
 };
 

@@ -54,8 +54,8 @@ struct RuntimeTest : ::testing::Test {
 TEST_F(RuntimeTest, StartUpsRunInCreationOrderBeforeTheFirstUpdate) {
     ASSERT_TRUE(host.loadScene("one"));
     host.step();
-    const std::vector<std::string> expected{"one.A.awake", "one.B.awake", "one.A.start", "one.B.start",
-                                            "one.A.update", "one.B.update"};
+    const std::vector<std::string> expected{"one.A.awake", "one.B.awake",  "one.A.start",
+                                            "one.B.start", "one.A.update", "one.B.update"};
     EXPECT_EQ(journal, expected);
 }
 
@@ -168,8 +168,14 @@ TEST_F(RuntimeTest, RoutineStepZeroRunsAtOnceAndLaterStepsAfterTheirWaits) {
 TEST_F(RuntimeTest, StoppingAComponentsRoutinesEndsThemForGood) {
     ASSERT_TRUE(host.loadScene("one"));
     int steps = 0, otherSteps = 0;
-    first->startRoutine(makeRoutine([&](int) -> std::optional<double> { ++steps; return 0.1; }));
-    second->startRoutine(makeRoutine([&](int) -> std::optional<double> { ++otherSteps; return 0.1; }));
+    first->startRoutine(makeRoutine([&](int) -> std::optional<double> {
+        ++steps;
+        return 0.1;
+    }));
+    second->startRoutine(makeRoutine([&](int) -> std::optional<double> {
+        ++otherSteps;
+        return 0.1;
+    }));
     host.advance(0.25);
     const int seen = steps;
     first->stopAllRoutines();
@@ -190,7 +196,10 @@ TEST_F(RuntimeTest, StoppingAComponentsRoutinesEndsThemForGood) {
 TEST_F(RuntimeTest, RoutinesEndWithTheirScene) {
     ASSERT_TRUE(host.loadScene("one"));
     int steps = 0;
-    first->startRoutine(makeRoutine([&](int) -> std::optional<double> { ++steps; return 0.01; }));
+    first->startRoutine(makeRoutine([&](int) -> std::optional<double> {
+        ++steps;
+        return 0.01;
+    }));
     host.runtime().loadScene("two");
     host.step();
     const int seen = steps;

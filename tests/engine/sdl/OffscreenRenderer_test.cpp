@@ -60,7 +60,8 @@ TEST_F(OffscreenRendererTest, FillsTrianglesWithTheirColourAndBlendsTranslucentO
 
 TEST_F(OffscreenRendererTest, SameListGivesSamePixelsAcrossRendersAndRenderers) {
     DrawList list = textList("Quorix Морзе 中文");
-    list.commands.insert(list.commands.begin(), DrawTriangles{{{{0, 0}, kRed}, {{400, 10}, kBlue}, {{20, 60}, kWhite}}});
+    list.commands.insert(list.commands.begin(),
+                         DrawTriangles{{{{0, 0}, kRed}, {{400, 10}, kBlue}, {{20, 60}, kWhite}}});
     const Picture first = draw(list);
     const Picture cached = draw(list);  // the text now comes from the line cache
     OffscreenRenderer other;
@@ -110,12 +111,8 @@ TEST_F(OffscreenRendererTest, DrawsEveryScriptWithARealGlyphNotTheMissingBox) {
         std::string text;
     };
     const Case cases[] = {
-        {"Latin", "Quorix"},
-        {"Cyrillic", "Морзе"},
-        {"Ukrainian and Belarusian", "іїєґў"},
-        {"Polish", "ąćęłśźż"},
-        {"Chinese", "摩尔斯电码"},
-        {"Japanese", "モールスのかな"},
+        {"Latin", "Quorix"},   {"Cyrillic", "Морзе"},     {"Ukrainian and Belarusian", "іїєґў"},
+        {"Polish", "ąćęłśźż"}, {"Chinese", "摩尔斯电码"}, {"Japanese", "モールスのかな"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);

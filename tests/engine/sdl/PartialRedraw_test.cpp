@@ -44,7 +44,8 @@ struct Screen {
         l.clear = kBack;
         l.commands.push_back(quad({5, 5, 230, 310}, {60, 60, 70, 255}));
         l.commands.push_back(quad({20, 40, 8, 200}, {120, 120, 130, 255}));
-        l.commands.push_back(quad({12, handleY, 24, 16}, {200, 200, 210, halfTransparent ? std::uint8_t(128) : std::uint8_t(255)}));
+        l.commands.push_back(
+            quad({12, handleY, 24, 16}, {200, 200, 210, halfTransparent ? std::uint8_t(128) : std::uint8_t(255)}));
         l.commands.push_back(PushClip{{80, 40, 140, 120}});
         float y = 60 - scroll;
         for (const std::string& s : lines) {
@@ -69,7 +70,11 @@ const Case kCases[] = {
     {"nothing changes", [](Screen&) {}, 0.0},
     {"the slider's handle moves", [](Screen& s) { s.handleY = 180; }, 0.2},
     {"the handle turns translucent over the track", [](Screen& s) { s.halfTransparent = true; }, 0.05},
-    {"the lamp lights", [](Screen& s) { s.lamp = {255, 255, 0, 255}; }, 0.05},
+    {"the lamp lights",
+     [](Screen& s) {
+         s.lamp = {255, 255, 0, 255};
+     },
+     0.05},
     {"the label grows", [](Screen& s) { s.label += " PSE K"; }, 0.15},
     {"the label moves", [](Screen& s) { s.labelX = 14.5f; }, 0.15},
     {"a line is added to the clipped list", [](Screen& s) { s.lines.push_back("MNO"); }, 0.3},
@@ -81,12 +86,14 @@ const Case kCases[] = {
      },
      0.1},
     {"the list scrolls", [](Screen& s) { s.scroll = 13; }, 1.0},
-    {"everything at once", [](Screen& s) {
+    {"everything at once",
+     [](Screen& s) {
          s.handleY = 60;
          s.lamp = {0, 255, 0, 255};
          s.label = "73";
          s.lines.erase(s.lines.begin());
-     }, 1.0},
+     },
+     1.0},
 };
 
 class PartialRedrawTest : public ::testing::Test {
@@ -118,9 +125,10 @@ protected:
             SDL_RenderFlush(renderer);
             std::vector<std::uint8_t> out(static_cast<std::size_t>(kW) * kH * 4);
             for (int y = 0; y < kH; ++y)
-                std::memcpy(out.data() + static_cast<std::size_t>(y) * kW * 4,
-                            static_cast<const std::uint8_t*>(surface->pixels) + static_cast<std::size_t>(y) * surface->pitch,
-                            static_cast<std::size_t>(kW) * 4);
+                std::memcpy(
+                    out.data() + static_cast<std::size_t>(y) * kW * 4,
+                    static_cast<const std::uint8_t*>(surface->pixels) + static_cast<std::size_t>(y) * surface->pitch,
+                    static_cast<std::size_t>(kW) * 4);
             return out;
         }
     };

@@ -73,10 +73,14 @@ TEST_F(SdlInputTest, MapsTheKeysTheScreensUseWithModifiers) {
         unsigned mods;
     };
     const Case cases[] = {
-        {SDLK_LEFT, KMOD_NONE, Key::Left, ModNone},       {SDLK_SPACE, KMOD_NONE, Key::Space, ModNone},
-        {SDLK_KP_ENTER, KMOD_NONE, Key::Return, ModNone}, {SDLK_RETURN, KMOD_NONE, Key::Return, ModNone},
-        {SDLK_PAGEDOWN, KMOD_NONE, Key::PageDown, ModNone}, {SDLK_a, KMOD_LCTRL, Key::A, ModCtrl},
-        {SDLK_z, KMOD_RCTRL | KMOD_LSHIFT, Key::Z, ModCtrl | ModShift}, {SDLK_HOME, KMOD_LALT, Key::Home, ModAlt},
+        {SDLK_LEFT, KMOD_NONE, Key::Left, ModNone},
+        {SDLK_SPACE, KMOD_NONE, Key::Space, ModNone},
+        {SDLK_KP_ENTER, KMOD_NONE, Key::Return, ModNone},
+        {SDLK_RETURN, KMOD_NONE, Key::Return, ModNone},
+        {SDLK_PAGEDOWN, KMOD_NONE, Key::PageDown, ModNone},
+        {SDLK_a, KMOD_LCTRL, Key::A, ModCtrl},
+        {SDLK_z, KMOD_RCTRL | KMOD_LSHIFT, Key::Z, ModCtrl | ModShift},
+        {SDLK_HOME, KMOD_LALT, Key::Home, ModAlt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(SDL_GetKeyName(c.sym));
@@ -93,8 +97,9 @@ TEST_F(SdlInputTest, MapsTheKeysTheScreensUseWithModifiers) {
 }
 
 TEST_F(SdlInputTest, TheLeftButtonIsThePrimaryPointerInViewportPixels) {
-    const auto out = feed({motion(285, 20), button(SDL_MOUSEBUTTONDOWN, 285, 20), button(SDL_MOUSEBUTTONDOWN, 300, 30, 0, SDL_BUTTON_RIGHT),
-                           motion(300, 30), button(SDL_MOUSEBUTTONUP, 300, 30)});
+    const auto out = feed({motion(285, 20), button(SDL_MOUSEBUTTONDOWN, 285, 20),
+                           button(SDL_MOUSEBUTTONDOWN, 300, 30, 0, SDL_BUTTON_RIGHT), motion(300, 30),
+                           button(SDL_MOUSEBUTTONUP, 300, 30)});
     ASSERT_EQ(out.size(), 4u);
     const Type types[] = {Type::PointerMove, Type::PointerDown, Type::PointerMove, Type::PointerUp};
     for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(out[i].type, types[i]) << i;

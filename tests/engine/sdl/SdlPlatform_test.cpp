@@ -27,7 +27,7 @@ std::string readFile(const std::string& path) {
 // Saves the variables the platform reads and puts them back afterwards.
 class SdlPlatformTest : public ::testing::Test {
 protected:
-    static constexpr std::array<const char*, 7> kVars{"LANGUAGE", "LC_ALL",        "LC_MESSAGES",    "LANG",
+    static constexpr std::array<const char*, 7> kVars{"LANGUAGE",      "LC_ALL",          "LC_MESSAGES", "LANG",
                                                       "XDG_DATA_HOME", "XDG_CONFIG_HOME", "HOME"};
     SdlPlatformTest() {
         for (const char* v : kVars) {

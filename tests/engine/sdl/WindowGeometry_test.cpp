@@ -95,7 +95,8 @@ TEST(WindowGeometry, IsKeptInThePreferencesAndWrittenOnlyWhenItChanged) {
     const auto written = std::filesystem::last_write_time(path);
     std::filesystem::last_write_time(path, written - std::chrono::hours(1));
     WindowGeometry::save(again, out);
-    EXPECT_EQ(std::filesystem::last_write_time(path), written - std::chrono::hours(1)) << "an unchanged window writes nothing";
+    EXPECT_EQ(std::filesystem::last_write_time(path), written - std::chrono::hours(1))
+        << "an unchanged window writes nothing";
 }
 
 }  // namespace

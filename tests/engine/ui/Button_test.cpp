@@ -78,8 +78,7 @@ TEST_F(ButtonTest, TheTopmostCandidateTakesTheHit) {
         {"a later sibling is above an earlier one", [](Button&, Button&) {}, {"upper"}},
         {"a hidden object is skipped", [](Button&, Button& u) { u.object().setActive(false); }, {"lower"}},
         {"a non-interactable widget blocks without clicking", [](Button&, Button& u) { u.setInteractable(false); }, {}},
-        {"a disabled widget over a raycast image still blocks",
-         [](Button&, Button& u) { u.setEnabled(false); }, {}},
+        {"a disabled widget over a raycast image still blocks", [](Button&, Button& u) { u.setEnabled(false); }, {}},
         {"a disabled widget with no raycast graphic is not hit",
          [](Button&, Button& u) {
              u.setEnabled(false);
@@ -92,7 +91,11 @@ TEST_F(ButtonTest, TheTopmostCandidateTakesTheHit) {
              u.object().getComponent<Image>()->setEnabled(false);
          },
          {"lower"}},
-        {"an object without size is not hit", [](Button&, Button& u) { u.object().size = {0, 0}; }, {"lower"}},
+        {"an object without size is not hit",
+         [](Button&, Button& u) {
+             u.object().size = {0, 0};
+         },
+         {"lower"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -159,8 +159,10 @@ TEST_F(InputFieldTest, EditingKeysWorkOnCodePoints) {
         {"typing replaces a shift selection", "hello", {{Key::Left, S}, {Key::Left, S}, {Key::None, 0, "p!"}}, "help!"},
         {"shift+home then backspace", "abc", {{Key::Home, S}, {Key::Backspace}}, ""},
         {"select all then type", "old", {{Key::A, C}, {Key::None, 0, "new"}}, "new"},
-        {"left collapses a selection to its start", "abcd",
-         {{Key::Left, S}, {Key::Left, S}, {Key::Left}, {Key::None, 0, "x"}}, "abxcd"},
+        {"left collapses a selection to its start",
+         "abcd",
+         {{Key::Left, S}, {Key::Left, S}, {Key::Left}, {Key::None, 0, "x"}},
+         "abxcd"},
         {"ctrl+backspace removes a word", "one two", {{Key::Backspace, C}}, "one "},
         {"ctrl+left moves by a word", "one two", {{Key::Left, C}, {Key::None, 0, "x"}}, "one xtwo"},
         {"ctrl+right moves by a word", "one two", {{Key::Home}, {Key::Right, C}, {Key::None, 0, "x"}}, "one xtwo"},
@@ -168,9 +170,16 @@ TEST_F(InputFieldTest, EditingKeysWorkOnCodePoints) {
         {"undo takes back the typing run", "ab", {{Key::None, 0, "c"}, {Key::None, 0, "d"}, {Key::Z, C}}, "ab"},
         {"undo restores a deleted selection", "abc", {{Key::A, C}, {Key::Backspace}, {Key::Z, C}}, "abc"},
         {"invalid bytes become replacement characters", "", {{Key::None, 0, "a\xFF"}}, "a\xEF\xBF\xBD"},
-        {"control characters are dropped", "", {{Key::None, 0, "a\x01\x7F" "b"}}, "ab"},
-        {"up and down go to the ends of a single line", "abc",
-         {{Key::Up}, {Key::None, 0, "<"}, {Key::Down}, {Key::None, 0, ">"}}, "<abc>"},
+        {"control characters are dropped",
+         "",
+         {{Key::None, 0,
+           "a\x01\x7F"
+           "b"}},
+         "ab"},
+        {"up and down go to the ends of a single line",
+         "abc",
+         {{Key::Up}, {Key::None, 0, "<"}, {Key::Down}, {Key::None, 0, ">"}},
+         "<abc>"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -388,7 +397,7 @@ TEST_F(InputFieldTest, AFocusedFieldKeepsItsKeysFromTheComponents) {
     EXPECT_FALSE(in.held(Key::Left));
     host.keyDown(Key::Escape);
     host.step();
-    EXPECT_FALSE(field->isFocused());  // Escape ended the edit...
+    EXPECT_FALSE(field->isFocused());    // Escape ended the edit...
     EXPECT_FALSE(in.held(Key::Escape));  // ...and only that
     EXPECT_FALSE(in.held(Key::Left));    // pressed during the edit: the field's until released
     host.keyUp(Key::Left);

@@ -164,12 +164,16 @@ TEST_F(ScrollListTest, KeptPlacesFollowEveryChange) {
     const Case cases[] = {
         {"hide an entry in view", [](ScrollListTest& t) { t.entries[1]->setActive(false); }},
         {"hide an entry out of view", [](ScrollListTest& t) { t.entries[4]->setActive(false); }},
-        {"show it again", [](ScrollListTest& t) {
+        {"show it again",
+         [](ScrollListTest& t) {
              t.entries[4]->setActive(false);
              t.host.step();
              t.entries[4]->setActive(true);
          }},
-        {"add an entry", [](ScrollListTest& t) { t.object("late", {0, 0}, {180, 70}, &t.list->content()); }},
+        {"add an entry",
+         [](ScrollListTest& t) {
+             t.object("late", {0, 0}, {180, 70}, &t.list->content());
+         }},
         {"move an entry to another parent", [](ScrollListTest& t) { t.entries[0]->setParent(nullptr); }},
         {"change the spacing", [](ScrollListTest& t) { t.list->setSpacing(40); }},
         {"grow an entry in view", [](ScrollListTest& t) { t.entries[0]->size.y = 160; }},

@@ -62,7 +62,12 @@ TEST_F(TextTest, BestFitPicksTheLargestWholeSizeThatFits) {
         {"a long word makes the text smaller before it is broken", {110, 200}, 10, 40, 25, 2, "ab abcdefgh"},
         {"only at the smallest size is a word broken", {55, 200}, 10, 40, 10, 2, "abcdefghijkl"},
         // Breaking between CJK characters breaks no word.
-        {"CJK lines break between characters at the largest size", {110, 200}, 10, 40, 40, 2,
+        {"CJK lines break between characters at the largest size",
+         {110, 200},
+         10,
+         40,
+         40,
+         2,
          "\u4E00\u4E8C\u4E09\u56DB\u4E94\u516D\u4E03"},
     };
     for (const Case& c : cases) {
@@ -86,10 +91,10 @@ TEST_F(TextTest, AlignmentPlacesTheBlockInTheRectangle) {
         Vec2 origin;
     };
     const Case cases[] = {
-        {TextAnchor::UpperLeft, {220, 569}},   {TextAnchor::UpperCenter, {264.5f, 569}},
-        {TextAnchor::UpperRight, {309, 569}},  {TextAnchor::MiddleLeft, {220, 588}},
+        {TextAnchor::UpperLeft, {220, 569}},       {TextAnchor::UpperCenter, {264.5f, 569}},
+        {TextAnchor::UpperRight, {309, 569}},      {TextAnchor::MiddleLeft, {220, 588}},
         {TextAnchor::MiddleCenter, {264.5f, 588}}, {TextAnchor::MiddleRight, {309, 588}},
-        {TextAnchor::LowerLeft, {220, 607}},   {TextAnchor::LowerCenter, {264.5f, 607}},
+        {TextAnchor::LowerLeft, {220, 607}},       {TextAnchor::LowerCenter, {264.5f, 607}},
         {TextAnchor::LowerRight, {309, 607}},
     };
     Text& t = text("ab", {100, 50});

@@ -63,9 +63,23 @@ std::size_t codePointStart(const std::string& t, std::size_t i) {
 TEST(WrappedLines, RandomEditsLeaveTheLayoutOfAFullRelayout) {
     // Mixed text, with fixed widths (nothing drawn yet) and with proportional ones learned from a
     // first draw.
-    const std::vector<std::string> pieces = {"a", "bb ", " ", "\n", "日本", "。", "ж", "\U0001F600", "i", "W",
-                                             "WWWWWWWWWWWWW", "longwordwithoutspaces", "two words ", "  ", "ii iii",
-                                             "i W", "i "};
+    const std::vector<std::string> pieces = {"a",
+                                             "bb ",
+                                             " ",
+                                             "\n",
+                                             "日本",
+                                             "。",
+                                             "ж",
+                                             "\U0001F600",
+                                             "i",
+                                             "W",
+                                             "WWWWWWWWWWWWW",
+                                             "longwordwithoutspaces",
+                                             "two words ",
+                                             "  ",
+                                             "ii iii",
+                                             "i W",
+                                             "i "};
     FixedTextMetrics fixed;
     ProportionalMetrics proportional;
     for (TextMetrics* metrics : {static_cast<TextMetrics*>(&fixed), static_cast<TextMetrics*>(&proportional)}) {

@@ -18,9 +18,7 @@ namespace {
 engine::Mixer* g_mixer = nullptr;
 }
 
-extern "C" EMSCRIPTEN_KEEPALIVE double qx_export_rendered() {
-    return g_mixer ? double(g_mixer->renderedSamples()) : 0;
-}
+extern "C" EMSCRIPTEN_KEEPALIVE double qx_export_rendered() { return g_mixer ? double(g_mixer->renderedSamples()) : 0; }
 
 int main(int argc, char** argv) {
     if (argc != 4) {

@@ -48,10 +48,9 @@ private:
         // The headless host renders up to a frame's instant before it runs the frame: the device
         // sample of the present is where the mixer's rendering stands.
         const long long at = host_->mixer().deviceClock().sampleAt(host_->now());
-        std::fprintf(out_, "{\"at\":%lld,\"k\":%d,\"v\":%d,\"s\":%lld,\"r\":%lld,\"x\":%.9g,\"c\":%d}\n",
-                     at, static_cast<int>(c.kind), static_cast<int>(c.voice),
-                     static_cast<long long>(c.sample), static_cast<long long>(c.requestSample),
-                     static_cast<double>(c.value), clip);
+        std::fprintf(out_, "{\"at\":%lld,\"k\":%d,\"v\":%d,\"s\":%lld,\"r\":%lld,\"x\":%.9g,\"c\":%d}\n", at,
+                     static_cast<int>(c.kind), static_cast<int>(c.voice), static_cast<long long>(c.sample),
+                     static_cast<long long>(c.requestSample), static_cast<double>(c.value), clip);
     }
 
     std::FILE* out_;
@@ -65,7 +64,9 @@ using namespace quorix;
 
 int main(int argc, char** argv) {
     if (argc != 5 && argc != 11) {
-        std::fprintf(stderr, "usage: web_export OUT.wav LESSON SEED SECONDS [SNR QSB_RATE QSB_DEPTH QRM_DB QRM_OFFSET SCHEDULE.json]\n");
+        std::fprintf(
+            stderr,
+            "usage: web_export OUT.wav LESSON SEED SECONDS [SNR QSB_RATE QSB_DEPTH QRM_DB QRM_OFFSET SCHEDULE.json]\n");
         return 2;
     }
     quorix::ExportOptions o;

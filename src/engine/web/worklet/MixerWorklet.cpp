@@ -52,9 +52,7 @@ EMSCRIPTEN_KEEPALIVE void qw_command(int kind, int voice, double sample, double 
     using Kind = engine::Mixer::Command::Kind;
     if (!mixer) return;
     switch (static_cast<Kind>(kind)) {
-        case Kind::Acquire:
-            voices[voice] = mixer->acquireVoice();
-            return;
+        case Kind::Acquire: voices[voice] = mixer->acquireVoice(); return;
         case Kind::Release:
             mixer->releaseVoice(ours(voice));
             voices.erase(voice);
@@ -65,24 +63,12 @@ EMSCRIPTEN_KEEPALIVE void qw_command(int kind, int voice, double sample, double 
             mixer->setClip(ours(voice), ref, sample < 0 ? engine::Mixer::kDeviceNow : at(sample));
             return;
         }
-        case Kind::Volume:
-            mixer->setVolume(ours(voice), static_cast<float>(value));
-            return;
-        case Kind::Pitch:
-            mixer->setPitch(ours(voice), static_cast<float>(value));
-            return;
-        case Kind::Mute:
-            mixer->setMute(ours(voice), value != 0);
-            return;
-        case Kind::Master:
-            mixer->setMasterVolume(static_cast<float>(value));
-            return;
-        case Kind::Play:
-            mixer->play(ours(voice), at(requestSample), at(sample));
-            return;
-        case Kind::Stop:
-            mixer->stop(ours(voice), at(sample));
-            return;
+        case Kind::Volume: mixer->setVolume(ours(voice), static_cast<float>(value)); return;
+        case Kind::Pitch: mixer->setPitch(ours(voice), static_cast<float>(value)); return;
+        case Kind::Mute: mixer->setMute(ours(voice), value != 0); return;
+        case Kind::Master: mixer->setMasterVolume(static_cast<float>(value)); return;
+        case Kind::Play: mixer->play(ours(voice), at(requestSample), at(sample)); return;
+        case Kind::Stop: mixer->stop(ours(voice), at(sample)); return;
         case Kind::Band: {
             engine::Mixer::Command c{Kind::Band, voice, static_cast<std::int64_t>(sample)};
             c.value = static_cast<float>(value);
