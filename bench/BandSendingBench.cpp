@@ -15,6 +15,7 @@
 #include <string>
 
 #include "MachineLoad.h"
+#include "OwnHome.h"
 #include "app/AppScenes.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/sdl/SdlHost.h"
@@ -79,16 +80,10 @@ int main(int argc, char** argv) {
     double seconds = 20;
     for (int i = 1; i + 1 < argc; ++i)
         if (std::strcmp(argv[i], "--seconds") == 0) seconds = std::atof(argv[i + 1]);
-    // A data folder of its own, and no window or sound card needed.
     char pattern[] = "/tmp/quorix-bandsending-XXXXXX";
     if (!mkdtemp(pattern)) return 1;
     const std::filesystem::path home = pattern;
-    setenv("HOME", home.c_str(), 1);
-    setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
-    if (!getenv("SDL_VIDEODRIVER") && !getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    if (!getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", (home / "out.raw").c_str(), 1);
+    useOwnHome(home);
     for (bool band : {false, true}) {
         const double share = measure(band, seconds);
         std::printf("copy test sending, lesson 10, %-32s CPU %5.2f%% of a core  (%s)\n",

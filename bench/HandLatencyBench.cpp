@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "MachineLoad.h"
+#include "OwnHome.h"
 #include "app/AppScenes.h"
 #include "engine/platform/Preferences.h"
 #include "engine/runtime/Runtime.h"
@@ -105,12 +106,7 @@ int main(int argc, char** argv) {
     char pattern[] = "/tmp/quorix-handlatency-XXXXXX";
     if (!mkdtemp(pattern)) return 1;
     const std::filesystem::path home = pattern;
-    setenv("HOME", home.c_str(), 1);
-    setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
-    if (!getenv("SDL_VIDEODRIVER") && !getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    if (!getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", (home / "out.raw").c_str(), 1);
+    useOwnHome(home);
     measure("iambic keyer", true, SDLK_RIGHT, SDL_SCANCODE_RIGHT, presses);
     measure("straight key", false, SDLK_LCTRL, SDL_SCANCODE_LCTRL, presses);
     std::filesystem::remove_all(home);

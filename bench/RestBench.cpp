@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "MachineLoad.h"
+#include "OwnHome.h"
 
 namespace fs = std::filesystem;
 
@@ -78,12 +79,7 @@ void measure(const std::string& binary, const char* label, const std::vector<std
     if (files > 0) writeTexts(home / "data" / "quorix", files);
     const pid_t pid = fork();
     if (pid == 0) {
-        setenv("HOME", home.c_str(), 1);
-        setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
-        if (!getenv("SDL_VIDEODRIVER") && !getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        if (!getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "disk", 1);
-        setenv("SDL_DISKAUDIOFILE", (home / "out.raw").c_str(), 1);
+        useOwnHome(home);
         std::vector<char*> argv{const_cast<char*>(binary.c_str())};
         for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
