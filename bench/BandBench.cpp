@@ -11,6 +11,7 @@
 #include <cstring>
 #include <vector>
 
+#include "BenchStats.h"
 #include "engine/audio/BandSource.h"
 #include "engine/audio/Mixer.h"
 #include "engine/audio/ToneBank.h"
@@ -18,12 +19,6 @@
 using namespace engine;
 
 namespace {
-
-double cpuSeconds() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_utime.tv_sec + u.ru_utime.tv_usec * 1e-6 + u.ru_stime.tv_sec + u.ru_stime.tv_usec * 1e-6;
-}
 
 // CPU seconds to render `seconds` of a dot every 160 ms, in blocks of 480 samples.
 double render(double seconds, bool band) {

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "BenchStats.h"
 #include "MachineLoad.h"
 #include "OwnHome.h"
 #include "app/AppScenes.h"
@@ -27,12 +28,6 @@
 using namespace quorix;
 
 namespace {
-
-double cpuSeconds() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
-}
 
 // Share of one core over `seconds` after a two-second warm-up; negative if the host did not open.
 double measure(bool band, double seconds) {

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchStats.h"
 #include "MachineLoad.h"
 #include "app/ExportWav.h"
 #include "state/VarsINI.h"
@@ -31,13 +32,6 @@ using Wall = std::chrono::steady_clock;
 namespace {
 
 double secondsSince(Wall::time_point t) { return std::chrono::duration<double>(Wall::now() - t).count(); }
-
-double median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    const std::size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
 
 // Words of 3 to 7 capitals and digits, one space apart, exactly `count` characters.
 std::string practiceText(std::size_t count) {
@@ -58,13 +52,6 @@ struct Run {
     double wall = 0, audio = 0;  // seconds
     double load = 0;             // 1-minute load when it ended
 };
-
-double oneMinuteLoad() {
-    std::ifstream in("/proc/loadavg");
-    double one = 0;
-    in >> one;
-    return one;
-}
 
 bool ours(const std::string& dir, Run& run) {
     quorix::ExportOptions o;

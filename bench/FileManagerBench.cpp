@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchStats.h"
 #include "engine/headless/HeadlessHost.h"
 #include "engine/offscreen/OffscreenRenderer.h"
 #include "engine/scene/Scene.h"
@@ -32,16 +33,6 @@ namespace fs = std::filesystem;
 using WallClock = std::chrono::steady_clock;
 
 namespace {
-
-double msSince(WallClock::time_point start) {
-    return std::chrono::duration<double, std::milli>(WallClock::now() - start).count();
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    const std::size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
 
 // A Morse practice text of the given size: words of capitals and digits in lines.
 std::string practiceText(std::size_t bytes, unsigned seed) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchStats.h"
 #include "app/AppScenes.h"
 #include "engine/headless/HeadlessHost.h"
 #include "engine/render/SceneRenderer.h"
@@ -27,11 +28,6 @@ namespace {
 using Wall = std::chrono::steady_clock;
 
 double ms(Wall::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-double pct(std::vector<double> v, double p) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[static_cast<std::size_t>(std::min<double>(v.size() - 1, std::ceil(p * v.size()) - 1))];
-}
 
 struct Case {
     const char* name;
@@ -96,9 +92,9 @@ void run(const Case& c, engine::OffscreenRenderer& raster) {
     std::printf(
         "%-34s frame, whole picture: median %6.2f p99 %6.2f | partial redraws: median %6.2f p99 %6.2f ms"
         " (%.1f%% of the pixels per changed picture) | logic %5.2f/%5.2f | building %5.2f/%5.2f",
-        c.name, pct(frame, 0.5), pct(frame, 0.99), pct(partialFrame, 0.5), pct(partialFrame, 0.99),
-        changed ? 100.0 * double(redrawn) / double(changed) / area : 0.0, pct(logic, 0.5), pct(logic, 0.99),
-        pct(build, 0.5), pct(build, 0.99));
+        c.name, percentile(frame, 0.5), percentile(frame, 0.99), percentile(partialFrame, 0.5),
+        percentile(partialFrame, 0.99), changed ? 100.0 * double(redrawn) / double(changed) / area : 0.0,
+        percentile(logic, 0.5), percentile(logic, 0.99), percentile(build, 0.5), percentile(build, 0.99));
     if (c.bigText) std::printf(" | start-up with the text %.0f ms", startup);
     std::printf("\n");
 }

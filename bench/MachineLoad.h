@@ -5,11 +5,15 @@
 #include <string>
 #include <thread>
 
-inline std::string loadAverage() {
+inline double oneMinuteLoad() {
     std::ifstream in("/proc/loadavg");
     double one = 0;
     in >> one;
+    return one;
+}
+
+inline std::string loadAverage() {
     char buf[64];
-    std::snprintf(buf, sizeof buf, "load %.2f on %u cores", one, std::thread::hardware_concurrency());
+    std::snprintf(buf, sizeof buf, "load %.2f on %u cores", oneMinuteLoad(), std::thread::hardware_concurrency());
     return buf;
 }
