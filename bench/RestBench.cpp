@@ -12,8 +12,9 @@
 // neither is set); the offscreen driver has no event queue to wait on, so there the wake-ups are
 // the host's own slices. Audio: SDL_AUDIODRIVER, the disk driver when unset. On a real sound
 // server (scripts/setup.sh --bench installs PulseAudio), one of your own with a null sink:
-//   pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no -L module-null-sink \
+//   pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no -L module-null-sink
 //     -L "module-native-protocol-unix auth-anonymous=1 socket=/tmp/pulse-bench/native" &
+//   (one command line)
 //   PULSE_SERVER=unix:/tmp/pulse-bench/native SDL_AUDIODRIVER=pulseaudio bench_rest QUORIX_BINARY
 // (as root the server warns that it is meant for a user, and runs). The server's own CPU is not
 // in these figures. No window manager runs under Xvfb: another program's window opening on the
