@@ -201,7 +201,7 @@ Result measure(const std::vector<std::string>& args, const std::string& display,
         // The arrow keys key a straight key: the tone starts at the press, with no start delay.
         fs::create_directories(home / "config" / "quorix");
         std::ofstream(home / "config" / "quorix" / "preferences.ini")
-            << "# quorix preferences v1\nkeyAdapterStraight=1\n";
+            << "# quorix preferences v1\nkeyAdapterStraight=1\nkeyScreenStraight=1\n";
     }
     AudioFile audio{(home / "out.raw").string()};
     const pid_t pid = fork();

@@ -33,10 +33,11 @@
 // - The counter must run on from callback to callback; a jump in it (device reopened) starts the
 //   estimates afresh. A device closed at rest and opened again starts them afresh too, but keeps
 //   the long-term rate it had (it is the same device) until the new long fit spans 2 s: a
-//   character keyed right after the reopen is spaced at that one rate. A step in the device's timing (five points in a
-//   row more than 5 ms off the short fit on the same side: a stall) restarts the short window and moves the long fit's
-//   history by the step, so the long-term rate survives it. Points more than 5 ms off the short
-//   fit never enter the long fit: they are late wake-ups or part of such a step.
+//   character keyed right after the reopen is spaced at that one rate. A step in the device's
+//   timing (five points in a row more than 5 ms off the short fit on the same side: a stall)
+//   restarts the short window and moves the long fit's history by the step, so the long-term rate
+//   survives it. Points more than 5 ms off the short fit never enter the long fit: they are late
+//   wake-ups or part of such a step.
 // - Successive queries at non-decreasing times never get decreasing samples (a floor on the
 //   last answer absorbs the sub-sample wobble of re-anchoring).
 // - The band's lead is the price of keeping spacings exact, and only spacings between nearby

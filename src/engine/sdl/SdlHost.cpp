@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -153,12 +154,16 @@ void SdlHost::Impl::wakeAudio() {
         return;
     }
     audioRest.opened();
+    const double opened = clock.now();
     const bool placed = audio->waitForClock(kFirstCallbackWait);
     const double took = clock.now() - start;
     ++stats.audioReopens;
     stats.longestReopenSeconds = std::max(stats.longestReopenSeconds, took);
-    logLine("Audio: opened again in " + std::to_string(took * 1000) + " ms" +
-            (placed ? "" : " (no callback yet: the device clock is provisional)"));
+    char line[160];
+    std::snprintf(line, sizeof line, "Audio: opened again in %.1f ms, the first callback %.1f ms after the open%s",
+                  took * 1000, (took - (opened - start)) * 1000,
+                  placed ? "" : " (none yet: the device clock is provisional)");
+    logLine(line);
 }
 
 // Closes the device once the loop has been at rest for the idle period (see DeviceRest).
