@@ -30,7 +30,7 @@ public:
 
 private:
     // Samples go out in blocks this large rather than one system call per audio buffer.
-    static constexpr std::size_t kFlushBytes = std::size_t{64} * 1024;
+    static constexpr std::size_t kFlushBytes = std::size_t{1} << 20;
     void flush();
 
     engine::AtomicFile file_;
