@@ -108,7 +108,8 @@ bool WavWriter::open(const std::string& path, int sampleRate, std::string& error
     open_ = true;
     std::uint8_t h[44];
     header(h, rate_, 0);
-    file_.write(h, sizeof h);
+    pending_.assign(h, h + sizeof h);
+    blocks_ = std::make_unique<BlockWriter>(file_);
     return true;
 }
 
@@ -121,10 +122,7 @@ void WavWriter::write(const float* samples, int count) {
     if (pending_.size() >= kFlushBytes) flush();
 }
 
-void WavWriter::flush() {
-    if (!pending_.empty()) file_.write(pending_.data(), pending_.size());
-    pending_.clear();
-}
+void WavWriter::flush() { blocks_->write(pending_); }
 
 bool WavWriter::close(std::string& error) {
     if (!open_) return false;
@@ -135,6 +133,7 @@ bool WavWriter::close(std::string& error) {
     std::uint8_t h[44];
     header(h, rate_, bytes);
     flush();
+    blocks_.reset();
     file_.writeAt(0, h, sizeof h);
     if (const std::error_code e = file_.commit()) {
         error = "could not write " + path_ + ": " + e.message() + "; the file there (if any) is as it was";
