@@ -4,10 +4,21 @@
 #include <utility>
 
 namespace quorix {
+namespace {
+// The web build has no threads: there each block is written as it comes.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kThreads = false;
+#else
+constexpr bool kThreads = true;
+#endif
+}  // namespace
 
-BlockWriter::BlockWriter(engine::AtomicFile& file) : file_(file), thread_([this] { run(); }) {}
+BlockWriter::BlockWriter(engine::AtomicFile& file) : file_(file) {
+    if (kThreads) thread_ = std::thread([this] { run(); });
+}
 
 BlockWriter::~BlockWriter() {
+    if (!thread_.joinable()) return;
     {
         std::lock_guard lock(mutex_);
         stop_ = true;
@@ -18,6 +29,11 @@ BlockWriter::~BlockWriter() {
 
 void BlockWriter::write(std::vector<std::uint8_t>& block) {
     if (block.empty()) return;
+    if (!thread_.joinable()) {
+        if (file_.write(block.data(), block.size())) failed_.store(true, std::memory_order_relaxed);
+        block.clear();
+        return;
+    }
     {
         std::unique_lock lock(mutex_);
         changed_.wait(lock, [this] { return !busy_; });

@@ -36,7 +36,7 @@ private:
     std::vector<std::uint8_t> block_;  // the writer thread's while busy_
     bool busy_ = false, stop_ = false;
     std::atomic<bool> failed_{false};
-    std::thread thread_;  // last: starts once everything it uses exists
+    std::thread thread_;
 };
 
 }  // namespace quorix
