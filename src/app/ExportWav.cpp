@@ -248,6 +248,9 @@ int runExportWav(const ExportOptions& o, std::string& err) {
     if ((o.seconds || !textMode) && !roomFor(o.out, (limit + kFinishCharacter) * rate * 2 + 44, err))
         return kExitNothingOrWriteFailed;
 
+    // An export killed halfway leaves its temporary, possibly hundreds of megabytes: the next one
+    // into the same folder takes it away.
+    engine::removeStaleTemporaries(folderOf(o.out));
     WavWriter wav;
     if (!wav.open(o.out, static_cast<int>(rate), err)) return kExitNothingOrWriteFailed;
     bool recording = true;

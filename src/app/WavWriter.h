@@ -3,9 +3,11 @@
 // succeeds, whatever was at the path before is untouched.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/BlockWriter.h"
 #include "engine/platform/AtomicFile.h"
 
 namespace quorix {
@@ -22,7 +24,7 @@ public:
     // Float samples in [-1, 1], clamped. After a failed write nothing more is written.
     void write(const float* samples, int count);
     // True from the first failed write on: the recording can stop there.
-    bool failed() const { return static_cast<bool>(file_.error()); }
+    bool failed() const { return blocks_ ? blocks_->failed() : static_cast<bool>(file_.error()); }
     // Patches the header and puts the file in place; false when anything failed to reach the disk
     // (the old file is then as it was).
     bool close(std::string& error);
@@ -30,10 +32,13 @@ public:
 
 private:
     // Samples go out in blocks this large rather than one system call per audio buffer.
-    static constexpr std::size_t kFlushBytes = std::size_t{64} * 1024;
+    static constexpr std::size_t kFlushBytes = std::size_t{1} << 20;
     void flush();
 
     engine::AtomicFile file_;
+    // Between open() and close(): the file's only writer. Declared after the file, so that it
+    // ends before the file does.
+    std::unique_ptr<BlockWriter> blocks_;
     std::vector<std::uint8_t> pending_;
     std::string path_;
     int rate_ = 48000;

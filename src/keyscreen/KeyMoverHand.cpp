@@ -34,6 +34,8 @@ bool KeyMover::handKeyingOn() const {
     // A straight source keys by hand whether the keyer is on or not.
     if (KeySettings::keyer || straightDown_ || screenStraightHeld()) return true;
     const engine::Input& input = runtime().input();
+    // Asked on every frame: with nothing held there is no key list to build.
+    if (!input.anyHeld()) return false;
     for (engine::Key key : KeySettings::adapterKeys())
         if (KeySettings::isStraight(key) && input.held(key)) return true;
     return false;

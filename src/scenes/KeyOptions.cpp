@@ -204,11 +204,12 @@ void buildKeyOptions(SceneObject& area) {
         toggleRow(area, "Keyer", {-kHalf, rowY(0)}, 2 * kHalf - 10, say(KeyOptionTexts::Keyer), KeySettings::keyer);
     Toggle& modeB =
         toggleRow(area, "ModeB", {kHalf, rowY(0)}, 2 * kHalf - 10, say(KeyOptionTexts::ModeB), KeySettings::modeB);
-    // Paddle or straight key for each source: here the keyboard adapter, the screen and MIDI below.
-    Toggle& straight = toggleRow(area, "Straight", {-kHalf, rowY(1)}, 2 * kHalf - 10,
+    // Paddle or straight key for each source: the screen and the keyboard adapter side by side,
+    // the adapter's contacts under them, MIDI's switch beside MIDI itself.
+    Toggle& straight = toggleRow(area, "Straight", {kHalf, rowY(1)}, 2 * kHalf - 10,
                                  say(KeyOptionTexts::AdapterIsStraight), KeySettings::adapterStraight);
     Toggle& midi =
-        toggleRow(area, "Midi", {kHalf, rowY(1)}, 2 * kHalf - 10, say(KeyOptionTexts::Midi), MidiStatus::wanted);
+        toggleRow(area, "Midi", {-kHalf, rowY(3)}, 2 * kHalf - 10, say(KeyOptionTexts::Midi), MidiStatus::wanted);
     keyer.onValueChanged.connect([saveAll](bool on) {
         KeySettings::keyer = on;
         saveAll();
@@ -234,7 +235,7 @@ void buildKeyOptions(SceneObject& area) {
     dit.onClick.connect([&binder] { binder.listen(true); });
     dah.onClick.connect([&binder] { binder.listen(false); });
 
-    Toggle& screenStraight = toggleRow(area, "ScreenStraight", {-kHalf, rowY(3)}, 2 * kHalf - 10,
+    Toggle& screenStraight = toggleRow(area, "ScreenStraight", {-kHalf, rowY(1)}, 2 * kHalf - 10,
                                        say(KeyOptionTexts::ScreenIsStraight), KeySettings::screenStraight);
     screenStraight.onValueChanged.connect([saveAll](bool on) {
         KeySettings::screenStraight = on;

@@ -383,4 +383,17 @@ TEST_F(FileFaultsTest, ALiveWritersTemporaryIsNotSweptAway) {
     EXPECT_EQ(readFile(scratch.path / "x.txt"), "new");
 }
 
+TEST_F(FileFaultsTest, AnExportTakesAwayTheLeftoverOfAKilledOneInItsFolder) {
+    // What a killed export leaves: its temporary, long since unlocked.
+    const fs::path leftover = scratch.path / (std::string(engine::AtomicFile::kTempPrefix) + "killedExport");
+    writeFile(leftover, std::string(100000, '\0'));
+    fs::last_write_time(leftover, fs::file_time_type::clock::now() - std::chrono::minutes(1));
+    quorix::ExportOptions o;
+    o.out = (scratch.path / "out.wav").string();
+    o.seconds = 1;
+    std::string err;
+    ASSERT_EQ(quorix::runExportWav(o, err), 0) << err;
+    EXPECT_EQ(entriesOf(scratch.path), std::set<std::string>{"out.wav"});
+}
+
 }  // namespace

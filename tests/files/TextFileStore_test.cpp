@@ -163,7 +163,8 @@ TEST_F(TextFileStoreTest, SavingUnderALinkReplacesTheLinkNotWhatItPointsTo) {
 
 TEST_F(TextFileStoreTest, AFailureAtAnyStepKeepsTheOldFileAndLeavesNothingBehind) {
     using Step = engine::FileStep;
-    const std::string text(200 * 1024, 'x');
+    // Longer than one chunk of the writer (1 MiB), so that a write can fail halfway.
+    const std::string text(std::size_t{3} << 20, 'x');
     for (const Step failing : {Step::Create, Step::Write, Step::Sync, Step::Rename}) {
         SCOPED_TRACE(static_cast<int>(failing));
         put("x.txt", "old");

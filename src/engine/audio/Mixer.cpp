@@ -288,6 +288,7 @@ void Mixer::renderBlock(float* out, int frames) {
     const bool band = band_.activeAt(blockStart);
     float bandLevel = 0;
     if (band) std::fill(bandScratch_, bandScratch_ + frames, 0.0f);
+    bool mixed = band;
     for (int i = 0; i < kMaxVoices; ++i) {
         Voice& x = voices_[i];
         const float gain = x.mute ? 0.0f : x.volume * master_;
@@ -299,13 +300,18 @@ void Mixer::renderBlock(float* out, int frames) {
         for (Run* run : {&x.current, &x.fading}) {
             if (!run->active) continue;
             const std::int64_t end = std::min(run->start + run->length, run->fadeEnd);
-            if (gain > 0 && run->start < blockEnd && end > blockStart) mixRun(*run, gain, into, blockStart, blockEnd);
+            if (gain > 0 && run->start < blockEnd && end > blockStart) {
+                mixRun(*run, gain, into, blockStart, blockEnd);
+                mixed = true;
+            }
             // The clip reference stays: releasing it here could free memory on the audio thread.
             if (end <= blockEnd) run->active = false;
         }
     }
     if (band) band_.render(bandScratch_, out, frames, blockStart, bandLevel);
-    for (int i = 0; i < frames; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    // Silence needs no clamping, and Morse is silent most of the time.
+    if (mixed)
+        for (int i = 0; i < frames; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
     rendered_ = blockEnd;
 }
 

@@ -47,7 +47,7 @@ std::string randomSuffix() {
 }
 
 std::error_code writeAll(int fd, const char* p, std::size_t n, const std::string& path) {
-    constexpr std::size_t kChunk = std::size_t{64} * 1024;
+    constexpr std::size_t kChunk = std::size_t{1} << 20;
     while (n > 0) {
         if (std::error_code e = injectedFault(FileStep::Write, path)) return e;
         const ssize_t w = ::write(fd, p, n < kChunk ? n : kChunk);
@@ -116,6 +116,7 @@ std::error_code AtomicFile::open(const std::string& target) {
             return error_ = lastError();
         }
         fd_ = fd;
+        appended_ = handedOn_ = 0;
         temp_ = std::move(candidate);
         // Held until the rename, so that a sweep for leftovers never takes a live temporary.
         ::flock(fd_, LOCK_EX | LOCK_NB);
@@ -138,6 +139,17 @@ std::error_code AtomicFile::write(const void* data, std::size_t size) {
     if (error_) return error_;
     if (fd_ < 0) return error_ = std::make_error_code(std::errc::bad_file_descriptor);
     fail(writeAll(fd_, static_cast<const char*>(data), size, temp_));
+    appended_ += size;
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+    // A long file is handed to the device as it grows, so the sync at commit does not wait for
+    // all of it at once (an hour of audio is hundreds of megabytes).
+    constexpr std::uint64_t kHandOnBytes = std::uint64_t{8} << 20;
+    if (!error_ && appended_ - handedOn_ >= kHandOnBytes) {
+        ::sync_file_range(fd_, static_cast<off_t>(handedOn_), static_cast<off_t>(appended_ - handedOn_),
+                          SYNC_FILE_RANGE_WRITE);
+        handedOn_ = appended_;
+    }
+#endif
     return error_;
 }
 

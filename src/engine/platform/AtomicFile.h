@@ -50,6 +50,8 @@ private:
     std::string target_;
     std::string temp_;
     int fd_ = -1;
+    // Appended bytes, and how many of them the device has been asked to write out already.
+    std::uint64_t appended_ = 0, handedOn_ = 0;
     unsigned mode_ = 0;
     std::error_code error_;
 };
