@@ -3,7 +3,9 @@
 // in this process (offscreen video and the disk audio driver unless the environment names others),
 // the key screen in free mode, and presses pushed into SDL's queue from a thread of their own at
 // uneven instants. SDL stamps events in whole milliseconds, so each figure is good to about 1 ms.
-// Usage: bench_handlatency [--presses N]
+// With --after-rest S each press comes S seconds after the last, past the idle period after which
+// the audio device closes: the figure then includes opening it again.
+// Usage: bench_handlatency [--presses N] [--after-rest S]
 #include <SDL.h>
 #include <stdlib.h>
 
@@ -43,13 +45,13 @@ void push(Uint32 type, SDL_Keycode sym, SDL_Scancode code) {
     SDL_PushEvent(&e);  // stamped with SDL's ticks
 }
 
-void measure(const char* label, bool keyer, SDL_Keycode sym, SDL_Scancode code, int presses) {
+void measure(const char* label, bool keyer, SDL_Keycode sym, SDL_Scancode code, int presses, double afterRest) {
     VarsINI::resetToDefaults();
     VarsINI::setanimate = 0;
     VarsINI::idLesson = 0;
     engine::SdlOptions sdl;
     sdl.appId = "org.quorix.Quorix";
-    sdl.quitAfter = 2.0 + presses * 0.4 + 1.0;
+    sdl.quitAfter = (afterRest > 0 ? afterRest : 2.0) + presses * (afterRest > 0 ? afterRest + 0.1 : 0.4) + 1.0;
     sdl.makeAdvertising = [] { return std::make_unique<quorix::HouseAds>(); };
     std::vector<double> figures;
     // Each start by hand writes its figure; taken and cleared after every frame.
@@ -73,12 +75,13 @@ void measure(const char* label, bool keyer, SDL_Keycode sym, SDL_Scancode code, 
     std::thread hand([&] {
         std::mt19937 rng(7);
         std::uniform_int_distribution<int> gap(250, 350);
-        std::this_thread::sleep_for(std::chrono::seconds(2));
+        std::this_thread::sleep_for(std::chrono::duration<double>(afterRest > 0 ? afterRest : 2.0));
         for (int i = 0; i < presses && !stop; ++i) {
             push(SDL_KEYDOWN, sym, code);
             std::this_thread::sleep_for(std::chrono::milliseconds(30));
             push(SDL_KEYUP, sym, code);
-            std::this_thread::sleep_for(std::chrono::milliseconds(gap(rng)));
+            if (afterRest > 0) std::this_thread::sleep_for(std::chrono::duration<double>(afterRest));
+            else std::this_thread::sleep_for(std::chrono::milliseconds(gap(rng)));
         }
     });
     host.run(scenes::kKey);
@@ -88,6 +91,10 @@ void measure(const char* label, bool keyer, SDL_Keycode sym, SDL_Scancode code, 
         std::printf("%-14s no press was measured\n", label);
         return;
     }
+    const engine::SdlHost::Stats stats = host.stats();
+    if (afterRest > 0)
+        std::printf("%-14s the device closed %lld times and opened again %lld times, the slowest in %.2f ms\n", label,
+                    stats.audioCloses, stats.audioReopens, 1000 * stats.longestReopenSeconds);
     std::sort(figures.begin(), figures.end());
     double sum = 0;
     for (double f : figures) sum += f;
@@ -101,14 +108,18 @@ void measure(const char* label, bool keyer, SDL_Keycode sym, SDL_Scancode code, 
 
 int main(int argc, char** argv) {
     int presses = 40;
-    for (int i = 1; i + 1 < argc; ++i)
+    double afterRest = 0;
+    for (int i = 1; i + 1 < argc; ++i) {
         if (std::strcmp(argv[i], "--presses") == 0) presses = std::max(1, std::atoi(argv[i + 1]));
+        if (std::strcmp(argv[i], "--after-rest") == 0) afterRest = std::atof(argv[i + 1]);
+    }
+    if (afterRest > 0) std::printf("Each press %.0f s after the last (the audio device closed at rest):\n", afterRest);
     char pattern[] = "/tmp/quorix-handlatency-XXXXXX";
     if (!mkdtemp(pattern)) return 1;
     const std::filesystem::path home = pattern;
     useOwnHome(home);
-    measure("iambic keyer", true, SDLK_RIGHT, SDL_SCANCODE_RIGHT, presses);
-    measure("straight key", false, SDLK_LCTRL, SDL_SCANCODE_LCTRL, presses);
+    measure("iambic keyer", true, SDLK_RIGHT, SDL_SCANCODE_RIGHT, presses, afterRest);
+    measure("straight key", false, SDLK_LCTRL, SDL_SCANCODE_LCTRL, presses, afterRest);
     std::filesystem::remove_all(home);
     return 0;
 }

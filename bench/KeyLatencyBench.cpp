@@ -4,12 +4,18 @@
 // The same path is measured for a minimal SDL2 program of our own that starts a tone in the first
 // audio callback after the key event; the trainer's figure is given beyond its start delay
 // (`symbolPause` of the level the key screen opens at) and against the minimal program's.
-// Usage: bench_keylatency QUORIX_BINARY [--presses N] [--logic-hz N]
+// With --after-rest S the trainer is measured again with each press S seconds after the last
+// character (past the idle period, so the audio device has closed and opens for the press), and
+// --hold MS holds the key that long after the first sound, keying a row of dots whose gaps are
+// measured in the file (the first gap of a character is where a misplaced device clock shows).
+// --straight makes the arrow keys a straight key (no start delay).
+// Usage: bench_keylatency QUORIX_BINARY [--presses N] [--logic-hz N] [--after-rest S] [--hold MS] [--straight]
 //        bench_keylatency --reference   (the minimal program itself; the bench starts it)
 // Needs Xvfb (package xvfb); libX11 and libXtst are loaded at run time (libx11-6, libxtst6).
 #include <SDL.h>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -116,16 +122,21 @@ constexpr unsigned long kRightArrow = 0xff53;
 
 // ---- The audio file ----------------------------------------------------------------------------
 
-// Reads what the disk driver has written so far; remembers where it got to.
+// Reads what the disk driver has written so far; remembers where it got to, and keeps the samples
+// read since the last mark. The driver starts the file afresh when the device opens again.
 struct AudioFile {
     std::string path;
     int fd = -1;
     off_t offset = 0;
+    std::vector<float> kept;
 
+    void mark() { kept.clear(); }
     // True when a sample louder than silence has arrived since the last call.
     bool sounded() {
         if (fd < 0) fd = ::open(path.c_str(), O_RDONLY);
         if (fd < 0) return false;
+        struct stat st {};
+        if (fstat(fd, &st) == 0 && st.st_size < offset) offset = 0;
         float buf[4096];
         bool loud = false;
         while (true) {
@@ -134,6 +145,7 @@ struct AudioFile {
             const ssize_t whole = n / static_cast<ssize_t>(sizeof(float));
             offset += whole * static_cast<off_t>(sizeof(float));
             for (ssize_t i = 0; i < whole; ++i) loud = loud || std::abs(buf[i]) > 1e-3f;
+            kept.insert(kept.end(), buf, buf + whole);
             if (whole == 0) break;
         }
         return loud;
@@ -151,16 +163,46 @@ double median(std::vector<double> v) {
 
 struct Result {
     std::vector<double> ms;
+    // Silences between the elements of each character, ms: the first of each, and all of them.
+    std::vector<double> firstGaps, gaps;
     bool ok = false;
 };
 
+// The silences between the tones of one character in the samples since the press: runs of at
+// least 1 ms below the threshold between two tones (a sine's zero crossings are shorter).
+std::vector<double> gapsIn(const std::vector<float>& x) {
+    std::vector<double> out;
+    constexpr std::size_t kQuietRun = 48;
+    std::size_t i = 0;
+    while (i < x.size() && std::abs(x[i]) <= 1e-3f) ++i;  // up to the first tone
+    std::size_t quietFrom = 0, quiet = 0;
+    for (; i < x.size(); ++i) {
+        if (std::abs(x[i]) <= 1e-3f) {
+            if (quiet++ == 0) quietFrom = i;
+            continue;
+        }
+        if (quiet >= kQuietRun) out.push_back(1000.0 * double(i - quietFrom) / 48000);
+        quiet = 0;
+    }
+    return out;
+}
+
 // Starts the program with `args` on `display`, waits for its window, presses the dot key `presses`
-// times and returns each press's time to the first sounding sample.
-Result measure(const std::vector<std::string>& args, const std::string& display, const std::string& shim, int presses) {
+// times, each `pause` seconds after the last character ended, and holds it `holdMs` after the
+// first sound; returns each press's time to the first sounding sample and the gaps between the
+// dots it keyed.
+Result measure(const std::vector<std::string>& args, const std::string& display, const std::string& shim, int presses,
+               double pause, int holdMs, bool straight = false) {
     Result r;
     char pattern[] = "/tmp/quorix-keylat-XXXXXX";
     if (!mkdtemp(pattern)) return r;
     const fs::path home = pattern;
+    if (straight) {
+        // The arrow keys key a straight key: the tone starts at the press, with no start delay.
+        fs::create_directories(home / "config" / "quorix");
+        std::ofstream(home / "config" / "quorix" / "preferences.ini")
+            << "# quorix preferences v1\nkeyAdapterStraight=1\nkeyScreenStraight=1\n";
+    }
     AudioFile audio{(home / "out.raw").string()};
     const pid_t pid = fork();
     if (pid == 0) {
@@ -189,6 +231,9 @@ Result measure(const std::vector<std::string>& args, const std::string& display,
         std::this_thread::sleep_for(std::chrono::seconds(2));
         audio.sounded();
         for (int i = 0; i < presses; ++i) {
+            if (pause > 1.5) std::this_thread::sleep_for(std::chrono::duration<double>(pause - 1.5));
+            audio.sounded();
+            audio.mark();
             const auto pressed = Clock::now();
             x.key(kRightArrow, true);
             bool heard = false;
@@ -200,11 +245,15 @@ Result measure(const std::vector<std::string>& args, const std::string& display,
                 std::this_thread::sleep_for(std::chrono::microseconds(100));
             }
             const auto heardAt = Clock::now();
+            if (holdMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(holdMs));
             x.key(kRightArrow, false);
             if (heard) r.ms.push_back(1000 * (seconds(heardAt) - seconds(pressed)));
             // The tone ends and the character is decoded before the next press.
             std::this_thread::sleep_for(std::chrono::milliseconds(1500));
             audio.sounded();
+            const std::vector<double> gaps = gapsIn(audio.kept);
+            if (!gaps.empty()) r.firstGaps.push_back(gaps.front());
+            r.gaps.insert(r.gaps.end(), gaps.begin(), gaps.end());
         }
         r.ok = !r.ms.empty();
     }
@@ -226,21 +275,42 @@ void print(const char* label, const Result& r, double beyond) {
                 *lo - beyond, *hi - beyond, r.ms.size(), loadAverage().c_str());
 }
 
+// The gaps between dots against their median: all of them, and the first of each character.
+void printGaps(const char* label, const Result& r) {
+    if (r.gaps.empty()) return;
+    const double mid = median(r.gaps);
+    double worst = 0, worstFirst = 0;
+    for (double g : r.gaps) worst = std::max(worst, std::abs(g - mid));
+    for (double g : r.firstGaps) worstFirst = std::max(worstFirst, std::abs(g - mid));
+    std::printf(
+        "%-34s gaps between dots: median %.2f ms, worst %.2f ms off it; the first of each character "
+        "worst %.2f ms off (%zu gaps)\n",
+        label, mid, worst, worstFirst, r.gaps.size());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc >= 2 && std::strcmp(argv[1], "--reference") == 0) return runReference();
     if (argc < 2) {
-        std::fprintf(stderr, "usage: bench_keylatency QUORIX_BINARY [--presses N] [--logic-hz N]\n");
+        std::fprintf(
+            stderr,
+            "usage: bench_keylatency QUORIX_BINARY [--presses N] [--logic-hz N] [--after-rest S] [--hold MS] [--straight]\n");
         return 2;
     }
     const std::string binary = argv[1];
     int presses = 20;
     std::string logicHz;
+    double afterRest = 0;
+    int holdMs = 0;
+    bool straight = false;
     for (int i = 2; i + 1 < argc; ++i) {
         if (std::strcmp(argv[i], "--presses") == 0) presses = std::max(1, std::atoi(argv[i + 1]));
         if (std::strcmp(argv[i], "--logic-hz") == 0) logicHz = argv[i + 1];
+        if (std::strcmp(argv[i], "--after-rest") == 0) afterRest = std::atof(argv[i + 1]);
+        if (std::strcmp(argv[i], "--hold") == 0) holdMs = std::max(0, std::atoi(argv[i + 1]));
     }
+    for (int i = 2; i < argc; ++i) straight = straight || std::strcmp(argv[i], "--straight") == 0;
     const fs::path self = fs::canonical("/proc/self/exe");
     const std::string shim = (self.parent_path() / "libbench_flushwrites.so").string();
 
@@ -262,15 +332,27 @@ int main(int argc, char** argv) {
     // The key screen opens at level 5 on a fresh data folder (the Koch method on).
     constexpr double kSymbolPauseMs = 56;
     std::printf("Key press to the first sounding sample, XTest under Xvfb, disk audio (480-sample buffers):\n");
-    const Result ref = measure({self.string(), "--reference"}, display, shim, presses);
+    const Result ref = measure({self.string(), "--reference"}, display, shim, presses, 0, 0);
     print("minimal SDL2 program", ref, 0);
     std::vector<std::string> args{binary, "--scene", "key", "--free", "--demo", "off"};
     if (!logicHz.empty()) args.insert(args.end(), {"--logic-hz", logicHz});
-    const Result q = measure(args, display, shim, presses);
-    print("quorix, beyond symbolPause (56 ms)", q, kSymbolPauseMs);
+    const Result q = measure(args, display, shim, presses, 0, holdMs, straight);
+    print(straight ? "quorix, straight key" : "quorix, beyond symbolPause (56 ms)", q, straight ? 0 : kSymbolPauseMs);
+    printGaps("quorix", q);
+    if (afterRest > 0) {
+        // Each press after the idle period, so the device has closed and opens for it.
+        std::printf("Each press %.0f s after the last character (the device closed at rest):\n", afterRest);
+        const Result rested = measure(args, display, shim, presses, afterRest, holdMs, straight);
+        print(straight ? "quorix after rest, straight key" : "quorix after rest, beyond 56 ms", rested,
+              straight ? 0 : kSymbolPauseMs);
+        printGaps("quorix after rest", rested);
+        if (q.ok && rested.ok)
+            std::printf("%-34s %6.1f ms more than a press while the device is open\n", "quorix after rest",
+                        median(rested.ms) - median(q.ms));
+    }
     if (ref.ok && q.ok)
         std::printf("%-34s %6.1f ms more than the minimal program (target: at most 15)\n", "quorix",
-                    median(q.ms) - kSymbolPauseMs - median(ref.ms));
+                    median(q.ms) - (straight ? 0 : kSymbolPauseMs) - median(ref.ms));
     kill(xvfb, SIGTERM);
     waitpid(xvfb, nullptr, 0);
     return 0;

@@ -1,22 +1,37 @@
-// What the real program costs while the user does nothing: CPU share of one core and wake-ups per
-// second of the main thread (its voluntary context switches) on the key screen (free, tour off),
-// the menu, the file manager on 1, 1,000 and 10,000 files, and the key screen while the generator sends
-// lesson 10. Each screen runs as its own `quorix` process with a fresh data folder; the figures
-// are taken from /proc over a window after a warm-up, with the machine's load beside them.
-// Usage: bench_rest QUORIX_BINARY [--seconds S]
+// What the real program costs while the user does nothing: CPU share of one core, whole process,
+// main thread and SDL's audio thread, and wake-ups per second of the main thread (its voluntary
+// context switches) on the key screen (free, tour off), the menu, the file manager on 1, 1,000
+// and 10,000 files, and the key screen while the generator sends lesson 10. Each screen runs as
+// its own `quorix` process with a fresh data folder, measured over two windows: from 2 s after the
+// start (the audio device still open) and from the warm-up on (default 12 s: past the 10 s after
+// which the device closes at rest). CPU is read per thread from /proc/PID/task/TID/schedstat
+// (nanoseconds on the CPU), since the tick counts of /proc/PID/stat are too coarse near 0.5%.
+// A floor line does the same for bench_audiofloor, which only opens the same audio device.
+// Usage: bench_rest QUORIX_BINARY [--seconds S] [--warmup S]
 // The video driver is the environment's (SDL_VIDEODRIVER, or X11 with DISPLAY; offscreen when
 // neither is set); the offscreen driver has no event queue to wait on, so there the wake-ups are
-// the host's own slices. Audio: SDL_AUDIODRIVER, the disk driver when unset.
+// the host's own slices. Audio: SDL_AUDIODRIVER, the disk driver when unset. On a real sound
+// server (scripts/setup.sh --bench installs PulseAudio), one of your own with a null sink:
+//   pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no -L module-null-sink
+//     -L "module-native-protocol-unix auth-anonymous=1 socket=/tmp/pulse-bench/native" &
+//   (one command line)
+//   PULSE_SERVER=unix:/tmp/pulse-bench/native SDL_AUDIODRIVER=pulseaudio bench_rest QUORIX_BINARY
+// (as root the server warns that it is meant for a user, and runs). The server's own CPU is not
+// in these figures. No window manager runs under Xvfb: another program's window opening on the
+// same display sends focus and expose events, which count as input and keep the device open.
+#include <dirent.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -29,38 +44,95 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Sample {
-    double cpuSeconds = 0;      // the whole process
-    double mainCpuSeconds = 0;  // its main thread
-    long long mainWakeups = 0;
+using Clock = std::chrono::steady_clock;
+
+struct ThreadTimes {
+    std::string name;
+    double cpu = 0;  // seconds on the CPU
+    long long wakeups = 0;
 };
 
-// User and system time of a /proc stat file, in seconds; negative when it cannot be read.
-double cpuOf(const std::string& statPath) {
-    std::ifstream stat(statPath);
-    std::string line;
-    if (!std::getline(stat, line)) return -1;
-    // Fields after the command's closing parenthesis; utime and stime are the 14th and 15th.
-    std::istringstream rest(line.substr(line.rfind(')') + 2));
-    std::string field;
-    long long utime = 0, stime = 0;
-    for (int i = 3; i <= 15 && rest >> field; ++i) {
-        if (i == 14) utime = std::stoll(field);
-        if (i == 15) stime = std::stoll(field);
+// Every thread of the process now, by id; empty when the process has gone.
+std::map<int, ThreadTimes> readThreads(pid_t pid) {
+    std::map<int, ThreadTimes> out;
+    const std::string task = "/proc/" + std::to_string(pid) + "/task";
+    DIR* dir = opendir(task.c_str());
+    if (!dir) return out;
+    while (dirent* e = readdir(dir)) {
+        if (e->d_name[0] < '0' || e->d_name[0] > '9') continue;
+        const std::string base = task + "/" + e->d_name;
+        ThreadTimes t;
+        std::ifstream(base + "/comm") >> t.name;
+        long long ns = -1;
+        std::ifstream(base + "/schedstat") >> ns;
+        if (ns < 0) continue;
+        t.cpu = double(ns) * 1e-9;
+        std::string line;
+        std::ifstream status(base + "/status");
+        while (std::getline(status, line))
+            if (line.rfind("voluntary_ctxt_switches:", 0) == 0) t.wakeups = std::stoll(line.substr(24));
+        out[std::atoi(e->d_name)] = t;
     }
-    return double(utime + stime) / double(sysconf(_SC_CLK_TCK));
+    closedir(dir);
+    return out;
 }
 
-bool readSample(pid_t pid, Sample& out) {
-    const std::string proc = "/proc/" + std::to_string(pid);
-    out.cpuSeconds = cpuOf(proc + "/stat");
-    out.mainCpuSeconds = cpuOf(proc + "/task/" + std::to_string(pid) + "/stat");
-    if (out.cpuSeconds < 0) return false;
-    std::string line;
-    std::ifstream status("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/status");
-    while (std::getline(status, line))
-        if (line.rfind("voluntary_ctxt_switches:", 0) == 0) out.mainWakeups = std::stoll(line.substr(24));
-    return true;
+// CPU seconds over a window, whole process and by kind of thread, from readings every 100 ms: a
+// thread that ends inside the window (the audio thread when the device closes) counts up to its
+// last reading.
+struct Window {
+    double wall = 0;
+    double all = 0, main = 0, audio = 0;
+    long long mainWakeups = 0, audioWakeups = 0;
+    int audioThreads = 0;  // audio threads alive at the window's end
+    bool ok = false;
+};
+
+Window measureWindow(pid_t pid, double seconds) {
+    Window w;
+    const std::map<int, ThreadTimes> first = readThreads(pid);
+    if (first.empty()) return w;
+    std::map<int, ThreadTimes> last = first;
+    const auto t0 = Clock::now();
+    std::map<int, ThreadTimes> now;
+    while (std::chrono::duration<double>(Clock::now() - t0).count() < seconds) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        now = readThreads(pid);
+        if (now.empty()) return w;
+        for (const auto& [id, t] : now) last[id] = t;
+    }
+    w.wall = std::chrono::duration<double>(Clock::now() - t0).count();
+    for (const auto& [id, t] : last) {
+        const auto before = first.find(id);
+        const double cpu = t.cpu - (before != first.end() ? before->second.cpu : 0.0);
+        const long long wakes = t.wakeups - (before != first.end() ? before->second.wakeups : 0);
+        w.all += cpu;
+        if (id == pid) {
+            w.main = cpu;
+            w.mainWakeups = wakes;
+        } else if (t.name.rfind("SDLAudio", 0) == 0) {
+            w.audio += cpu;
+            w.audioWakeups += wakes;
+            w.audioThreads += now.count(id) ? 1 : 0;
+        }
+    }
+    w.ok = true;
+    return w;
+}
+
+void printWindow(const char* label, const char* when, const Window& w) {
+    if (!w.ok) {
+        std::printf("%-42s %-14s the program ended early\n", label, when);
+        return;
+    }
+    char audio[64];
+    if (w.audioThreads > 0 || w.audio > 0)
+        std::snprintf(audio, sizeof audio, "audio %5.2f%% %6.1f wake-ups/s", 100 * w.audio / w.wall,
+                      double(w.audioWakeups) / w.wall);
+    else std::snprintf(audio, sizeof audio, "no audio thread");
+    std::printf("%-42s %-14s CPU %5.2f%% of a core: main %5.2f%% %6.1f wake-ups/s, %s  (%s)\n", label, when,
+                100 * w.all / w.wall, 100 * w.main / w.wall, double(w.mainWakeups) / w.wall, audio,
+                loadAverage().c_str());
 }
 
 void writeTexts(const fs::path& folder, int count) {
@@ -71,39 +143,54 @@ void writeTexts(const fs::path& folder, int count) {
     }
 }
 
-void measure(const std::string& binary, const char* label, const std::vector<std::string>& args, int files,
-             double seconds) {
+struct Run {
+    double seconds = 8;
+    double warmup = 12;
+};
+
+pid_t start(const std::vector<std::string>& argvIn, const fs::path& home, const std::string& out) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        useOwnHome(home);
+        std::vector<char*> argv;
+        for (const std::string& a : argvIn) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        if (!freopen("/dev/null", "w", stderr)) _exit(126);
+        if (!freopen(out.c_str(), "w", stdout)) _exit(126);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    return pid;
+}
+
+// One program: a window 2 s after its start, and (when the warm-up goes past it) one after the
+// warm-up.
+void measure(const std::vector<std::string>& argv, const char* label, int files, const Run& run,
+             const std::string& printedTo = {}) {
     char pattern[] = "/tmp/quorix-rest-XXXXXX";
     if (!mkdtemp(pattern)) return;
     const fs::path home = pattern;
     if (files > 0) writeTexts(home / "data" / "quorix", files);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        useOwnHome(home);
-        std::vector<char*> argv{const_cast<char*>(binary.c_str())};
-        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        freopen("/dev/null", "w", stderr);
-        execv(binary.c_str(), argv.data());
-        _exit(127);
-    }
+    const std::string out = (home / "stdout.txt").string();
+    const pid_t pid = start(argv, home, out);
+    const auto started = Clock::now();
     std::this_thread::sleep_for(std::chrono::seconds(2));
-    Sample a, b;
-    const auto t0 = std::chrono::steady_clock::now();
-    const bool ok = readSample(pid, a);
-    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-    const bool ok2 = readSample(pid, b);
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    const std::string load = loadAverage();
+    const Window open = measureWindow(pid, run.seconds);
+    printWindow(label, "after 2 s", open);
+    const double at = std::chrono::duration<double>(Clock::now() - started).count();
+    if (open.ok && run.warmup > at) {
+        std::this_thread::sleep_for(std::chrono::duration<double>(run.warmup - at));
+        char when[32];
+        std::snprintf(when, sizeof when, "after %.0f s", run.warmup);
+        printWindow(label, when, measureWindow(pid, run.seconds));
+    }
     kill(pid, SIGTERM);
     int status = 0;
     waitpid(pid, &status, 0);
-    if (!ok || !ok2) {
-        std::printf("%-42s the program ended early\n", label);
-    } else {
-        std::printf("%-42s CPU %5.2f%% of a core (main thread %5.2f%%), main thread %6.1f wake-ups/s  (%s)\n", label,
-                    100.0 * (b.cpuSeconds - a.cpuSeconds) / wall, 100.0 * (b.mainCpuSeconds - a.mainCpuSeconds) / wall,
-                    double(b.mainWakeups - a.mainWakeups) / wall, load.c_str());
+    if (!printedTo.empty()) {
+        std::ifstream said(out);
+        std::string line;
+        while (std::getline(said, line)) std::printf("%-42s %s\n", printedTo.c_str(), line.c_str());
     }
     std::error_code ec;
     fs::remove_all(home, ec);
@@ -113,21 +200,33 @@ void measure(const std::string& binary, const char* label, const std::vector<std
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: bench_rest QUORIX_BINARY [--seconds S]\n");
+        std::fprintf(stderr, "usage: bench_rest QUORIX_BINARY [--seconds S] [--warmup S]\n");
         return 2;
     }
+    setvbuf(stdout, nullptr, _IOLBF, 0);  // each figure as it comes
     const std::string binary = argv[1];
-    double seconds = 8;
-    for (int i = 2; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], "--seconds") == 0) seconds = std::atof(argv[i + 1]);
-    std::printf("At rest and while sending, %.0f s after a 2 s warm-up, video %s:\n", seconds,
-                getenv("SDL_VIDEODRIVER") ? getenv("SDL_VIDEODRIVER") : (getenv("DISPLAY") ? "x11" : "offscreen"));
-    measure(binary, "key screen, free, tour off", {"--scene", "key", "--free", "--demo", "off"}, 0, seconds);
-    measure(binary, "menu", {"--scene", "MenuScene", "--demo", "off"}, 0, seconds);
-    measure(binary, "file manager, 1 file", {"--scene", "filemanager", "--demo", "off"}, 1, seconds);
-    measure(binary, "file manager, 1,000 files", {"--scene", "filemanager", "--demo", "off"}, 1000, seconds);
-    measure(binary, "file manager, 10,000 files", {"--scene", "filemanager", "--demo", "off"}, 10000, seconds);
-    measure(binary, "key screen, lesson 10, generator sending",
-            {"--scene", "key", "--lesson", "10", "--generator", "on", "--demo", "off"}, 0, seconds);
+    Run run;
+    for (int i = 2; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], "--seconds") == 0) run.seconds = std::atof(argv[i + 1]);
+        if (std::strcmp(argv[i], "--warmup") == 0) run.warmup = std::atof(argv[i + 1]);
+    }
+    const char* audio = getenv("SDL_AUDIODRIVER") ? getenv("SDL_AUDIODRIVER") : "disk";
+    std::printf(
+        "At rest and while sending, windows of %.0f s from 2 s and from %.0f s after the start, video %s, audio %s:\n",
+        run.seconds, run.warmup,
+        getenv("SDL_VIDEODRIVER") ? getenv("SDL_VIDEODRIVER") : (getenv("DISPLAY") ? "x11" : "offscreen"), audio);
+    const fs::path floorProgram = fs::canonical("/proc/self/exe").parent_path() / "bench_audiofloor";
+    measure({floorProgram.string()}, "floor: an open device, empty callback", 0, run, "floor:");
+    auto quorix = [&](std::vector<std::string> args) {
+        args.insert(args.begin(), binary);
+        return args;
+    };
+    measure(quorix({"--scene", "key", "--free", "--demo", "off"}), "key screen, free, tour off", 0, run);
+    measure(quorix({"--scene", "MenuScene", "--demo", "off"}), "menu", 0, run);
+    measure(quorix({"--scene", "filemanager", "--demo", "off"}), "file manager, 1 file", 1, run);
+    measure(quorix({"--scene", "filemanager", "--demo", "off"}), "file manager, 1,000 files", 1000, run);
+    measure(quorix({"--scene", "filemanager", "--demo", "off"}), "file manager, 10,000 files", 10000, run);
+    measure(quorix({"--scene", "key", "--lesson", "10", "--generator", "on", "--demo", "off"}),
+            "key screen, lesson 10, generator sending", 0, run);
     return 0;
 }

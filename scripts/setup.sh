@@ -2,7 +2,9 @@
 # Installs the Debian packages that building, running and testing Quorix need, and only those that
 # are missing. Works as root, or as a normal user through sudo. Prints what it installs.
 # --web: also what the web build and its browser tests need, and the npm packages of tests/web.
-# --bench: also ebook2cw, the text-to-audio converter bench_export times our export against.
+# --bench: also ebook2cw, the text-to-audio converter bench_export times our export against, and
+#   PulseAudio with its tools, so bench_rest and the latency benches can run on a real sound server
+#   (a null sink: SDL_AUDIODRIVER=pulseaudio; see bench/RestBench.cpp).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 web=0
@@ -38,6 +40,7 @@ if [ $web = 1 ]; then
   command -v npm >/dev/null 2>&1 || packages+=(npm)
 fi
 [ $bench = 1 ] && packages+=(ebook2cw)         # the export bench's comparison (never in CI)
+[ $bench = 1 ] && packages+=(pulseaudio pulseaudio-utils)  # a real sound server for the benches (never in CI)
 
 # puppeteer-core as pinned by tests/web's lockfile, never a downloaded browser.
 npm_packages() {

@@ -31,18 +31,24 @@
 // - The latency margin (the buffer length plus a margin, set by the backend) is added to every
 //   query, so a start requested now lands in a buffer not yet rendered.
 // - The counter must run on from callback to callback; a jump in it (device reopened) starts the
-//   estimates afresh. A step in the device's timing (five points in a row more than 5 ms off the
-//   short fit on the same side: a stall) restarts the short window and moves the long fit's
-//   history by the step, so the long-term rate survives it. Points more than 5 ms off the short
-//   fit never enter the long fit: they are late wake-ups or part of such a step.
+//   estimates afresh. A device closed at rest and opened again starts them afresh too, but keeps
+//   the long-term rate it had (it is the same device) until the new long fit spans 2 s: a
+//   character keyed right after the reopen is spaced at that one rate. A step in the device's
+//   timing (five points in a row more than 5 ms off the short fit on the same side: a stall)
+//   restarts the short window and moves the long fit's history by the step, so the long-term rate
+//   survives it. Points more than 5 ms off the short fit never enter the long fit: they are late
+//   wake-ups or part of such a step.
 // - Successive queries at non-decreasing times never get decreasing samples (a floor on the
 //   last answer absorbs the sub-sample wobble of re-anchoring).
 // - The band's lead is the price of keeping spacings exact, and only spacings between nearby
 //   starts need it. When the mixer has had nothing to sound for a while it settles the clock: the
 //   line moves back to 3 ms ahead of the device (never forward), so a key pressed after a pause
 //   sounds within the latency margin plus those 3 ms, not plus up to 15 ms or more of lead.
-// Before the first callback the line runs at the nominal rate from the first query, so tones
-// asked for before the device starts keep their spacing and play from its first buffers.
+// Before the first callback the line runs at the nominal rate from the first query (and from the
+// counter's start: a reopened device goes on from the mixer's count), so tones asked for before
+// the device starts keep their spacing and play from its first buffers. The first callback then
+// places the line afresh; a host that reopens the device waits for it (anchored()) before it
+// schedules anything, so no character has elements on both lines.
 #include "engine/audio/DeviceClock.h"
 
 #include <algorithm>
@@ -66,6 +72,10 @@ constexpr double kRejectFloor = 0.0005;  // seconds: residuals below this are ne
 constexpr double kStepSeconds = 0.005;   // a run of points this far off the fit is a step
 constexpr int kStepPoints = 5;
 constexpr double kSettleLead = 0.003;  // seconds ahead of the device after a settle
+// A device opened again keeps the rate measured before it closed until its new fit spans this
+// long: a character keyed at once is spaced at one rate, not at one still being learnt.
+constexpr double kPriorSpan = 2.0;
+constexpr double kPriorFrom = 1.0;  // seconds of fit a rate needs to be kept across a close
 }  // namespace
 
 void DeviceClock::LongFit::add(double time, double sample, double tau) {
@@ -80,16 +90,23 @@ void DeviceClock::LongFit::add(double time, double sample, double tau) {
     covar = fade * covar + dt * (sample - meanSample);
 }
 
-void DeviceClock::setSimulated(bool simulated) {
+void DeviceClock::setSimulated(bool simulated, std::int64_t nextSample) {
     std::lock_guard lock(mutex_);
     if (simulated == simulated_) return;
+    if (simulated && anchored_ && long_.span() >= kPriorFrom) priorRate_ = longRate_;
     simulated_ = simulated;
+    liveStart_ = double(nextSample);
     resetLive();
 }
 
 bool DeviceClock::simulated() const {
     std::lock_guard lock(mutex_);
     return simulated_;
+}
+
+bool DeviceClock::anchored() const {
+    std::lock_guard lock(mutex_);
+    return !simulated_ && anchored_;
 }
 
 void DeviceClock::setLatency(double seconds) {
@@ -103,12 +120,13 @@ void DeviceClock::resetLive() {
     stepSum_ = 0;
     anchored_ = provisional_ = false;
     anchorTime_ = 0;
-    anchorSample_ = 0;
+    anchorSample_ = liveStart_;
     rateEstimate_ = rate_;
-    fit_ = Fit{0, 0, double(rate_)};
-    knownSlope_ = rate_;
+    const double start = priorRate_ > 0 ? priorRate_ : double(rate_);
+    fit_ = Fit{0, 0, start};
+    knownSlope_ = start;
     long_ = LongFit{};
-    longRate_ = rate_;
+    longRate_ = start;
     lastQueryTime_ = -std::numeric_limits<double>::infinity();
     lastQuerySample_ = std::numeric_limits<std::int64_t>::min();
 }
@@ -212,7 +230,7 @@ void DeviceClock::onCallback(std::int64_t firstSample, int frames, double now) {
         pushPoint(now, sample);
         fit_ = fitWindow();
         if (restarted || side == 0) long_.add(now, sample, kLongTau);
-        if (long_.span() >= kMinFitSpan)
+        if (long_.span() >= (priorRate_ > 0 ? kPriorSpan : kMinFitSpan))
             longRate_ = std::clamp(long_.slope(), nominal * (1 - kMaxRateError), nominal * (1 + kMaxRateError));
     }
 

@@ -19,9 +19,14 @@ class DeviceClock {
 public:
     explicit DeviceClock(int sampleRate) : rate_(sampleRate) { resetLive(); }
 
-    // Exact mapping time*rate, with no device (headless and the silent fallback).
-    void setSimulated(bool simulated);
+    // Exact mapping time*rate, with no device (headless and the silent fallback). Going live, the
+    // device's counter goes on from nextSample (a device opened again continues the mixer's
+    // count); the line before the first callback starts there.
+    void setSimulated(bool simulated, std::int64_t nextSample = 0);
     bool simulated() const;
+    // Live and placed by a callback: from here on every answer is on the line the following
+    // callbacks steer, so starts asked for now keep their spacing to later ones.
+    bool anchored() const;
 
     // Audio thread: a callback for frames starting at firstSample ran at engine time now. Each
     // callback's firstSample follows on from the last one's; a jump starts the estimate afresh.
@@ -76,6 +81,7 @@ private:
     double anchorSample_ = 0;
     double rateEstimate_ = 0;
     bool anchored_ = false;
+    double liveStart_ = 0;  // where the device's counter starts
     // Before the first callback the line is anchored lazily at the first query.
     mutable bool provisional_ = false;
     // Keeps successive answers ordered across updates of the line.
@@ -97,6 +103,7 @@ private:
     // The device's long-term rate: the slope of the published line between corrections.
     LongFit long_;
     double longRate_ = 0;
+    double priorRate_ = 0;  // the long-term rate before the device last closed (0: none)
 };
 
 }  // namespace engine

@@ -144,6 +144,7 @@ void Mixer::fadeOut(Run& run, std::int64_t at) const {
 }
 
 void Mixer::play(VoiceId v, double requestTime, double startTime) {
+    if (beforeSound_) beforeSound_();
     std::lock_guard lock(mutex_);
     Voice* x = voice(v);
     if (!x) return;
@@ -319,6 +320,7 @@ void Mixer::setBand(const BandSetting& setting, VoiceId wanted, double time) {
         clearBand(time);
         return;
     }
+    if (beforeSound_) beforeSound_();
     std::lock_guard lock(mutex_);
     const std::int64_t at = time == kDeviceNow ? rendered_ : std::max(rendered_, clock_.sampleAt(time));
     band_.start(setting, sampleRate_, at);

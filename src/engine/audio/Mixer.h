@@ -122,6 +122,9 @@ public:
     // Applies one Band command to `pending`; true when it completes a start.
     static bool collectBand(const Command& c, BandSetting& pending);
     void setCommandSink(std::function<void(const Command&)> sink) { sink_ = std::move(sink); }
+    // Called on the caller's thread before a play() or a band start is placed on the device clock:
+    // a host that closes its device at rest opens it here, so nothing asked to sound is lost.
+    void setBeforeSound(std::function<void()> hook) { beforeSound_ = std::move(hook); }
 
 private:
     // One run of a clip through the device's samples. A voice has the run it plays now and the
@@ -175,6 +178,7 @@ private:
     void trimLog();
     std::vector<LogEntry> log_;
     std::function<void(const Command&)> sink_;
+    std::function<void()> beforeSound_;
     void notify(const Command& c) const {
         if (sink_) sink_(c);
     }

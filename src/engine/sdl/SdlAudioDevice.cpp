@@ -4,6 +4,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "engine/audio/Mixer.h"
 #include "engine/runtime/Clock.h"
@@ -51,23 +53,37 @@ bool SdlAudioDevice::open(int samples, std::string& error) {
     device_ = id;
     driver_ = SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "";
     bufferFrames_ = have.samples;
-    nextSample_ = 0;
+    // A device opened again continues the mixer's count, which the schedule is in.
+    nextSample_ = mixer_.renderedSamples();
     DeviceClock& dc = mixer_.deviceClock();
     // One buffer (what the last callback already mixed) plus half a buffer, at least 5 ms, for
     // callbacks that run late: a start scheduled now still lands in a buffer not yet mixed.
     const double buffer = static_cast<double>(have.samples) / have.freq;
     dc.setLatency(buffer + std::max(0.005, buffer / 2));
-    dc.setSimulated(false);
+    dc.setSimulated(false, nextSample_);
     SDL_PauseAudioDevice(id, 0);
     return true;
 }
 
-void SdlAudioDevice::close() {
-    if (device_) {
-        SDL_CloseAudioDevice(device_);
-        device_ = 0;
-        mixer_.deviceClock().setSimulated(true);
+bool SdlAudioDevice::waitForClock(double timeoutSeconds) const {
+    const DeviceClock& dc = mixer_.deviceClock();
+    const double until = clock_.now() + timeoutSeconds;
+    while (!dc.anchored()) {
+        if (!device_ || clock_.now() >= until) return false;
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
+    return true;
+}
+
+void SdlAudioDevice::closeDevice() {
+    if (!device_) return;
+    SDL_CloseAudioDevice(device_);
+    device_ = 0;
+    mixer_.deviceClock().setSimulated(true);
+}
+
+void SdlAudioDevice::close() {
+    closeDevice();
     if (startedSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     startedSubsystem_ = false;
 }

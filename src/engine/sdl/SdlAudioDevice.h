@@ -1,7 +1,8 @@
 // The audio output: SDL's default device at 48 kHz, mono float, feeding the one Mixer from its
-// callback. The device is opened once and never paused, so the stream runs on without a gap and
-// the first tone is never cut by a device waking up. Each callback first anchors the mixer's
-// DeviceClock to the engine clock, then mixes.
+// callback. While open it is never paused, so the stream runs on without a gap; the host closes it
+// only at rest (see DeviceRest) and opens it again before anything is asked to sound. Each
+// callback first anchors the mixer's DeviceClock to the engine clock, then mixes; the device's
+// sample counter goes on from the mixer's count across a reopen.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -25,6 +26,12 @@ public:
     bool isOpen() const { return device_ != 0; }
     const std::string& driver() const { return driver_; }
     int bufferFrames() const { return bufferFrames_; }
+    // Waits, at most timeoutSeconds, for the first callback to anchor the DeviceClock; true once
+    // it has. Until then the clock's line is provisional and the first callback moves it.
+    bool waitForClock(double timeoutSeconds) const;
+    // Closes the device (its thread ends) but keeps SDL's audio subsystem for a quick open again;
+    // the DeviceClock goes back to simulated.
+    void closeDevice();
     void close();
 
     // Audio thread: one buffer of float samples.

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -40,6 +41,10 @@ namespace {
 
 // However busy the tones keep the loop, the picture is redrawn at least this often.
 constexpr double kLongestRenderDelay = 0.25;
+// A device opened again gets this long for its first callback, which places the device clock
+// before anything is scheduled on it; one slower than that is used with the clock's provisional
+// line (a sound server stuck this long would not sound in time either way).
+constexpr double kFirstCallbackWait = 0.25;
 
 }  // namespace
 
@@ -93,6 +98,11 @@ bool SdlHost::Impl::open(std::string& error) {
         warning = "no audio device: running silent (" + why + ")";
         logLine(warning);
     }
+    audioRest =
+        DeviceRest(audio->isOpen(), options.audioIdleSeconds > 0 ? options.audioIdleSeconds : DeviceRest::kNever);
+    // Whatever asks to sound (a key, the generator, a preview, a routine) goes through the mixer:
+    // a device closed at rest opens there, before the start is placed on its clock.
+    mixer.setBeforeSound([this] { wakeAudio(); });
 
     runtime = std::make_unique<Runtime>(RuntimeServices{clock, mixer, *platform, *preferences, *advertising, *tones},
                                         std::make_unique<UiSystem>());
@@ -132,7 +142,47 @@ void SdlHost::Impl::pumpEvents() {
     while (SDL_PollEvent(&e)) handle(e);
 }
 
+void SdlHost::Impl::wakeAudio() {
+    if (!audioRest.wake()) return;
+    const double start = clock.now();
+    std::string why;
+    if (!audio->open(options.audioSamples, why)) {
+        // As when there is no device at start-up: silent from here on, said once, never retried.
+        audioRest.openFailed();
+        warning = "no audio device: running silent (" + why + ")";
+        logLine(warning);
+        return;
+    }
+    audioRest.opened();
+    const double opened = clock.now();
+    const bool placed = audio->waitForClock(kFirstCallbackWait);
+    const double took = clock.now() - start;
+    ++stats.audioReopens;
+    stats.longestReopenSeconds = std::max(stats.longestReopenSeconds, took);
+    char line[160];
+    std::snprintf(line, sizeof line, "Audio: opened again in %.1f ms, the first callback %.1f ms after the open%s",
+                  took * 1000, (took - (opened - start)) * 1000,
+                  placed ? "" : " (none yet: the device clock is provisional)");
+    logLine(line);
+}
+
+// Closes the device once the loop has been at rest for the idle period (see DeviceRest).
+void SdlHost::Impl::restAudio(double due, double pendingEnd) {
+    // The band's noise plays on without a schedule; asked last, as it takes the mixer's lock.
+    const bool quiet = due != FrameSchedule::kBusy && pendingEnd == FrameSchedule::kNever && !mixer.bandOn();
+    const double now = clock.now();
+    audioRest.observe(now, quiet, due);
+    if (audio->isOpen() && audioRest.closeDue(now)) {
+        audio->closeDevice();
+        audioRest.closed();
+        ++stats.audioCloses;
+    }
+}
+
 void SdlHost::Impl::handle(const SDL_Event& e) {
+    // Any input ends rest, and a device closed at rest opens before the event reaches a frame.
+    // The audio subsystem's own news of devices is not input.
+    if (e.type != SDL_AUDIODEVICEADDED && e.type != SDL_AUDIODEVICEREMOVED && e.type != SDL_QUIT) wakeAudio();
     if (midiEvent != 0 && e.type == midiEvent) {
         for (const AlsaMidi::Message& m : midi.drain()) {
             InputEvent ev;
@@ -253,6 +303,15 @@ bool SdlHost::Impl::waitUntil(double t) {
         }
         const double ms = (ahead - kShortWait) * 1000;
         SDL_Event e;
+        if (t == FrameSchedule::kNever) {
+            // Nothing due at all: only input can change anything.
+            if (SDL_WaitEvent(&e)) {
+                handle(e);
+                return false;
+            }
+            clock.sleepUntil(clock.now() + kOffscreenSlice);  // SDL failed to wait: no busy loop
+            continue;
+        }
         if (SDL_WaitEventTimeout(&e, ms > 1e6 ? 1000000 : static_cast<int>(ms))) {
             handle(e);
             return false;
@@ -294,7 +353,9 @@ int SdlHost::Impl::run(const std::string& firstScene) {
         const double due = options.everyTick ? FrameSchedule::kBusy : std::min(runtime->nextDue(), quitAt);
         const double pendingEnd = mixer.nextEventAfter(schedule.lastFrame());
         const double planned = schedule.plan(due, pendingEnd);
-        const double wakeAt = (renderDue || needsPresent) && !renderHeld ? std::min(planned, nextRender) : planned;
+        restAudio(due, pendingEnd);
+        double wakeAt = (renderDue || needsPresent) && !renderHeld ? std::min(planned, nextRender) : planned;
+        wakeAt = std::min(wakeAt, audioRest.closeAt());
         if (!waitUntil(wakeAt)) continue;  // input: plan again, with it queued
 
         double now = clock.now();

@@ -34,6 +34,9 @@ struct SdlOptions {
     double quitAfter = 0;
     // Audio buffer in sample frames; 480 at 48 kHz keeps SDL's disk and dummy drivers near real time.
     int audioSamples = 480;
+    // Seconds at rest after which the audio device closes (its thread stops waking); it opens
+    // again at the first input or request to sound. <= 0: never closes.
+    double audioIdleSeconds = 10.0;
     // Where the preferences file lives (the window's size and place are kept there too); empty:
     // the platform's config folder.
     std::string preferencesPath;
@@ -73,6 +76,11 @@ public:
         long long renders = 0;
         long long presents = 0;
         double firstFrameSeconds = -1;
+        // Closes of the audio device at rest, opens again after them, and the longest such open
+        // until the first callback placed the device clock (seconds).
+        long long audioCloses = 0;
+        long long audioReopens = 0;
+        double longestReopenSeconds = 0;
     };
     Stats stats() const;
     // Writes the picture last presented (window pixels, letterbox included) as a PNG.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/DeviceRest.h"
 #include "engine/audio/Mixer.h"
 #include "engine/audio/ToneBank.h"
 #include "engine/core/Log.h"
@@ -65,6 +66,7 @@ struct SdlHost::Impl {
     std::unique_ptr<Preferences> preferences;
     std::unique_ptr<Advertising> advertising;
     std::unique_ptr<SdlAudioDevice> audio;
+    DeviceRest audioRest{false};
     std::unique_ptr<Runtime> runtime;
     // MIDI paddle adapters: the reader thread wakes the loop with this event type.
     AlsaMidi midi;
@@ -104,6 +106,8 @@ struct SdlHost::Impl {
     void present(const DrawList& list);
     void render();
     bool waitUntil(double t);
+    void wakeAudio();
+    void restAudio(double due, double pendingEnd);
     bool quitting() const { return quit || (platform && platform->quitRequested()); }
 };
 

@@ -333,3 +333,77 @@ TEST(DeviceClock, StartsAskedForBeforeTheFirstCallbackKeepTheirSpacing) {
 }
 
 }  // namespace
+
+// The host closes the device at rest and opens it again on a key press; the device's counter goes
+// on from the mixer's count. Once the first callback has placed the line (anchored()), a character
+// keyed at once keeps the spacing of its elements in the device's samples, and no start falls into
+// a buffer already handed over. Before that callback the line already starts at the count, not at
+// the counter's zero.
+TEST(DeviceClock, ACharacterKeyedRightAfterAReopenKeepsItsSpacing) {
+    struct Case {
+        const char* name;
+        double factor;    // the device's real rate / nominal
+        double firstLag;  // seconds from the open to the first callback
+    };
+    const Case cases[] = {{"disk driver, slow", 0.99, 0.010}, {"sound card", 1.00002, 0.002}, {"fast", 1.03, 0.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LiveClock clock;
+        SimulatedDevice before{kRate * c.factor};
+        drive(clock, before, 3.0, [](double, std::int64_t) {});
+        const std::int64_t count = before.next;  // what the mixer has rendered
+        ASSERT_TRUE(clock.anchored());
+
+        clock.setSimulated(true);  // closed at rest
+        EXPECT_FALSE(clock.anchored());
+        const double openedAt = 40.0;
+        clock.setSimulated(false, count);
+        EXPECT_FALSE(clock.anchored());
+        SimulatedDevice dev{kRate * c.factor};
+        dev.next = count;
+        dev.due = openedAt + c.firstLag;
+        EXPECT_GE(clock.timeOfSample(count), -1.0);  // no answer before the first query is promised
+        // The host waits here for the first callback.
+        const double first = dev.due + dev.lateness();
+        clock.onCallback(dev.next, kFrames, first);
+        ASSERT_TRUE(clock.anchored());
+        const std::int64_t handedOver = dev.next + kFrames;
+        dev.advance();
+
+        // The press frame just after; the keyer's start delay, then dot, gap, dot, gap... (a 60 ms
+        // element and a 60 ms gap), each element scheduled at the frame where the one before ends.
+        const double press = first + 0.001, delay = 0.049, element = 0.060;
+        std::vector<double> starts{press + delay};
+        std::vector<std::int64_t> samples{clock.sampleAt(starts[0])};
+        double last = first;
+        while (starts.size() < 6) {
+            const double now = std::max(dev.due + dev.lateness(), last);
+            const double request = starts.back() + element;
+            if (request < now) {
+                starts.push_back(request + element);
+                samples.push_back(clock.sampleAt(starts.back()));
+                continue;
+            }
+            last = now;
+            clock.onCallback(dev.next, kFrames, now);
+            dev.advance();
+        }
+        EXPECT_GE(samples[0], handedOver);
+        double worst = 0;
+        for (std::size_t i = 1; i < samples.size(); ++i) {
+            const double want = (starts[i] - starts[0]) * dev.rate;
+            worst = std::max(worst, std::abs(double(samples[i] - samples[0]) - want));
+        }
+        EXPECT_LT(worst, 0.00025 * kRate) << "worst spacing error in samples";
+    }
+}
+
+TEST(DeviceClock, TheLineBeforeTheFirstCallbackStartsAtTheCount) {
+    LiveClock clock;
+    clock.setSimulated(true);
+    clock.setSimulated(false, 3'000'000);
+    const std::int64_t a = clock.sampleAt(70.0);
+    EXPECT_GE(a, 3'000'000);
+    EXPECT_LT(a, 3'000'000 + kRate);
+    EXPECT_EQ(clock.sampleAt(70.1) - a, 4800);
+}

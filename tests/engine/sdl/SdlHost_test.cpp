@@ -1,6 +1,7 @@
 // The live host on SDL's offscreen video and dummy audio: refusing to run without a display,
-// the frame schedule (scheduled instants, catching up after a wait, a frame at each tone's end)
-// and presenting only pictures that changed.
+// the frame schedule (scheduled instants, catching up after a wait, a frame at each tone's end),
+// presenting only pictures that changed, and the audio device closing at rest and opening again.
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <iostream>
+#include <thread>
 #include <vector>
 
 #include "SdlTestSupport.h"
@@ -159,6 +161,78 @@ TEST_F(SdlHostTest, AToneEndGetsAFrameAtItsInstant) {
         ASSERT_NE(after, times_.end());
         EXPECT_TRUE(std::abs(*after - end) < 1e-9 || *after > end + 0.005) << "next frame at " << *after;
     }
+}
+
+// Plays a tone on each frame that brings input, and rests otherwise.
+class ToneOnInput : public Component {
+public:
+    AudioSource* source = nullptr;
+    std::vector<std::int64_t> renderedAtPress;
+    void awake() override { source = &object().addComponent<AudioSource>(); }
+    void update() override {
+        if (runtime().input().eventsThisFrame().empty()) return;
+        renderedAtPress.push_back(runtime().mixer().renderedSamples());
+        source->setClip(runtime().tones().get("t49"));
+        source->playDelayed(0.049);
+    }
+    double nextDue() const override { return kDueNever; }
+};
+
+// Waits (bounded, never judged by time) until the device is closed or open as asked.
+bool waitForDevice(Mixer& mixer, bool closed) {
+    for (int i = 0; i < 20000; ++i) {
+        if (mixer.deviceClock().simulated() == closed) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+}
+
+TEST_F(SdlHostTest, TheDeviceClosesAtRestAndOpensForAKeyBeforeItsFrame) {
+    SdlOptions o = options();
+    o.quitAfter = 60;  // only a bound
+    o.audioIdleSeconds = 0.2;
+    host_ = openHost(o);
+    ASSERT_TRUE(host_);
+    Mixer& mixer = host_->runtime().mixer();
+    ASSERT_FALSE(mixer.deviceClock().simulated()) << "no device to close";
+    ToneOnInput* probe = nullptr;
+    host_->runtime().registerScene(
+        "probe", [&probe](Scene& scene) { probe = &scene.createObject("probe").addComponent<ToneOnInput>(); });
+    bool closedFirst = false, closedAfter = false;
+    std::thread hand([&] {
+        closedFirst = waitForDevice(mixer, true);
+        SDL_Event key{};
+        key.type = SDL_KEYDOWN;
+        key.key.keysym.sym = SDLK_RIGHT;
+        key.key.keysym.scancode = SDL_SCANCODE_RIGHT;
+        SDL_PushEvent(&key);
+        key.type = SDL_KEYUP;
+        SDL_PushEvent(&key);  // a held key is not rest
+        // Open for the tone, closed again once it has played and rest has lasted the idle period.
+        closedAfter = waitForDevice(mixer, false) && waitForDevice(mixer, true);
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+    });
+    EXPECT_EQ(host_->run("probe"), 0);
+    hand.join();
+    EXPECT_TRUE(closedFirst);
+    EXPECT_TRUE(closedAfter);
+    const SdlHost::Stats s = host_->stats();
+    EXPECT_EQ(s.audioCloses, 2);
+    EXPECT_EQ(s.audioReopens, 1);
+    ASSERT_NE(probe, nullptr);
+    ASSERT_EQ(probe->renderedAtPress.size(), 1u);
+    std::vector<Mixer::LogEntry> plays;
+    for (const Mixer::LogEntry& e : mixer.log())
+        if (e.kind == Mixer::LogEntry::Kind::Play) plays.push_back(e);
+    ASSERT_EQ(plays.size(), 1u);
+    // By the press frame the device was open and had taken its first buffer; the tone starts
+    // after it, on its own sample, and was played in full before the device closed again.
+    EXPECT_GT(probe->renderedAtPress[0], 0);
+    EXPECT_GT(plays[0].startSample, probe->renderedAtPress[0]);
+    const auto length = static_cast<std::int64_t>(plays[0].duration * mixer.sampleRate());
+    EXPECT_GE(mixer.renderedSamples(), plays[0].startSample + length);
 }
 
 TEST_F(SdlHostTest, MissingAudioIsAWarningNotAFailure) {
