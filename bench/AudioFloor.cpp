@@ -13,6 +13,8 @@
 #include <cstring>
 #include <thread>
 
+#include "ReferenceAudio.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -36,12 +38,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench_audiofloor: %s\n", SDL_GetError());
         return 1;
     }
-    SDL_AudioSpec want{};
-    want.freq = 48000;
-    want.format = AUDIO_F32SYS;
-    want.channels = 1;
-    want.samples = 480;
-    want.callback = silence;
+    const SDL_AudioSpec want = trainerAudioSpec(silence);
     SDL_AudioSpec have{};
     const auto start = Clock::now();
     const SDL_AudioDeviceID dev = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);

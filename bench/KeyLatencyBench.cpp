@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "MachineLoad.h"
+#include "ReferenceAudio.h"
 
 namespace fs = std::filesystem;
 
@@ -67,12 +68,7 @@ void SDLCALL referenceCallback(void*, Uint8* stream, int len) {
 int runReference() {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO) != 0) return 1;
     SDL_Window* window = SDL_CreateWindow("reference", 0, 0, 320, 240, SDL_WINDOW_SHOWN);
-    SDL_AudioSpec want{};
-    want.freq = 48000;
-    want.format = AUDIO_F32SYS;
-    want.channels = 1;
-    want.samples = 480;
-    want.callback = referenceCallback;
+    const SDL_AudioSpec want = trainerAudioSpec(referenceCallback);
     SDL_AudioSpec have{};
     const SDL_AudioDeviceID dev = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (!window || dev == 0) return 1;
