@@ -26,6 +26,7 @@
 #include "practice/PracticeVars.h"
 #include "scenes/MenuScene.h"
 #include "state/VarsINI.h"
+#include "support/FreshSettings.h"
 
 using namespace quorix;
 
@@ -129,18 +130,13 @@ inline Vec2 pointerTip(const SceneObject& pointer) {
     return pointer.localToWorld().apply({quorix::kMenuPointerReach, 0});
 }
 
-struct MenuFixture : ::testing::Test {
+struct MenuFixture : FreshSettings {
     std::unique_ptr<engine::HeadlessHost> host;
     RecordingAds* ads = nullptr;
 
-    void SetUp() override {
-        VarsINI::resetToDefaults();
-        PracticeVars::resetToDefaults();
-    }
     void TearDown() override {
         host.reset();
-        VarsINI::resetToDefaults();
-        PracticeVars::resetToDefaults();
+        FreshSettings::TearDown();
     }
 
     // Long runs of the demonstration need no more than 100 logic frames a second.

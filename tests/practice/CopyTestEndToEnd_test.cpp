@@ -23,6 +23,7 @@
 #include "practice/RememberedSettings.h"
 #include "practice/Scoring.h"
 #include "state/VarsINI.h"
+#include "support/FreshSettings.h"
 #include "texts/PracticeTexts.h"
 
 using namespace quorix;
@@ -31,17 +32,12 @@ namespace {
 
 using practice::CopyTest;
 
-struct CopyTestRun : ::testing::Test {
+struct CopyTestRun : FreshSettings {
     std::unique_ptr<engine::HeadlessHost> host;
 
-    void SetUp() override {
-        VarsINI::resetToDefaults();
-        PracticeVars::resetToDefaults();
-    }
     void TearDown() override {
         host.reset();
-        VarsINI::resetToDefaults();
-        PracticeVars::resetToDefaults();
+        FreshSettings::TearDown();
     }
     void start(int idLesson, int language = 10) {
         engine::HeadlessOptions o;

@@ -13,21 +13,13 @@
 #include "practice/History.h"
 #include "practice/PracticeVars.h"
 #include "state/VarsINI.h"
+#include "support/FreshSettings.h"
 
 using namespace quorix;
 
 namespace {
 
-struct ProgressPage : ::testing::Test {
-    void SetUp() override {
-        VarsINI::resetToDefaults();
-        PracticeVars::resetToDefaults();
-    }
-    void TearDown() override {
-        VarsINI::resetToDefaults();
-        PracticeVars::resetToDefaults();
-    }
-};
+struct ProgressPage : FreshSettings {};
 
 TEST_F(ProgressPage, ListsTheLastRunsWithTheirConditionsNewestFirst) {
     engine::HeadlessOptions o;

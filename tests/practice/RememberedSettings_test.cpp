@@ -10,6 +10,7 @@
 #include "engine/scene/SceneObject.h"
 #include "practice/PracticeVars.h"
 #include "state/VarsINI.h"
+#include "support/FreshSettings.h"
 
 using namespace quorix;
 
@@ -17,16 +18,8 @@ namespace {
 
 using practice::RememberedKeys;
 
-struct Remembered : ::testing::Test {
+struct Remembered : FreshSettings {
     engine::HeadlessHost host;
-    void SetUp() override {
-        VarsINI::resetToDefaults();
-        PracticeVars::resetToDefaults();
-    }
-    void TearDown() override {
-        VarsINI::resetToDefaults();
-        PracticeVars::resetToDefaults();
-    }
     engine::Preferences& prefs() { return host.preferences(); }
 };
 

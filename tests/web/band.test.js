@@ -7,7 +7,7 @@
 // build's export under node (which writes the schedule).
 "use strict";
 const assert = require("node:assert");
-const {test, before, after} = require("node:test");
+const {test} = require("node:test");
 const {execFileSync} = require("child_process");
 const fs = require("fs");
 const os = require("os");
@@ -17,29 +17,20 @@ const h = require("./harness");
 const APP = process.env.QUORIX_WEB_APP || path.join(__dirname, "../../build/web/app");
 const NATIVE = process.env.QUORIX_NATIVE_BIN || "";
 const WEB_EXPORT = process.env.QUORIX_WEB_EXPORT || "";
-let server, chromium;
-
-before(async () => {
-  server = await h.serve(APP);
-  chromium = await h.launch();
-});
-after(async () => {
-  if (chromium) await chromium.close();
-  if (server) await server.close();
-});
+const app = h.servedApp(APP);
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 // The app on the key screen in free mode with MIDI wanted and the given key settings.
 async function keyScreen(mode, prefs = []) {
-  const context = await chromium.browser.createBrowserContext();
-  if (mode === "granted") await context.overridePermissions(server.url, ["midi"]);
+  const context = await app.chromium.browser.createBrowserContext();
+  if (mode === "granted") await context.overridePermissions(app.server.url, ["midi"]);
   const page = await context.newPage();
   const logs = [];
   page.on("console", (m) => logs.push(m.text()));
   await page.evaluateOnNewDocument(h.standInMidi, mode);
   await page.setViewport({width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true});
-  await page.goto(server.url, {waitUntil: "load"});
+  await page.goto(app.server.url, {waitUntil: "load"});
   await page.waitForFunction(() => window.quorix && window.quorix.figures().firstDrawMs > 0, {timeout: 30000});
   await page.evaluate((text) => new Promise((resolve) => {
     window.addEventListener("quorix-synced", resolve, {once: true});
@@ -179,9 +170,9 @@ test("band conditions: the worklet renders the native export's samples for the s
     assert.ok(native.equals(fs.readFileSync(path.join(dir, "web.wav"))), "the web build's export writes the native WAV");
     const expected = new Int16Array(native.buffer.slice(native.byteOffset + 44, native.byteOffset + native.length));
     const lines = fs.readFileSync(path.join(dir, "schedule.json"), "utf8").split("\n").filter((l) => l).map((l) => JSON.parse(l));
-    const context = await chromium.browser.createBrowserContext();
+    const context = await app.chromium.browser.createBrowserContext();
     const page = await context.newPage();
-    await page.goto(server.url, {waitUntil: "load"});
+    await page.goto(app.server.url, {waitUntil: "load"});
     const got = await renderInWorklet(page, lines, expected.length);
     await context.close();
     let differing = 0, first = -1, worst = 0;

@@ -8,7 +8,7 @@
 // binary.
 "use strict";
 const assert = require("node:assert");
-const {test, before, after} = require("node:test");
+const {test} = require("node:test");
 const {execFileSync} = require("child_process");
 const fs = require("fs");
 const os = require("os");
@@ -19,21 +19,12 @@ const APP = process.env.QUORIX_WEB_APP || path.join(__dirname, "../../build/web/
 const EXPORT_PAGE = process.env.QUORIX_EXPORT_PAGE || path.join(__dirname, "../../build/web/export-page");
 const NATIVE = process.env.QUORIX_NATIVE_BIN || "";
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-let server, chromium;
-
-before(async () => {
-  server = await h.serve([APP, EXPORT_PAGE, path.join(__dirname, "export")]);
-  chromium = await h.launch();
-});
-after(async () => {
-  if (chromium) await chromium.close();
-  if (server) await server.close();
-});
+const app = h.servedApp([APP, EXPORT_PAGE, path.join(__dirname, "export")]);
 
 // A fresh context with the app open on the key screen, the tour off and the given preferences.
 async function keyScreen(lines = [], {beforeLoad} = {}) {
-  const context = await chromium.browser.createBrowserContext();
-  const {page} = await h.openApp(context, server.url);
+  const context = await app.chromium.browser.createBrowserContext();
+  const {page} = await h.openApp(context, app.server.url);
   if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad);
   await page.evaluate((text) => new Promise((resolve) => {
     window.addEventListener("quorix-synced", resolve, {once: true});
@@ -64,9 +55,9 @@ test("a seeded lesson rendered by the worklet offline gives the samples of the n
     const wav = path.join(dir, "native.wav");
     execFileSync(NATIVE, ["export-wav", wav, "--lesson", String(lesson), "--seed", String(seed), "--seconds", String(seconds)], {stdio: "ignore"});
     const expected = wavSamples(fs.readFileSync(wav));
-    const context = await chromium.browser.createBrowserContext();
+    const context = await app.chromium.browser.createBrowserContext();
     const page = await context.newPage();
-    await page.goto(server.url + "export.html", {waitUntil: "load"});
+    await page.goto(app.server.url + "export.html", {waitUntil: "load"});
     const result = await page.evaluate(async (lesson, seed, seconds, wanted) => {
       // The export's scheduling calls, as the app's glue receives them, become the worklet's
       // messages, each marked with how far the export's mixer had rendered when it was made.

@@ -9,7 +9,7 @@
 // app folder; QUORIX_NATIVE_BIN the desktop binary whose screenshot the menu is compared with.
 "use strict";
 const assert = require("node:assert");
-const {test, before, after} = require("node:test");
+const {test} = require("node:test");
 const {execFileSync} = require("child_process");
 const fs = require("fs");
 const os = require("os");
@@ -18,19 +18,10 @@ const h = require("./harness");
 
 const APP = process.env.QUORIX_WEB_APP || path.join(__dirname, "../../build/web/app");
 const NATIVE = process.env.QUORIX_NATIVE_BIN || "";
-let server, chromium;
-
-before(async () => {
-  server = await h.serve(APP);
-  chromium = await h.launch();
-});
-after(async () => {
-  if (chromium) await chromium.close();
-  if (server) await server.close();
-});
+const app = h.servedApp(APP);
 
 async function freshContext() {
-  return chromium.browser.createBrowserContext();
+  return app.chromium.browser.createBrowserContext();
 }
 
 // Writes the preferences file into the app's data folder, waits for it to reach IndexedDB, and
@@ -53,7 +44,7 @@ test("the menu draws its controls where the native screenshot has them", {skip: 
     const native = h.decodePng(fs.readFileSync(nativePng));
     const context = await freshContext();
     // 270 x 585 CSS pixels at twice the density: the native screenshot's 540 x 1170 viewport.
-    const {page} = await h.openApp(context, server.url, {width: 270, height: 585, scale: 2});
+    const {page} = await h.openApp(context, app.server.url, {width: 270, height: 585, scale: 2});
     await new Promise((r) => setTimeout(r, 500));
     const web = h.decodePng(Buffer.from(await page.screenshot({type: "png"})));
     assert.strictEqual(web.width, native.width);
@@ -77,7 +68,7 @@ test("the menu draws its controls where the native screenshot has them", {skip: 
 
 test("a tap on the paddle sounds a dot at the sample the mixer scheduled", async () => {
   const context = await freshContext();
-  const {page} = await h.openApp(context, server.url);
+  const {page} = await h.openApp(context, app.server.url);
   await withPreferences(page, ["setAnimate=0"]);
   await h.tapControl(page, "CustomButton");
   await page.waitForFunction(() => window.quorix.point("DotHalf"), {timeout: 10000});
@@ -107,7 +98,7 @@ test("a tap on the paddle sounds a dot at the sample the mixer scheduled", async
 
 test("the picture kept by partial redraws equals the whole picture drawn anew", async () => {
   const context = await freshContext();
-  const {page} = await h.openApp(context, server.url);
+  const {page} = await h.openApp(context, app.server.url);
   await withPreferences(page, ["setAnimate=0"]);
   await h.tapControl(page, "CustomButton");
   await page.waitForFunction(() => window.quorix.point("DotHalf"), {timeout: 10000});
@@ -147,7 +138,7 @@ test("the picture kept by partial redraws equals the whole picture drawn anew", 
 
 test("the data folder survives a reload", async () => {
   const context = await freshContext();
-  const {page} = await h.openApp(context, server.url);
+  const {page} = await h.openApp(context, app.server.url);
   await page.evaluate(() => new Promise((resolve) => {
     window.addEventListener("quorix-synced", resolve, {once: true});
     const fs = window.quorix.fs();
@@ -163,7 +154,7 @@ test("the data folder survives a reload", async () => {
 
 test("a text saved through the file manager's screen survives a reload", async () => {
   const context = await freshContext();
-  const {page} = await h.openApp(context, server.url);
+  const {page} = await h.openApp(context, app.server.url);
   await withPreferences(page, ["setAnimate=0"]);
   await h.tapControl(page, "CustomButton");
   await h.tapControl(page, "SaveButton");
@@ -197,7 +188,7 @@ test("a text saved through the file manager's screen survives a reload", async (
 
 test("the about screen shows and its sound check sounds, then leads back to the menu", async () => {
   const context = await freshContext();
-  const {page} = await h.openApp(context, server.url);
+  const {page} = await h.openApp(context, app.server.url);
   await withPreferences(page, ["setAnimate=0"]);
   await h.tapControl(page, "OptionsButton");
   await h.tapControl(page, "AboutButton");
@@ -215,7 +206,7 @@ test("the app is installable and starts offline from its service worker", async 
   // Installability needs a profile of its own: the other tests' contexts are incognito.
   const own = await h.launch();
   const context = own.browser.defaultBrowserContext();
-  const {page} = await h.openApp(context, server.url);
+  const {page} = await h.openApp(context, app.server.url);
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null ||
                                    navigator.serviceWorker.ready.then(() => true), {timeout: 20000});
   await page.evaluate(() => navigator.serviceWorker.ready);
@@ -241,7 +232,7 @@ test("the screens and the sound hint speak the browser's language", async () => 
                  {lang: "en-GB", word: "Lesson", hint: "Tap to turn on the sound"}];
   for (const c of cases) {
     const context = await freshContext();
-    const {page} = await h.openApp(context, server.url, {lang: c.lang});
+    const {page} = await h.openApp(context, app.server.url, {lang: c.lang});
     await new Promise((r) => setTimeout(r, 300));
     const texts = await page.evaluate(() => window.quorix.texts());
     assert.ok(texts.some((t) => t.includes(c.word)), `${c.lang}: ${texts.join(" | ")}`);

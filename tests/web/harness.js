@@ -79,7 +79,23 @@ async function openApp(browser, url, {width = 390, height = 844, scale = 2, touc
   return {page, logs};
 }
 
-module.exports = {serve, launch, openApp};
+// For a test file: serves the app folder (or folders) and starts Chromium before its tests, ends both after
+// them. The returned object's server and chromium are there once the tests run.
+function servedApp(dir) {
+  const {before, after} = require("node:test");
+  const app = {server: null, chromium: null};
+  before(async () => {
+    app.server = await serve(dir);
+    app.chromium = await launch();
+  });
+  after(async () => {
+    if (app.chromium) await app.chromium.close();
+    if (app.server) await app.server.close();
+  });
+  return app;
+}
+
+module.exports = {serve, launch, openApp, servedApp};
 
 // RGBA pixels of an 8-bit RGBA or RGB PNG (what Chromium and the native screenshot write).
 function decodePng(buffer) {
