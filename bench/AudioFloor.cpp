@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floor under the trainer's at-rest figures: a program that only opens SDL's audio device as
 // the trainer does (48 kHz, mono float, 480-frame buffers) with a callback that writes silence,
 // and runs until it is stopped. bench_rest measures it as it measures the trainer, so the note can

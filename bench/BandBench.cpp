@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The band conditions' cost on the audio thread: the mixer renders a minute of keyed tones in
 // device-sized blocks, clean and with noise, fading and a second station, and prints the share
 // of one core each takes at real time.

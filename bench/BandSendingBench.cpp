@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole program's share of a core while the copy test sends under noise, fading and a second
 // station together: the trainer on its real SDL host (offscreen video and the disk audio driver
 // unless the environment names others), lesson 10, in this process; CPU time of every thread

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Small measuring helpers the benches share: CPU time of this process, elapsed wall time, median
 // and percentiles of a sample.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Engine figures on the real SDL path (offscreen video, disk audio with a 480-sample buffer):
 //   tone start accuracy of 200 delayed starts, measured in the written audio;
 //   CPU use with logic frames at about 1 kHz, at rest and with a tone every 100 ms;

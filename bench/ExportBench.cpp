@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Export speed against ebook2cw (Debian's text-to-audio converter, `scripts/setup.sh --bench`) on
 // the same 20,000-character text in the same run: each converts it a few times, turn about, and
 // each run's audio length over its wall time gives a multiple of real time. Prints the medians,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File manager figures: the time to open the screen (build, list, entry previews, first logic
 // frame and the first frame's draw list) on a folder of 1,000 files of 10 KiB and on one of 20
 // files of 3 MiB, median of several runs with the files in the page cache; and, for scale, the time

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Preloaded into a program under measurement by bench_keylatency: every fwrite reaches the file at
 // once, so a reader polling the file sees each audio buffer when the disk driver writes it, not
 // when stdio's buffer happens to fill.

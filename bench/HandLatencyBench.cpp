@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Key event to the first sample scheduled, for the iambic keyer and the straight key, as the
 // program measures it itself (the figure on the options page): the trainer on its real SDL host
 // in this process (offscreen video and the disk audio driver unless the environment names others),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Frame time of the key screen: the logic frames of one display frame (about 17 at 1 kHz) plus
 // building and rasterising the picture with SDL's software renderer, as the offscreen and the
 // llvmpipe paths do, whole and as partial redraws. At rest, while the generator sends, and with a

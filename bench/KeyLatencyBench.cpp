@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Key press to the tone leaving the mixer, in a real window under Xvfb: an XTest key press (the
 // right arrow, the key screen's dot) against the first sounding sample in SDL's disk driver file,
 // whose writes are flushed at once (bench_flushwrites, preloaded) and whose growth is polled.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Key screen timing, measured from the audio (each tone's half-amplitude edges):
 //   1. export-wav of 10 minutes of lesson 40: wall time as a multiple of real time, peak memory;
 //   2. export-wav at every speed level, tone factor 1 and 1.5: every dot and dash against

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The machine's load, printed next to each figure: figures taken on a busy machine say so.
 #pragma once
 #include <cstdio>

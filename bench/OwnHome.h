@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Points the trainer run by a bench at a data folder of its own, and at drivers that need no
 // sound card (and no window unless DISPLAY is set), so a figure never touches the user's files.
 #pragma once

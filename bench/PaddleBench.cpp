@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Squeezes on the key screen with the iambic keyer: 500 scripted squeezes of many lengths at
 // level 7 with the tone slider at its maximum, through the real screen, the mixer and the rendered
 // samples. Prints the elements the keyer should send, the tones scheduled and the tones heard,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Copy-test figures: scoring 10,000 characters with 10% errors (time, and the peak of the heap
 // that scoring adds), opening the progress page with 10,000 stored runs of one lesson (build,
 // first logic frame with the history read and rescored, first frame's draw list), and storing

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The audio device the benches' minimal SDL2 programs open: the trainer's own (48 kHz, float,
 // mono, 480-frame buffers), so that what they measure is what the trainer's device costs.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the real program costs while the user does nothing: CPU share of one core, whole process,
 // main thread and SDL's audio thread, and wake-ups per second of the main thread (its voluntary
 // context switches) on the key screen (free, tour off), the menu, the file manager on 1, 1,000

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Soak: the key screen sending with its generator on, first for an hour of simulated time on the
 // headless host, then for ten minutes of real time on the SDL backend (offscreen video, dummy
 // audio), with the resident memory sampled throughout. Prints the samples and the growth after

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Build helpers: warnings and sanitizers for every target, a static library per set of source
 # folders (the app layer's folders listed once), and one test binary per test folder.
 

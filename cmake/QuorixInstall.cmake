@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Install rules and the Debian package: the binary, the desktop entry, the AppStream metadata,
 # the icon in every size and the manual page, under the application id below. The PNG icons are
 # committed, drawn from the SVG by `rsvg-convert -w N -h N` (librsvg2-bin) whenever it changes.

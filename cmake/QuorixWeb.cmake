@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The web build (emscripten 3.1.6, libc++ 13): the engine, the trainer's components and screens and
 # the web backend, without SDL and without threads. The page's files land in app/ of the build
 # folder; the test binaries run under node. Configure through scripts/web.sh.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Copies the page's files (web/) into the app folder and stamps the service worker with a version
 # made of the project's version and a hash of the built files, so that every new build is a new
 # cache and an unchanged build keeps its cache. Run with -DSRC -DDST -DVERSION -DSTAMP_FILES.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The typed file name check: a name it accepts, with its extension, names a file inside the text
 // folder itself; a listed name's shown form is one line of valid UTF-8.
 #include <cstddef>

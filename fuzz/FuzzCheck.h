@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What every fuzz target checks besides not crashing: a property that fails loudly.
 #pragma once
 #include <cstdio>

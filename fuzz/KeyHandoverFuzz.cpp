@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The key screen taking over a text from the file manager, then edited: the field holds only
 // the text's printable characters after the hand-over, and after any editing it is valid UTF-8
 // with the caret on a character boundary.

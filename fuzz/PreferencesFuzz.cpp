@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The preferences file: a text the reader accepts writes back to a text that reads as the same
 // values, and writing is a fixed point; integers and reals built from any bytes survive the
 // round trip, the reals bit for bit.

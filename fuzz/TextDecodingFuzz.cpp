@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text file decoding: whatever the bytes, the text is valid UTF-8; a file's start decodes to a
 // prefix-safe text; valid UTF-8 without a mark comes out unchanged.
 #include <cstddef>

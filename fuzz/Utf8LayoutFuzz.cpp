@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // UTF-8 helpers with layout and upper-casing: sanitising gives valid UTF-8 and is idempotent;
 // upper-casing keeps the number of characters and valid UTF-8; laid-out lines cover the text in
 // order, start on character boundaries and fit the width unless one character alone is wider.

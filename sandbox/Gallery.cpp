@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The widget gallery, built with the engine's own constructors in a palette of its own.
 #include "Gallery.h"
 

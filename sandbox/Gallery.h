@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The widget gallery scene: every widget of the engine on one screen, wired so that using them
 // shows what happened (a status line) and the "Beep" button plays a tone after a delay.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opens the widget gallery in a window: quorix-gallery [--quit-after SECONDS]
 #include <cstdio>
 #include <cstdlib>

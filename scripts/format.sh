@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Lays out the C++ sources of src/, tests/, bench/ and fuzz/ with clang-format-14 as .clang-format
 # says. --check changes nothing and fails, naming the files, if any file would change.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the libFuzzer targets with clang and runs each for SECONDS (default 12), in parallel.
 # scripts/test.sh runs it with the default; a longer run: scripts/fuzz.sh 1800
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sets up a fresh Debian machine, builds Quorix and starts it. Arguments go to the trainer.
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that building, running and testing Quorix need, and only those that
 # are missing. Works as root, or as a normal user through sudo. Prints what it installs.
 # --web: also what the web build and its browser tests need, and the npm packages of tests/web.

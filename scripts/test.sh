@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sets up a fresh Debian machine, builds Quorix with AddressSanitizer and UndefinedBehaviorSanitizer
 # and runs every test and each fuzz target for a short bounded time, runs clang-tidy over src/ and
 # checks the sources' layout; then builds the web app with emscripten and runs its tests.

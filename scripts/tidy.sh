@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs clang-tidy with the checks of .clang-tidy over every file of src/ that the native build
 # compiles, one instance per core, and fails on any finding. The web-only files (src/engine/web/,
 # src/main_web.cpp) are not in the native build's compile commands and are not checked.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the web app with Debian's emscripten into build/web/app/ (plain static files that any
 # HTTPS host can serve). --serve [PORT] then serves that folder on 127.0.0.1 for trying it;
 # --tests also builds and runs the node-run test binaries.

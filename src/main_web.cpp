@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The trainer's entry point in the web build: the web host, the screens, the house ads judged by
 // the host's clock, the sound hint in the device's language. The page calls main once its data
 // folder is loaded, then drives the host.

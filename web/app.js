@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page's glue: starts the engine (quorix.js) once the data folder is loaded from IndexedDB,
 // sizes the canvas, draws the engine's packed draw lists, measures text, delivers touch, mouse,
 // keyboard and the hidden input's text with the engine's timing, runs the AudioWorklet mixer, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page's MIDI paddles and physical keys. Keyboard-style adapters are matched by
 // KeyboardEvent.code, so they work whatever the keyboard layout. Web MIDI is asked for only once
 // the learner turns MIDI on; a refusal or a browser without it is said once, and the options

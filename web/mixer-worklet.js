@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The AudioWorklet side of the sound: the engine's Mixer as a small wasm module of its own
 // (mixer_worklet.wasm), instantiated here from bytes posted over the port and driven by the main
 // module's commands. Times arrive as the main mixer's samples; `offset` (from the page) places

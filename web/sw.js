@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The service worker: caches this build's files under a cache named after the build, so the app
 // starts offline; a new build installs beside the old one and takes over once it is complete,
 // and the old caches are removed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // EscScript: Escape (the Android Back key), held in any frame, leaves the screen it sits on for
 // the scene "MainScene". A free-mode lesson number (idLesson 0) becomes lesson 1 first, so that
 // the menu never shows lesson 0. It acts only while its object is shown.

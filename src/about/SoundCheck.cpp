@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sound check's steady tone.
 #include "about/SoundCheck.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SoundCheck: keeps a steady sidetone sounding on its audio source for TestSound to gate: it
 // makes the tone clip when it starts (long enough for TestSound's whole shortening run) and plays
 // it again whenever it has run out. Put it before TestSound, on the object that the user shows to

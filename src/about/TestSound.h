@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TestSound: a tone-gating test. Every frame it flips the mute state of audioS and then blocks the
 // main thread for the current period, so that the tone is heard and silenced alternately with
 // on- and off-periods of equal length; the period starts at 800 ms and shortens by 10 ms after each

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's icon as PNG bytes, for the window (the file is generated from data/icons/).
 #pragma once
 #include <span>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The trainer's screens by name, registered with a runtime, and the one it opens with.
 #include "app/AppScenes.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Registers every screen of the trainer with a runtime, and names the one it opens with.
 #pragma once
 #include <string>

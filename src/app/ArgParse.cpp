@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Strict number reading for the command line (the rule is in the header).
 #include "app/ArgParse.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one rule for numbers on the command line: plain decimal digits with an optional sign, and
 // for real numbers an optional decimal point ("7", "+5", "-2", "2.5", ".5", "3."). Nothing else
 // is read, and nothing is read in part: no spaces, no hexadecimal, no exponent, no inf or nan,

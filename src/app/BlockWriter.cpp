@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The export's writing thread and its hand-over of one block at a time.
 #include "app/BlockWriter.h"
 

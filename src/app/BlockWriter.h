@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes blocks of bytes to a file on a thread of its own, one block behind its caller: the export
 // goes on making the next block while the kernel copies the last one, which is about as long.
 #pragma once

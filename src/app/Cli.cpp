@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Running what the command line asked for: the trainer on the SDL host, or a subcommand.
 #include "app/Cli.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line, parsed by CLI11: the trainer's options and the export-wav and screenshot
 // subcommands in one description, from which the help text is generated. Every value is read as
 // text and checked by our own rules (ArgParse.h), so the messages are ours and one line each.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line of the quorix binary: one parser for starting the trainer and for each
 // subcommand, the help text it generates, and the exit codes every path uses. Parsing is
 // separate from running so that it can be tested.

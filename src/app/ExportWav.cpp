@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The export: checks everything it can before it starts (the text, the files, the tone, the free
 // space), then drives the key screen headless and streams its audio into the WAV.
 #include "app/ExportWav.h"

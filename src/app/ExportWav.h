@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quorix export-wav: runs the key screen headless in simulated time with the generator on and
 // writes exactly what it sends as a 16-bit mono 48 kHz WAV, much faster than real time. Optionally
 // writes every character the receive window got, in order, spaces and line breaks included, with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The history subcommand: the practice history's runs, oldest first.
 #include "app/HistoryCommand.h"
 

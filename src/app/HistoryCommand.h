@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quorix history [--csv]: prints the stored copy-test runs, as JSON or as CSV.
 #pragma once
 #include <iosfwd>

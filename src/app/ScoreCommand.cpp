@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The score subcommand: two text files in, the copy test's result out, as text or JSON.
 #include "app/ScoreCommand.h"
 

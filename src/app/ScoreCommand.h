@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quorix score SENT.txt COPIED.txt [--json]: scores a copy against what was sent with the copy
 // test's own scoring, and prints the accuracy, the distance and the per-character results.
 #pragma once

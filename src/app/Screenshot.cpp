@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rendering one screen headless into a PNG.
 #include "app/Screenshot.h"
 

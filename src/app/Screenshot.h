@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quorix screenshot: renders a screen headless after some seconds of simulated time and writes
 // it as a PNG, for documentation and for checking a language's texts.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The WAV container: a 44-byte header and 16-bit samples, written through the atomic writer.
 #include "app/WavWriter.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Streams 16-bit mono PCM into a WAV file; the header's sizes are filled in on close(), so memory
 // stays flat however long the recording is. The file is written through AtomicFile: until close()
 // succeeds, whatever was at the path before is untouched.

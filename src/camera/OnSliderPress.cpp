@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Camera focus on pointer-down, with the small offset factors.
 #include "camera/OnSliderPress.h"
 

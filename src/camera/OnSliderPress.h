@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // OnSliderPress: zooms the main camera onto a slider while a finger (or the mouse button) is down
 // on it, so that a small slider can be set precisely on a phone. A press on this component's
 // object focuses the camera on mySlider (orthographic size 6, centred a hair off the slider:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Camera focus while a slider's value changes under the finger.
 #include "camera/OnSliderValueChange.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // OnSliderValueChange: keeps the main camera centred on a slider, at orthographic size 6, while
 // it is dragged; every frame with the primary button up puts back the position and size the camera
 // had at start-up. A change made without the button held (by code) leaves the camera alone.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file manager screen's controller.
 #include "files/FileManager.h"
 

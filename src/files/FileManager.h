@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // FileManager: the controller of the file manager screen ("filemanager"). It lists the text files
 // of the trainer's folder, opens one for the key screen (open mode) or saves the key screen's text
 // under a typed name, asking before it replaces a file (save mode). VarsINI::setSave picks the mode

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rules of a typed file name, and the shown form of a listed one. Characters are checked by byte: every byte of a
 // multi-byte UTF-8 character is 0x80 or above, so none of them can be mistaken for a forbidden ASCII character.
 #include "files/FileName.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The check of a typed file name before anything is written: a name that passes stays inside the
 // text folder (no separators, no "..") and is one that phones' and desktops' file systems accept.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A list entry of the file manager.
 #include "files/FileScript.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // FileScript: one entry of the file manager's list, a component on the entry's button. It shows a
 // file's name, its size and a line from its start, and tells the file manager when it is chosen.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Byte order marks, UTF-16/32 through the C library's iconv, UTF-8 through the engine's decoder
 // (the same one that lays the text out), and the text-or-binary test.
 #include "files/TextDecoding.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Turning a text file's bytes into the UTF-8 text the screens use: a byte order mark selects
 // UTF-8, UTF-16 LE/BE or UTF-32 LE/BE and is dropped; without one the bytes are UTF-8. Invalid
 // sequences become U+FFFD, so the result is always valid UTF-8. Also the test that tells text

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File-system work of the text folder: listing on POSIX calls (the type of what a name holds),
 // reading and saving through the engine's file layer, which never blocks on a FIFO and never
 // loses the old file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text folder on disk: listing its "*.txt" and "*.bck" files, reading them whole or only their
 // start, and saving a text so that a failure never loses the old file. Only regular files are ever
 // opened; a FIFO, socket, device or folder named x.txt is neither listed nor read, so nothing here

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Band conditions on the key screen's tone player.
 #include "keyscreen/BandConditions.h"
 

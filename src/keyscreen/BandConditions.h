@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The band conditions a learner chooses (noise, fading, a second station), and how they are put
 // on the key screen's tone player: the mixer needs the tone as it sounds and the second station
 // a speed of its own.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The range label and the range's order, refreshed every frame.
 #include "keyscreen/BandUpdate.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // BandUpdate: keeps the random symbol range of the key screen in order every frame and shows it
 // in the range label as "first-last" (K-R for symbols 1..4).
 #pragma once

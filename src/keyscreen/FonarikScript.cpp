@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Light mode and the input window's toggle on the key screen.
 #include "keyscreen/FonarikScript.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // FonarikScript: the key screen's light button and text-entry button. The light button switches
 // light mode (the lamp flashes with every tone, the receive window fades) and shows the mode in
 // its colours; the text-entry button opens and closes the input window in place of the receive

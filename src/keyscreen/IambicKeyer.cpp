@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The iambic keyer's timeline (see IambicKeyer.h).
 #include "keyscreen/IambicKeyer.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The iambic keyer: turns the two paddles' timestamped edges into dits and dahs on one timeline.
 // Both modes alternate while the paddles are squeezed and remember the opposite paddle when it
 // closes during an element; mode B also sends one alternate element when a squeeze is let go

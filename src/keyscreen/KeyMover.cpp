@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The key screen's controller: actuation, the per-frame keying cycle and the generator (the start-up
 // and the ways out are in KeyMoverStartup.cpp, the speed and tone levels in KeyMoverSpeed.cpp).
 #include "keyscreen/KeyMover.h"

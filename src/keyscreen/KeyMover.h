@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // KeyMover: the key screen's controller, a component on the paddle object. It turns key presses,
 // touches and its own generator into Morse elements and tones, decodes what was keyed into the
 // receive window, sets the speed and tone levels, starts the screen up and leads to the other

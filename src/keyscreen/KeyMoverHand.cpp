@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // KeyMover keying by hand: the iambic keyer and the straight key. Both read the paddle's two
 // contacts (the arrow keys, an adapter's keys, a touch on either half of the paddle) once per
 // frame and sound one logic frame after the frame's instant, so that an element chosen at the

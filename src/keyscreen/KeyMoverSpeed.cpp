@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The key screen's speed and tone levels: which clips and pauses a level and the tone factor give.
 #include <array>
 #include <cstddef>

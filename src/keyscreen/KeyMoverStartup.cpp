@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The key screen controller's start-up, its guided tour's start and end, the file hand-over and
 // the ways to the options panel and the file manager.
 #include <charconv>

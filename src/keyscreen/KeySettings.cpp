@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The learner's key settings and their place in the preferences.
 #include "keyscreen/KeySettings.h"
 

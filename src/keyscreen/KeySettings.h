@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the learner's own key is read: the keys a keyboard-style paddle adapter sends for dit and
 // dah, whether the iambic keyer (and which mode) or a straight key shapes the elements. Kept in
 // the preferences; the key screen reads them when it is built.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The guided tour's steps. Positions are the pointer's local position in its parent (canvas
 // units); the scene lays its controls out so that the pointer, as turned by then, points at the
 // control whose tip is shown.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SpeedIE: the key screen's guided tour of its controls, a step routine of KeyMover. It moves the
 // pointer from control to control, shows each control's tip, works the controls itself (the
 // generator, the speed, tone and range sliders, the light button, both sides of the key) and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The key screen's seven speed levels as data: for each level the pair of tone clips, the three
 // pauses before the tone factor divides them, and how the words-per-minute figure is shown.
 #pragma once

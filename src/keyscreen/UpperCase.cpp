@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One-to-one case mappings; no mapping here changes the number of code points.
 #include "keyscreen/UpperCase.h"
 

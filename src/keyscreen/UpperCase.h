@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Culture-invariant upper-casing of the user's text: the same result on every device, so a
 // Turkish locale cannot turn i into a dotted capital I.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the advertising app key from the environment or the settings file, and the form of it
 // that may appear in a log.
 #include "menu/AdAppKey.h"

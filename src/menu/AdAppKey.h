@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The advertising app key: a setting of the operator's advertising account, never part of the
 // program. The environment variable QUORIX_AD_APP_KEY wins over the settings file in the config
 // folder (settings.ini, a line "ad_app_key=<key>"). A key is 9 lowercase hexadecimal characters;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The menu's advertising start routine and pause handler.
 #include "menu/AdsScript.h"
 

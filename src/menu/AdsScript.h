@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // AdsScript: the menu's advertising hooks. Each time the menu starts it initialises the
 // advertising layer with the configured app key and loads the bottom banner; when the key screen
 // was just left with Escape (showInterstitial) it also requests one interstitial, blocks the menu

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The offline house-ads layer: state of the banner and the interstitial, and its simulated load.
 #include "menu/HouseAds.h"
 

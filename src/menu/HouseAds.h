@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // HouseAds: the shipped advertising layer, offline. It serves the trainer's own "house" adverts: a
 // banner at the bottom of the menu and a full-screen interstitial with a close control, both drawn
 // by HouseAdsView in the menu scene. An interstitial becomes ready after a short simulated load,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keeps the house banner and interstitial objects in step with the advertising layer.
 #include "menu/HouseAdsView.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // HouseAdsView: draws the house adverts of HouseAds in a scene. Each frame it shows the banner
 // while the advertising layer has one up and the interstitial while one is showing, filled with
 // the current creatives; a tap on the banner thanks the user for a few seconds; the close control

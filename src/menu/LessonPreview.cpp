@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lesson's symbols, from the Koch-order table.
 #include "menu/LessonPreview.h"
 

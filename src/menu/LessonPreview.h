@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // LessonPreview: shows on the menu what the chosen lesson sends: its newest symbol large with its
 // code, and every symbol of the lesson in Koch order. Lesson n (idLesson n + 1) sends the symbols
 // 1 to n + 1, so lesson 1 shows K and M, with M as the newest; the list ends at the 55th symbol.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The menu controller: start-up, lesson choice, the page switch, Escape, and the demonstration.
 #include "menu/MenuScr.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // MenuScr: the menu screen's controller. At start-up it loads the demonstration switch from the
 // preference "setAnimate" (creating it on a fresh install), puts the button words and the tips in
 // the device's language, shows the lesson number and starts the demonstration (Example). Its

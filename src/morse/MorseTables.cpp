@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Lookups into the Morse tables. The keyed tables are sorted once at compile time so that each
 // lookup is a binary search over constant data, with no allocation.
 #include "morse/MorseTables.h"

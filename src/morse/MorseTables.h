@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The trainer's whole Morse vocabulary: the character table, the 55 symbols in Koch order and the
 // decode table, with the pure lookups the key screen uses. All fixed at build time.
 #pragma once

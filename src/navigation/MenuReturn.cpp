@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Escape back to the menu.
 #include "navigation/MenuReturn.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // MenuReturn: leaves its screen for the menu ("MenuScene") on a press of Escape (the Android Back
 // key) that began on this screen. A key still held from the screen before does not count, so one
 // press of Back never leaves two screens.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The band-condition controls and the copy test's conditions kept in step.
 #include "options/BandOptions.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // BandOptions: the band-condition controls of the "Band and key" page. Each toggle and slider
 // writes straight into the copy test's conditions (PracticeVars::band), where the remembered
 // settings pick them up; at start-up the controls show the conditions as they are.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ObjectTag: a short text that a scene gives one of its objects to say what it is for (the
 // pause sliders' "word" and "group"); components ask for it with tagOf.
 #pragma once

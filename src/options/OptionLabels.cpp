@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Option titles in the current set, and slider values as numbers.
 #include "options/OptionLabels.h"
 

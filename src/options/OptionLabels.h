@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the option widgets show their titles and values: a title in the device's current text set,
 // and the number form in which the sliders show their values.
 #pragma once

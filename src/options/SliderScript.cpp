@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pause-factor sliders: wordK or groupK by the slider's tag, and the value text.
 #include "options/SliderScript.h"
 

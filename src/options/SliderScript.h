@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SliderScript: a pause-factor slider of the menu's options page. The slider object's tag picks
 // the factor: "word" edits VarsINI::wordK (the pause after each character the key screen's
 // generator sends), "group" edits VarsINI::groupK (the pause after each group of five); a slider

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The animation toggle: setanimate and its preference, and the label's colour.
 #include "options/TogleAnim.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TogleAnim: the animation toggle, on the menu's options page and the key screen's options panel.
 // On means the menu's demonstration and the key screen's tour run (setanimate 1); every change is
 // stored at once in the persistent preference "setAnimate", so it outlives the process.

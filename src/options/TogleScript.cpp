@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Koch toggle: VarsINI::Koch and the label's colour.
 #include "options/TogleScript.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TogleScript: the Koch toggle of the menu's options page. It writes VarsINI::Koch on every change
 // (not persisted: the next launch starts with the method on) and colours its label.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The volume slider: VarsINI::volume, the preview tone and the value text.
 #include "options/VolumeScript.h"
 

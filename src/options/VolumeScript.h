@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // VolumeScript: the volume slider of the menu's options page. A change of the value writes
 // VarsINI::volume, sets the preview tone's loudness and, when the tone is silent, starts it 0.05 s
 // later, so that dragging the slider is heard without restarting the tone; the value text shows

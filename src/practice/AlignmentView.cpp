@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The alignment drawn as pairs of characters, a group per run between spaces.
 #include "practice/AlignmentView.h"
 

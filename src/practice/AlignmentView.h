@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws a copy test's alignment group by group: each sent character with what was copied under
 // it, marked by colour and a bar beneath (wrong, missed, extra), wrapped between groups and sized
 // down until everything fits the object's rectangle.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The copy test's run, scoring, storing and result panel.
 #include "practice/CopyTest.h"
 

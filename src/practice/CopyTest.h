@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CopyTest: a copy test on the key screen. While the generator sends the lesson's characters in
 // groups of five for the chosen run length, everything that would show them is covered; the
 // learner types what they hear into the copy field, during or after the run, and Enter or Done

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The practice history in SQLite: opening with migrations, recovery from a damaged file, and
 // runs kept in memory while the file cannot take them.
 #include "practice/History.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The practice history: one row per finished copy test in an SQLite file in the data folder
 // (WAL journal, a schema version that later releases migrate from). A damaged file is put aside
 // under a new name and a fresh one started; a file another instance holds locked is waited for

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the menu hands to the key screen for a copy test, beside the app state: whether the next
 // key screen runs one (a one-shot flag the screen clears when it takes it), how long it sends and
 // under which band conditions.

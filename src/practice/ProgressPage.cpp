@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the history into the progress page.
 #include "practice/ProgressPage.h"
 

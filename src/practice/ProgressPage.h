@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ProgressPage: the controller of the progress page (scene "progress"). For the chosen lesson it
 // reads the history and fills the accuracy plot (every run in time order) and the error bars
 // (each of the lesson's characters over the last runs), and the lowest SNR copied at 90% or more

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing the accuracy plot and the error bars inside their objects' rectangles.
 #include "practice/ProgressPlots.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The progress page's two drawings, made with the engine's own shapes: accuracy per run in time
 // order (axes, the 90% line, a point per run; many runs share a column as a range and its mean)
 // and error rates per character as bars.

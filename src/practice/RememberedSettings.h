@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings that outlive a restart beside the tour switch: the last chosen lesson, the Koch
 // switch, the volume, the two pause factors, the copy test's run length and its band conditions. They are read once
 // when the trainer starts (only the keys stored; the screens' defaults stand for the rest) and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The run-length slider's start-up and change handler.
 #include "practice/RunLengthScript.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The options page's run-length slider for the copy test: whole minutes from 1 to 5, shown with
 // their unit, written to PracticeVars::runMinutes.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Copy-test scoring. The distance comes from the furthest-reaching diagonals (time about
 // n + d², memory linear). The alignment comes either from those diagonals again, keeping their
 // fronts (time about n + d², memory about 2·d² bytes), or from a dynamic programme restricted to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Scoring of a copy test: how much of what was sent the learner copied. Both texts are
 // upper-cased culture-invariantly, full-width ASCII forms (U+FF01..U+FF5E) read as their ASCII
 // characters, every run of whitespace becomes one space and the ends are trimmed; the distance is the Levenshtein

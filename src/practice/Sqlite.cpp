@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The SQLite handles, closed and finalised by their owners.
 #include "practice/Sqlite.h"
 

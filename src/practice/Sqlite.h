@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A small owner of SQLite's C handles: a database connection and prepared statements that close
 // and finalise themselves. Errors are SQLite's result codes, returned as they come; nothing here
 // throws. Only sqlite3.h is needed, so the desktop links the system library and the web build

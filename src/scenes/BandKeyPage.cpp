@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Builds the "Band and key" page. Canvas units as in MenuScene.cpp (1280 x 2560, y up): the
 // header at y 1232, the band rows from y 1000 down, the key options' area from y -300 down.
 #include "scenes/BandKeyPage.h"

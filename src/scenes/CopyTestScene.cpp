@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Builds the copy test's covers, copy field and result panel over the key screen. Canvas units
 // as in KeyScene.cpp; the covers take the rectangles of what they cover.
 #include "scenes/CopyTestScene.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The copy test's parts of the key screen: covers over the receive window and the readout with
 // the copy field and its Done button, and the result panel, wired to a CopyTest component.
 #pragma once

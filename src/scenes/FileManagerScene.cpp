@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Builds the file manager screen. Layout in canvas units (1200 x 2600, origin at the centre, y up):
 //
 //   y  1260 ┌ header: icon, title (mode and folder) ─────────────────────┐

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The own-key option controls and the binder that takes the next key pressed for dit or dah.
 #include "scenes/KeyOptions.h"
 

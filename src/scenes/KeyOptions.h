@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The own-key controls in the lower area of the "Band and key" options page: the iambic keyer
 // and its mode, the straight key, the keys a paddle adapter sends (bound by pressing them), MIDI
 // and the measured latency. The area is an empty object whose size is the room it has.

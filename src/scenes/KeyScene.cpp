@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Builds the key screen. Layout in canvas units (1200 x 2600, origin at the centre, y up; 100 units
 // are one world unit). The tour's pointer positions fix where the controls stand: each control
 // sits where the pointer's tip lands, the pointer turned as the tour has turned it by then.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Builds the about screen. Layout in canvas units (1200 x 2600, origin at the centre, y up):
 //
 //   y  1232  header: back, title

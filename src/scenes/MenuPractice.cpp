@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Builds the menu's practice parts. Canvas units as in MenuScene.cpp: the two buttons share the
 // row between the previous/next buttons and the full-control button; the run-length slider takes
 // a row below the volume slider.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Builds the menu screen. Layout in canvas units (1200 x 2600, origin at the centre, y up). The
 // demonstration's pointer positions fix where the controls stand: the pointer starts turned to
 // point right (at the options button), its turns then aim it down at the lesson, previous and next

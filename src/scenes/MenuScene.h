@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The menu screen (scene "MenuScene"): the menu page (lesson, previous, next, full control,
 // options, exit), the options page (Koch method, the two pause factors, volume, the
 // demonstration switch, the way to the about screen), the house banner and interstitial, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Builds the progress page. Canvas units (1200 x 2600, origin at the centre, y up).
 #include "scenes/ProgressScene.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The trainer's scene kit: its theme, the canvas under the main camera, and the engine's one-call
 // widget constructors with the trainer's look. Positions and sizes are canvas units (the reference
 // canvas is 1200 x 2600, origin at the centre; 100 canvas units are one world unit).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tip panel, card and pointer of the guided tours.
 #include "scenes/TourKit.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The parts of a guided tour's look that both tours share: the tip panel with its card, and the
 // pointer, an arrow along its local +x.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The names of the trainer's scenes, as the scene loads and the command line's --scene use them.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // VarsINI: restoring the start-of-process values, so that tests can begin from a fresh state.
 #include "state/VarsINI.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // VarsINI: the process-wide values through which the screens hand things to each other.
 // Screens never call one another; one writes fields here and loads a scene, the next reads them.
 #pragma once

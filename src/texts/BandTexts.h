@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The texts of the band conditions: the "Band and key" options page and the lowest passing SNR on
 // the progress page, in all twelve text sets.
 #pragma once

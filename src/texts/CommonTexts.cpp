@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screens' common words by text set.
 #include "texts/CommonTexts.h"
 

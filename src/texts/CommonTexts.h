@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Words that more than one screen shows with the same meaning and the same text in every set (the
 // title of the menu's options page and of the key screen's options panel), kept once so that a
 // change of wording reaches every screen.

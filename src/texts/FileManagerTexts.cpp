@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file manager's text table.
 #include "texts/FileManagerTexts.h"
 

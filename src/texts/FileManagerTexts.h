@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file manager's texts in the twelve sets: title prefixes, the empty-folder notice, the close
 // label and the overwrite question, and the screen's own labels, hints and messages.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Own-key option texts by text set.
 #include "texts/KeyOptionTexts.h"
 

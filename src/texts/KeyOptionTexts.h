@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The texts of the own-key controls on the options page (keyer, mode, straight key, the keys an
 // adapter sends, the measured latency) in the twelve text sets.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The key screen's captions by text set. GEN ON is not among them: the tips and the placeholder
 // tell the user to press GEN ON in every language, so the switch keeps that name everywhere.
 #include "texts/KeySceneTexts.h"

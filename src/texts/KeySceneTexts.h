@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The key screen's own captions (window and slider captions, button labels, the mode badge, the
 // break notice, the options panel's button) in the twelve text sets, for the scene builder. The
 // tips, the placeholder and the texts the controller writes live in KeyTexts; the panel's title in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The key screen's texts in the twelve sets. The English tips, the Simplified Chinese tips (which
 // the Japanese set shows) and every placeholder are fixed wordings, reproduced character for
 // character, except that GEN ON is held together by a no-break space; the other sets' tips are our

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The key screen's localised texts: the thirteen tips that the guided tour shows, one per control
 // it introduces, and the input field's placeholder, in all twelve text sets. The placeholder has
 // no English cell: on an English device the field keeps the text the scene gave it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The language rule and the fallback of a text row.
 #include "texts/Language.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The twelve text sets, the rule that picks one from the device's language, and the cells of one
 // text row, one named member per set. A set is chosen afresh from the system language each time a
 // screen fills in its texts; nothing caches it.

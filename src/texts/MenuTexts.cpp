@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The menu's texts by text set. Belarusian shares the Russian lesson label and previous/next words;
 // Bulgarian leaves the options page's tips empty.
 #include "texts/MenuTexts.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The menu controller's texts: the lesson label's pieces, the button words and the tips of the
 // demonstration, in the twelve text sets.
 #pragma once

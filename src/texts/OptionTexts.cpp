@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Option titles by text set. Every animation label reads as the switch's on state: the
 // demonstration and the tour run.
 #include "texts/OptionTexts.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The titles and labels of the option widgets in the twelve text sets.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The practice texts in the twelve sets, one member per language.
 #include "texts/PracticeTexts.h"
 

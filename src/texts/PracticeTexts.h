@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The texts of the copy test, its result panel, the progress page and the menu's practice
 // buttons and run-length slider, in all twelve text sets. Every row has a cell in every set.
 #pragma once

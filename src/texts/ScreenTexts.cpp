@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The scenes' own texts by text set.
 #include "texts/ScreenTexts.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Texts of the menu scene and the about screen that belong to the scenes rather than to a
 // component (the about screen's paragraphs and buttons), in the twelve text sets, for the scene
 // builders; and the web page's hint that a touch turns the sound on. The options page's title is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A screen's text table: one row per text item, keyed by the table's own id type (an enum whose
 // last value is Count), each row's cells written with one named member per set. Rows are listed
 // in id order, so that a lookup is an index; the table test checks the order and that every row

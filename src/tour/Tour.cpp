@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a guided tour's steps, one per call.
 #include "tour/Tour.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tour: the machinery of a guided tour, shared by the menu's demonstration and the key screen's
 // tour. A tour is a list of steps; each turns and moves the pointer, changes the tip, does what
 // else the screen shows (a slider set, a page opened) and waits. The tour ends after its last step.

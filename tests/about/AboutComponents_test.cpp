@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The about screen's small components: Escape to "MainScene" with free mode turned into lesson 1,
 // and the tone-gating test's shortening rhythm.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's icon compiled into the program is the installed 64-pixel icon, and decodes.
 #include <gtest/gtest.h>
 #include <png.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line's one rule for numbers, as a table: what is read, and what is refused whole.
 #include <gtest/gtest.h>
 

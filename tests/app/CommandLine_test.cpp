@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line: what each argument list starts, and what is refused with which one line.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Band conditions measured in exported WAVs, against a clean export of the same seed: the noise in
 // the passband against the SNR setting, the fading's depth and rate from the signal's envelope,
 // and the second station's pitch and characters decoded apart from the wanted ones.

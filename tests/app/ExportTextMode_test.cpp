@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quorix export-wav in text mode, measured from the file it writes: the words of a text stand apart
 // by the word gap, and a text longer than the practice limit comes through whole.
 #include <gtest/gtest.h>

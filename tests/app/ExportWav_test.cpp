@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // export-wav as a user meets it: what it refuses before writing anything, the repeatable random
 // characters, where a length-limited export ends, and the received text.
 #include <gtest/gtest.h>

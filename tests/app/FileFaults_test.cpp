@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every file the program writes and reads, under the faults users and attackers bring: a full
 // disk, links planted at the temporary names, FIFOs and /dev/zero where a file should be, two
 // processes saving at once, and a kill in the middle of a save.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quorix score and quorix history: their output, and one line with exit code 2 for bad input.
 #include <gtest/gtest.h>
 

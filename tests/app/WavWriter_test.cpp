@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The WAV writer's samples: each float rounds to the nearest 16-bit value (halves away from zero,
 // clamped, NaN silent) wherever it falls in a write, and a file written in many blocks reads back
 // whole with the right sizes.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The quorix binary's exit codes and messages, as a user meets them: 0 done; 1 the input was read
 # but there is nothing to do, or a write failed; 2 a usage error or an input file that cannot be read.
 set -u

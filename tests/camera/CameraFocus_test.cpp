@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The camera focus components: the zoom onto a pressed or dragged slider and its return.
 #include <gtest/gtest.h>
 

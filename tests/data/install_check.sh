@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs a build into a temporary prefix and checks what a desktop gets: the binary, the menu
 # entry, the AppStream metadata, the icons and the manual page, each valid by the desktop's own
 # tools; then makes the Debian package and checks its control data and contents (never installed).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bad input at the file manager: typed names that would leave the folder or that file systems
 // refuse, files that are not plain UTF-8 text or are too large, special files, and failing
 // storage. In every row nothing already on disk is lost and the screen stays usable.

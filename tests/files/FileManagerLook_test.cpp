@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file manager as laid out: in each mode the controls shown stand on the canvas without
 // covering one another, every text fits its box, and the screen's texts follow the device's
 // language. With QUORIX_SCREENSHOT_DIR set, it also saves screenshots of the screen's states for

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screen's texts follow the device's language, with English for every other language, and
 // every text exists in all twelve sets.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file manager screen driven through its real scene: the two modes, the test file, the list's
 // order, the overwrite question and every way back to the key screen.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file manager screen on a headless host with its own temporary data folder: the real scene
 // builder, a stand-in for the key screen, and helpers to lay out the text folder, press the
 // screen's controls and read what it shows.

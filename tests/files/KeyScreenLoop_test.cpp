@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole loop with the real key screen: its save button leads here in save mode and the saved
 // text comes back into its input field; its load button leads here in open mode and the chosen
 // file's text arrives in the input field with the input window open.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Decoding a file's bytes: byte order marks, invalid sequences, files cut short, and the test that
 // tells text from binary data.
 #include "files/TextDecoding.h"

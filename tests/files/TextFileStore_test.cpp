@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text folder on disk: listing, reading with its limits, and saves that never lose the old
 // file, whatever step fails.
 #include "files/TextFileStore.h"

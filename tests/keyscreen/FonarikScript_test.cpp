@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The light button and the text-entry button on the real key screen: light mode and its colours,
 // the speed limit above which light mode stays off, the input window's toggle, and the start-up
 // that opens the input window for a text handed over from the file manager.

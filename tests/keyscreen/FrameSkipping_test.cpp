@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Running only the frames in which something is due (as an export and the live loop while only
 // scheduled tones sound do) must send exactly what running every tick sends: the same samples, and
 // the same lamp, code display and received text changing at the same instants, on the real key

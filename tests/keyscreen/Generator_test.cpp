@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The generator: the random range and its label, the user's text, and the culture-invariant
 // upper-casing that text goes through.
 #include <gtest/gtest.h>

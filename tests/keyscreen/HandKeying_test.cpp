@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keying with a real key on the key screen: a keyboard-style adapter's contacts act as the arrow
 // keys (swap included) while the keyer is off; the iambic keyer and the straight key sound
 // without the screen's start delay, on the audio clock, and decode what the hand sent.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The iambic keyer against scripted paddle timelines: what modes A and B must send, and when.
 #include <gtest/gtest.h>
 

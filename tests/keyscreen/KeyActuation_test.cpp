@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The key's actuation: where a touch counts, swapping sides, and what a held key may add.
 #include <gtest/gtest.h>
 

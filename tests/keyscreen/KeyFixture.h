@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A minimal key screen for the KeyMover tests: exactly the objects and widgets the controller
 // needs, wired as the real scene wires them, under the default camera (45 pixels per world unit on
 // the 540 x 1170 viewport, so whole pixels land on exact world values such as y = -9 and -13).

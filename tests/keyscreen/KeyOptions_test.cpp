@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The own-key options: binding the adapter's keys by pressing them, the keying switches kept in
 // the preferences, and the latency line.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The key screen as built: every control exists and is wired, nothing but the paddle lies in the
 // paddle band, and the tour's pointer positions land on the controls they introduce. With
 // QUORIX_SCREENSHOT_DIR set, it also saves screenshots of the screen's states for a person to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The key screen's own captions: every set complete, the scene built with the device language's
 // captions on the objects that show them, and in every language each caption drawn whole inside
 // its box, on one line where it is a label, and not shrunk out of proportion. With

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The key screen with the keyboard focus: with no focus the arrows and Space key the paddle as
 // ever; a focused control takes only the keys it uses; Escape first takes the focus away and only
 // then leaves the screen; a click on the paddle gives the keys back to the paddle.

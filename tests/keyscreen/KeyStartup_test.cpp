@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The key screen's start-up in free and lesson mode, the file hand-over, the options panel and the
 // ways to the file manager.
 #include <gtest/gtest.h>

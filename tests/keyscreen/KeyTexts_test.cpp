@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The key screen's texts: the fixed wordings character for character, every set complete, and the
 // screen showing the device language's tips and placeholder (English, Japanese with the Chinese
 // tips, a language outside the sets, Bulgarian, ...).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keying cycle: decoding after the character pause, groups and lines, the key holder, the
 // practice limit and its acknowledgement, Escape, the lamp and the text-entry widgets.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Speed and tone levels: each level's clips and pauses, the tone slider's maximum, and the tone
 // player's pitch following the tone slider.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The key screen's guided tour on the real screen: the tips in order, its length, the pointer on
 // each tip's control, what it leaves the controls at, the fixed key point only while a key
 // demonstration runs, and the stop when the tour switch goes off. With QUORIX_SCREENSHOT_DIR set,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The advertising layer: HouseAds' banner and its interstitial loaded by the clock it is given, the
 // app key from the environment or the settings file, what AdsScript asks for at each menu start,
 // and the house adverts drawn in the menu.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole application through the headless backend, on the scenes the binary registers: the
 // menu, lesson 3, the generator on the key screen, Escape back to the menu with an interstitial,
 // the options page, the demonstration switched off, and after a restart on the same data folder

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "Band and key" page as a user meets it: reached from the options page and back, its
 // controls showing the remembered conditions and writing the learner's changes into them.
 #include "engine/platform/Preferences.h"

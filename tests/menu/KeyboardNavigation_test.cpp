@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screens from the keyboard alone: from no focus, the Tab stops of the menu, its options page
 // and the file manager in reading order, and what Enter does on each; the interstitial over them.
 #include <gtest/gtest.h>

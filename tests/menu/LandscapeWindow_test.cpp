@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures for a person to look at (with QUORIX_SCREENSHOT_DIR set): the real window on SDL's
 // offscreen driver, portrait and landscape, on the menu and the key screen, with the keyboard's
 // focus ring after a few Tabs.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shared set-up of the menu tests: a headless host on the real menu scene (the key screen and the
 // about screen stand in as empty scenes unless a test registers the real ones), an advertising
 // layer that records what the menu asked of it, and small helpers to find, press and photograph

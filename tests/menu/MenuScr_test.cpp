@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The menu controller on the real menu scene: start-up on a fresh install and with the switch
 // off, the lesson bounds, the button words by language, Escape on both pages, the way out to the
 // key screen and back with Escape, and the demonstration: its tips in order and on time, the

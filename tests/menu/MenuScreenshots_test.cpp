@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Screenshots of the menu for a person to look at: both pages in English, Russian, Chinese,
 // Japanese and Bulgarian, and the demonstration at each of its tips. Saved only when
 // QUORIX_SCREENSHOT_DIR names a folder.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the Morse tables and their lookups: fallbacks, range limits, Koch order and the
 // send-then-decode round trip that the key screen relies on.
 #include "morse/MorseTables.h"

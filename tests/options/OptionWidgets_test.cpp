@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The option widgets on the menu's options page: the toggles' state, label colours and the stored
 // demonstration switch; the volume slider's preview tone; the pause sliders picked by their tags;
 // and the steps the scene snaps the sliders to.

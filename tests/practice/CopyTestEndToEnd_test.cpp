@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A copy test on the real key screen, run on the headless backend: the lesson is sent for the
 // run length with its displays covered, the learner types what was sent with one error and
 // presses Enter, and the panel, the stored row and the next lesson's button follow.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The practice history file: round trip, migration from the first schema, damaged, locked,
 // newer and unwritable files, many runs.
 #include "practice/History.h"

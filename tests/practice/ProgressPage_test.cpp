@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The progress page read from a stored history: each of the lesson's last runs with the band
 // conditions it was sent under, newest first, and the lowest SNR copied at the pass mark.
 #include <gtest/gtest.h>

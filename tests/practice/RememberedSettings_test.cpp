@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The remembered settings: read once at start where stored (defaults otherwise, values out of
 // range ignored), written when they change, not when a screen merely starts.
 #include "practice/RememberedSettings.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Copy-test scoring: worked cases, and the fast distance and alignment against a plain full
 // dynamic programme on many random pairs.
 #include "practice/Scoring.h"

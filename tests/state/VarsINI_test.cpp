@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the app state's start-of-process values and of the test-only reset.
 #include "state/VarsINI.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A fixture whose tests start and end with the trainer's settings at their defaults: they live in
 // process-wide variables, which one test's screens would otherwise hand on to the next.
 #pragma once

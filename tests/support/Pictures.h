@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Hosts that draw as users see: the desktop's fonts measure the text and screenshots can be saved.
 // A binary that uses this links quorix_offscreen.
 #pragma once

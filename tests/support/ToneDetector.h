@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finds the tones in a recording of the trainer's output: each tone's onset and end at its
 // half-amplitude edges, to a fraction of a sample. Used by the end-to-end tests and the timing
 // benchmarks, which measure from the samples rather than trusting the mixer's own log.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The measuring tool must itself be exact, or every timing figure built on it is worthless.
 #include <gtest/gtest.h>
 

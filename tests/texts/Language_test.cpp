@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The language rule: which set a language number picks, and the fallback of a text table.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The practice texts: numbers and lessons in each set's own form (TextTables_test checks that
 // every row has every set).
 #include "texts/PracticeTexts.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every text table: a row for each id, in id order, and in every row a text for every set or an
 // intended fallback (another set's text, or the scene's own English text), each text valid UTF-8.
 // A table added to src/texts/ joins the list below.

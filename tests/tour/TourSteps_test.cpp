@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tour runner: what each step does to the pointer and the tip, the waits it returns, repeated
 // steps, and the end after the last step.
 #include <gtest/gtest.h>

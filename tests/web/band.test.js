@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A real key and band conditions in the system Chromium: with the `midi` permission granted and a
 // stand-in MIDIAccess put in before the page loads, the adapter gets its mode switch and its
 // notes key the paddle (dit, dah, straight key); refused or missing MIDI is said once and touch

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The web app's sound and browser services in the system Chromium, headless: a lesson's generator
 // with a fixed seed rendered through the worklet's Mixer in an OfflineAudioContext gives the
 // samples of the native export-wav; the hidden input's IME composition reaches the key screen's

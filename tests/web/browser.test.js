@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The web app in the system Chromium, headless, against a server on 127.0.0.1 that the tests
 // start and stop: the menu where the native screenshot has it, a touch on the paddle sounding at
 // the mixer's sample, partial redraws keeping the picture a whole redraw draws, the data folder

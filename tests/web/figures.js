@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Prints the web build's figures (no pass or fail): download size gzipped, navigation to the
 // first drawn frame in headless Chromium from 127.0.0.1, CPU of the page at rest on the key
 // screen and while the generator sends, and tone start against schedule with touch-to-sound

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shared by the browser tests and the figures script: a static server for the built app on
 // 127.0.0.1 (started and stopped by the caller) and the system Chromium, headless, through
 // puppeteer-core, with a fresh profile every time.

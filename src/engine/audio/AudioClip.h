@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A mono PCM clip of float samples at its own sample rate. Clips are immutable once made and shared
 // between the scene that wires them and the mixer that plays them.
 #pragma once

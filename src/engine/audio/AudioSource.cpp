@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The audio source component: forwards its settings to a mixer voice and asks for its schedule at
 // the runtime's audio time.
 #include "engine/audio/AudioSource.h"

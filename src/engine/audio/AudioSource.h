@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A tone player on a scene object: clip, volume, pitch (a playback-rate factor: a clip of length d
 // plays for d / pitch at a frequency raised by pitch), mute (silence while time runs on), play,
 // play after a delay (to the sample), stop, is-playing and playback position. Times are the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Series kept short by range reduction; accurate to a few units in the last place, which is
 // plenty for noise and fading, and identical wherever IEEE doubles are.
 #include "engine/audio/BandMath.h"

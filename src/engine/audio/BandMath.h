@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Arithmetic for the band conditions that gives the same bits on every build: a counter-based
 // random stream, our own Gaussian mapping, and exp, log and sine built from + and * only (the
 // libm of each platform rounds its functions differently).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The band's sound, sample by sample. Filters run in double precision and see every sample from
 // the start of the conditions, so the result depends on nothing but the setting, the seed and
 // the sample's index.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Band conditions rendered inside the Mixer: noise in a receiver's passband around the wanted
 // tone, Rayleigh fading of the wanted signal, and a second station keying random characters near
 // it. Every sample follows from the seed and the sample's index counted from the start of the

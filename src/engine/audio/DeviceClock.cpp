@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mapping from engine time to the audio device's sample counter.
 //
 // Live mode, how and why. The published mapping is one straight line, bent only when it must be.

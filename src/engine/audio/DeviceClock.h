@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Maps engine time (seconds) to the audio device's sample counter. Headless: exactly
 // time * rate. Live: a nearly straight line at the device's long-term consumption rate (the disk
 // driver runs a few per cent off real time; a sound card drifts by parts per million), placed

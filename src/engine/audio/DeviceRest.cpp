@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // When the audio device closes at rest and opens again.
 #include "engine/audio/DeviceRest.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // When a live host may close its audio device for want of anything to play, and when it must open
 // it again. An open device costs its thread a wake-up every buffer even when it only plays
 // silence; a closed one costs nothing. This type only decides, on the instants the host passes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mixer: a fixed set of voices, scheduled by the main thread under a short lock and mixed by
 // the audio thread without allocating.
 #include "engine/audio/Mixer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one mixer: voices scheduled to the sample on the engine's clock, mixed into float samples on
 // the audio thread. Main-thread calls take a short lock; render() never allocates.
 //

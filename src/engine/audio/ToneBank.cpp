@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sidetone clips, synthesised once at start.
 #include "engine/audio/ToneBank.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tone clips synthesised at start: a steady sidetone of about 700 Hz with raised-cosine edges
 // of about 5 ms inside the clip's length, so that no element clicks. Each clip named tN or tNd is N
 // milliseconds long (t1596, t800, t400, t532, t266, t200, t147, t133d, t100, t84d, t66d, t49, t33d),

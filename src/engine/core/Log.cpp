@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The debug log's one sink: standard error unless a backend or a test routes it elsewhere.
 #include "engine/core/Log.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The engine's debug log: plain text lines. A backend routes them (the SDL backend to SDL's log);
 // nothing may depend on what is logged.
 #pragma once

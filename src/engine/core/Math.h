@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Small value types shared by the whole engine: vectors, colours, rectangles and 2D affine maps.
 #pragma once
 #include <cmath>

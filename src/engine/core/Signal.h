@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A list of handlers for one widget event. Handlers run in the order they were connected.
 #pragma once
 #include <functional>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // UTF-8 stepping for layout and editing: text is UTF-8 in std::string and a character is one code
 // point. Invalid bytes decode as U+FFFD one byte at a time, so a scan always moves forward.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The simulated host: frames stepped or jumped to the next due instant, audio rendered in simulated time.
 #include "engine/input/MidiKeys.h"
 #include "engine/headless/HeadlessHost.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The simulated backend: deterministic clocks that the test advances, the real mixer rendering
 // into memory (or a sink) in simulated time, scripted input, a temporary data folder with its own
 // preferences, and screenshots through the rasteriser it is handed (fixed-width text and no

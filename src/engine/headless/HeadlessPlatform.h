@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Platform services of the headless backend: whatever the test sets.
 #pragma once
 #include <string>

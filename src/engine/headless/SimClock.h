@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Simulated monotonic time for the headless backend: it moves only when the host advances it or a
 // blocking wait passes.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Held keys and pointer state, sampled once at the start of each frame from the queued events.
 #include "engine/input/Input.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Input as the components see it: held state sampled at the start of each frame, plus this
 // frame's events for the widgets. Written only by the Runtime from queued InputEvents.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Raw input as a backend delivers it, in the order it happened. Positions are screen pixels of
 // the viewport (y down). The first finger on a touch screen is the primary pointer; further
 // fingers come as Finger events of their own (see TouchFingers).

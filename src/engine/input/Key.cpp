@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Key names and their lookup, for the stored key bindings and for messages.
 #include "engine/input/Key.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Key codes that the screens and widgets ask about. MousePrimary is the primary pointer button
 // (a touch on a phone), so that a key list may mix keys and the pointer.
 #pragma once

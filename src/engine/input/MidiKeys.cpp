@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // MIDI note messages to key events.
 #include "engine/input/MidiKeys.h"
 

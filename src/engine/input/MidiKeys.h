@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Turns a MIDI paddle adapter's messages into key events: by default note 1 is the dit contact,
 // note 2 the dah contact and note 0 a straight key (or an element the adapter timed itself), on
 // any channel; a note-on with velocity 0 is a note-off. Other messages are ignored.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the backend's MIDI service says about itself, for the options page: whether the learner
 // wants MIDI, whether it listens, and why not. The backends write it; the screens read it and may
 // ask for another try.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which finger is the pointer and which are fingers of their own.
 #include "engine/input/TouchFingers.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fingers on a touch screen as the backends deliver them: the first finger down is the pointer
 // (as a mouse would be, so a screen that needs one pointer sees nothing new), and every further
 // finger is a finger of its own until it is lifted, even if the pointer's finger is lifted first.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Software rasterisation of DrawLists into an RGBA surface with the desktop's renderer and fonts.
 #include "engine/offscreen/OffscreenRenderer.h"
 

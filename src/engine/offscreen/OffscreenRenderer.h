@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rasterises DrawLists with SDL's software renderer into a surface, without a window or video
 // subsystem: headless screenshots and pixel comparisons. Deterministic output.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The advertising operations the menu calls. The shipped implementation is an offline house-ads
 // layer; NullAdvertising does nothing and is never ready.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Replacing files safely on POSIX calls: the standard library cannot create a file exclusively
 // without following links, keep a lock on it or sync a folder.
 #include "engine/platform/AtomicFile.h"

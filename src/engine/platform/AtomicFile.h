@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one way the program replaces a file: a temporary with a unique name is created in the
 // target's folder (never following a link planted there), written, flushed to the device and
 // renamed over the target, and the folder is synced. On any failure the temporary is removed and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Folder lookup after the XDG base directory rules, and the moves and set-asides of small files.
 #include "engine/platform/ConfigFiles.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the program's own files live on a desktop, and the care its small files get: a broken
 // file is kept aside under a new name rather than replaced, and a file from the place older
 // versions used is moved over once, losing nothing.

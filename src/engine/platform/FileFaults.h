@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Failures injected by tests into the file layer (full disks, failing syncs, names swapped at the
 // last moment), and the error codes of its own refusals.
 #pragma once

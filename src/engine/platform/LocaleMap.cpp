@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Locale names to the platform's language numbers.
 #include "engine/platform/LocaleMap.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Maps locale names (BCP 47 or POSIX: "ru", "ru_RU.UTF-8", "zh-Hant-TW", "zh_CN") to the platform's
 // language numbers: ru 30, uk 38, de 15, it 21, es 34, fr 14, zh-Hans or zh-CN/SG 40,
 // zh-Hant or zh-TW/HK/MO 41, zh alone 6, ja 22, pl 27, be 3, bg 4, en 10, anything else 42.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Services of the device the trainer runs on. One interface, a backend each: the SDL backend reads
 // SDL and the environment, the headless backend returns what a test sets.
 #pragma once

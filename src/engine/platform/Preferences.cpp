@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading, checking and saving the preferences file.
 #include "engine/platform/Preferences.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Persistent preferences, integers and 32-bit reals: one small file, read at start and written
 // whole through AtomicFile on every change, so two instances saving at once or a crash mid-save
 // leave one whole file. A file that cannot be used (corrupt, unreadable, too large, not a regular

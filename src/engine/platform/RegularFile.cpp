@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading regular files on POSIX calls: the descriptor's own type is what counts, since the name
 // can be swapped for a FIFO between a look and the open.
 #include "engine/platform/RegularFile.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a file whole, or its start, without ever blocking or running away with memory: only a
 // regular file is read (checked on the opened descriptor, opened so that a FIFO cannot block),
 // and never more than the limit of its kind.

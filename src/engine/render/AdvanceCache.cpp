@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Per-em advances learned from a backend's metrics.
 #include "engine/render/AdvanceCache.h"
 

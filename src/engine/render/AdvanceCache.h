@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text metrics for an editor that must measure between frames, when no backend metrics are at
 // hand (key handling): the advance of each code point, learned from the backend's metrics while
 // drawing and kept per em so that any size can be asked for. A run's width is the sum of its

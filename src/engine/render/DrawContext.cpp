@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tessellation of the shapes the widgets draw, straight into screen-space triangles.
 #include "engine/render/DrawContext.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a Graphic draws with: the object's local-to-screen transform and helpers that add shapes
 // and text, given in the object's local units (y up), to the frame's DrawList in screen pixels.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a backend draws for one frame: coloured triangles and lines of text, in screen pixels of the
 // viewport (y down), in order. The engine builds it from the scene; a backend only rasterises it,
 // and may skip presenting when the list equals the previous frame's.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The region diff of two draw lists.
 #include "engine/render/DrawRegions.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where two draw lists' pictures can differ, in whole pixels of the list's area: the part of a
 // partial redraw that every backend shares. What a text covers depends on the backend's fonts, so
 // the backend says how far each command reaches.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Turns DrawLists into picture files, with the text metrics the lists are laid out by: what a
 // backend without a window (the headless host) is handed to measure text and take screenshots.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The scene walk that fills a DrawList: each shown object's enabled components drawn through the
 // main camera, children after their parent, clipping where a component asks for it and leaving out
 // the children a component keeps out of view (a list's entries outside its rectangle); the

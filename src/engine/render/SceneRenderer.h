@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Turns a scene into a DrawList through its main camera: objects depth-first in child order
 // (parents under their children), each shown object's enabled graphic components in the order
 // they were added. Text is laid out here (TextLayout) with the backend's metrics.

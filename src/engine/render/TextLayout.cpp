@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Greedy line breaking over code points, measured with the backend's metrics.
 #include "engine/render/TextLayout.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Line breaking for every text the engine draws. Lines break at '\n'; when a width is given they
 // also wrap at spaces and between CJK characters (never before closing punctuation such as 。，、）
 // or after opening punctuation such as （「), and a word wider than the line is broken between code

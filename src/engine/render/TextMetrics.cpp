@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fixed-width metrics: layout that needs no fonts, the same on every machine.
 #include "engine/render/TextMetrics.h"
 

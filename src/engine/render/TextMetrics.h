@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Font measurements that text layout needs, supplied by a backend (the SDL backend measures with
 // its fonts, per code point in the first font that has it). Sizes are pixels.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The host's monotonic clock and its blocking wait. The SDL backend reads the real clock and keeps
 // the window alive while blocked; the headless backend advances simulated time.
 #pragma once

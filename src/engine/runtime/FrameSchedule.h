@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // When logic frames run, written once for every host. The schedule only computes instants; the
 // host waits (sleeps, polls events, jumps a simulated clock or asks the browser for a callback)
 // and runs the frame.

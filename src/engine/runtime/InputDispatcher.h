@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the Runtime hands each frame's input to before the components update: the widget layer
 // implements it, and the host that builds the Runtime supplies it, so the frame loop needs to
 // know nothing of widgets.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A step routine: a sequence of steps separated by waits of real time (the screens' tours).
 // step() does one step and returns the wait before the next one, in seconds of real time, or
 // nothing when the routine has finished. The next step runs in the first frame whose real time is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One frame of the engine in its fixed order, blocking waits, and the due instants the hosts sleep to.
 #include "engine/runtime/Runtime.h"
 

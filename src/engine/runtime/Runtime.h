@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The engine's frame loop body and the services a component reaches through runtime().
 //
 // One frame, in this order: sample input; deliver widget events to their handlers; start the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The clocks the components read. Game time and the fixed-step clock are the frame's scheduled
 // instant, sampled once when the frame starts and held still for the whole frame (even across a
 // blocking wait); real time is live.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The orthographic main camera's mapping between world units and screen pixels.
 #include "engine/scene/Camera.h"
 

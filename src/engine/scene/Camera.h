@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The orthographic main camera: everything in a scene, widgets included, is drawn through it.
 // World units are y-up; screen pixels are y-down with the origin at the top-left of the viewport.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The component lifecycle and its routines, run by the Runtime.
 #include "engine/scene/Component.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Base of everything that gives a scene object behaviour or looks (controllers, widgets, audio
 // sources). Lifecycle, run by the Runtime:
 //   created: constructor, then attached to its object (awake() runs right after attaching);

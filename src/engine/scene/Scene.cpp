@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One loaded screen's objects and components, owned until the scene is discarded.
 #include "engine/scene/Scene.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One loaded screen: its objects, its components in creation order and its main camera.
 // A scene is built by a registered builder and discarded whole when another scene is loaded.
 #pragma once

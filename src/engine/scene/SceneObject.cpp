@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Scene objects: their transforms, parents, rectangles and what their components say of them.
 #include "engine/scene/SceneObject.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A node of a scene: transform (position, rotation about z, scale) relative to its parent, a
 // rectangle for layout and hit tests, a shown flag, and the components attached to it.
 // Objects are owned by their Scene; pointers to them stay valid until the scene is discarded.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ALSA sequencer reader (see AlsaMidi.h).
 #include "engine/sdl/AlsaMidi.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // MIDI paddle adapters on the desktop through ALSA's sequencer. Supports: every readable MIDI
 // port present at start and any plugged in later (through the announce port); the adapter's
 // mode switch sent to each port that takes input; note messages of any channel. Lacks: raw MIDI

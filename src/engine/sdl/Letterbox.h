@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the portrait picture (9:19.5) sits in the window's drawable area, and the conversions
 // between window points (what SDL's mouse events report), drawable pixels and viewport pixels.
 // The picture fills the height of a landscape window, centred, and the renderer fills the rest of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PNG writing with libpng, through an atomic file so a failed write leaves the old picture whole.
 #include "engine/sdl/PngWriter.h"
 

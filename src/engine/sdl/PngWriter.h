@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes RGBA8 pictures as PNG files: the desktop's window screenshots and the offscreen pictures.
 #pragma once
 #include <cstdint>

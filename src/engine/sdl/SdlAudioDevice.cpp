@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SDL audio device and its callback into the mixer.
 #include "engine/sdl/SdlAudioDevice.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The audio output: SDL's default device at 48 kHz, mono float, feeding the one Mixer from its
 // callback. While open it is never paused, so the stream runs on without a gap; the host closes it
 // only at rest (see DeviceRest) and opens it again before anything is asked to sound. Each

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // steady_clock time and the window-friendly blocking wait.
 #include "engine/sdl/SdlClock.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The live clock: std::chrono::steady_clock from the moment the clock was made. Its blocking wait
 // sleeps in short slices and runs a host hook between them, so the window keeps answering (events
 // are queued for the next frame, an exposed window is redrawn) while component logic stands still.

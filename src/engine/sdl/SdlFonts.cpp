@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Font loading, per-code-point font choice, measuring and line rendering for the SDL backend.
 #include "engine/sdl/SdlFonts.h"
 

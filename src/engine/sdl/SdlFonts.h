@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The backend's fonts: DejaVu Sans for Latin and Cyrillic, then Droid Sans Fallback for Chinese and
 // Japanese. Text is split into runs, each code point in the first font that has it, and the runs
 // share one baseline. Fonts are opened per whole pixel size (truncated) from files read once into

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The SDL host: opens the window, renderer, fonts and audio, and runs the Runtime's frames on a
 // fixed schedule with rendering at the display rate. The window itself is SdlWindow.cpp's.
 #include "engine/sdl/SdlHost.h"

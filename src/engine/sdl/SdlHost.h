@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real backend: an SDL2 window, renderer, fonts, audio device and platform services driving
 // one Runtime in real time on the FrameSchedule: logic frames at a fixed rate (about 1 kHz) while
 // a key or pointer is held or a component changes something on every frame; otherwise (at rest,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The SDL host's state, shared by the files that carry it: SdlHost.cpp (start-up, events and the
 // run loop) and SdlWindow.cpp (the window, its renderer and its layout).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SDL event translation.
 #include "engine/sdl/SdlInput.h"
 

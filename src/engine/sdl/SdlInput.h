@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Turns SDL's events into the engine's InputEvents: the keys the screens and widgets use, the
 // left mouse button or the first finger as the primary pointer (in viewport pixels), further
 // fingers as fingers of their own, the wheel,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SDL and environment implementation of the platform services.
 #include "engine/sdl/SdlPlatform.h"
 

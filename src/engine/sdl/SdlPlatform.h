@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Platform services on a Linux desktop through SDL and the environment: the language from the
 // locale variables in the usual order, the OS from SDL and uname, the data and config folders after
 // the XDG rules (files older versions kept in the data folder are moved over once), the screen

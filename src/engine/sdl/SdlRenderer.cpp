@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DrawList rasterisation on an SDL_Renderer.
 #include "engine/sdl/SdlRenderer.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rasterises a DrawList on any SDL_Renderer (a window's or a software one on a surface):
 // triangles with alpha blending, text through SdlFonts, nested clips intersected. Rendered lines of
 // text are kept as textures in a bounded LRU cache keyed by text and pixel size and tinted per

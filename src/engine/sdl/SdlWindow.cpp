@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The SDL host's window: where it opens, which renderer draws into it, its icon, and the
 // letterbox layout as it is resized or switched to full screen.
 //

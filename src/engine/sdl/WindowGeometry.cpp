@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Window size and place arithmetic, and where it is remembered.
 #include "engine/sdl/WindowGeometry.h"
 

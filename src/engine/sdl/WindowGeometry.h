@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's first size and place: the portrait default scaled to the same physical size on a
 // HiDPI display, kept inside the usable desktop, or the size and place remembered from the last
 // run when they still fit on one of the displays. Plain arithmetic, so it is tested without SDL.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one-call constructors of scene objects and widgets.
 #include "engine/ui/Builders.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One-call constructors for scene objects and widgets, for scenes built in code: each creates the
 // object under its parent at a local position with a rectangle size, adds the widget and sets its
 // look from what the caller passes. They choose no colours of their own beyond the widgets'

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A push button: click handlers, run once per press and release over the button while it is
 // interactable. Its colour block tints the target graphic, by default the first plain graphic on
 // its own object (its background); its label is a child Text.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keyboard focus: which controls are stops, their reading order, and what the keys do.
 #include "engine/ui/FocusRing.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keyboard focus over the widgets of a scene, for use without a pointer. Tab and Shift+Tab move
 // between the controls in reading order (rows from the top, left to right within a row); Enter or
 // Space presses the focused button or flips the focused toggle; the arrow keys move a focused

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Base of every component that draws: a colour, a tint that a Selectable targeting it applies, and
 // whether it takes pointer hits. The renderer calls draw() for each enabled Graphic of each shown
 // object, with the object's local-to-screen transform set.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws an Image's shape over its object's rectangle.
 #include "engine/ui/Image.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A filled shape the size of its object's rectangle: rectangle, rounded rectangle, ellipse
 // (a circle when the rectangle is square) or ring; rectangles can be drawn as outlines instead.
 #pragma once

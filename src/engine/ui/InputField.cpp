@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The input field widget: focus, keys and text events, the pointer, scrolling and drawing.
 #include "engine/ui/InputField.h"
 

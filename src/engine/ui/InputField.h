@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A text entry field. Setting the text by code runs the change handlers when the text changed;
 // user edits do too. The end-of-edit handlers run on submit (Return, or the phone keyboard's Done)
 // and when the field loses focus; Shift+Return starts a new line in a multi-line field. Editing

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An Image that can clip its children: with clipping on, the children are drawn and hit only
 // inside the panel's rectangle.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The polygon graphic's bounds and drawing.
 #include "engine/ui/PolygonGraphic.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PolygonGraphic: a graphic made of convex polygons in local units, each in its own colour (times
 // the tint): for shapes the image shapes do not cover, such as an arrow.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Stacking and scrolling of a list's entries.
 #include "engine/ui/ScrollList.h"
 

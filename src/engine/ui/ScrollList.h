@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A vertical list in its object's rectangle. Its entries are the shown children of its content
 // object, stacked top-down with a spacing (their x is left as set). The content scrolls by the
 // wheel and by dragging, clamped to [0, contentHeight - view height]; entries are drawn and hit

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Widget state and the colour block's fade.
 #include "engine/ui/Selectable.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Base of the interactive widgets: interactable flag, hover/press/selection state set by the
 // UiSystem, and a colour block whose colour for the current state (times the multiplier) tints
 // the target graphic, fading over fadeDuration seconds of real time. State priority: disabled,

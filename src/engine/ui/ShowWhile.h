@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ShowWhile: shows its target exactly while the condition holds, checked every frame: for
 // decorations that follow state kept elsewhere (a notice's backdrop, a switch's lit pill). It must
 // sit on an object that stays shown, since hidden objects get no frames.

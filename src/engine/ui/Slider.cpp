@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Slider value rules, pointer mapping and drawing.
 #include "engine/ui/Slider.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A slider: a value in [minValue, maxValue], whole numbers or not, along a direction of its
 // object's rectangle (the rectangle's start is minValue, its end maxValue). Setting the value
 // clamps it, rounds it half away from zero when whole numbers are on, and runs the change

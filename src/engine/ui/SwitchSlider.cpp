@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A slider that behaves as a two-position switch under the pointer.
 #include "engine/ui/SwitchSlider.h"
 

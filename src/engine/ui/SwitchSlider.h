@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A two-position switch that keeps a slider's value rules (its value is min or max, whole numbers):
 // a click or tap anywhere on it flips it, its knob included; dragging the knob past a quarter of
 // its travel moves it to the end the pointer is nearer.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text layout within the object's rectangle, best fit, alignment and drawing.
 #include "engine/ui/Text.h"
 

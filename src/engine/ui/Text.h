@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A block of text in its object's rectangle: font size in local units (so that it scales with the
 // object and the camera), colour, one of nine alignments, wrapping or overflowing horizontally,
 // truncating or overflowing vertically, line spacing, and best fit (the largest whole size in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text, caret, selection and undo over code points.
 #include "engine/ui/TextBuffer.h"
 

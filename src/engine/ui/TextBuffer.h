@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text an input field edits, without layout or drawing: the UTF-8 text, the caret and the
 // selection anchor (byte offsets, always at code point starts), the character limit (code points;
 // 0: none), the undo history (typing in a run merges into one step), and the rules for what typed

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Toggle state and its switch or checkbox drawing.
 #include "engine/ui/Toggle.h"
 

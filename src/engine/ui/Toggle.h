@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An on/off switch: a click flips it; the change handlers run only on a real change. It draws
 // itself as a switch (a track with a knob that moves along the rectangle's long side: right or up
 // is on) or as a checkbox, or not at all; an optional graphic (a scene's own check mark) is shown

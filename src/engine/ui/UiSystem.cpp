@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pointer, focus and keyboard routing for the widgets.
 #include "engine/ui/UiSystem.h"
 

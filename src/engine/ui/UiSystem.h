@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Delivers this frame's input events to the scene's widgets: pointer presses, drags and releases
 // (hit-tested topmost first through the main camera), focus, keyboard editing of the focused
 // input field, wheel scrolling of lists, and objects' pointer-down handlers.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Incremental line breaking for an editor.
 #include "engine/ui/WrappedLines.h"
 

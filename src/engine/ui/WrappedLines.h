@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An editor's text broken into lines, kept line by line so that an edit re-wraps only the lines it
 // touches: from the line above it until the fresh line starts meet the old ones again, the lines
 // after that being the old ones moved. Widths come from the advances learned while drawing; a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Packing a DrawList for the canvas and the single call that draws it.
 #include "engine/web/CanvasRenderer.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws a frame's DrawList on the page's canvas in one call into JavaScript: the list is packed
 // into one float buffer (commands, vertices, colours as bits) and one UTF-8 buffer of the texts,
 // which Module.qx.draw (web/app.js) reads straight from the module's memory.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Canvas measurements through the page's measuring context (Module.qx.measure*, see web/app.js).
 #include "engine/web/CanvasTextMetrics.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text measured by the page's canvas with the browser's fonts (which cover all twelve languages
 // through the system's fallback), cached per run and size, since a measurement crosses into
 // JavaScript.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Posting the mixer's commands to the worklet through the page's glue (Module.qx.audio*).
 #include "engine/web/WebAudio.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main module's side of the sound: the engine's Mixer keeps the schedule here (is-playing and
 // positions are answered at once from it, on the exact clock of the desktop's headless mixer) and
 // every scheduling call is posted to the second copy of the Mixer that renders in the page's

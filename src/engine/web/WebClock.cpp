@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // performance.now() and the blocking wait that holds frames instead of the thread.
 #include "engine/web/WebClock.h"
 

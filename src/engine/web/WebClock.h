@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The web build's clock: seconds on performance.now() since the page started the engine. A
 // blocking wait cannot stop the browser's only thread, so it moves the clock to the wait's end at
 // once and the host holds every frame back until real time gets there; whatever is judged by this

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The web host: frames on the shared schedule, rendering on the page's animation frames, input
 // and text from the page's events, and the C functions the page calls (qx_*).
 #include "engine/web/WebHost.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The phone backend: the engine in a browser page, compiled with emscripten. The page's glue
 // (web/app.js) calls in: ticks from timers, renders from requestAnimationFrame, input events as
 // they come; the host runs the logic frames that are due at their scheduled instants (the shared

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The web build's MIDI paddles and physical keys: the page (web/midi.js) asks the browser for Web
 // MIDI only once the learner turns MIDI on, and hands each note in here with its age; physical
 // keys (KeyboardEvent.code) arrive beside the layout's keys, for keyboard-style adapters.

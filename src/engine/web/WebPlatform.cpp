@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Browser services through the page's glue (Module.qx, see web/app.js).
 #include "engine/web/WebPlatform.h"
 

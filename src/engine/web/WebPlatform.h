@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The platform services in the browser: the language from navigator.languages, the screen wake
 // lock for never-sleep, the data folder mounted from IndexedDB (web/app.js syncs it after every
 // write), quit, and pause on visibilitychange (delivered by the host).

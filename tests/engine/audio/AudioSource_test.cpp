@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The audio source component through the headless backend: requests at the runtime's audio time,
 // is-playing and position as the screens read them each frame, its settings reaching the mixer,
 // and its voice given back with its scene.

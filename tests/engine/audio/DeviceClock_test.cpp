@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The time-to-sample mapping: exact when simulated; on the live path it must follow a device
 // whose real rate is off nominal (or wanders) through jittery callbacks, never run backwards,
 // keep a start asked for "now" in the device's future, and stay a straight line, so that the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // When the audio device closes at rest and opens again, over timelines of the loop's passes,
 // input and the outcome of each open: it never closes while anything sounds, is held or is due
 // soon, closes once rest has lasted the idle period, opens at the first input or request to sound

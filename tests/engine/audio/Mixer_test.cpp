@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mixer on its simulated clock: scheduling to the sample, is-playing and position from the
 // schedule, pitch, mute, stop, volume and mixing, read back from the rendered samples.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The synthesised sidetone clips: exact lengths, the sidetone's pitch and level, and edges that
 // do not click.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Several fingers: which one is the pointer, and what the components see of the others in a frame.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the program's files live, and the one-time move of preferences and settings from the data
 // folder to the config folder: nothing is lost whatever was found.
 #include "engine/platform/ConfigFiles.h"

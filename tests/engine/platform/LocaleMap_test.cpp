@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The platform's language numbers from locale names and from a Linux environment.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Persistent integer preferences: survival across restarts, files that cannot be used, failed
 // writes.
 #include <gtest/gtest.h>

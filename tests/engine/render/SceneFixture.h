@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A scene to draw, on a runtime built from the engine alone (simulated clock, no audio device).
 #pragma once
 #include <gtest/gtest.h>

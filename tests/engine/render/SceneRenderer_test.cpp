@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The scene walk: drawing order, what is skipped, the camera mapping, text sizes through the
 // transforms, and clipping.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Line breaking with fixed-width metrics: every code point is 0.55 em, so at 20 px each one is
 // 11 px wide and widths below are counts of code points.
 #include <gtest/gtest.h>

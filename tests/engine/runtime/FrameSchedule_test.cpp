@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frame schedule every host follows: ticks, a frame at a tone's end, blocking waits, catch-up
 // after a stall and rests, as sequences of frames with the instant each must run at.
 #include <gtest/gtest.h>

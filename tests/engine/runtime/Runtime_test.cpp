@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Frame order, scene loading, component lifecycle, step routines and blocking waits, driven
 // through the headless backend.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The widget gallery through the real SDL backend: offscreen video, the disk audio driver with a
 // 480-sample buffer, input as synthesised SDL events. It clicks, drags and types, saves a picture,
 // and checks in the written audio that the tones start where they were requested.

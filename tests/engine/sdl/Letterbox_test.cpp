@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the portrait picture sits in the window, and how pointer positions map into it.
 #include <gtest/gtest.h>
 

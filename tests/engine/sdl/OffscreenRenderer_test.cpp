@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The software rasteriser: triangles, clips, text in every script the screens use, PNG files.
 #include <gtest/gtest.h>
 #include <png.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Partial redraws: a picture brought from one draw list to the next by redrawing only the changed
 // regions equals the next list drawn whole, pixel for pixel, and the regions stay small where
 // little changed; a large region drawn again by the same commands, copied from what was kept of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The live host on SDL's offscreen video and dummy audio: refusing to run without a display,
 // the frame schedule (scheduled instants, catching up after a wait, a frame at each tone's end),
 // presenting only pictures that changed, and the audio device closing at rest and opening again.

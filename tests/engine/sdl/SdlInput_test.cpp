@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Translation of SDL's input events into the engine's: keys, the primary pointer from the mouse or
 // the first finger (never both for one touch), further fingers as their own, the letterbox
 // mapping, text and paste.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Platform services on the desktop: the language from the locale variables, the folders,
 // the OS description and pause notifications.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shared pieces of the SDL backend's tests: the offscreen environment, a scratch folder, and
 // small questions about RGBA pictures. The end-to-end tests build on SdlHostFixture.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The live window on SDL's offscreen driver: it opens at the size and place remembered from the
 // last run and keeps the windowed ones across F11, and beside a portrait screen in a landscape
 // window it shows the screen's own background.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's first size and place: HiDPI scaling, the default inside the desktop, and when a
 // remembered rectangle is still used.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Buttons and the hit rules: one click per press and release over the same button, topmost first,
 // hidden objects and disabled components skipped, non-interactable widgets blocking, pointer-down
 // handlers, and the colour block's tint with its fade in real time.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keyboard focus over a small scene: reading order, what each key does to the focused control,
 // which keys the screens still see, and how the pointer and hidden controls end the focus.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Input field: notification rules, focus and end of edit, editing keys over code points,
 // selection, paste, clipboard, IME composition, placeholder, multi-line movement and drawing (the
 // re-wrapping of its lines is tested on WrappedLines). Before anything is drawn the field measures

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Scroll list: stacking, wheel and drag scrolling with clamping, clipping of hits, entries out of
 // view left out of layout and drawing, kept places that follow every change, and entries at rest
 // that cost no update per frame.

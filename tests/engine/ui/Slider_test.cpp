@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Slider value rules (clamp, whole numbers, notify only on change) and pointer mapping along the
 // slider's own axis.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text: best fit, the nine alignments, truncation and the layout cache. Fixed-width metrics: at
 // size s a code point is 0.55 s wide and a line 1.2 s high (ascent 0.8 s, descent 0.2 s).
 #include <gtest/gtest.h>

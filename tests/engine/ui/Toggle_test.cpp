@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Toggle: clicks flip it, handlers run only on a real change, the optional graphic follows.
 #include <gtest/gtest.h>
 

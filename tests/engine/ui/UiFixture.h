@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A headless scene for widget tests: the camera shows one world unit per pixel (540 x 1170
 // viewport, origin at its centre), and helpers send pointer and key input in world units.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An editor's wrapped lines: after any edit the kept lines equal a layout from scratch, and an
 // edit re-wraps only the lines around it, also when a letter new to the text is learned at the
 // next draw. Lines are 110 wide at size 20; before anything is learned a code point is 0.55 em.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop's export in the browser, for the page test that renders it: the lesson's generator
 // runs with its seed exactly as export-wav runs it, and its mixer's scheduling calls reach the page
 // through the web build's own WebAudio (Module.qx.audioCommand and audioClip), for the page to play

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The web build's export and the native one, with the same lesson and seed, write the same WAV.
 # Usage: same_export.sh NODE_EXPORT_JS NATIVE_QUORIX
 set -euo pipefail

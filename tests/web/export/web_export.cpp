@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop's export (runExportWav) compiled with emscripten and run under node: the same lesson
 // and seed must give the same WAV as the native build, byte for byte (libc++ 13 against
 // libstdc++, wasm floating point against x86-64). With band conditions it can also write the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The offscreen rasteriser for the node-run tests: fixed text metrics and no pixels, since
 // the desktop's software renderer and fonts are not part of the web build.
 #include "engine/offscreen/OffscreenRenderer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The second wasm module: the engine's Mixer rendering inside the page's AudioWorklet. The worklet
 // (web/mixer-worklet.js) instantiates it from bytes posted over its port and drives it with the
 // main module's commands (WebAudio.cpp); every time arrives as a device sample of the main
