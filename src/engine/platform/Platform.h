@@ -28,6 +28,12 @@ public:
     // true where input events carry their times in whole milliseconds (SDL's), which the latency
     // line then says; the browser's are finer.
     virtual bool keyTimesInWholeMs() const { return true; }
+    // Makes everything written to the data and config folders so far durable, then calls done
+    // with true, or with false where that failed. Where a write is durable when it returns (the
+    // desktop's files are synced before they are renamed), done runs at once; where the files
+    // live in memory first (the browser's IndexedDB copy), done runs from a later frame. A caller
+    // says "saved" only from done.
+    virtual void persistData(std::function<void(bool ok)> done) { done(true); }
 
     // Pause (the app goes to the background) and resume notifications, with the paused flag.
     std::function<void(bool paused)> onPause;
