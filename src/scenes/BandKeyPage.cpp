@@ -80,6 +80,8 @@ BandOptions::Row sliderRow(SceneObject& page, const std::string& name, float y, 
     Slider& s = kit::makeSlider(page, name, {0, y - 10}, {kSliderWidth, 60}, min, max, min, false);
     s.style().trackThickness = 10;
     s.style().handleRadius = 24;
+    s.setKeyStep(step);
+    s.setFocusFrame(&back.object());
     s.onValueChanged.connect([&s, step](float v) {
         const float snapped = std::round(v / step) * step;
         if (std::fabs(snapped - v) > 1e-4f) s.setValue(snapped);

@@ -269,11 +269,12 @@ void buildSwitches(SceneObject& canvas, Widgets& w, const Captions& say) {
     w.autoSlider = &kit::makeSwitch(canvas, "autoSlider", kAutoSwitch, kSwitchTravel);
     w.genSlider = &kit::makeSwitch(canvas, "genSlider", kGenSwitch, kSwitchTravel);
     w.swapSlider = &kit::makeSwitch(canvas, "swapSlider", kSwapSwitch, kSwitchTravel);
-    caption(canvas, "AutoLabel", {kAutoSwitch.x - 100, kAutoSwitch.y}, say(KeySceneTexts::Auto), 110,
+    // The labels keep clear of the focus ring drawn around a switch's pill.
+    caption(canvas, "AutoLabel", {kAutoSwitch.x - 120, kAutoSwitch.y}, say(KeySceneTexts::Auto), 110,
             TextAnchor::MiddleRight);
     // The tips and the placeholder name this switch GEN ON in every language.
-    caption(canvas, "GenLabel", {kGenSwitch.x + 120, kGenSwitch.y}, "GEN ON", 150, TextAnchor::MiddleLeft);
-    caption(canvas, "SwapLabel", {kSwapSwitch.x + 103, kSwapSwitch.y}, say(KeySceneTexts::Swap), 120,
+    caption(canvas, "GenLabel", {kGenSwitch.x + 140, kGenSwitch.y}, "GEN ON", 150, TextAnchor::MiddleLeft);
+    caption(canvas, "SwapLabel", {kSwapSwitch.x + 125, kSwapSwitch.y}, say(KeySceneTexts::Swap), 120,
             TextAnchor::MiddleLeft);
 }
 

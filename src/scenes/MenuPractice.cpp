@@ -67,6 +67,7 @@ void addMenuPractice(SceneObject& menuPage, SceneObject& optionsPage, MenuScr& s
                                      static_cast<float>(PracticeVars::kMaxMinutes), 1, true);
     slider.style().trackThickness = 14;
     slider.style().handleRadius = 30;
+    slider.setFocusFrame(&back.object());
     auto& script = optionsPage.addComponent<practice::RunLengthScript>();
     script.mySlider = &slider;
     script.myText = &value;

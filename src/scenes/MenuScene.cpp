@@ -92,6 +92,7 @@ Text& label(SceneObject& parent, const std::string& name, Vec2 pos, Vec2 size, c
 // Snaps a slider to steps of 1 / perUnit: the change handlers connected after this one then see
 // the snapped value (the nested change runs them first with it, and they read the slider's value).
 void snapTo(Slider& s, float perUnit) {
+    s.setKeyStep(1 / perUnit);
     s.onValueChanged.connect([&s, perUnit](float v) {
         const float snapped = std::round(v * perUnit) / perUnit;
         if (snapped != v) s.setValue(snapped);
@@ -209,6 +210,7 @@ Slider& sliderRow(SceneObject& page, const std::string& name, float y, float min
     Slider& s = kit::makeSlider(page, name, {0, y}, {kSliderWidth, 90}, min, max, value, false);
     s.style().trackThickness = 14;
     s.style().handleRadius = 30;
+    s.setFocusFrame(&back.object());
     return s;
 }
 

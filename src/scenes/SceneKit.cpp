@@ -73,6 +73,7 @@ Slider& makeSwitch(SceneObject& parent, const std::string& name, Vec2 pos, float
     s.style().handle = theme::text;
     s.style().handleRadius = width * 0.5f - 7;
     root.addComponent<ShowWhile>(lit.object(), [&s] { return s.value() >= 1; });
+    s.setFocusFrame(&root);
     // The pill's rounded ends, beyond the knob's travel, are part of the switch too. A press on
     // the switch's own rectangle is the switch's (it flips on release).
     root.onPointerDown.connect([&s](Vec2) {

@@ -41,7 +41,7 @@ const TextTable<FileManagerTexts::Id>& FileManagerTexts::table() {
             .it = "Chiudere",
             .es = "Cerrar",
             .fr = "Fermer",
-            .zh = "關",
+            .zh = "关闭",
             .ja = "閉じる",
             .pl = "Zamknij",
             .be = "Зачыніць",

@@ -199,7 +199,7 @@ const TextTable<KeyTexts::Id>& KeyTexts::table() {
             .it = "Immettere il testo qui e premere GEN\u00A0ON",
             .es = "Ingrese el texto aquí y presione GEN\u00A0ON",
             .fr = "Entrez le texte ici et appuyez sur GEN\u00A0ON",
-            .zh = "在此處輸入文本並按 GEN\u00A0ON",
+            .zh = "在此处输入文本并按 GEN\u00A0ON",
             .ja = "ここに文字を入力してGEN\u00A0ONを押す",
             .pl = "Wpisz tutaj tekst i naciśnij GEN\u00A0ON",
             .be = "Увядзіце тэкст тут і націсніце GEN\u00A0ON",

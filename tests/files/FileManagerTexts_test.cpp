@@ -22,7 +22,7 @@ TEST_F(FileManagerTextsTest, TheScreenSpeaksTheDeviceLanguage) {
         {22, "ファイルを開く - ", "閉じる", nullptr},
         {15, "Datei öffnen - ", "Schließen", nullptr},
         {34, "Abrir documento - ", "Cerrar", nullptr},
-        {40, "打开文件 - ", "關", nullptr},
+        {40, "打开文件 - ", "关闭", nullptr},
         // Traditional Chinese, Chinese without a script and Portuguese have no set of their own.
         {41, "Open File - ", "Close", "A file with the same name already exists! Overwrite it?"},
         {6, "Open File - ", "Close", nullptr},

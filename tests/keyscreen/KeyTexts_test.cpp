@@ -63,7 +63,7 @@ const QuotedPlaceholder kQuotedPlaceholders[] = {
     {TextSet::Italian, "Immettere il testo qui e premere GEN\u00A0ON"},
     {TextSet::Spanish, "Ingrese el texto aquí y presione GEN\u00A0ON"},
     {TextSet::French, "Entrez le texte ici et appuyez sur GEN\u00A0ON"},
-    {TextSet::ChineseSimplified, "在此處輸入文本並按 GEN\u00A0ON"},
+    {TextSet::ChineseSimplified, "在此处输入文本并按 GEN\u00A0ON"},
     {TextSet::Japanese, "ここに文字を入力してGEN\u00A0ONを押す"},
     {TextSet::Polish, "Wpisz tutaj tekst i naciśnij GEN\u00A0ON"},
     {TextSet::Belarusian, "Увядзіце тэкст тут і націсніце GEN\u00A0ON"},

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Every text table: a row for each id, in id order, and in every row a text for every set or an
 // intended fallback (another set's text, or the scene's own English text), each text valid UTF-8.
-// A table added to src/texts/ joins the list below.
+// The Simplified Chinese set holds no Traditional forms. A table added to src/texts/ joins the list
+// below.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -22,6 +23,16 @@ using namespace quorix;
 
 namespace {
 
+// Traditional characters whose Simplified forms differ, among those a trainer's texts would use; a
+// Simplified Chinese reader takes them for misprints.
+constexpr const char* kTraditionalOnly[] = {
+    "關", "處", "輸", "並", "開", "檔", "儲", "設", "選", "擇", "鍵", "聲", "試", "題", "時", "間", "語",
+    "說", "讀", "寫", "點", "線", "長", "頁", "無", "這", "們", "來", "對", "會", "發", "錄", "離", "畫",
+    "應", "據", "體", "數", "練", "習", "測", "評", "碼", "號", "電", "頻", "從", "給", "擊", "顯", "經",
+    "過", "還", "進", "運", "動", "單", "東", "門", "問", "見", "視", "聽", "學", "覺", "當", "後", "裡",
+    "為", "個", "訊", "鐘", "網", "頭", "響", "續", "節", "斷", "幫", "標", "歷", "紀", "總", "計", "閉",
+};
+
 template <class Id>
 void expectComplete(const char* name, const TextTable<Id>& table) {
     SCOPED_TRACE(name);
@@ -35,7 +46,13 @@ void expectComplete(const char* name, const TextTable<Id>& table) {
             const Cell& cell = cellOf(rows[i].cells, language.set);
             switch (cell.kind()) {
                 case Cell::Kind::Missing: ADD_FAILURE() << "no text and no fallback"; break;
-                case Cell::Kind::Text: EXPECT_TRUE(engine::utf8::valid(cell.text())) << cell.text(); break;
+                case Cell::Kind::Text:
+                    EXPECT_TRUE(engine::utf8::valid(cell.text())) << cell.text();
+                    if (language.set != TextSet::ChineseSimplified) break;
+                    for (const char* traditional : kTraditionalOnly)
+                        EXPECT_EQ(std::string(cell.text()).find(traditional), std::string::npos)
+                            << cell.text() << " holds the Traditional " << traditional;
+                    break;
                 case Cell::Kind::SameAs:
                     EXPECT_NE(cell.same(), language.set);
                     EXPECT_EQ(cellOf(rows[i].cells, cell.same()).kind(), Cell::Kind::Text) << "shares a text";

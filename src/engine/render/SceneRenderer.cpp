@@ -67,7 +67,7 @@ DrawList buildDrawList(const Scene& scene, Viewport viewport, TextMetrics& metri
     const Affine2 worldToScreen = scene.camera().worldToScreenTransform(viewport);
     for (SceneObject* root : scene.roots()) drawObject(*root, worldToScreen, ctx);
     if (const SceneObject* focus = scene.focusRingObject(); focus && focus->activeInHierarchy())
-        drawFocusRing(*focus, worldToScreen, ctx, viewport);
+        drawFocusRing(*scene.focusRingFrame(), worldToScreen, ctx, viewport);
     return list;
 }
 

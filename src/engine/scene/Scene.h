@@ -41,9 +41,14 @@ public:
         return nullptr;
     }
 
-    // The object the keyboard focus ring is drawn around (null: none); set by the widgets' focus.
+    // The object that has the keyboard focus ring (null: none); set by the widgets' focus. The
+    // ring is drawn around its frame: the object itself, or one around it with its labels.
     const SceneObject* focusRingObject() const { return focusRing_; }
-    void setFocusRingObject(const SceneObject* o) { focusRing_ = o; }
+    const SceneObject* focusRingFrame() const { return focusFrame_ ? focusFrame_ : focusRing_; }
+    void setFocusRingObject(const SceneObject* o, const SceneObject* frame = nullptr) {
+        focusRing_ = o;
+        focusFrame_ = o ? frame : nullptr;
+    }
 
     // Used by SceneObject::addComponent.
     void adopt(SceneObject& owner, std::unique_ptr<Component> component);
@@ -64,6 +69,7 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     std::vector<Component*> componentOrder_;
     const SceneObject* focusRing_ = nullptr;
+    const SceneObject* focusFrame_ = nullptr;
     std::uint64_t activationChanges_ = 0;
 };
 

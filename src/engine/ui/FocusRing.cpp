@@ -156,7 +156,7 @@ std::vector<Selectable*> FocusRing::stops(Scene& scene, Viewport viewport) {
 
 void FocusRing::setFocused(Scene* scene, Selectable* widget) {
     focused_ = widget;
-    if (scene) scene->setFocusRingObject(widget ? &widget->object() : nullptr);
+    if (scene) scene->setFocusRingObject(widget ? &widget->object() : nullptr, widget ? widget->focusFrame() : nullptr);
 }
 
 void FocusRing::move(Scene& scene, Viewport viewport, UiSystem& ui, bool backwards) {

@@ -62,6 +62,10 @@ public:
     // A key for this widget while it has the keyboard focus ring; `activate` is a first press of
     // Return or Space. True if the widget used the key.
     virtual bool focusKey(const InputEvent& /*e*/, bool /*activate*/) { return false; }
+    // What the focus ring goes around (null: the widget's own rectangle): a row or pill that holds
+    // the control with its title and value, so that the ring hides none of their text.
+    const SceneObject* focusFrame() const { return focusFrame_; }
+    void setFocusFrame(const SceneObject* frame) { focusFrame_ = frame; }
 
     // The colour block's colour as faded so far (white before the first update).
     Color currentTint() const { return current_; }
@@ -109,6 +113,7 @@ private:
     Color from_, to_, current_;
     double fadeStart_ = 0;
     float fadeLength_ = 0;
+    const SceneObject* focusFrame_ = nullptr;
 };
 
 }  // namespace engine

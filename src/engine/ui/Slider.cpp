@@ -21,8 +21,13 @@ void Slider::set(float v, bool notify) {
     if (notify) onValueChanged.emit(value_);
 }
 
+float Slider::keyStep() const {
+    if (keyStep_ > 0) return keyStep_;
+    return wholeNumbers() ? 1.0f : (maxValue() - minValue()) / 100.0f;
+}
+
 bool Slider::focusKey(const InputEvent& e, bool /*activate*/) {
-    const float step = wholeNumbers() ? 1.0f : (maxValue() - minValue()) / 100.0f;
+    const float step = keyStep();
     float by = 0;
     switch (e.key) {
         case Key::Right:

@@ -33,9 +33,14 @@ public:
     float value() const { return value_; }
     void setValue(float v) { set(v, true); }
     void setValueWithoutNotify(float v) { set(v, false); }
-    // Arrows step by one hundredth of the range (one for whole numbers), the page keys by ten
-    // steps, Home and End to the ends.
+    // Arrows move by one key step, the page keys by ten of them (as far up as down), Home and End
+    // to the ends.
     bool focusKey(const InputEvent& e, bool activate) override;
+    // The key step: the slider's own step where its values are stepped (a handler that rounds to
+    // tenths sets 0.1, or an arrow would round back to where it was); else 1 for whole numbers and
+    // a hundredth of the range.
+    float keyStep() const;
+    void setKeyStep(float step) { keyStep_ = step; }
     float minValue() const { return min_; }
     void setMinValue(float m);
     float maxValue() const { return max_; }
@@ -78,6 +83,7 @@ private:
     bool reversed() const { return direction_ == Direction::RightToLeft || direction_ == Direction::TopToBottom; }
 
     float min_ = 0, max_ = 1, value_ = 0;
+    float keyStep_ = 0;
     bool whole_ = false;
     bool pointerSetsValue_ = true;
     Direction direction_ = Direction::LeftToRight;

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A two-position switch that keeps a slider's value rules (its value is min or max, whole numbers):
 // a click or tap anywhere on it flips it, its knob included; dragging the knob past a quarter of
-// its travel moves it to the end the pointer is nearer.
+// its travel moves it to the end the pointer is nearer. With the keyboard focus, Enter and Space flip
+// it as they flip any other switch, and the arrows move it as on a slider.
 #pragma once
 #include "engine/ui/Slider.h"
 
@@ -11,6 +12,11 @@ class SwitchSlider : public Slider {
 public:
     // Flips between min and max.
     void flip() { setValue(value() >= maxValue() ? minValue() : maxValue()); }
+    bool focusKey(const InputEvent& e, bool activate) override {
+        if (e.key != Key::Return && e.key != Key::Space) return Slider::focusKey(e, activate);
+        if (activate) flip();
+        return true;
+    }
 
 protected:
     void pointerPressed(Vec2 world) override;

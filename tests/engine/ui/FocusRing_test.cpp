@@ -3,6 +3,8 @@
 // which keys the screens still see, and how the pointer and hidden controls end the focus.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/ScrollList.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/SwitchSlider.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiSystem.h"
 
@@ -220,6 +223,111 @@ TEST_F(FocusRingTest, TheRingIsDrawnAroundTheFocusedControlOnly) {
     EXPECT_GT(ringColour(), 0);
     key(Key::Escape);
     EXPECT_EQ(ringColour(), 0);
+}
+
+// Rows are read by the controls' centres: on a row of controls of different heights, a short one
+// beside a tall one belongs to the tall one's row wherever its centre lies within the tall one's
+// height, whichever of them is higher, and what lies below the tall one's bottom starts the next row.
+struct FocusRingRows : UiFixture {};
+
+TEST_F(FocusRingRows, ControlsOfDifferentHeightsOnOneRow) {
+    UiFixture& f = *this;
+    f.object("nextRow", {-200, -135}, {100, 40}).addComponent<Button>();
+    f.object("lowRight", {200, -90}, {100, 40}).addComponent<Button>();
+    f.object("tall", {20, 0}, {100, 200}).addComponent<Button>();
+    f.object("shortLeft", {-180, 60}, {100, 40}).addComponent<Button>();
+    f.object("above", {0, 300}, {100, 40}).addComponent<Button>();
+    f.host.step();
+    std::vector<std::string> names;
+    for (Selectable* s : FocusRing::stops(*f.scene, f.host.runtime().viewport())) names.push_back(s->object().name());
+    EXPECT_EQ(names, (std::vector<std::string>{"above", "shortLeft", "tall", "lowRight", "nextRow"}));
+}
+
+// Controls whose values are stepped by the screen (a handler rounds to tenths, as the options'
+// sliders do) and a two-position switch.
+struct SteppedControlsTest : UiFixture {
+    Slider* factor = nullptr;
+    SwitchSlider* power = nullptr;
+    void SetUp() override {
+        UiFixture::SetUp();
+        factor = &object("factor", {0, 200}, {400, 40}).addComponent<Slider>();
+        factor->setMinValue(0.5f);
+        factor->setMaxValue(5);
+        factor->setValue(1);
+        factor->setKeyStep(0.1f);
+        factor->onValueChanged.connect([this](float v) {
+            const float snapped = std::round(v * 10) / 10;
+            if (snapped != v) factor->setValue(snapped);
+        });
+        power = &object("power", {0, -200}, {60, 100}).addComponent<SwitchSlider>();
+        power->setWholeNumbers(true);
+        host.step();
+    }
+};
+
+TEST_F(SteppedControlsTest, ArrowsMoveByTheSlidersOwnStepAndThePageKeysAsFarUpAsDown) {
+    struct Case {
+        const char* name;
+        std::vector<Key> keys;
+        float value;
+    };
+    const Case cases[] = {
+        {"Right and Up one step", {Key::Right}, 1.1f},
+        {"two steps up, one down", {Key::Up, Key::Up, Key::Left}, 1.1f},
+        {"Down one step", {Key::Down}, 0.9f},
+        {"Page Up ten steps", {Key::PageUp}, 2.0f},
+        {"Page Up then Page Down back", {Key::PageUp, Key::PageDown}, 1.0f},
+        {"Page Down stops at the end", {Key::PageDown}, 0.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        key(Key::Tab);
+        ASSERT_EQ(scene->focusRingObject(), &factor->object());
+        for (Key k : c.keys) key(k);
+        EXPECT_NEAR(factor->value(), c.value, 1e-5f);
+    }
+}
+
+TEST_F(SteppedControlsTest, EnterAndSpaceFlipASwitchAsUpAndDownMoveIt) {
+    key(Key::Tab);
+    key(Key::Tab);
+    ASSERT_EQ(scene->focusRingObject(), &power->object());
+    const struct {
+        Key key;
+        float value;
+    } steps[] = {{Key::Return, 1}, {Key::Space, 0}, {Key::Space, 1}, {Key::Down, 0}, {Key::Up, 1}, {Key::Return, 0}};
+    for (const auto& s : steps) {
+        key(s.key);
+        EXPECT_EQ(power->value(), s.value);
+    }
+}
+
+TEST_F(SteppedControlsTest, TheRingGoesAroundTheControlsFrame) {
+    // The ring's extent in screen pixels, from the colour only the ring uses.
+    const auto ringBox = [this] {
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+        for (const DrawCommand& c : host.drawList().commands)
+            if (const auto* t = std::get_if<DrawTriangles>(&c))
+                for (const Vertex& v : t->vertices)
+                    if (v.color == Color{84, 166, 255, 255})
+                        x0 = std::min(x0, v.pos.x), y0 = std::min(y0, v.pos.y), x1 = std::max(x1, v.pos.x),
+                        y1 = std::max(y1, v.pos.y);
+        return Rect{x0, y0, x1 - x0, y1 - y0};
+    };
+    // A row holding the slider with its title above it (one world unit is one pixel here).
+    SceneObject& row = object("row", {0, 230}, {500, 140});
+    factor->setFocusFrame(&row);
+    key(Key::Tab);
+    EXPECT_EQ(scene->focusRingObject(), &factor->object()) << "the control keeps the focus";
+    const Rect ring = ringBox();
+    const Vec2 centre = px({0, 230});
+    EXPECT_NEAR(ring.x + ring.w / 2, centre.x, 1);
+    EXPECT_NEAR(ring.y + ring.h / 2, centre.y, 1);
+    EXPECT_GT(ring.w, 500);
+    EXPECT_GT(ring.h, 140) << "around the row, not the slider's 40 pixels";
+    EXPECT_LT(ring.h, 140 + 40);
 }
 
 // A list of six entries showing about two and a half, with a button above it and one below.
