@@ -15,7 +15,22 @@ foreach(size 16 32 48 64 128 256)
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
           RENAME ${QUORIX_APP_ID}.png)
 endforeach()
-install(FILES data/quorix.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# Debian wants the manual page and the changelog compressed, reproducibly (no name or time
+# inside: gzip -n), and the copyright file beside the changelog.
+set(quorix_gz_dir ${CMAKE_BINARY_DIR}/generated/gz)
+file(MAKE_DIRECTORY ${quorix_gz_dir})
+foreach(f quorix.1 changelog)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/${f})
+  execute_process(COMMAND gzip -9n -c ${CMAKE_SOURCE_DIR}/data/${f} OUTPUT_FILE ${quorix_gz_dir}/${f}.gz
+                  COMMAND_ERROR_IS_FATAL ANY)
+endforeach()
+install(FILES ${quorix_gz_dir}/quorix.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${quorix_gz_dir}/changelog.gz data/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/quorix)
+# A stripped install (the package's) also drops the compiler's notes in .comment.
+install(CODE "if(CMAKE_INSTALL_DO_STRIP)
+  execute_process(COMMAND ${CMAKE_OBJCOPY} --remove-section=.comment
+                  \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/quorix\" COMMAND_ERROR_IS_FATAL ANY)
+endif()")
 
 # The window's icon is compiled in, so the build tree and an installed copy both show it.
 set(icon_png ${CMAKE_SOURCE_DIR}/data/icons/${QUORIX_APP_ID}-64.png)
@@ -32,9 +47,13 @@ set(CPACK_PACKAGE_NAME quorix)
 set(CPACK_PACKAGE_VENDOR "The Quorix developers")
 set(CPACK_PACKAGE_CONTACT "The Quorix developers <dev@quorix.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Morse-code trainer: send on a paddle, receive by ear or by light")
-set(CPACK_PACKAGE_DESCRIPTION "Quorix teaches Morse code: 55 Koch lessons at seven speeds, your own\
- practice texts, tones or a flashing lamp, and practice audio exported as WAV files, in twelve\
- languages.")
+# Lines well inside 80 columns, as Debian's control files want them.
+set(CPACK_PACKAGE_DESCRIPTION "Quorix teaches Morse code: 55 Koch lessons at seven speeds, heard
+as tones or seen as a flashing lamp; copy tests scored character by
+character, with band conditions (noise, fading, a second station) and a
+progress page; keying on the screen's paddle, the keyboard or a MIDI
+adapter, with an iambic keyer or as a straight key; your own practice
+texts, and practice audio exported as WAV files, in twelve languages.")
 set(CPACK_PACKAGE_HOMEPAGE_URL "https://quorix.org/")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -32,6 +32,7 @@ target_compile_options(quorix_sqlite PRIVATE -Os -w)
 # The same folders as the desktop's quorix_app.
 quorix_library(quorix_app ${QUORIX_APP_DIRS})
 target_link_libraries(quorix_app PUBLIC quorix_engine quorix_sqlite)
+target_compile_definitions(quorix_app PRIVATE QUORIX_VERSION="${PROJECT_VERSION}")
 # The scene list is the only part of the desktop's app layer the page needs.
 add_library(quorix_appscenes STATIC src/app/AppScenes.cpp)
 target_link_libraries(quorix_appscenes PUBLIC quorix_app)

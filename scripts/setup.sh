@@ -29,7 +29,7 @@ packages=(
   clang libclang-rt-14-dev                       # fuzz targets (libFuzzer)
   clang-tidy-14 clang-format-14                  # scripts/tidy.sh and scripts/format.sh
   fonts-dejavu-core fonts-droid-fallback         # Latin/Cyrillic and Chinese/Japanese glyphs
-  desktop-file-utils appstream man-db            # the install test's validators
+  desktop-file-utils appstream man-db lintian    # the install test's validators
 )
 if [ $web = 1 ]; then
   packages+=(

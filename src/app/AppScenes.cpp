@@ -2,6 +2,8 @@
 // The trainer's screens by name, registered with a runtime, and the one it opens with.
 #include "app/AppScenes.h"
 
+#include <algorithm>
+
 #include "engine/runtime/Runtime.h"
 #include "scenes/FileManagerScene.h"
 #include "scenes/KeyScene.h"
@@ -21,5 +23,17 @@ void registerAppScenes(engine::Runtime& runtime) {
 }
 
 std::string firstSceneName() { return scenes::kMenu; }
+
+std::vector<std::string> appSceneNames() {
+    return {scenes::kMenu, scenes::kKey, scenes::kFileManager, scenes::kAbout, scenes::kProgress};
+}
+
+std::string unknownSceneMessage(const std::string& name) {
+    const std::vector<std::string> names = appSceneNames();
+    if (std::find(names.begin(), names.end(), name) != names.end()) return {};
+    std::string list;
+    for (const std::string& n : names) list += (list.empty() ? "" : ", ") + n;
+    return "there is no screen named '" + name + "'; the screens are: " + list;
+}
 
 }  // namespace quorix

@@ -2,6 +2,7 @@
 // Registers every screen of the trainer with a runtime, and names the one it opens with.
 #pragma once
 #include <string>
+#include <vector>
 
 namespace engine {
 class Runtime;
@@ -11,5 +12,9 @@ namespace quorix {
 
 void registerAppScenes(engine::Runtime& runtime);
 std::string firstSceneName();
+// The screens' names in the order the command line lists them.
+std::vector<std::string> appSceneNames();
+// Empty when the name is a screen's; else the message that says so and lists the screens.
+std::string unknownSceneMessage(const std::string& name);
 
 }  // namespace quorix

@@ -35,6 +35,8 @@ int say(int code, const std::string& line) {
 }
 
 int startTrainer(const StartOptions& o) {
+    // Before any window or audio device opens, and whether or not there is a display.
+    if (const std::string bad = unknownSceneMessage(firstScene(o)); !bad.empty()) return say(kExitUsage, bad);
     engine::SdlOptions sdl;
     sdl.appId = "org.quorix.Quorix";
     sdl.iconPng = appIconPng();
@@ -67,7 +69,6 @@ int startTrainer(const StartOptions& o) {
     if (o.idLesson) VarsINI::idLesson = *o.idLesson;
     registerAppScenes(host.runtime());
     const std::string first = firstScene(o);
-    if (!host.runtime().hasScene(first)) return say(kExitUsage, "there is no screen named '" + first + "'");
     return host.run(first);
 }
 

@@ -111,10 +111,10 @@ void describeStart(CLI::App& app, StartOptions& o) {
     valueOption(app, "--scene", "NAME", "start on the screen NAME", "--scene needs a screen name",
                 nonEmpty([&o](const std::string& v) { o.scene = v; }));
     CLI::Option* lesson =
-        valueOption(app, "--lesson", "N", "open the key screen in lesson N (1..55)",
+        valueOption(app, "--lesson", "N", "open the key screen in lesson N (1..55); not with --free",
                     "--lesson needs a number from 1 to 55", intIn(1, kLessons, [&o](int n) { o.idLesson = n + 1; }));
     app.add_flag_callback(
-           "--free", [&o] { o.idLesson = 0; }, "open the key screen in free mode")
+           "--free", [&o] { o.idLesson = 0; }, "open the key screen in free mode; not with --lesson")
         ->excludes(lesson);
     valueOption(app, "--generator", "on|off", "start with the key's generator on or off", "--generator needs on or off",
                 onOff([&o](bool on) { o.generator = on; }));
@@ -244,6 +244,13 @@ public:
     // it is not optional.
     std::string make_option_usage(const CLI::Option* opt) const override {
         return opt->get_positional() ? opt->get_name() : CLI::Formatter::make_option_usage(opt);
+    }
+    // Only the value's name beside the option: which options exclude each other is said in the
+    // description, so nothing runs into it.
+    std::string make_option_opts(const CLI::Option* opt) const override {
+        if (!opt->get_option_text().empty()) return " " + opt->get_option_text();
+        if (opt->get_type_size() == 0 || opt->get_type_name().empty()) return "";
+        return " " + get_label(opt->get_type_name());
     }
 };
 

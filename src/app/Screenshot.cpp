@@ -18,8 +18,8 @@ int runScreenshot(const ScreenshotOptions& o, std::string& err) {
     ho.rasteriser = std::make_unique<engine::OffscreenRenderer>();
     engine::HeadlessHost host(std::move(ho));
     registerAppScenes(host.runtime());
-    if (!host.runtime().hasScene(o.scene)) {
-        err = "there is no screen named '" + o.scene + "'";
+    if (const std::string bad = unknownSceneMessage(o.scene); !bad.empty()) {
+        err = bad;
         return 2;
     }
     host.loadScene(o.scene);

@@ -24,6 +24,10 @@
 #include "scenes/SceneKit.h"
 #include "state/VarsINI.h"
 
+#ifndef QUORIX_VERSION
+#define QUORIX_VERSION "0.0.0"
+#endif
+
 namespace quorix {
 
 using namespace engine;
@@ -63,6 +67,9 @@ void buildMainScene(Scene& scene) {
     about.setRaycastTarget(false);
     SceneObject& a = about.object();
     kit::makeText(a, "Name", {0, 210}, {1000, 130}, "Quorix", 96, theme::text);
+    std::string version = text(ScreenTexts::Version);
+    version.replace(version.find("{version}"), 9, QUORIX_VERSION);
+    paragraph(a, "Version", {400, 275}, {300, 50}, version, 28, theme::textDim, TextAnchor::MiddleRight);
     kit::makeText(a, "Morse", {0, 100}, {1000, 80},
                   "\u2014\u2014\u2022\u2014  \u2022\u2022\u2014  \u2014\u2014\u2014  \u2022\u2014\u2022  "
                   "\u2022\u2022  \u2014\u2022\u2022\u2014",

@@ -191,6 +191,21 @@ const TextTable<ScreenTexts::Id>& ScreenTexts::table() {
             .bg = "Докоснете, за да включите звука",
             .en = "Tap to turn on the sound",
         }},
+        // {version} is the program's version number.
+        {ScreenTexts::Version, {
+            .ru = "Версия {version}",
+            .uk = "Версія {version}",
+            .de = "Version {version}",
+            .it = "Versione {version}",
+            .es = "Versión {version}",
+            .fr = "Version {version}",
+            .zh = "版本 {version}",
+            .ja = "バージョン {version}",
+            .pl = "Wersja {version}",
+            .be = "Версія {version}",
+            .bg = "Версия {version}",
+            .en = "Version {version}",
+        }},
     };
     return texts;
 }

@@ -54,6 +54,11 @@ TEST(CommandLineTest, HelpAndVersion) {
     for (const char* part : {"--lesson", "--free", "--lang", "-V,--version", "export-wav", "--received", "--seed",
                              "--seconds", "screenshot", "--at", "0  done", "2  a usage error"})
         EXPECT_NE(help.find(part), std::string::npos) << part;
+    // Each option's text stands in its own column, nothing of CLI11's own notes run into the name.
+    for (const char* line : {"  --lesson N            open the key screen in lesson N (1..55); not with --free\n",
+                             "  --free                open the key screen in free mode; not with --lesson\n"})
+        EXPECT_NE(help.find(line), std::string::npos) << line << help;
+    EXPECT_EQ(help.find("Excludes"), std::string::npos) << help;
 }
 
 TEST(CommandLineTest, LessonModesOpenTheKeyScreen) {

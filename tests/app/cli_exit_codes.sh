@@ -31,6 +31,10 @@ if [ ! -e /dev/dri ]; then
   check no-display 1 "No display found" -- env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$bin" --quit-after 1
 fi
 check unknown-scene 2 "no screen named" -- env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$bin" --scene nowhere
+# The name is checked before any window or device: without a display too, with the list of screens.
+check unknown-scene-no-display 2 "the screens are: MenuScene, key, filemanager, MainScene, progress" -- \
+  env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$bin" --scene nowhere
+check screenshot-scene-list 2 "the screens are: MenuScene, key" -- "$bin" screenshot "$tmp/x.png" --scene nowhere
 check free-mode 0 "" -- env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy HOME="$tmp" "$bin" --free --quit-after 0.5
 check export-unwritable 1 "cannot write" -- "$bin" export-wav /nonexistent-dir/x.wav --seconds 1
 check export-empty-text 1 "nothing to send" -- "$bin" export-wav "$tmp/e.wav" --text ""

@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs a build into a temporary prefix and checks what a desktop gets: the binary, the menu
 # entry, the AppStream metadata, the icons and the manual page, each valid by the desktop's own
-# tools; then makes the Debian package and checks its control data and contents (never installed).
+# tools; then makes the Debian package and checks its control data and contents (never installed),
+# and lintian --pedantic finds no error or warning in it.
 # Usage: install_check.sh BUILD_DIR
 set -euo pipefail
 build=$1
@@ -16,7 +17,8 @@ prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
 for f in bin/quorix share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
-         share/icons/hicolor/scalable/apps/$id.svg share/man/man1/quorix.1; do
+         share/icons/hicolor/scalable/apps/$id.svg share/man/man1/quorix.1.gz share/doc/quorix/copyright \
+         share/doc/quorix/changelog.gz; do
   [ -f "$prefix/$f" ] || fail "$f was not installed"
 done
 for size in 16 32 48 64 128 256; do
@@ -36,11 +38,15 @@ if ! desktop-file-validate "$prefix/share/applications/$id.desktop" >"$work/dfv.
   fail "desktop-file-validate"
 fi
 grep -q '^Categories=.*Education;.*HamRadio;' "$prefix/share/applications/$id.desktop" || fail "categories"
+grep -q '<project_license>GPL-3.0-or-later</project_license>' "$prefix/share/metainfo/$id.metainfo.xml" ||
+  fail "the AppStream metadata does not name the licence"
+grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
+  "$prefix/share/doc/quorix/copyright" || fail "the copyright file is not machine-readable"
 appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" >"$work/as.txt" 2>&1 || {
   cat "$work/as.txt" >&2
   fail "appstreamcli validate"
 }
-if ! LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$prefix/share/man/man1/quorix.1" >"$work/man.txt" 2>"$work/man.err" ||
+if ! LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$prefix/share/man/man1/quorix.1.gz" >"$work/man.txt" 2>"$work/man.err" ||
    [ -s "$work/man.err" ]; then
   cat "$work/man.err" >&2
   fail "the manual page does not render cleanly"
@@ -63,9 +69,20 @@ grep -q '^ Package: quorix$' <<<"$info" || fail "package name"
 contents=$(dpkg-deb -c "$deb")
 for f in usr/bin/quorix usr/share/applications/$id.desktop usr/share/metainfo/$id.metainfo.xml \
          usr/share/icons/hicolor/scalable/apps/$id.svg usr/share/icons/hicolor/48x48/apps/$id.png \
-         usr/share/man/man1/quorix.1; do
+         usr/share/man/man1/quorix.1.gz usr/share/doc/quorix/copyright usr/share/doc/quorix/changelog.gz; do
   grep -q " \./$f\$" <<<"$contents" || fail "the package lacks /$f"
 done
+dpkg-deb -x "$deb" "$work/unpacked"
+readelf -S "$work/unpacked/usr/bin/quorix" | grep -q '\.comment' && fail "the packaged binary keeps its .comment section"
+# The hardening lintian looks for is the Release build's; other builds are checked for the rest.
+suppress=()
+grep -q '^CMAKE_BUILD_TYPE:STRING=Release$' "$build/CMakeCache.txt" ||
+  suppress=(--suppress-tags hardening-no-relro,hardening-no-fortify-functions,hardening-no-bindnow)
+if ! lintian --pedantic --fail-on error,warning --tag-display-limit 0 "${suppress[@]}" "$deb" >"$work/lintian.txt" 2>&1 ||
+   grep -q '^[EW]: ' "$work/lintian.txt"; then
+  cat "$work/lintian.txt" >&2
+  fail "lintian"
+fi
 
 [ "$failures" -eq 0 ] && echo "install and package: all checks passed"
 exit $((failures > 0))

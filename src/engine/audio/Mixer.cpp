@@ -119,6 +119,8 @@ void Mixer::setMute(VoiceId v, bool mute) {
     std::lock_guard lock(mutex_);
     if (Voice* x = voice(v)) {
         x->mute = mute;
+        // Nothing sounding: nothing to fade, and a tone played next starts at the new level.
+        if (!x->current.active && !x->fading.active) x->muteEdge = mute ? stopFade_ : 0;
         notify({Command::Kind::Mute, v, -1, -1, mute ? 1.0f : 0.0f});
     }
 }
@@ -271,6 +273,36 @@ void Mixer::mixRun(const Run& run, float gain, float* out, std::int64_t blockSta
     }
 }
 
+bool Mixer::mixVoice(Voice& x, float gain, float* out, std::int64_t blockStart, std::int64_t blockEnd) {
+    const auto mixAll = [&](float g, std::int64_t from, std::int64_t to) {
+        bool any = false;
+        for (Run* run : {&x.current, &x.fading}) {
+            const std::int64_t end = std::min(run->start + run->length, run->fadeEnd);
+            if (!run->active || g <= 0 || run->start >= to || end <= from) continue;
+            mixRun(*run, g, out + (from - blockStart), from, to);
+            any = true;
+        }
+        return any;
+    };
+    bool mixed = false;
+    std::int64_t n = blockStart;
+    // Through the mute edge one sample at a time, then the rest of the block at one gain.
+    const std::int64_t target = x.mute ? stopFade_ : 0;
+    // With nothing sounding there is no edge to hear.
+    if (!x.current.active && !x.fading.active) x.muteEdge = target;
+    for (; n < blockEnd && x.muteEdge != target; ++n) {
+        x.muteEdge += x.muteEdge < target ? 1 : -1;
+        const double g = 0.5 * (1.0 + std::cos(kPi * double(x.muteEdge) / double(stopFade_)));
+        mixed = mixAll(gain * float(g), n, n + 1) || mixed;
+    }
+    if (n < blockEnd && !x.mute) mixed = mixAll(gain, n, blockEnd) || mixed;
+    for (Run* run : {&x.current, &x.fading}) {
+        // The clip reference stays: releasing it here could free memory on the audio thread.
+        if (run->active && std::min(run->start + run->length, run->fadeEnd) <= blockEnd) run->active = false;
+    }
+    return mixed;
+}
+
 void Mixer::render(float* out, int frames) {
     if (!out || frames <= 0) return;
     std::lock_guard lock(mutex_);
@@ -292,22 +324,13 @@ void Mixer::renderBlock(float* out, int frames) {
     bool mixed = band;
     for (int i = 0; i < kMaxVoices; ++i) {
         Voice& x = voices_[i];
-        const float gain = x.mute ? 0.0f : x.volume * master_;
+        const float gain = x.volume * master_;
         float* into = out;
         if (band && i == bandVoice_) {
             into = bandScratch_;
-            bandLevel = gain;
+            bandLevel = x.mute && x.muteEdge >= stopFade_ ? 0.0f : gain;
         }
-        for (Run* run : {&x.current, &x.fading}) {
-            if (!run->active) continue;
-            const std::int64_t end = std::min(run->start + run->length, run->fadeEnd);
-            if (gain > 0 && run->start < blockEnd && end > blockStart) {
-                mixRun(*run, gain, into, blockStart, blockEnd);
-                mixed = true;
-            }
-            // The clip reference stays: releasing it here could free memory on the audio thread.
-            if (end <= blockEnd) run->active = false;
-        }
+        mixed = mixVoice(x, gain, into, blockStart, blockEnd) || mixed;
     }
     if (band) band_.render(bandScratch_, out, frames, blockStart, bandLevel);
     // Silence needs no clamping, and Morse is silent most of the time.

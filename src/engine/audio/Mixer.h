@@ -13,7 +13,9 @@
 //
 // Sound: a start whose sample has already been rendered (a late request) sounds from the next
 // sample rendered, the whole clip. A stop, a restart and a release fade the sound out over the
-// 5 ms before the sample where it ends, so a tone cut in the middle does not click.
+// 5 ms before the sample where it ends, so a tone cut in the middle does not click. Muting and
+// unmuting take effect from the next sample rendered, over 5 ms raised-cosine edges like the tone
+// clips' own, so a tone gated by its mute does not click either.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -145,6 +147,9 @@ private:
         ClipRef clip;
         float volume = 1, pitch = 1;
         bool mute = false;
+        // Samples into the mute edge: 0 sounds fully, stopFade_ is silent; it moves one step per
+        // sample rendered towards the end that `mute` asks for.
+        std::int64_t muteEdge = 0;
         // The schedule that is-playing and the position are read from.
         bool scheduled = false;
         double requestTime = 0, startTime = 0, endTime = 0;
@@ -160,6 +165,8 @@ private:
     // Ends a run at device sample `at`, fading over the samples before it (never into the past).
     void fadeOut(Run& run, std::int64_t at) const;
     void mixRun(const Run& run, float gain, float* out, std::int64_t blockStart, std::int64_t blockEnd) const;
+    // Mixes the voice's runs into out over the block, through its mute edge; true if any sounded.
+    bool mixVoice(Voice& x, float gain, float* out, std::int64_t blockStart, std::int64_t blockEnd);
 
     void renderBlock(float* out, int frames);
     void notifyBand(const BandSetting& s, VoiceId wanted, std::int64_t start) const;

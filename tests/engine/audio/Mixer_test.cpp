@@ -167,7 +167,7 @@ TEST_F(MixerTest, PitchTakesEffectAtTheNextPlay) {
     EXPECT_FLOAT_EQ(mixer.log()[1].pitch, 2.0f);
 }
 
-TEST_F(MixerTest, MuteSilencesWhileTimeRunsOn) {
+TEST_F(MixerTest, MuteSilencesWhileTimeRunsOnOverEdgesThatDoNotClick) {
     const ClipRef clip = sineClip(0.1, 700);
     mixer.setClip(v, clip);
     mixer.play(v, 0, 0);
@@ -178,11 +178,23 @@ TEST_F(MixerTest, MuteSilencesWhileTimeRunsOn) {
     EXPECT_NEAR(mixer.position(v, 0.05), 0.05, 1e-12);
     mixer.setMute(v, false);
     renderTo(0.12);
-    for (std::size_t i = 960; i < 2400; ++i) ASSERT_EQ(out[i], 0.0f) << i;
+    // From the next sample rendered, a 5 ms raised-cosine edge (240 samples) each way, as the tone
+    // clips' own edges; silence between them.
+    const std::size_t edge = 240;
+    for (std::size_t k = 0; k < edge; ++k) {
+        const double down = 0.5 * (1 + std::cos(kPi * double(k + 1) / double(edge)));
+        ASSERT_NEAR(out[960 + k], clip->samples[960 + k] * down, 1e-6) << "muting, sample " << k;
+        ASSERT_NEAR(out[2400 + k], clip->samples[2400 + k] * (1 - down), 1e-6) << "unmuting, sample " << k;
+    }
+    for (std::size_t i = 960 + edge; i < 2400; ++i) ASSERT_EQ(out[i], 0.0f) << i;
     // Unmuted, it carries on from where the clip has got to, not from where it was muted.
-    for (std::size_t i = 2400; i < 4800; ++i) ASSERT_EQ(out[i], clip->samples[i]) << i;
+    for (std::size_t i = 2400 + edge; i < 4800; ++i) ASSERT_EQ(out[i], clip->samples[i]) << i;
     EXPECT_EQ(out[4800], 0.0f);
     EXPECT_FALSE(mixer.isPlaying(v, 0.1));
+    // No step anywhere beyond the sine's own steepest (2 pi 700 / 48000 of its 0.5 amplitude).
+    const double steepest = 2 * kPi * 700 / kRate * 0.5;
+    for (std::size_t i = 1; i < out.size(); ++i)
+        ASSERT_LE(std::fabs(out[i] - out[i - 1]), steepest * 1.05) << "a click at sample " << i;
 }
 
 TEST_F(MixerTest, StopFadesOutBeforeItsSampleAndEndsIsPlaying) {
