@@ -11,6 +11,7 @@
 #include "app/CommandLine.h"
 #include "app/ExportWav.h"
 #include "app/HistoryCommand.h"
+#include "app/Interrupt.h"
 #include "app/ScoreCommand.h"
 #include "app/Screenshot.h"
 #include "engine/platform/LocaleMap.h"
@@ -90,7 +91,9 @@ int runCli(int argc, char** argv) {
         case ParsedCommand::Kind::Error: return say(kExitUsage, cmd.text);
         case ParsedCommand::Kind::ExportWav: {
             const int code = runExportWav(cmd.exportWav, err);
-            return say(code, err);
+            say(code, err);
+            if (code == kExitInterrupted) endBySignal(InterruptGuard::caught());
+            return code;
         }
         case ParsedCommand::Kind::Screenshot: {
             const int code = runScreenshot(cmd.screenshot, err);

@@ -31,7 +31,8 @@ constexpr const char* kExitCodes =
     "  0  done\n"
     "  1  the input was read but there is nothing to do, or a write failed\n"
     "  2  a usage error (unknown option, bad number, missing argument), or a named input file\n"
-    "     that cannot be read\n";
+    "     that cannot be read\n"
+    "  130, 143  export-wav stopped by SIGINT or SIGTERM (its temporary removed, nothing written)\n";
 
 // A refused value: CLI11 passes it on as a usage error with our line as its message.
 [[noreturn]] void refuse(const std::string& line) { throw CLI::ValidationError(line); }

@@ -17,6 +17,9 @@ enum ExitCode : int {
     kExitDone = 0,
     kExitNothingOrWriteFailed = 1,  // the input was read but there is nothing to do, or a write failed
     kExitUsage = 2,                 // a usage error, or a named input file that cannot be read
+    // SIGINT or SIGTERM stopped an export, which removed its temporary; the program then ends by
+    // that signal (a shell shows 128 + its number: 130 or 143).
+    kExitInterrupted = 130,
 };
 
 struct StartOptions {

@@ -3,6 +3,8 @@
 // space), then drives the key screen headless and streams its audio into the WAV.
 #include "app/ExportWav.h"
 
+#include <csignal>
+
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -19,6 +21,7 @@
 
 #include "app/AppScenes.h"
 #include "app/CommandLine.h"
+#include "app/Interrupt.h"
 #include "app/WavWriter.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/headless/HeadlessHost.h"
@@ -252,6 +255,8 @@ int runExportWav(const ExportOptions& o, std::string& err) {
     // An export killed halfway leaves its temporary, possibly hundreds of megabytes: the next one
     // into the same folder takes it away.
     engine::removeStaleTemporaries(folderOf(o.out));
+    // Before the writer: the handlers stay until its temporary has gone.
+    const InterruptGuard interrupt;
     WavWriter wav;
     if (!wav.open(o.out, static_cast<int>(rate), err)) return kExitNothingOrWriteFailed;
     bool recording = true;
@@ -276,7 +281,7 @@ int runExportWav(const ExportOptions& o, std::string& err) {
     // Frames run only where something is due: the key screen's own instants, the tones' ends and
     // this loop's deadlines below; the frames between would change nothing.
     host.runtime().setFramesWhileSounding(false);
-    while (!wav.failed()) {
+    while (!wav.failed() && !InterruptGuard::caught()) {
         const double elapsed = host.now() - t0;
         if (end.reached(elapsed, *km)) {
             cutAtLimit = true;
@@ -310,6 +315,12 @@ int runExportWav(const ExportOptions& o, std::string& err) {
             else if (quietSince < 0) quietSince = t;
             else if (t - quietSince >= kTail) break;
         }
+    }
+    if (const int signal = InterruptGuard::caught()) {
+        // The writer goes with this scope and its temporary with it; the target stays as it was.
+        err = std::string("interrupted by ") + (signal == SIGINT ? "SIGINT" : "SIGTERM") + ": " + o.out +
+              " was not written";
+        return kExitInterrupted;
     }
     if (cutAtLimit) {
         // The last character has sounded whole; the receive window gets it a character pause

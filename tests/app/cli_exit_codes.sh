@@ -46,6 +46,25 @@ check export-same-file 2 "the same file" -- "$bin" export-wav "$tmp/e.wav" --rec
 absent export-same-file "$tmp/e.wav"
 check export-tone-range 2 "must be from" -- "$bin" export-wav "$tmp/e.wav" --tone 2.5
 check export-too-long 2 "at most" -- "$bin" export-wav "$tmp/e.wav" --seconds 50000
+# SIGINT or SIGTERM during an export: it stops at the next block, removes its temporary, writes
+# nothing and ends by that signal (the shell's 128 + its number).
+for sig in INT TERM; do
+  d=$(mktemp -d)
+  "$bin" export-wav "$d/long.wav" --seconds 3000 --received "$d/long.txt" >/dev/null 2>"$d/err" &
+  pid=$!
+  for _ in $(seq 200); do [ -n "$(ls -A "$d" | grep '^\.quorix-save-')" ] && break; sleep 0.05; done
+  kill -"$sig" "$pid"
+  wait "$pid"
+  code=$?
+  want=$((128 + $(kill -l "$sig")))
+  left=$(ls -A "$d" | grep -v '^err$')
+  if [ "$code" != "$want" ] || [ -n "$left" ] || ! grep -q "interrupted by SIG$sig" "$d/err"; then
+    echo "FAIL export-sig$sig: exit $code (want $want), left: $left, said: $(cat "$d/err")"; fail=1
+  else
+    echo "ok   export-sig$sig"
+  fi
+  rm -rf "$d"
+done
 # A write that fails (here past a file-size limit) ends the export at once with code 1.
 check export-write-error 1 "write" -- bash -c "trap '' XFSZ; ulimit -f 2048; exec \"\$0\" export-wav \"\$1\" --seconds 3000" "$bin" "$tmp/big.wav"
 check screenshot 0 "" -- "$bin" screenshot "$tmp/key.png" --scene key --lang ru --at 1

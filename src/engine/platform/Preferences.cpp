@@ -2,6 +2,11 @@
 // Reading, checking and saving the preferences file.
 #include "engine/platform/Preferences.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
 #include <charconv>
 #include <filesystem>
@@ -17,6 +22,31 @@
 
 namespace engine {
 namespace {
+
+// An exclusive lock on a folder for as long as it lives, so that two instances' read-merge-write
+// of the preferences do not interleave. Waits a short while at most: a holder that hangs must not
+// stop a save, which is whole either way (AtomicFile).
+class FolderLock {
+public:
+    explicit FolderLock(const std::string& folder) : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        if (fd_ < 0) return;
+        for (int tries = 0; tries < 200; ++tries) {
+            if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return;
+            if (errno != EWOULDBLOCK && errno != EINTR) break;
+            ::usleep(10000);
+        }
+        ::close(fd_);
+        fd_ = -1;
+    }
+    ~FolderLock() {
+        if (fd_ >= 0) ::close(fd_);  // closing releases the lock
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+private:
+    int fd_;
+};
 
 constexpr const char* kHeader = "# quorix preferences v1";
 constexpr const char* kHeaderReals = "# quorix preferences v2";
@@ -116,7 +146,7 @@ bool Preferences::setInt(const std::string& key, int value) {
     }
     values_[key] = value;
     reals_.erase(key);
-    return save();
+    return save(key);
 }
 
 float Preferences::getFloat(const std::string& key, float fallback) const {
@@ -136,18 +166,34 @@ bool Preferences::setFloat(const std::string& key, float value) {
     }
     reals_[key] = value;
     values_.erase(key);
-    return save();
+    return save(key);
 }
 
 bool Preferences::deleteKey(const std::string& key) {
     if (values_.erase(key) + reals_.erase(key) == 0) return true;
-    return save();
+    return save(key);
 }
 
-bool Preferences::save() const {
+bool Preferences::save(const std::string& key) const {
     std::error_code ec;
     std::filesystem::create_directories(folderOf(path_), ec);
-    if (const std::error_code e = writeFileAtomically(path_, serialize(values_, reals_))) {
+    const FolderLock lock(folderOf(path_));
+    // What the file holds now, other instances' changes included; a file that cannot be read or
+    // used gives way to this instance's own copy, as before.
+    std::map<std::string, int> ints = values_;
+    std::map<std::string, float> reals = reals_;
+    const FileBytes file = readRegularFile(path_, kSettingsFileLimit);
+    std::map<std::string, int> onDisk;
+    std::map<std::string, float> onDiskReals;
+    if (!file.error && parse(file.bytes, onDisk, onDiskReals)) {
+        ints = std::move(onDisk);
+        reals = std::move(onDiskReals);
+        ints.erase(key);
+        reals.erase(key);
+        if (const auto it = values_.find(key); it != values_.end()) ints[key] = it->second;
+        if (const auto it = reals_.find(key); it != reals_.end()) reals[key] = it->second;
+    }
+    if (const std::error_code e = writeFileAtomically(path_, serialize(ints, reals))) {
         logLine("preferences: cannot save " + path_ + ": " + e.message());
         return false;
     }

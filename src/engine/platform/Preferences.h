@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Persistent preferences, integers and 32-bit reals: one small file, read at start and written
 // whole through AtomicFile on every change, so two instances saving at once or a crash mid-save
-// leave one whole file. A file that cannot be used (corrupt, unreadable, too large, not a regular
-// file) is kept aside under a new name, said once in the log, and the preferences start empty.
-// Reals are kept exactly (nine significant digits give back the same float). A file without reals
-// is written in the first format, which every release reads; reals need the second.
+// leave one whole file. A change is saved as a change of its own key: under a lock on the folder
+// the file is read again, the key set or removed in what it holds, and that written back, so a
+// second instance's changes to other keys stay (each instance keeps its own values in memory). A file that cannot be
+// used (corrupt, unreadable, too large, not a regular file) is kept aside under a new name, said once in the log, and
+// the preferences start empty. Reals are kept exactly (nine significant digits give back the same float). A file
+// without reals is written in the first format, which every release reads; reals need the second.
 #pragma once
 #include <map>
 #include <string>
@@ -33,7 +35,8 @@ public:
     static bool validKey(const std::string& key);
 
 private:
-    bool save() const;
+    // Applies the change to the file as it is now (set: the key's value from memory; else removed).
+    bool save(const std::string& key) const;
     std::string path_;
     std::string keptAside_;
     std::map<std::string, int> values_;

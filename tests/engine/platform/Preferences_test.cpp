@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Persistent integer preferences: survival across restarts, files that cannot be used, failed
-// writes.
+// writes, and two instances changing different keys.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -167,6 +168,65 @@ TEST_F(PreferencesTest, FilesOfTheFirstFormatStillReadAndIntegersAloneKeepIt) {
     EXPECT_FALSE(Preferences(path).hasKey("volume"));
     writeFile("# quorix preferences v2\nvolume=real:0.5x\n");
     EXPECT_FALSE(Preferences(path).hasKey("volume"));
+}
+
+TEST_F(PreferencesTest, AnInstanceSavesItsChangeWithoutUndoingAnothersChanges) {
+    Preferences first(path), second(path);  // two windows, each with the file as it was at its start
+    ASSERT_TRUE(first.setInt("volume", 3));
+    ASSERT_TRUE(second.setFloat("wordK", 1.5f));
+    ASSERT_TRUE(first.deleteKey("absent"));
+    ASSERT_TRUE(second.setInt("lesson", 9));
+    ASSERT_TRUE(first.setInt("koch", 1));
+    Preferences after(path);
+    EXPECT_EQ(after.getInt("volume"), 3) << "the second instance wrote back its old copy";
+    EXPECT_EQ(after.getFloat("wordK"), 1.5f);
+    EXPECT_EQ(after.getInt("lesson"), 9) << "the first instance wrote back its old copy";
+    EXPECT_EQ(after.getInt("koch"), 1);
+    ASSERT_TRUE(second.setInt("koch", 0));
+    ASSERT_TRUE(second.deleteKey("koch"));
+    EXPECT_FALSE(Preferences(path).hasKey("koch"));
+    EXPECT_EQ(Preferences(path).getInt("volume"), 3);
+}
+
+TEST_F(PreferencesTest, TwoProcessesChangingDifferentKeysAtOnceLoseNone) {
+    constexpr int kChanges = 150;
+    Preferences(path).setInt("start", 1);
+    // Each process changes its own keys as fast as it can, while the other does the same.
+    const auto changer = [this](char who) {
+        Preferences prefs(path);
+        for (int i = 0; i < kChanges; ++i)
+            if (!prefs.setInt(std::string(1, who) + std::to_string(i), i)) return 1;
+        return 0;
+    };
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    std::vector<pid_t> children;
+    for (char who : {'a', 'b'}) {
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            char go = 0;
+            close(ready[1]);
+            // Both start together, when the parent closes the pipe.
+            while (read(ready[0], &go, 1) > 0) {
+            }
+            _exit(changer(who));
+        }
+        children.push_back(pid);
+    }
+    close(ready[0]);
+    close(ready[1]);
+    for (pid_t pid : children) {
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    Preferences after(path);
+    EXPECT_EQ(after.getInt("start"), 1);
+    int lost = 0;
+    for (char who : {'a', 'b'})
+        for (int i = 0; i < kChanges; ++i) lost += after.getInt(std::string(1, who) + std::to_string(i), -1) != i;
+    EXPECT_EQ(lost, 0) << "changes one process wrote over the other's";
 }
 
 }  // namespace
