@@ -19,7 +19,7 @@ done
 
 packages=(
   build-essential cmake ninja-build pkg-config   # compiler and build tools
-  libsdl2-dev libsdl2-ttf-dev                    # window, input, audio; text rendering
+  libsdl2-dev libsdl2-ttf-dev libx11-dev         # window, input, audio; text rendering; Xlib (F11)
   libasound2-dev                                 # MIDI paddle adapters (ALSA's sequencer)
   libpng-dev                                     # screenshots as PNG
   libsqlite3-dev                                 # practice history

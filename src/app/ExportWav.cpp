@@ -225,6 +225,7 @@ int runExportWav(const ExportOptions& o, std::string& err) {
         err = "the key screen has no generator";
         return kExitNothingOrWriteFailed;
     }
+    km->breakAfterCharacter = true;
     if (!o.lesson && !textMode) {
         // Free practice over the whole symbol list.
         km->bandSliderStart->setValue(1);

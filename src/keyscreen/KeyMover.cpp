@@ -185,11 +185,14 @@ void KeyMover::Rotation() {
 
     const bool overLimit = now() - static_cast<double>(genStart) > kPracticeSeconds;
     // A copy test runs to its own end: no break is asked for.
-    const bool limitReached = practiceLimit && (overLimit || countSymbols >= (VarsINI::Koch ? 700 : 100));
+    const bool underWay = generated && (tookElement || indexSymbol > 0);
+    // Some of the character has sounded already (not only the element this call took).
+    const bool begun = usedUpCode.empty() ? indexSymbol > (tookElement ? 1 : 0) : usedUpCode.size() > 1;
+    const bool limitReached = practiceLimit && (overLimit || countSymbols >= (VarsINI::Koch ? 700 : 100)) &&
+                              !(breakAfterCharacter && underWay && begun && !full);
     // A character the limit cuts is sent again in full after the break: its elements so far are
     // not decoded as a character of their own, and the element of this call is not lost.
-    if (limitReached && generated && (tookElement || indexSymbol > 0))
-        restartCharacter(usedUpCode.empty() ? transmittMorze : usedUpCode);
+    if (limitReached && underWay) restartCharacter(usedUpCode.empty() ? transmittMorze : usedUpCode);
     if (limitReached) {
         if (WaitText) WaitText->setEnabled(true);
         if (VarsINI::Koch || (!generated && genSlider->value() == 1)) indexSymbol = 0;

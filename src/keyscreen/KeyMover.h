@@ -140,6 +140,10 @@ public:
     std::int32_t countSymbols = 0;
     // false: the practice limit never asks for a break (a copy test's run).
     bool practiceLimit = true;
+    // true: a break the practice limit asks for waits until the character being sent has ended,
+    // instead of cutting it and sending it again after the break (an export: a file keeps what
+    // was cut).
+    bool breakAfterCharacter = false;
     float genStart = 0;      // s, fixed-step clock when the window was last empty
     double minTime = 0.15f;  // s, silence that completes a character
     double startTime = 0;    // s, fixed-step clock when the tone player last played

@@ -15,7 +15,9 @@
 
 #include "app/CommandLine.h"
 #include "app/ExportWav.h"
+#include "morse/MorseTables.h"
 #include "state/VarsINI.h"
+#include "support/ToneDetector.h"
 
 using namespace quorix;
 
@@ -210,4 +212,77 @@ TEST_F(ExportTest, TheReceivedTextMarksEachEmptyingOfTheWindowWithAnEmptyLine) {
     EXPECT_EQ(before, 100u);
     EXPECT_GT(text.size(), mark + 3) << "characters after the break";
     EXPECT_EQ(text.back(), '\n');
+}
+
+TEST_F(ExportTest, ExportsWithoutABreakKeepTheirBytes) {
+    // Files of a release that users may have compared or kept: the same options give the same
+    // bytes, with and without band conditions (64-bit FNV-1a of the whole file).
+    const auto fnv = [](const std::string& bytes) {
+        std::uint64_t h = 0xcbf29ce484222325ull;
+        for (unsigned char b : bytes) h = (h ^ b) * 0x100000001b3ull;
+        return h;
+    };
+    ExportOptions plain = randomExport(at("p.wav"), 20, 42);
+    ExportOptions band = randomExport(at("q.wav"), 15, 9);
+    band.lesson = 30;
+    band.speed = 5;
+    band.band.noise = true;
+    band.band.snrDb = 3;
+    band.band.qsb = true;
+    band.band.qsbRateHz = 0.5f;
+    band.band.qsbDepthDb = 10;
+    band.band.qrm = true;
+    band.band.qrmDb = 6;
+    band.band.qrmOffsetHz = 200;
+    const struct {
+        ExportOptions o;
+        std::uint64_t hash;
+        std::size_t size;
+    } cases[] = {{plain, 0xfe37feca223277f3ull, 1920044}, {band, 0x54c791f7dedece91ull, 1440140}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.o.out);
+        std::string err;
+        ASSERT_EQ(run(c.o, err), kExitDone) << err;
+        const std::string bytes = slurp(c.o.out);
+        EXPECT_EQ(bytes.size(), c.size);
+        EXPECT_EQ(fnv(bytes), c.hash);
+    }
+}
+
+TEST_F(ExportTest, APracticeBreakStartsAfterTheCharacterSoundingThen) {
+    // The break falls after five minutes of sending, wherever the sending is then. Every character
+    // in the file, decoded from its tones, is one the receive window got: none is cut by the break
+    // and sent again after it.
+    for (const std::uint32_t seed : {1u, 2u, 3u, 4u, 5u}) {
+        SCOPED_TRACE(seed);
+        ExportOptions o = randomExport(at("b.wav"), 320, seed);
+        o.lesson = 12;
+        o.received = at("b.txt");
+        std::string err;
+        ASSERT_EQ(run(o, err), kExitDone) << err;
+        std::string received;
+        for (char c : slurp(at("b.txt")))
+            if (c != ' ' && c != '\n') received += c;
+        std::vector<float> audio;
+        for (std::int16_t x : samples(at("b.wav"))) audio.push_back(static_cast<float>(x) / 32768.0f);
+        const auto tones = quorix::testing::detectTones(audio, kExportSampleRate);
+        ASSERT_GT(tones.size(), 100u);
+        double shortest = 1e9, longest = 0;
+        for (const auto& t : tones) shortest = std::min(shortest, t.length()), longest = std::max(longest, t.length());
+        // Dits and dahs apart at the middle of their lengths; characters apart at a gap longer than
+        // two dits (the elements' own gaps are one).
+        const double dahFrom = (shortest + longest) / 2, characterGap = 2 * shortest;
+        std::string heard, code;
+        const auto endCharacter = [&] {
+            const auto c = morse::decodeLookup(code);
+            heard += c ? std::string(*c) : "[" + code + "]";
+            code.clear();
+        };
+        for (std::size_t i = 0; i < tones.size(); ++i) {
+            if (i > 0 && tones[i].start - tones[i - 1].end > characterGap) endCharacter();
+            code += tones[i].length() > dahFrom ? '-' : '.';
+        }
+        endCharacter();
+        EXPECT_EQ(heard, received) << "the file's characters and the receive window's differ";
+    }
 }

@@ -50,6 +50,7 @@ struct SdlHost::Impl {
     // The last size and place while neither full screen, maximised nor minimised.
     WindowRect windowed;
     bool windowedKnown = false;
+    bool fullByHand = false;  // covering the display without a window manager (F11)
     bool layoutChanged = true;
     bool needsPresent = true;
     bool quit = false;

@@ -12,6 +12,9 @@
 //
 // The window opens where it was left (WindowGeometry), at the same physical size on a HiDPI
 // screen; F11 switches desktop full screen, and the size and place kept are the windowed ones.
+// On X11 without a window manager nobody answers SDL's full-screen request: the window would keep
+// its size while SDL draws for the whole screen (a blank window until resized), so there F11
+// covers the display with the window by hand and puts it back.
 #include <SDL.h>
 
 #include <algorithm>
@@ -25,6 +28,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/sdl/SdlHostImpl.h"
+#include "engine/sdl/WindowManager.h"
 
 namespace engine {
 
@@ -193,17 +197,36 @@ void SdlHost::Impl::updateLayout() {
 
 void SdlHost::Impl::noteWindowedGeometry() {
     const Uint32 flags = SDL_GetWindowFlags(window);
-    if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) return;
+    if (fullByHand || (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED))) return;
     SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
     SDL_GetWindowSize(window, &windowed.width, &windowed.height);
     windowedKnown = true;
 }
 
 void SdlHost::Impl::toggleFullscreen() {
+    if (fullByHand) {
+        // The events these calls send on the way must not take the display's size as the windowed.
+        const WindowRect back = windowed;
+        SDL_SetWindowBordered(window, SDL_TRUE);
+        SDL_SetWindowSize(window, back.width, back.height);
+        SDL_SetWindowPosition(window, back.x, back.y);
+        fullByHand = false;
+        updateLayout();
+        return;
+    }
     const bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN;
     if (!full) noteWindowedGeometry();
-    if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+    SDL_Rect display{};
+    if (!full && !windowManagerRuns(window) &&
+        SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window)), &display) == 0) {
+        fullByHand = true;
+        SDL_SetWindowBordered(window, SDL_FALSE);
+        SDL_SetWindowPosition(window, display.x, display.y);
+        SDL_SetWindowSize(window, display.w, display.h);
+        SDL_RaiseWindow(window);
+    } else if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
         logLine(std::string("Full screen: ") + SDL_GetError());
+    }
     updateLayout();
 }
 
