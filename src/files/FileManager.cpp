@@ -127,7 +127,11 @@ void FileManager::LoadAvatarsList() {
     }
     if (error) {
         files.clear();
-        showMessage(failure(FileManagerTexts::FolderFailed, error));
+        showMessage(
+            dirInfo.folderIsDanglingLink()
+                ? FileManagerTexts::joinSentences(set, FileManagerTexts::text(FileManagerTexts::FolderFailed, set),
+                                                  FileManagerTexts::text(FileManagerTexts::WhyDanglingLink, set))
+                : failure(FileManagerTexts::FolderFailed, error));
     }
     instanceObjs.assign(files.size(), nullptr);
 

@@ -29,12 +29,19 @@ std::error_code lastError() { return {errno, std::generic_category()}; }
 
 std::error_code TextFileStore::createFolder() const {
     if (std::error_code e = engine::injectedFault(engine::FileStep::CreateFolder, folder_)) return e;
+    if (folderIsDanglingLink()) return std::make_error_code(std::errc::no_such_file_or_directory);
     std::error_code ec;
     std::filesystem::create_directories(folder_, ec);
     if (ec) return ec;
     if (!std::filesystem::is_directory(folder_, ec)) return ec ? ec : std::make_error_code(std::errc::not_a_directory);
     engine::removeStaleTemporaries(folder_);
     return {};
+}
+
+bool TextFileStore::folderIsDanglingLink() const {
+    struct stat st {};
+    return ::lstat(folder_.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && ::stat(folder_.c_str(), &st) != 0 &&
+           errno == ENOENT;
 }
 
 std::error_code TextFileStore::list(std::vector<TextFileInfo>& files) const {
@@ -50,9 +57,11 @@ std::error_code TextFileStore::list(std::vector<TextFileInfo>& files) const {
         const bool text = endsWith(name, ".txt");
         if (!text && !endsWith(name, ".bck")) continue;
         struct stat st {};
-        // A broken link or an entry gone since the listing is simply not there.
-        if (::stat(pathOf(name).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-        TextFileInfo info{std::move(name), static_cast<std::uintmax_t>(st.st_size)};
+        // A broken link, an entry gone since the listing or a folder is simply not there; any other
+        // file is listed, and reading it says what it is.
+        if (::stat(pathOf(name).c_str(), &st) != 0 || S_ISDIR(st.st_mode)) continue;
+        const std::uintmax_t size = S_ISREG(st.st_mode) ? static_cast<std::uintmax_t>(st.st_size) : 0;
+        TextFileInfo info{std::move(name), size};
         (text ? files : backups).push_back(std::move(info));
     }
     if (ec) {

@@ -53,10 +53,14 @@ public:
     std::string pathOf(std::string_view name) const { return folder_ + "/" + std::string(name); }
 
     // Creates the folder and any missing parents; an existing folder is left as it is, less the
-    // temporaries a crashed save left in it.
+    // temporaries a crashed save left in it. A link in the folder's place that leads nowhere is
+    // not replaced: no_such_file_or_directory, and folderIsDanglingLink() says why.
     std::error_code createFolder() const;
-    // The regular files of the folder itself: every "*.txt", then every "*.bck", each group in the
-    // order the file system returns it. Links are followed to what they name.
+    bool folderIsDanglingLink() const;
+    // What the folder itself holds: every "*.txt", then every "*.bck", each group in the order the
+    // file system returns it. Links are followed to what they name; a name that holds no regular
+    // file (a FIFO, a device) is listed with size 0, so that reading it says why it cannot be
+    // read; a folder and a link that leads nowhere are left out.
     std::error_code list(std::vector<TextFileInfo>& files) const;
     // The whole text, or the reason there is none.
     TextRead read(std::string_view name) const;

@@ -20,7 +20,7 @@ public:
         TitleOpen, TitleSave, Close, EmptyFolder, Overwrite, Save, Cancel, OverwriteYes, OverwriteNo,
         NamePlaceholder, HintOpen, HintSave, ListEmpty, PreviewEmpty, NameCharacters, NameDots,
         NameTooLong, NameReserved, NameTaken, SaveFailed, FolderFailed, ReadFailed, TooLarge, Binary,
-        WhyFull, WhyDenied, WhyName, WhyGone, WhyNotRegular, WhyOther, Count,
+        WhyFull, WhyDenied, WhyName, WhyGone, WhyNotRegular, WhyDanglingLink, WhyOther, Count,
     };
 
     static const TextTable<Id>& table();

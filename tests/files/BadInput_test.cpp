@@ -6,6 +6,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <csignal>
 
 #include "FilesFixture.h"
@@ -149,7 +150,7 @@ TEST_F(BadInputTest, FilesOpenAsTheirEncodingSaysOrGetAMessage) {
     }
 }
 
-TEST_F(BadInputTest, SpecialFilesNamedLikeTextsAreNeitherListedNorOpened) {
+TEST_F(BadInputTest, SpecialFilesNamedLikeTextsAreListedWithAMessageAndNeverOpened) {
     makeFolder();
     ASSERT_EQ(::mkfifo((folder() / "x.txt").c_str(), 0644), 0);
     fs::create_directories(folder() / "dir.txt");
@@ -158,8 +159,34 @@ TEST_F(BadInputTest, SpecialFilesNamedLikeTextsAreNeitherListedNorOpened) {
     put("real.txt", "real");
     // Opening the FIFO for reading would wait for a writer for ever; reaching the asserts at all
     // shows it was left alone.
+    FileManager& m = openScreen(false, "earlier");
+    std::vector<std::string> names = listedNames();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"real.txt", "x.txt", "zero.txt"}))
+        << "a folder and a link that leads nowhere are left out; the other files are listed";
+    const std::vector<std::string> listed = listedNames();
+    for (const char* name : {"x.txt", "zero.txt"}) {
+        SCOPED_TRACE(name);
+        const auto at = static_cast<std::size_t>(std::find(listed.begin(), listed.end(), name) - listed.begin());
+        ASSERT_LT(at, listed.size());
+        EXPECT_NE(entry(at).FileText->text().find(english(FileManagerTexts::WhyNotRegular)), std::string::npos)
+            << entry(at).FileText->text();
+        press(*m.instanceObjs[at]);
+        EXPECT_FALSE(onKeyScreen());
+        EXPECT_TRUE(messageSays(FileManagerTexts::ReadFailed)) << message();
+        EXPECT_NE(message().find(english(FileManagerTexts::WhyNotRegular)), std::string::npos) << message();
+        EXPECT_EQ(VarsINI::file, "earlier");
+    }
+}
+
+TEST_F(BadInputTest, ATextFolderThatIsALinkLeadingNowhereSaysSo) {
+    fs::create_directories(folder().parent_path());
+    fs::create_symlink(folder().parent_path() / "gone", folder());
     openScreen(false);
-    EXPECT_EQ(listedNames(), std::vector<std::string>{"real.txt"});
+    EXPECT_TRUE(messageSays(FileManagerTexts::FolderFailed)) << message();
+    EXPECT_NE(message().find(english(FileManagerTexts::WhyDanglingLink)), std::string::npos) << message();
+    EXPECT_EQ(message().find("File exists"), std::string::npos) << message();
+    EXPECT_TRUE(fs::is_symlink(folder())) << "the link is left as it is";
 }
 
 TEST_F(BadInputTest, SavingOverAFolderOrAFifoIsRefusedWithAMessage) {

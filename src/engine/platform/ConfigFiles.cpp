@@ -10,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/FileFaults.h"
 #include "engine/platform/RegularFile.h"
 
 namespace engine {
@@ -97,7 +98,12 @@ std::string moveFileOnce(const std::string& oldPath, const std::string& newPath)
     std::filesystem::create_directories(folderOf(newPath), ec);
     if (const std::error_code e = writeFileAtomically(newPath, old.bytes))
         return "files: could not move " + oldPath + " to " + newPath + " (" + e.message() + "); it stays where it is";
-    ::unlink(oldPath.c_str());
+    std::error_code removed = injectedFault(FileStep::Remove, oldPath);
+    if (!removed && ::unlink(oldPath.c_str()) != 0) removed = {errno, std::generic_category()};
+    // The copy at the new place wins from now on; the old one is set aside at the next start.
+    if (removed)
+        return "files: copied " + oldPath + " to " + newPath + " but could not remove the old copy (" +
+               removed.message() + "); it stays where it is";
     return "files: moved " + oldPath + " to " + newPath;
 }
 

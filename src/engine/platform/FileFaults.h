@@ -9,7 +9,7 @@
 namespace engine {
 
 // The steps of reading and writing at which a test can make the system say no.
-enum class FileStep { CreateFolder, List, Create, Open, Read, Write, Sync, Rename };
+enum class FileStep { CreateFolder, List, Create, Open, Read, Write, Sync, Rename, Remove };
 
 // For tests only: called before each step with its path; a non-empty error code makes the step
 // fail with it. Empty in the program.

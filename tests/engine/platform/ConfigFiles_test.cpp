@@ -160,6 +160,25 @@ TEST_F(ConfigMoveTest, AFailedMoveLeavesTheOldFileWhereItIs) {
     EXPECT_FALSE(fs::exists(config / "preferences.ini"));
 }
 
+TEST_F(ConfigMoveTest, AnOldCopyThatCannotBeRemovedIsNotCalledMoved) {
+    writeFile(data / "preferences.ini", "p");
+    const std::string oldPath = (data / "preferences.ini").string();
+    // Root removes files from any folder, so the refusal is injected.
+    fileFaultForTests = [oldPath](FileStep step, const std::string& p) {
+        return step == FileStep::Remove && p == oldPath ? std::make_error_code(std::errc::read_only_file_system)
+                                                        : std::error_code{};
+    };
+    const std::string line = moveFileOnce(oldPath, (config / "preferences.ini").string());
+    fileFaultForTests = nullptr;
+    EXPECT_EQ(line.find("moved"), std::string::npos) << line;
+    EXPECT_NE(line.find("could not remove the old copy"), std::string::npos) << line;
+    EXPECT_EQ(readFile(config / "preferences.ini"), "p");
+    EXPECT_EQ(readFile(data / "preferences.ini"), "p");
+    // The next start finds both: the new place wins and the old copy is set aside.
+    const std::string next = moveFileOnce(oldPath, (config / "preferences.ini").string());
+    EXPECT_NE(next.find("preferences.ini.old"), std::string::npos) << next;
+}
+
 TEST_F(ConfigMoveTest, KeepingAsideNeverReplacesAnything) {
     writeFile(data / "x", "third");
     writeFile(data / "x.old", "first");
