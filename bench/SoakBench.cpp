@@ -2,7 +2,9 @@
 // Soak: the key screen sending with its generator on, first for an hour of simulated time on the
 // headless host, then for ten minutes of real time on the SDL backend (offscreen video, dummy
 // audio), with the resident memory sampled throughout. Prints the samples and the growth after
-// warm-up; the target is flat. Arguments: simulated seconds, real seconds (defaults 3600 600).
+// warm-up, and the resident memory at each practice break (five minutes of sending) with its change
+// since the break before; the target is flat. Arguments: simulated seconds, real seconds (defaults
+// 3600 600) and, third, a lesson (1..55; default: free mode over all 55 symbols).
 #include <SDL.h>
 
 #include <cstdio>
@@ -32,6 +34,22 @@ double residentMiB() {
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
+// The resident memory when each practice break is acknowledged, and its change since the last.
+struct Breaks {
+    int count = 0;
+    double last = -1;
+    void add(double t) {
+        const double mib = residentMiB();
+        ++count;
+        if (last < 0) std::printf("  break %d at t = %7.0f s  rss = %7.1f MiB\n", count, t, mib);
+        else
+            std::printf("  break %d at t = %7.0f s  rss = %7.1f MiB  (%+.2f MiB since the break before)\n", count, t,
+                        mib, mib - last);
+        std::fflush(stdout);
+        last = mib;
+    }
+};
+
 struct Samples {
     std::vector<std::pair<double, double>> points;  // (seconds, MiB)
     void add(double t, double mib) {
@@ -50,15 +68,19 @@ struct Samples {
     }
 };
 
+int gLesson = 0;  // 0: free mode
+
 void prepareKeyScreen() {
     VarsINI::resetToDefaults();
     VarsINI::setanimate = 0;
-    VarsINI::idLesson = 0;
+    VarsINI::idLesson = gLesson > 0 ? gLesson + 1 : 0;
 }
 
 void generatorOn(KeyMover& km) {
-    km.bandSliderStart->setValue(1);
-    km.bandSlider->setValue(55);
+    if (gLesson == 0) {
+        km.bandSliderStart->setValue(1);
+        km.bandSlider->setValue(55);
+    }
     km.genSlider->setValue(1);
 }
 
@@ -73,6 +95,7 @@ void simulated(double seconds) {
     KeyMover* km = host.scene()->findComponent<KeyMover>();
     generatorOn(*km);
     Samples s;
+    Breaks breaks;
     const double t0 = host.now();
     double nextSample = 0, breakSince = -1;
     while (host.now() - t0 < seconds) {
@@ -86,6 +109,7 @@ void simulated(double seconds) {
                 host.advance(0.05);
                 host.keyUp(engine::Key::Right);
                 breakSince = -1;
+                breaks.add(t);
             }
         }
         if (t >= nextSample) {
@@ -115,6 +139,7 @@ void realTime(double seconds) {
     o.quitAfter = seconds;
     engine::Runtime* runtime = nullptr;
     Samples s;
+    Breaks breaks;
     double start = -1, nextSample = 0, breakSince = -1, releaseAt = -1;
     bool started = false;
     o.afterFrame = [&](double t) {
@@ -137,6 +162,7 @@ void realTime(double seconds) {
                 pushKey(SDL_KEYDOWN);
                 releaseAt = at + 0.05;
                 breakSince = -1;
+                breaks.add(at);
             }
         }
         if (at >= nextSample) {
@@ -162,6 +188,7 @@ void realTime(double seconds) {
 int main(int argc, char** argv) {
     const double simSeconds = argc > 1 ? std::atof(argv[1]) : 3600;
     const double realSeconds = argc > 2 ? std::atof(argv[2]) : 600;
+    gLesson = argc > 3 ? std::atoi(argv[3]) : 0;
     if (simSeconds > 0) simulated(simSeconds);
     if (realSeconds > 0) realTime(realSeconds);
     return 0;

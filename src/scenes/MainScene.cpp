@@ -69,7 +69,7 @@ void buildMainScene(Scene& scene) {
     kit::makeText(a, "Name", {0, 210}, {1000, 130}, "Quorix", 96, theme::text);
     std::string version = text(ScreenTexts::Version);
     version.replace(version.find("{version}"), 9, QUORIX_VERSION);
-    paragraph(a, "Version", {400, 275}, {300, 50}, version, 28, theme::textDim, TextAnchor::MiddleRight);
+    paragraph(a, "Version", {380, 262}, {340, 60}, version, 34, theme::textDim, TextAnchor::MiddleRight);
     kit::makeText(a, "Morse", {0, 100}, {1000, 80},
                   "\u2014\u2014\u2022\u2014  \u2022\u2022\u2014  \u2014\u2014\u2014  \u2022\u2014\u2022  "
                   "\u2022\u2022  \u2014\u2022\u2022\u2014",

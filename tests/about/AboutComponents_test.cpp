@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The about screen's small components: Escape to "MainScene" with free mode turned into lesson 1,
-// and the tone-gating test's shortening rhythm.
+// and the tone-gating test's shortening rhythm; the screen names the program's version.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -13,7 +14,10 @@
 #include "engine/input/Key.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Text.h"
+#include "scenes/MainScene.h"
 #include "state/VarsINI.h"
+#include "texts/Language.h"
 
 using namespace quorix;
 
@@ -75,6 +79,30 @@ TEST(TestSoundTest, TheGatingPeriodShortensByTenAfterEachOnPeriodDownToTwenty) {
         const double before = host.now();
         host.step();
         EXPECT_NEAR((host.now() - before) * 1000, 20, 1e-6);
+    }
+}
+
+TEST(AboutScreen, NamesTheVersionInEveryLanguage) {
+    for (const Language& language : kLanguages) {
+        SCOPED_TRACE(std::string(language.name));
+        VarsINI::resetToDefaults();
+        engine::HeadlessOptions o;
+        o.language = language.platformNumber;
+        engine::HeadlessHost host(std::move(o));
+        host.registerScene("MainScene", buildMainScene);
+        ASSERT_TRUE(host.loadScene("MainScene"));
+        host.step();
+        engine::SceneObject* version = host.scene()->find("Version");
+        ASSERT_NE(version, nullptr);
+        const std::string text = version->getComponent<engine::Text>()->text();
+        EXPECT_TRUE(version->activeInHierarchy());
+        EXPECT_EQ(text.find("{version}"), std::string::npos) << text;
+        // A version number such as 0.1.0 at the end of the line.
+        const std::size_t space = text.rfind(' ');
+        ASSERT_NE(space, std::string::npos) << text;
+        const std::string number = text.substr(space + 1);
+        EXPECT_EQ(std::count(number.begin(), number.end(), '.'), 2) << text;
+        EXPECT_EQ(number.find_first_not_of("0123456789."), std::string::npos) << text;
     }
 }
 
