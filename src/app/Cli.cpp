@@ -95,6 +95,14 @@ int runCli(int argc, char** argv) {
             if (code == kExitInterrupted) endBySignal(InterruptGuard::caught());
             return code;
         }
+        case ParsedCommand::Kind::Export: {
+            ExportOptions o = cmd.exportWav;
+            o.format = exportFormat(cmd.format, cmd.bitrate.value_or(0));
+            const int code = runExportWav(o, err);
+            say(code, err);
+            if (code == kExitInterrupted) endBySignal(InterruptGuard::caught());
+            return code;
+        }
         case ParsedCommand::Kind::Screenshot: {
             const int code = runScreenshot(cmd.screenshot, err);
             return say(code, err);

@@ -48,9 +48,10 @@ check export-tone-range 2 "must be from" -- "$bin" export-wav "$tmp/e.wav" --ton
 check export-too-long 2 "at most" -- "$bin" export-wav "$tmp/e.wav" --seconds 50000
 # SIGINT or SIGTERM during an export: it stops at the next block, removes its temporary, writes
 # nothing and ends by that signal (the shell's 128 + its number).
-for sig in INT TERM; do
+for run in "INT export-wav long.wav" "TERM export-wav long.wav" "INT export long.flac"; do
+  read -r sig command out <<<"$run"
   d=$(mktemp -d)
-  "$bin" export-wav "$d/long.wav" --seconds 3000 --received "$d/long.txt" >/dev/null 2>"$d/err" &
+  "$bin" "$command" "$d/$out" --seconds 3000 --received "$d/long.txt" >/dev/null 2>"$d/err" &
   pid=$!
   for _ in $(seq 200); do [ -n "$(ls -A "$d" | grep '^\.quorix-save-')" ] && break; sleep 0.05; done
   kill -"$sig" "$pid"
@@ -59,9 +60,9 @@ for sig in INT TERM; do
   want=$((128 + $(kill -l "$sig")))
   left=$(ls -A "$d" | grep -v '^err$')
   if [ "$code" != "$want" ] || [ -n "$left" ] || ! grep -q "interrupted by SIG$sig" "$d/err"; then
-    echo "FAIL export-sig$sig: exit $code (want $want), left: $left, said: $(cat "$d/err")"; fail=1
+    echo "FAIL $command-sig$sig: exit $code (want $want), left: $left, said: $(cat "$d/err")"; fail=1
   else
-    echo "ok   export-sig$sig"
+    echo "ok   $command-sig$sig"
   fi
   rm -rf "$d"
 done
