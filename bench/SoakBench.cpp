@@ -176,9 +176,21 @@ void realTime(double seconds) {
         std::printf("  cannot open the SDL backend: %s\n", error.c_str());
         return;
     }
+    // At a break nothing is due and the loop sleeps until input: a wake-up four times a second
+    // runs a frame, so that the hook above sees the break and answers it as a user would.
+    const SDL_TimerID wake = SDL_AddTimer(
+        250,
+        [](Uint32 interval, void*) {
+            SDL_Event e{};
+            e.type = SDL_USEREVENT;
+            SDL_PushEvent(&e);
+            return interval;
+        },
+        nullptr);
     runtime = &host.runtime();
     quorix::registerAppScenes(host.runtime());
     host.run("key");
+    SDL_RemoveTimer(wake);
     s.add(seconds, residentMiB());
     s.report("real time", seconds);
 }

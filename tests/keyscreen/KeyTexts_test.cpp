@@ -102,8 +102,8 @@ TEST(KeyTextsTable, OddCharactersOfThePlaceholdersAreKept) {
         {TextSet::Ukrainian, "\u0412\u0435\u0434\u0456\u0442\u044C "},    // Cyrillic i
         {TextSet::Ukrainian, " \u0442\u0443\u0442 \u0438 "},              // Russian-style "and"
         {TextSet::Belarusian, " \u0456 \u043D\u0430\u0446\u0456\u0441"},  // Cyrillic i
-        {TextSet::ChineseSimplified, "\u8655\u8F38\u5165"},               // traditional forms
-        {TextSet::ChineseSimplified, "\u4E26\u6309 GEN\u00A0ON"},         // a space before GEN
+        {TextSet::ChineseSimplified, "\u5904\u8F93\u5165"},               // simplified forms
+        {TextSet::ChineseSimplified, "\u5E76\u6309 GEN\u00A0ON"},         // a space before GEN
         {TextSet::Japanese, "\u3057\u3066GEN\u00A0ON\u3092"},             // no spaces
     };
     for (const auto& c : cases) {
