@@ -130,6 +130,17 @@ void pushKey(Uint32 type) {
     SDL_PushEvent(&e);
 }
 
+// A key press pushed from SDL's timer thread: at a break nothing is due and no frame runs until
+// input arrives, so the answer cannot wait for a frame.
+Uint32 pressLater(Uint32, void*) {
+    pushKey(SDL_KEYDOWN);
+    return 0;
+}
+Uint32 releaseLater(Uint32, void*) {
+    pushKey(SDL_KEYUP);
+    return 0;
+}
+
 void realTime(double seconds) {
     std::printf("Real time: %.0f s of the key screen sending on the SDL backend\n", seconds);
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -140,8 +151,8 @@ void realTime(double seconds) {
     engine::Runtime* runtime = nullptr;
     Samples s;
     Breaks breaks;
-    double start = -1, nextSample = 0, breakSince = -1, releaseAt = -1;
-    bool started = false;
+    double start = -1, nextSample = 0;
+    bool started = false, answering = false;
     o.afterFrame = [&](double t) {
         if (!runtime || !runtime->scene()) return;
         auto* km = runtime->scene()->findComponent<KeyMover>();
@@ -152,18 +163,15 @@ void realTime(double seconds) {
             start = t;
         }
         const double at = t - start;
-        if (releaseAt >= 0 && at >= releaseAt) {
-            pushKey(SDL_KEYUP);
-            releaseAt = -1;
-        }
-        if (km->WaitText && km->WaitText->enabled() && releaseAt < 0) {
-            if (breakSince < 0) breakSince = at;
-            if (at - breakSince > 3) {
-                pushKey(SDL_KEYDOWN);
-                releaseAt = at + 0.05;
-                breakSince = -1;
-                breaks.add(at);
-            }
+        // The practice limit asks for a break: three seconds later a key answers it, as a user would.
+        const bool onBreak = km->WaitText && km->WaitText->enabled();
+        if (onBreak && !answering) {
+            answering = true;
+            breaks.add(at);
+            SDL_AddTimer(3000, pressLater, nullptr);
+            SDL_AddTimer(3050, releaseLater, nullptr);
+        } else if (!onBreak) {
+            answering = false;
         }
         if (at >= nextSample) {
             s.add(at, residentMiB());
@@ -176,21 +184,9 @@ void realTime(double seconds) {
         std::printf("  cannot open the SDL backend: %s\n", error.c_str());
         return;
     }
-    // At a break nothing is due and the loop sleeps until input: a wake-up four times a second
-    // runs a frame, so that the hook above sees the break and answers it as a user would.
-    const SDL_TimerID wake = SDL_AddTimer(
-        250,
-        [](Uint32 interval, void*) {
-            SDL_Event e{};
-            e.type = SDL_USEREVENT;
-            SDL_PushEvent(&e);
-            return interval;
-        },
-        nullptr);
     runtime = &host.runtime();
     quorix::registerAppScenes(host.runtime());
     host.run("key");
-    SDL_RemoveTimer(wake);
     s.add(seconds, residentMiB());
     s.report("real time", seconds);
 }

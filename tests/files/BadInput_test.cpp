@@ -151,6 +151,9 @@ TEST_F(BadInputTest, FilesOpenAsTheirEncodingSaysOrGetAMessage) {
 }
 
 TEST_F(BadInputTest, SpecialFilesNamedLikeTextsAreListedWithAMessageAndNeverOpened) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "the browser's data folder holds no FIFOs or devices";
+#endif
     makeFolder();
     ASSERT_EQ(::mkfifo((folder() / "x.txt").c_str(), 0644), 0);
     fs::create_directories(folder() / "dir.txt");

@@ -189,6 +189,9 @@ TEST_F(PreferencesTest, AnInstanceSavesItsChangeWithoutUndoingAnothersChanges) {
 }
 
 TEST_F(PreferencesTest, TwoProcessesChangingDifferentKeysAtOnceLoseNone) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "no processes in the browser; one tab owns the data there";
+#endif
     constexpr int kChanges = 150;
     Preferences(path).setInt("start", 1);
     // Each process changes its own keys as fast as it can, while the other does the same.
