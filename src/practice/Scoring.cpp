@@ -358,13 +358,22 @@ std::size_t Score::extras() const {
 
 std::vector<Aligned> Score::byGroups() const {
     std::vector<Aligned> out;
-    out.reserve(alignment.size() + sentBreaks.size());
-    std::size_t si = 0, ci = 0, nextSent = 0, nextCopy = 0;
+    out.reserve(alignment.size() + sentBreaks.size() + copyBreaks.size());
+    const auto isCopyBreak = [this](std::size_t ci) {
+        return std::binary_search(copyBreaks.begin(), copyBreaks.end(), ci);
+    };
+    std::size_t si = 0, ci = 0, nextSent = 0;
     for (const Aligned& a : alignment) {
-        while (nextCopy < copyBreaks.size() && copyBreaks[nextCopy] < ci) ++nextCopy;
-        const bool copySplitHere = a.mark != Mark::Missed && nextCopy < copyBreaks.size() && copyBreaks[nextCopy] == ci;
-        if (nextSent < sentBreaks.size() && sentBreaks[nextSent] == si && (a.mark != Mark::Extra || copySplitHere)) {
+        const bool sentBreak = nextSent < sentBreaks.size() && sentBreaks[nextSent] == si;
+        const bool afterExtra = !out.empty() && out.back().mark == Mark::Extra;
+        // A sent group starts; or the copy split before an extra character, or between extra
+        // characters and the next group: extra characters typed apart stand apart.
+        const bool gap = a.mark == Mark::Extra ? isCopyBreak(ci)
+                                               : sentBreak || (a.mark != Mark::Missed && afterExtra && isCopyBreak(ci));
+        if (gap && !out.empty() && out.back().sent != U' ') {
             out.push_back({U' ', U' ', Mark::Right});
+            if (sentBreak) ++nextSent;
+        } else if (sentBreak && a.mark != Mark::Extra) {
             ++nextSent;
         }
         out.push_back(a);

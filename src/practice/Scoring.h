@@ -62,7 +62,7 @@ struct Score {
     std::size_t extras() const;
     // The alignment with a gap ({' ', ' ', Right}) where each sent group after the first starts,
     // for drawing group by group; an extra character the copy put after its own space goes after
-    // the gap.
+    // the gap, and extra characters typed as a group of their own stand apart.
     std::vector<Aligned> byGroups() const;
 };
 

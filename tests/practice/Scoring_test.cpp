@@ -84,6 +84,10 @@ TEST(Scoring, ByGroupsPutsAGapWhereEachSentGroupStarts) {
         {"extra before the copy's split", "KM RS", "KMX RS", "KM_ RS", "KMX RS"},
         {"extra after the copy's split", "KM RS", "KM XRS", "KM _RS", "KM XRS"},
         {"missed at a group's start", "KM RS", "KM S", "KM RS", "KM _S"},
+        {"extra characters typed as a group", "KM RS", "KM X RS", "KM _ RS", "KM X RS"},
+        {"extra characters typed after the end", "KM RS", "KM RS XY", "KM RS __", "KM RS XY"},
+        {"extra characters typed before the start", "KM RS", "X KM RS", "_ KM RS", "X KM RS"},
+        {"no spaces typed, an extra character inside", "KM RS", "KMXRS", "KM_ RS", "KMX RS"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
