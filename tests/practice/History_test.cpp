@@ -190,19 +190,22 @@ TEST_F(HistoryTest, AFileOfTheThirdSchemaHasItsRunsScoredWithoutSpaces) {
                            "PRAGMA user_version=3;"),
                   SQLITE_OK);
     }
-    History h(folder());
-    ASSERT_TRUE(h.persistent());
-    const auto runs = h.allRuns();
-    ASSERT_EQ(runs.size(), 3u);
-    const double expected[] = {100, 90, 100};
-    for (std::size_t i = 0; i < runs.size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_DOUBLE_EQ(runs[i].accuracy, expected[i]);
-        EXPECT_DOUBLE_EQ(h.points(2)[i].accuracy, expected[i]);
+    {
+        History h(folder());
+        ASSERT_TRUE(h.persistent());
+        const auto runs = h.allRuns();
+        ASSERT_EQ(runs.size(), 3u);
+        const double expected[] = {100, 90, 100};
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_DOUBLE_EQ(runs[i].accuracy, expected[i]);
+            EXPECT_DOUBLE_EQ(h.points(2)[i].accuracy, expected[i]);
+        }
+        EXPECT_EQ(runs[0].copied, "KMRKMMKKRMRKMKR");
+        EXPECT_EQ(runs[2].copied, "KMRKM  MKKRM ");
+        EXPECT_EQ(lowestPassingSnr(runs, 2, false), -3.0f) << "the run without spaces passes now";
     }
-    EXPECT_EQ(runs[0].copied, "KMRKMMKKRMRKMKR");
-    EXPECT_EQ(runs[2].copied, "KMRKM  MKKRM ");
-    EXPECT_EQ(lowestPassingSnr(runs, 2, false), -3.0f) << "the run without spaces passes now";
+    // Read once the history has let go of the file (the web build holds it alone).
     Raw raw(file());
     EXPECT_EQ(raw.text("PRAGMA user_version"), std::to_string(History::kSchemaVersion));
 }
