@@ -231,20 +231,27 @@ TEST_F(CopyTestRun, TheRunEndsWithAWholeGroupForEverySeed) {
         const std::string sent = sendAll();
         texts.push_back(sent);
         EXPECT_GE(host->now(), test().runSeconds());
-        std::size_t groups = 0, elements = 0;
+        std::size_t groups = 0, elements = 0, lastGroupElements = 0;
         for (std::size_t at = 0; at < sent.size();) {
             const std::size_t end = std::min(sent.find(' ', at), sent.size());
             EXPECT_EQ(end - at, 5u) << "group " << groups << " of '" << sent << "'";
-            for (std::size_t i = at; i < end; ++i) elements += morse::coderChar(static_cast<char32_t>(sent[i])).size();
+            lastGroupElements = 0;
+            for (std::size_t i = at; i < end; ++i)
+                lastGroupElements += morse::coderChar(static_cast<char32_t>(sent[i])).size();
+            elements += lastGroupElements;
             ++groups;
             at = end + 1;
         }
         EXPECT_GE(groups, 2u);
         // No character begun and cut off at the end: every tone belongs to a character sent.
         host->step(2000);
-        std::size_t tones = 0;
-        for (const auto& e : host->mixer().log()) tones += e.kind == engine::Mixer::LogEntry::Kind::Play;
-        EXPECT_EQ(tones, elements);
+        std::vector<double> starts;
+        for (const auto& e : host->mixer().log())
+            if (e.kind == engine::Mixer::LogEntry::Kind::Play) starts.push_back(e.startTime);
+        ASSERT_EQ(starts.size(), elements);
+        // And the last group was begun within the run length (it sounds after the key's start
+        // delay): none is begun after it.
+        EXPECT_LT(starts[elements - lastGroupElements], test().runSeconds() + km().symbolPause / 1000.0 + 0.005);
         host.reset();
     }
     EXPECT_EQ(texts.front(), texts.back()) << "the seed gives the characters";
