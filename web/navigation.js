@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The browser's back (the phone's back gesture) does what the screen's Escape does: the options
+// page and the band page go back to the menu, the file manager closes, the key screen goes back
+// to the menu; only from the menu does back leave the app. One history entry of the page's own
+// stands in front of the start page while the trainer runs; back takes it, the engine acts, and
+// the entry is put back, except on the menu, where the page goes back once more and leaves.
+"use strict";
+(() => {
+  const isGuard = (state) => !!state && state.quorix === "back";
+  let armed = isGuard(history.state);  // a reload keeps the entry it was on
+  let escapeUp = null;
+  function arm() {
+    if (armed) return;
+    history.pushState({quorix: "back"}, "");
+    armed = true;
+  }
+  // Put in at the first gesture: browsers may skip entries a page adds before any.
+  for (const type of ["pointerdown", "keydown"]) window.addEventListener(type, arm, {capture: true});
+
+  window.addEventListener("popstate", (e) => {
+    if (isGuard(e.state)) {
+      armed = true;  // forward onto it again
+      return;
+    }
+    armed = false;
+    const q = window.quorix;
+    const M = q && q.module();
+    if (!M || q.stopped() || !M._qx_back) {
+      history.back();
+      return;
+    }
+    const what = M._qx_back();
+    if (what === 0) {
+      history.back();
+      return;
+    }
+    arm();
+    if (what === 1) {
+      M._qx_redraw_whole();
+      q.tick();
+      q.requestDraw();
+      return;
+    }
+    // A press as long as a quick finger's, so that screens reading the held key see it.
+    if (escapeUp !== null) clearTimeout(escapeUp);
+    q.key(1, "Escape");
+    escapeUp = setTimeout(() => {
+      escapeUp = null;
+      q.key(0, "Escape");
+    }, 60);
+  });
+})();
