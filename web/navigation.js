@@ -41,12 +41,24 @@
       q.requestDraw();
       return;
     }
-    // A press as long as a quick finger's, so that screens reading the held key see it.
-    if (escapeUp !== null) clearTimeout(escapeUp);
-    q.key(1, "Escape");
-    escapeUp = setTimeout(() => {
-      escapeUp = null;
-      q.key(0, "Escape");
-    }, 60);
+    // Held for one logic frame: long enough for screens that read the held key, and let go
+    // before the next screen's first frame, which must not see it. With a text field focused the
+    // first Escape only takes the focus away: a second one then acts.
+    if (escapeUp !== null) return;
+    let presses = document.activeElement === document.getElementById("ime") ? 2 : 1;
+    const press = () => {
+      const frames = M._qx_stat(0);
+      q.key(1, "Escape");
+      const release = () => {
+        if (M._qx_stat(0) === frames) {
+          escapeUp = setTimeout(release, 1);
+          return;
+        }
+        q.key(0, "Escape");
+        escapeUp = --presses > 0 ? setTimeout(press, 30) : null;
+      };
+      release();
+    };
+    press();
   });
 })();
