@@ -4,7 +4,7 @@
 // next start; every remembered setting comes back after a reload; two tabs of one profile never
 // write over each other (the second says so in the trainer's language and may take over); the
 // browser's back does the screen's Escape and leaves only from the menu; a hardware keyboard's
-// Space reaches the text fields. The history is read with python3's sqlite3 module from the files
+// Space reaches the text fields; a new version is offered on the menu and a tap restarts on it. The history is read with python3's sqlite3 module from the files
 // the next start finds in IndexedDB. QUORIX_WEB_APP names the built app folder.
 "use strict";
 const assert = require("node:assert");
@@ -19,6 +19,9 @@ const APP = process.env.QUORIX_WEB_APP || path.join(__dirname, "../../build/web/
 const app = h.servedApp(APP);
 const PHONE = {width: 412, height: 915};
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+// QUORIX_WEB_SHOTS names a folder for screenshots of the page's notices, for a person to look at.
+const shot = (page, name) => process.env.QUORIX_WEB_SHOTS &&
+  page.screenshot({path: path.join(process.env.QUORIX_WEB_SHOTS, name + ".png")});
 // The result panel's line once the run is in IndexedDB, by the language the page runs in.
 const SAVED = {en: "Saved to your history.", de: "Im Verlauf gespeichert."};
 
@@ -164,6 +167,7 @@ test("two tabs of one profile keep each other's runs and files; the second says 
   await b.goto(app.server.url, {waitUntil: "load"});
   await b.waitForFunction(() => !document.getElementById("tabs").hidden, {timeout: 30000});
   assert.strictEqual(await tabText(b), "Quorix ist in einem anderen Tab geöffnet.");
+  await shot(b, "second-tab");
   assert.strictEqual(await b.evaluate(() => document.getElementById("tabsUse").textContent), "Hier verwenden");
   assert.strictEqual(await tabText(a), null, "the first tab runs on");
   // A file saved in the first tab while the second waits.
@@ -180,6 +184,7 @@ test("two tabs of one profile keep each other's runs and files; the second says 
   await started(b);
   await a.waitForFunction(() => !document.getElementById("tabs").hidden, {timeout: 10000});
   assert.strictEqual(await tabText(a), "Quorix wurde in einem anderen Tab geöffnet und ist hier angehalten.");
+  await shot(a, "taken-over");
   assert.ok(await b.evaluate(() => window.quorix.fs().readdir("/data/quorix").includes("morse1.txt")), "the second tab has the file");
   // The second changes a preference (the Koch switch, off and on again) and runs a copy test.
   await h.tapControl(b, "OptionsButton");
@@ -270,4 +275,48 @@ test("a hardware keyboard's Space reaches the copy field, the file name and the 
     assert.ok(texts.some((t) => t === f.want || t.toUpperCase() === f.want.toUpperCase()), `${f.name}: ${texts.join(" | ")}`);
   }
   await context.close();
+});
+
+test("a new version waiting in the service worker is offered on the menu only, and a tap restarts on it", async () => {
+  // A copy of the app whose service worker the test changes, as a deploy would.
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "quorix-deploy-"));
+  fs.cpSync(APP, dir, {recursive: true});
+  const server = await h.serve(dir);
+  const own = await h.launch();
+  try {
+    const {page} = await h.openApp(own.browser.defaultBrowserContext(), server.url, PHONE);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.reload({waitUntil: "load"});
+    await page.waitForFunction(() => window.quorix && window.quorix.point("LessonButton") && navigator.serviceWorker.controller,
+                               {timeout: 30000});
+    const bar = () => page.evaluate(() => {
+      const b = document.getElementById("update");
+      return b.hidden ? null : {text: document.getElementById("updateButton").textContent, top: parseFloat(b.style.top)};
+    });
+    assert.strictEqual(await bar(), null, "nothing offered before a new version");
+    const sw = path.join(dir, "sw.js");
+    fs.writeFileSync(sw, fs.readFileSync(sw, "utf8").replace(/const BUILD = "([^"]*)"/, 'const BUILD = "$1-next"'));
+    await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
+    await page.waitForFunction(() => !document.getElementById("update").hidden, {timeout: 30000});
+    const offered = await bar();
+    await shot(page, "update");
+    assert.strictEqual(offered.text, "Restart to update");
+    const [full, exit] = await page.evaluate(() => [window.quorix.point("CustomButton"), window.quorix.point("ExitButton")]);
+    assert.ok(offered.top > full.y && offered.top < exit.y, "between the full-control and exit buttons");
+    // Not on the key screen (nor during a run there).
+    await h.tapControl(page, "CustomButton");
+    await page.waitForFunction(() => window.quorix.point("DotHalf"), {timeout: 10000});
+    await page.waitForFunction(() => document.getElementById("update").hidden, {timeout: 5000});
+    await page.evaluate(() => history.back());
+    await page.waitForFunction(() => !document.getElementById("update").hidden, {timeout: 10000});
+    await page.click("#updateButton");
+    await page.waitForFunction(() => window.quorix && window.quorix.figures().firstDrawMs > 0 &&
+                                     document.getElementById("update").hidden, {timeout: 30000});
+    const keys = await page.evaluate(() => caches.keys());
+    assert.ok(keys.length === 1 && keys[0].endsWith("-next"), keys.join(", "));
+  } finally {
+    await own.close();
+    await server.close();
+    fs.rmSync(dir, {recursive: true, force: true});
+  }
 });
