@@ -33,6 +33,8 @@ public:
     // desktop's files are synced before they are renamed), done runs at once; where the files
     // live in memory first (the browser's IndexedDB copy), done runs from a later frame. A caller
     // says "saved" only from done.
+    // By value: a platform that answers later keeps the callback.
+    // NOLINTNEXTLINE(performance-unnecessary-value-param)
     virtual void persistData(std::function<void(bool ok)> done) { done(true); }
     // Whether the data folder is safe from the platform clearing it to free space: Unasked where
     // there is no such question (the desktop's files), else what the browser granted.
