@@ -14,6 +14,8 @@
   const panel = document.getElementById("tabs");
   const panelText = document.getElementById("tabsText");
   const useHere = document.getElementById("tabsUse");
+  // One channel: a channel hears the other tabs, not itself.
+  const channel = "BroadcastChannel" in window ? new BroadcastChannel(CHANNEL) : null;
   let text = () => "";
   let release = null;  // lets the held lock go
   let onOwned = null;
@@ -58,7 +60,7 @@
 
   async function takeOver() {
     useHere.disabled = true;
-    new BroadcastChannel(CHANNEL).postMessage({type: "take"});
+    channel.postMessage({type: "take"});
     const patient = new AbortController();
     const timer = setTimeout(() => patient.abort(), STEAL_AFTER_MS);
     const got = await hold({signal: patient.signal});
@@ -81,7 +83,7 @@
   }
   useHere.addEventListener("click", () => { takeOver().catch((e) => console.warn("Quorix: no take-over", e)); });
 
-  new BroadcastChannel(CHANNEL).onmessage = (e) => {
+  if (channel) channel.onmessage = (e) => {
     if (e.data && e.data.type === "take") giveUp(true);
   };
 
@@ -89,7 +91,8 @@
     // Resolves once this page owns the data folder; M gives the texts in the locale's language.
     own: (M, locale) => {
       text = (id) => M.UTF8ToString(M.ccall("qx_page_text", "number", ["number", "string"], [id, locale]));
-      if (!navigator.locks) return Promise.resolve();
+      // Without Web Locks (older browsers) the tab runs as before, alone or not.
+      if (!navigator.locks || !channel) return Promise.resolve();
       return new Promise((resolve) => {
         onOwned = resolve;
         const again = sessionStorage.getItem(AGAIN);

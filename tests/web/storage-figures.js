@@ -2,7 +2,8 @@
 // Prints what storing one copy-test run costs the web app (no pass or fail): with a history of
 // 0, 1000 and 5000 runs already in IndexedDB, the bytes each run's sync writes there, the sync's
 // time, and the time from the Done tap to the panel's "saved" line, in the system Chromium at a
-// phone's size. Run after scripts/web.sh: node tests/web/storage-figures.js
+// phone's size; then what a WAL journal synced after every commit would write instead
+// (support/journal-cost.py). Run after scripts/web.sh: node tests/web/storage-figures.js
 "use strict";
 const {execFileSync} = require("child_process");
 const fs = require("fs");
@@ -79,6 +80,8 @@ async function copyTest(page) {
                   `${mean("syncMs").toFixed(1)} ms syncing; Done to "saved" ${mean("savedMs").toFixed(0)} ms`);
       await context.close();
     }
+    console.log("the same with a WAL journal synced after every commit, against the rollback journal (SQLite's own files):");
+    process.stdout.write(execFileSync("python3", [path.join(__dirname, "support/journal-cost.py")]));
   } finally {
     fs.rmSync(dir, {recursive: true, force: true});
     await chromium.close();
