@@ -84,7 +84,10 @@
   function askPersistence() {
     if (askedPersistence || !navigator.storage || !navigator.storage.persist) return;
     askedPersistence = true;
-    navigator.storage.persist().then((granted) => M._qx_storage(granted ? 1 : 0), () => {});
+    navigator.storage.persist().then((granted) => {
+      M._qx_storage(granted ? 1 : 0);
+      if (window.quorix) window.quorix.tick();
+    }, () => {});
   }
 
   function watchWrites(FS) {
@@ -131,8 +134,12 @@
     },
     // Once the engine runs: what the browser says about keeping the storage.
     started: () => {
-      if (navigator.storage && navigator.storage.persisted)
-        navigator.storage.persisted().then((granted) => M._qx_storage(granted ? 1 : 0), () => {});
+      if (!navigator.storage || !navigator.storage.persisted) return;
+      navigator.storage.persisted().then((granted) => {
+        // Granted before: nothing to ask again.
+        if (granted) askedPersistence = true;
+        M._qx_storage(granted ? 1 : 0);
+      }, () => {});
     },
     // The engine's persistData: request numbers rise; the answer names the latest it covers.
     persist: (request) => {

@@ -4,8 +4,10 @@
 // next start; every remembered setting comes back after a reload; two tabs of one profile never
 // write over each other (the second says so in the trainer's language and may take over); the
 // browser's back does the screen's Escape and leaves only from the menu; a hardware keyboard's
-// Space reaches the text fields; a new version is offered on the menu and a tap restarts on it. The history is read with python3's sqlite3 module from the files
-// the next start finds in IndexedDB. QUORIX_WEB_APP names the built app folder.
+// Space reaches the text fields; a new version is offered on the menu and a tap restarts on it;
+// persistent storage is asked for once something is stored, and the options page says the
+// answer. The history is read with python3's sqlite3 module from the files the next start finds
+// in IndexedDB. QUORIX_WEB_APP names the built app folder.
 "use strict";
 const assert = require("node:assert");
 const {test} = require("node:test");
@@ -319,4 +321,36 @@ test("a new version waiting in the service worker is offered on the menu only, a
     await server.close();
     fs.rmSync(dir, {recursive: true, force: true});
   }
+});
+
+test("persistent storage is asked for once something is stored, and the options page says what the browser granted", async () => {
+  const context = await app.chromium.browser.createBrowserContext();
+  const page = await context.newPage();
+  // A stand-in for the browser's answer: not persistent until asked, granted when asked.
+  await page.evaluateOnNewDocument(() => {
+    window.persistAsked = 0;
+    let granted = false;
+    navigator.storage.persisted = async () => granted;
+    navigator.storage.persist = async () => { ++window.persistAsked; granted = true; return true; };
+  });
+  await page.setViewport({...PHONE, deviceScaleFactor: 1, isMobile: true, hasTouch: true});
+  await page.goto(app.server.url, {waitUntil: "load"});
+  await page.waitForFunction(() => window.quorix && window.quorix.figures().firstDrawMs > 0, {timeout: 30000});
+  await withPreferences(page, []);
+  const optionsLine = async () => {
+    await h.tapControl(page, "OptionsButton");
+    await sleep(300);
+    const texts = await page.evaluate(() => window.quorix.texts());
+    await h.tapControl(page, "BackButton");
+    return texts;
+  };
+  assert.ok((await optionsLine()).includes("The browser may clear the data when space runs short"));
+  assert.strictEqual(await page.evaluate(() => window.persistAsked), 0, "not asked for the preferences alone");
+  for (let i = 0; i < 2; ++i) {
+    await copyTest(page, "k m");
+    await h.tapControl(page, "Menu");
+  }
+  assert.strictEqual(await page.evaluate(() => window.persistAsked), 1, "asked once");
+  assert.ok((await optionsLine()).includes("Data kept: the browser will not clear it"));
+  await context.close();
 });
