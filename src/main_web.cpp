@@ -53,14 +53,16 @@ EMSCRIPTEN_KEEPALIVE const char* qx_page_text(int id, const char* locale) {
     return text.c_str();
 }
 
-// The browser's back (the phone's back gesture): 0 the app is on the menu's main page, which back
-// leaves; 1 done here (the options page closed, as its Escape closes it, without the quit that
-// Escape also asks for there); 2 the page gives the screen an Escape, which does what back means
-// there (the key screen and the file manager close, an interstitial or the band page closes).
+// The browser's back (the phone's back gesture): 0 the app is on the menu's main page (or not
+// started), which back leaves; 1 done here (the options page closed, as its Escape closes it,
+// without the quit that Escape also asks for there); 2 the page gives the screen an Escape, which
+// does what back means there (the key screen and the file manager close, an interstitial or the
+// band page closes).
 EMSCRIPTEN_KEEPALIVE int qx_back() {
     engine::WebHost* h = engine::WebHost::current();
     engine::Scene* scene = h ? h->runtime().scene() : nullptr;
-    if (!scene || scene->name() != quorix::scenes::kMenu || !h->runtime().pendingScene().empty()) return 2;
+    if (!scene) return 0;  // not started (a second tab that waits): back leaves
+    if (scene->name() != quorix::scenes::kMenu || !h->runtime().pendingScene().empty()) return 2;
     auto* scr = scene->findComponent<quorix::MenuScr>();
     if (!scr || h->runtime().advertising().interstitialShowing() || (scr->subPage && scr->subPage->activeSelf()))
         return 2;
