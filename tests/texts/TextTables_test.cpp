@@ -15,6 +15,7 @@
 #include "texts/KeyTexts.h"
 #include "texts/MenuTexts.h"
 #include "texts/OptionTexts.h"
+#include "texts/PageTexts.h"
 #include "texts/BandTexts.h"
 #include "texts/PracticeTexts.h"
 #include "texts/ScreenTexts.h"
@@ -74,6 +75,7 @@ TEST(TextTables, EveryRowHasEverySetOrAnIntendedFallback) {
     expectComplete("FileManagerTexts", FileManagerTexts::table());
     expectComplete("PracticeTexts", PracticeTexts::table());
     expectComplete("BandTexts", BandTexts::table());
+    expectComplete("PageTexts", PageTexts::table());
 }
 
 }  // namespace
