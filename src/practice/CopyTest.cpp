@@ -69,6 +69,13 @@ void CopyTest::start() {
 }
 
 void CopyTest::update() {
+    if (phase_ == Phase::Result && store_ && ticket_) {
+        const HistoryStore::Status now = store_->status(ticket_);
+        if (now.state != save_.state || now.notice != save_.notice) {
+            save_ = now;
+            showSaveState();
+        }
+    }
     if (phase_ != Phase::Sending) return;
     KeyMover& km = *keyMover;
     const std::size_t length = km.TextWindow->text().size();
@@ -119,9 +126,10 @@ void CopyTest::finish() {
         record_.copied = engine::utf8::sanitize(copied);
         record_.accuracy = score_.accuracy;
         record_.band = band_;
-        if (!history_) history_ = std::make_unique<History>(runtime().platform().dataFolder());
-        stored_ = history_->store(record_);
-        notice_ = history_->notice();
+        record_.uid = newRunId();
+        store_ = &runtime().appService<HistoryStore>(runtime());
+        ticket_ = store_->submit(record_);
+        save_ = store_->status(ticket_);
     }
     showResult();
 }
@@ -162,15 +170,24 @@ void CopyTest::showResult() {
         missedText->setText(missed.empty() ? practiceText(PracticeTexts::NoErrors, set)
                                            : practiceText(PracticeTexts::MostMissed, set) + line);
     }
-    if (storedText) {
-        std::string line;
-        if (stored_) line = practiceText(PracticeTexts::Stored, set);
-        else if (notice_ == History::Notice::Locked) line = practiceText(PracticeTexts::Locked, set);
-        else if (notice_ == History::Notice::Newer) line = practiceText(PracticeTexts::Newer, set);
-        else line = practiceText(PracticeTexts::NotStored, set);
-        if (notice_ == History::Notice::Recovered) line = practiceText(PracticeTexts::Recovered, set) + " " + line;
-        storedText->setText(line);
-    }
+    showSaveState();
+}
+
+void CopyTest::showSaveState() {
+    if (!storedText || !scored_) return;
+    const TextSet set = currentTextSet(runtime().platform());
+    using State = HistoryStore::State;
+    using Notice = History::Notice;
+    PracticeTexts::Id id = PracticeTexts::NotStored;
+    if (save_.state == State::Saved) id = PracticeTexts::Stored;
+    else if (save_.state == State::Saving) id = PracticeTexts::Saving;
+    else if (save_.notice == Notice::Locked) id = PracticeTexts::Locked;
+    else if (save_.notice == Notice::Newer) id = PracticeTexts::Newer;
+    else if (save_.notice == Notice::ReadOnly) id = PracticeTexts::ReadOnly;
+    else if (save_.notice == Notice::DiskFull) id = PracticeTexts::DiskFull;
+    std::string line = practiceText(id, set);
+    if (save_.notice == Notice::Recovered) line = practiceText(PracticeTexts::Recovered, set) + " " + line;
+    storedText->setText(line);
 }
 
 void CopyTest::restart() {

@@ -19,7 +19,8 @@ public:
         Decimal, Percent, Sent, Copied, Wrong, Missed, Extra, MostMissed, NoErrors, Stored,
         NotStored, Locked, Newer, Recovered, NothingSent, Passed, NotPassed, LastLesson, NextLesson,
         Again, Menu, Back, RunLength, Minutes, LessonSuffix, AccuracyPerRun,
-        ErrorsPerChar, EmptyHistory, Count,
+        ErrorsPerChar, EmptyHistory, Saving, ReadOnly, DiskFull, NotSavedYet, Reading, HistoryReadOnly,
+        HistoryDiskFull, HistoryLocked, Count,
     };
 
     static const TextTable<Id>& table();

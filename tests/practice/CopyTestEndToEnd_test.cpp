@@ -20,6 +20,7 @@
 #include "morse/MorseTables.h"
 #include "practice/CopyTest.h"
 #include "practice/History.h"
+#include "practice/HistoryStore.h"
 #include "practice/PracticeVars.h"
 #include "practice/RememberedSettings.h"
 #include "practice/Scoring.h"
@@ -56,6 +57,11 @@ struct CopyTestRun : FreshSettings {
         return *t;
     }
     KeyMover& km() { return *host->scene()->findComponent<KeyMover>(); }
+    // The store works off the frames: waits for it, then lets the panel follow.
+    void settle() {
+        EXPECT_TRUE(host->runtime().appService<practice::HistoryStore>(host->runtime()).settle(10));
+        host->step(2);
+    }
     void press(engine::SceneObject& o) {
         host->click(host->screenPointOf(o));
         host->step(3);
@@ -112,6 +118,7 @@ TEST_F(CopyTestRun, TheSentTextWithOneErrorScoresStoresAndOffersTheNextLesson) {
     EXPECT_TRUE(t.resultPanel->activeInHierarchy());
     EXPECT_EQ(t.accuracyText->text(),
               "Accuracy " + practicePercent(practice::formatAccuracy(expected), TextSet::English));
+    settle();
     EXPECT_EQ(t.storedText->text(), practiceText(PracticeTexts::Stored, TextSet::English));
 
     practice::History history(host->dataFolder());
@@ -151,6 +158,7 @@ TEST_F(CopyTestRun, TheChosenBandConditionsSoundWhileSendingAndAreStoredWithTheR
     EXPECT_NE(t.accuracyText->text().find(quorix::describeBand(chosen)), std::string::npos) << t.accuracyText->text();
     // What the row holds is the history's round trip; a second connection here would wait for the
     // screen's in the web build.
+    settle();
     EXPECT_TRUE(t.stored());
     EXPECT_TRUE(t.record().band == chosen);
 }
@@ -185,6 +193,7 @@ TEST_F(CopyTestRun, BelowNinetyPercentThereIsNoNextLessonButton) {
     ASSERT_EQ(t.phase(), CopyTest::Phase::Result);
     EXPECT_LT(t.score().accuracy, 90);
     EXPECT_FALSE(t.nextButton->object().activeInHierarchy());
+    settle();
     EXPECT_TRUE(t.stored());
 }
 
@@ -226,13 +235,14 @@ TEST_F(CopyTestRun, Screenshots) {
         host->typeText(copied);
         host->step();
         pressEnter();
-        host->step(2);
+        settle();
         EXPECT_TRUE(host->screenshot(std::string(dir) + "/copytest_result_" + lang.name + ".png", err)) << err;
         {
             // Earlier runs, so that the page shows a course of progress.
             practice::History history(host->dataFolder());
             for (int i = 0; i < 300; ++i) {
                 practice::RunRecord r = t.record();
+                r.uid.clear();
                 r.time -= 3600 * (300 - i);
                 r.accuracy = std::min(100.0, 55 + i * 0.15 + (i * 37 % 11));
                 history.store(r);
@@ -240,6 +250,7 @@ TEST_F(CopyTestRun, Screenshots) {
         }
         ASSERT_TRUE(host->loadScene("progress"));
         host->step(2);
+        settle();
         EXPECT_TRUE(host->screenshot(std::string(dir) + "/progress_" + lang.name + ".png", err)) << err;
         host.reset();
     }

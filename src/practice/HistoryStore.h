@@ -1,0 +1,120 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// HistoryStore: the app's one way into the practice history while screens run. It keeps every run
+// it is given until the file has it, whatever screen comes and goes (it is an app service of the
+// runtime), and stores and reads without ever holding up a frame: on its own thread on the
+// desktop, and where there are no threads (the web build) one attempt at a time from later
+// frames, never waiting for a lock. A store is "saved" only after its row is committed and the
+// platform has said that what was written is durable (Platform::persistData).
+#pragma once
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/runtime/AppService.h"
+#include "practice/History.h"
+
+namespace engine {
+class Runtime;
+}  // namespace engine
+
+namespace quorix::practice {
+
+class HistoryStore : public engine::AppService {
+public:
+    enum class Mode { Thread, Frames };
+    // Saving: not yet attempted, or written and being made durable; Waiting: the file did not take
+    // it (notice says why) and it is tried again; Saved; NotSaved: the platform could not make it
+    // durable, or the file will never take it in this session (a newer release's file).
+    enum class State { Saving, Waiting, Saved, NotSaved };
+    struct Status {
+        State state = State::Saving;
+        History::Notice notice = History::Notice::None;
+    };
+    using Ticket = std::uint64_t;
+
+    // How long the desktop's thread waits between attempts while the file is locked, and while it
+    // cannot be written for another reason (a full disk may get room).
+    static constexpr double kLockedRetry = 0.25, kUnwritableRetry = 5.0;
+    // How long the end of the app waits for a locked file before giving up on what is kept.
+    static constexpr double kEndWait = 10.0;
+
+#ifdef __EMSCRIPTEN__
+    static constexpr Mode kDefaultMode = Mode::Frames;
+#else
+    static constexpr Mode kDefaultMode = Mode::Thread;
+#endif
+
+    explicit HistoryStore(engine::Runtime& runtime, Mode mode = kDefaultMode);
+    ~HistoryStore() override;
+    HistoryStore(const HistoryStore&) = delete;
+    HistoryStore& operator=(const HistoryStore&) = delete;
+
+    // Takes the run (giving it a uid) and stores it as soon as the file takes it, after the runs
+    // given before it.
+    Ticket submit(RunRecord run);
+    Status status(Ticket ticket) const;
+    // Runs given but not yet in the file, oldest first.
+    std::vector<RunRecord> pending() const;
+    // What the last attempt found about the file.
+    History::Notice notice() const;
+
+    // Reads what the progress page shows of a lesson, with the runs not yet in the file added;
+    // done runs on the main thread from a later update().
+    void readProgress(int lesson, std::size_t recentRuns, std::function<void(History::Progress)> done);
+
+    void update() override;
+    double nextDue() const override;
+    // Nothing to read or deliver, and no store under way (a store waiting for its next attempt
+    // counts as idle). Tests and the end of the app wait for this.
+    bool idle() const;
+    // Runs update() until idle() or the time is up; true when idle.
+    bool settle(double seconds);
+
+private:
+    struct Job {
+        Ticket ticket;
+        RunRecord run;
+    };
+    struct Read {
+        std::uint64_t id;
+        int lesson;
+        std::size_t recentRuns;
+    };
+    void work();
+    bool attemptStore(std::unique_lock<std::mutex>& lock);
+    void attemptRead(std::unique_lock<std::mutex>& lock);
+    History& history();
+    double now() const;
+
+    engine::Runtime& runtime_;
+    const Mode mode_;
+    std::string folder_;
+    std::unique_ptr<History> history_;  // made and used where the attempts run
+
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<Job> queue_;
+    std::vector<Read> reads_;
+    std::vector<std::pair<std::uint64_t, History::Progress>> readsDone_;
+    std::map<std::uint64_t, std::function<void(History::Progress)>> readers_;  // main thread only
+    std::vector<std::pair<Ticket, History::Notice>> committed_;
+    std::map<Ticket, Status> status_;
+    History::Notice notice_ = History::Notice::None;
+    double retryAt_ = 0;  // steady clock seconds
+    bool attempting_ = false;
+    bool stopping_ = false;
+    int persisting_ = 0;
+    Ticket nextTicket_ = 1;
+    std::uint64_t nextRead_ = 1;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    std::thread thread_;
+};
+
+}  // namespace quorix::practice
