@@ -204,6 +204,8 @@ int runHistoryCommand(const std::vector<std::string>& args, const std::string& d
                 history, [&] { runs = history.allRuns(); }, err))
             return kExitNothingOrWriteFailed;
         if (history.notice() != practice::History::Notice::None) err << "quorix: " << history.detail() << "\n";
+        // A damaged file put aside: its runs could not be read.
+        if (history.notice() == practice::History::Notice::Recovered) return kExitNothingOrWriteFailed;
     }
     if (csv) {
         out << "time,lesson,range_start,range_end,speed_level,tone_factor,word_factor,group_factor,run_seconds,"

@@ -3,9 +3,12 @@
 // run length with its displays covered, the learner types what was sent with one error and
 // presses Enter, and the panel, the stored row and the next lesson's button follow.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "app/AppScenes.h"
 #include "engine/headless/HeadlessHost.h"
@@ -21,6 +24,7 @@
 #include "practice/CopyTest.h"
 #include "practice/History.h"
 #include "practice/HistoryStore.h"
+#include "practice/ProgressPage.h"
 #include "practice/PracticeVars.h"
 #include "practice/RememberedSettings.h"
 #include "practice/Scoring.h"
@@ -206,6 +210,71 @@ TEST_F(CopyTestRun, EndedBeforeAnythingWasSentItIsNeitherScoredNorStored) {
     EXPECT_EQ(t.verdictText->text(), practiceText(PracticeTexts::NothingSent, TextSet::English));
     EXPECT_FALSE(t.nextButton->object().activeInHierarchy());
     EXPECT_TRUE(practice::History(host->dataFolder()).allRuns().empty());
+}
+
+// Another instance holding the history so that it can neither be read nor written.
+struct LockHolder {
+    sqlite3* db = nullptr;
+    explicit LockHolder(const std::string& file) {
+        sqlite3_open(file.c_str(), &db);
+        sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; UPDATE runs SET lesson = lesson;", nullptr,
+                     nullptr, nullptr);
+    }
+    ~LockHolder() { release(); }
+    LockHolder(const LockHolder&) = delete;
+    LockHolder& operator=(const LockHolder&) = delete;
+    void release() {
+        if (db) sqlite3_close(db);  // closing ends the transaction
+        db = nullptr;
+    }
+};
+
+TEST_F(CopyTestRun, ARunPromisedWhileTheHistoryIsLockedIsSavedAfterItsScreenIsGoneAndShowsMeanwhile) {
+    PracticeVars::runMinutes = 1;
+    start(2);
+    {
+        practice::History h(host->dataFolder());
+        practice::RunRecord old;
+        old.time = 1000;
+        old.lesson = 1;
+        old.sent = old.copied = "KMKMK";
+        old.accuracy = 100;
+        ASSERT_TRUE(h.store(old));
+    }
+    LockHolder other(host->dataFolder() + "/" + practice::History::kFileName);
+    CopyTest& t = test();
+    ASSERT_TRUE(host->runUntil([&] { return t.phase() != CopyTest::Phase::Sending; }, 120));
+    host->typeText("KM");
+    press(*host->scene()->find("CopyDone"));
+    ASSERT_EQ(t.phase(), CopyTest::Phase::Result);
+    settle();
+    EXPECT_EQ(t.saveStatus().state, practice::HistoryStore::State::Waiting);
+    EXPECT_EQ(t.storedText->text(), practiceText(PracticeTexts::Locked, TextSet::English));
+    const std::string uid = t.record().uid;
+
+    // The screen goes; the run stays with the app, and the progress page shows it as not saved yet.
+    press(*host->scene()->find("Menu"));
+    ASSERT_EQ(host->scene()->name(), "MenuScene");
+    ASSERT_TRUE(host->loadScene("progress"));
+    host->step(2);
+    settle();
+    auto* page = host->scene()->findComponent<practice::ProgressPage>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->runCount(), 1u);
+    const std::string listed = host->scene()->find("RunConditions")->getComponent<engine::Text>()->text();
+    EXPECT_NE(listed.find(practiceText(PracticeTexts::NotSavedYet, TextSet::English)), std::string::npos) << listed;
+    EXPECT_NE(listed.find(practiceText(PracticeTexts::HistoryLocked, TextSet::English)), std::string::npos) << listed;
+
+    other.release();
+    auto& store = host->runtime().appService<practice::HistoryStore>(host->runtime());
+    for (int i = 0; i < 100 && !store.pending().empty(); ++i) {
+        store.settle(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    const auto runs = practice::History(host->dataFolder()).allRuns();
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[1].uid, uid);
+    EXPECT_EQ(runs[1].lesson, 1);
 }
 
 // Screenshots for a person to look at, saved only when QUORIX_SCREENSHOT_DIR names a folder.
