@@ -62,7 +62,9 @@ const Migration kMigrations[] = {
      "UPDATE runs SET uid = lower(hex(randomblob(4)) || '-' || hex(randomblob(2)) || '-4' ||"
      " substr(hex(randomblob(2)), 2) || '-' || substr('89ab', 1 + (abs(random()) % 4), 1) ||"
      " substr(hex(randomblob(2)), 2) || '-' || hex(randomblob(6)));"
-     "CREATE UNIQUE INDEX runs_by_uid ON runs(uid);"},
+     "CREATE UNIQUE INDEX runs_by_uid ON runs(uid);"
+     // The progress page's plot and SNR figure read from the index alone, in time order.
+     "CREATE INDEX runs_for_progress ON runs(lesson, time, id, accuracy, noise, qsb, qrm, snr_db);"},
 };
 static_assert(std::size(kMigrations) == History::kSchemaVersion, "one step per version");
 

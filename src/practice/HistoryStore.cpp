@@ -27,11 +27,20 @@ constexpr double kPoll = 0.05;
 
 HistoryStore::HistoryStore(engine::Runtime& runtime, Mode mode)
     : runtime_(runtime), mode_(mode), folder_(runtime.platform().dataFolder()) {
+#ifndef __EMSCRIPTEN__
     if (mode_ == Mode::Thread) thread_ = std::thread([this] { work(); });
+#endif
+}
+
+void HistoryStore::notify() {
+#ifndef __EMSCRIPTEN__
+    wake_.notify_all();
+#endif
 }
 
 HistoryStore::~HistoryStore() {
     *alive_ = false;
+#ifndef __EMSCRIPTEN__
     if (mode_ == Mode::Thread) {
         {
             const std::lock_guard<std::mutex> lock(mutex_);
@@ -39,7 +48,9 @@ HistoryStore::~HistoryStore() {
         }
         wake_.notify_all();
         thread_.join();
-    } else {
+    } else
+#endif
+    {
         // One last attempt for what is kept, without waiting for a lock.
         std::unique_lock<std::mutex> lock(mutex_);
         while (!queue_.empty() && attemptStore(lock)) {
@@ -70,7 +81,7 @@ HistoryStore::Ticket HistoryStore::submit(RunRecord run) {
         // A new run is worth an attempt now, even while an earlier one waits.
         retryAt_ = 0;
     }
-    wake_.notify_all();
+    notify();
     return t;
 }
 
@@ -100,7 +111,7 @@ void HistoryStore::readProgress(int lesson, std::size_t recentRuns, std::functio
         reads_.push_back({id, lesson, recentRuns});
         readers_[id] = std::move(done);
     }
-    wake_.notify_all();
+    notify();
 }
 
 // One attempt at the oldest kept run, with the lock held on entry and exit. True when it went in.
@@ -158,6 +169,7 @@ void HistoryStore::attemptRead(std::unique_lock<std::mutex>& lock) {
     readsDone_.emplace_back(r.id, std::move(p));
 }
 
+#ifndef __EMSCRIPTEN__
 void HistoryStore::work() {
     std::unique_lock<std::mutex> lock(mutex_);
     double endBy = 0;
@@ -180,6 +192,7 @@ void HistoryStore::work() {
         else wake_.wait_for(lock, std::chrono::duration<double>(retryAt_ - now()));
     }
 }
+#endif
 
 void HistoryStore::update() {
     std::vector<std::pair<Ticket, History::Notice>> committed;
@@ -241,7 +254,9 @@ bool HistoryStore::settle(double seconds) {
         update();
         if (idle()) return true;
         if (now() >= end) return false;
+#ifndef __EMSCRIPTEN__
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
+#endif
     }
 }
 

@@ -6,7 +6,6 @@
 // frames, never waiting for a lock. A store is "saved" only after its row is committed and the
 // platform has said that what was written is durable (Platform::persistData).
 #pragma once
-#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -14,8 +13,11 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
+#ifndef __EMSCRIPTEN__
+#include <condition_variable>
+#include <thread>
+#endif
 
 #include "engine/runtime/AppService.h"
 #include "practice/History.h"
@@ -28,6 +30,7 @@ namespace quorix::practice {
 
 class HistoryStore : public engine::AppService {
 public:
+    // Thread: a worker thread does the attempts (not in the web build, which has no threads).
     enum class Mode { Thread, Frames };
     // Saving: not yet attempted, or written and being made durable; Waiting: the file did not take
     // it (notice says why) and it is tried again; Saved; NotSaved: the platform could not make it
@@ -87,7 +90,9 @@ private:
         int lesson;
         std::size_t recentRuns;
     };
+#ifndef __EMSCRIPTEN__
     void work();
+#endif
     bool attemptStore(std::unique_lock<std::mutex>& lock);
     void attemptRead(std::unique_lock<std::mutex>& lock);
     History& history();
@@ -99,7 +104,6 @@ private:
     std::unique_ptr<History> history_;  // made and used where the attempts run
 
     mutable std::mutex mutex_;
-    std::condition_variable wake_;
     std::deque<Job> queue_;
     std::vector<Read> reads_;
     std::vector<std::pair<std::uint64_t, History::Progress>> readsDone_;
@@ -114,7 +118,11 @@ private:
     Ticket nextTicket_ = 1;
     std::uint64_t nextRead_ = 1;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-    std::thread thread_;
+#ifndef __EMSCRIPTEN__
+    std::condition_variable wake_;
+    std::thread thread_;  // last: it starts once everything it uses is made
+#endif
+    void notify();
 };
 
 }  // namespace quorix::practice
