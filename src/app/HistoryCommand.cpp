@@ -83,15 +83,18 @@ constexpr std::size_t kImportLimit = std::size_t{512} * 1024 * 1024;
 // Reads with the file's lock waited for, saying so; false after the last attempt (err told why).
 template <class Read>
 bool readWaiting(practice::History& history, Read read, std::ostream& err) {
+    const auto start = std::chrono::steady_clock::now();
     for (int attempt = 0;; ++attempt) {
         read();
         if (!history.readFailed()) return true;
         if (history.notice() != practice::History::Notice::Locked || attempt + 1 >= kLockedAttempts) break;
         if (attempt == 0) err << "quorix: " << history.path() << " is locked by another instance; waiting\n";
     }
+    const auto waited =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start).count();
     if (history.notice() == practice::History::Notice::Locked)
-        err << "quorix: " << history.path() << " is still locked by another instance after "
-            << kLockedAttempts * kBusyMs / 1000 << " s; nothing was read\n";
+        err << "quorix: " << history.path() << " is still locked by another instance after " << waited
+            << " s; nothing was read\n";
     else
         err << "quorix: cannot read " << history.path() << (history.detail().empty() ? "" : ": " + history.detail())
             << "\n";

@@ -12,6 +12,9 @@
 #include <random>
 #include <system_error>
 
+#include <sys/statvfs.h>
+#include <unistd.h>
+
 #include "engine/core/Log.h"
 
 namespace quorix::practice {
@@ -106,6 +109,28 @@ RunRecord readRun(const sql::Statement& st) {
     b.qrmDb = static_cast<float>(st.columnDouble(20));
     b.qrmOffsetHz = static_cast<float>(st.columnDouble(21));
     return r;
+}
+
+// Why a folder takes no writes, from the file system itself where SQLite's result is unclear (a
+// full disk often shows as an I/O error when the WAL's files cannot grow).
+History::Notice whyUnwritable(const std::string& folder, int rc) {
+    struct statvfs fs {};
+    if (::statvfs(folder.c_str(), &fs) == 0) {
+        if (fs.f_flag & ST_RDONLY) return History::Notice::ReadOnly;
+        if (fs.f_bavail == 0) return History::Notice::DiskFull;
+    }
+    if (rc == SQLITE_FULL) return History::Notice::DiskFull;
+    if (::access(folder.c_str(), W_OK) != 0 || rc == SQLITE_READONLY || rc == SQLITE_PERM || rc == SQLITE_CANTOPEN)
+        return History::Notice::ReadOnly;
+    return History::Notice::NotWritable;
+}
+
+const char* reasonOf(History::Notice n) {
+    switch (n) {
+        case History::Notice::ReadOnly: return "the file or its folder is read-only";
+        case History::Notice::DiskFull: return "the disk is full";
+        default: return "it cannot be written";
+    }
 }
 
 RunPoint readPoint(const sql::Statement& st) { return {st.columnInt(0), st.columnDouble(1)}; }
@@ -218,8 +243,10 @@ void History::connect() {
     }
     const bool exists = std::filesystem::exists(path_);
     if (unwritable(rc) && exists && openReadOnly() == SQLITE_OK) {
-        say(rc == SQLITE_FULL ? Notice::DiskFull : Notice::ReadOnly,
-            "cannot write " + path_ + " (" + sqlite3_errstr(rc) + "); it is read as it is");
+        Notice why = whyUnwritable(folder_, rc);
+        if (why == Notice::NotWritable) why = Notice::ReadOnly;
+        say(why, std::string("cannot write ") + path_ + ": " + reasonOf(why) + " (" + sqlite3_errstr(rc) +
+                     "); it is read as it is");
         return;
     }
     say(Notice::NotWritable, "cannot write " + path_ + ": " + sqlite3_errstr(rc));
@@ -254,18 +281,24 @@ bool History::recoverFrom(int rc) {
     return false;
 }
 
+void History::reopenIfLocked() {
+    if (!db_.isOpen() && notice_ == Notice::Locked) connect();
+}
+
 void History::say(Notice notice, const std::string& why) {
+    // Each state once in the log, however often an attempt finds it again.
+    if (!why.empty() && (notice != notice_ || why != detail_)) engine::logLine("history: " + why);
     notice_ = notice;
     detail_ = why;
-    if (!why.empty()) engine::logLine("history: " + why);
 }
 
 void History::failedWrite(int rc) {
-    if (busy(rc)) say(Notice::Locked, path_ + " is locked by another instance");
-    else if (rc == SQLITE_FULL) say(Notice::DiskFull, "cannot write " + path_ + ": the disk is full");
-    else if (rc == SQLITE_READONLY || rc == SQLITE_PERM || rc == SQLITE_CANTOPEN)
-        say(Notice::ReadOnly, "cannot write " + path_ + ": " + sqlite3_errstr(rc));
-    else say(Notice::NotWritable, "cannot write " + path_ + ": " + sqlite3_errstr(rc));
+    if (busy(rc)) {
+        say(Notice::Locked, path_ + " is locked by another instance");
+        return;
+    }
+    const Notice why = unwritable(rc) ? whyUnwritable(folder_, rc) : Notice::NotWritable;
+    say(why, std::string("cannot write ") + path_ + ": " + reasonOf(why) + " (" + sqlite3_errstr(rc) + ")");
 }
 
 int History::insert(RunRecord& run) {
@@ -326,7 +359,7 @@ bool History::store(RunRecord& run) {
 template <class T>
 std::vector<T> History::query(const char* sqlText, int lesson, std::int64_t limit, T (*read)(const sql::Statement&)) {
     std::vector<T> out;
-    if (!db_.isOpen() && notice_ == Notice::Locked) connect();
+    reopenIfLocked();
     if (!db_.isOpen()) {
         readFailed_ = notice_ != Notice::None && std::filesystem::exists(path_);
         return out;
@@ -398,6 +431,7 @@ History::Progress History::progress(int lesson, std::size_t recentRuns) {
 
 std::vector<History::Column> History::columns() {
     std::vector<Column> out;
+    reopenIfLocked();
     if (!db_.isOpen()) return out;
     sql::Statement info(db_, "SELECT name, type, \"notnull\", dflt_value IS NULL FROM pragma_table_info('runs')");
     while (info.step() == SQLITE_ROW)
@@ -433,6 +467,7 @@ History::Cell cellOf(const sql::Statement& st, int c) {
 bool History::exportRows(std::vector<Row>& out) {
     out.clear();
     readFailed_ = true;
+    reopenIfLocked();
     if (!db_.isOpen()) return false;
     sql::Statement st(db_, "SELECT * FROM runs ORDER BY time, id");
     if (st.prepared() != SQLITE_OK) return false;

@@ -135,6 +135,7 @@ private:
     bool recoverFrom(int rc);
     int insert(RunRecord& run);
     void say(Notice notice, const std::string& why);
+    void reopenIfLocked();
     void failedWrite(int rc);
     template <class T>
     std::vector<T> query(const char* sql, int lesson, std::int64_t limit, T (*read)(const sql::Statement&));
