@@ -85,10 +85,13 @@ ImportOutcome importHistory(History& history, const std::string& text) {
         const std::string where = "run " + std::to_string(++n) + ": ";
         if (!run.is_object()) return refuse(Kind::Malformed, where + "not an object");
         History::Row row;
-        for (const auto& [key, value] : run.items()) {
-            const auto column =
-                std::find_if(columns.begin(), columns.end(), [&](const History::Column& c) { return c.name == key; });
-            if (column == columns.end()) return refuse(Kind::Malformed, where + "unknown field \"" + key + "\"");
+        for (const auto& item : run.items()) {
+            const std::string& key = item.key();
+            const nlohmann::json& value = item.value();
+            const auto column = std::find_if(columns.begin(), columns.end(),
+                                             [&key](const History::Column& c) { return c.name == key; });
+            if (column == columns.end())
+                return refuse(Kind::Malformed, (where + "unknown field \"").append(key).append("\""));
             History::Cell cell;
             if (column->type == "INTEGER" && value.is_number_integer()) {
                 cell.type = History::Cell::Type::Integer;
@@ -100,7 +103,7 @@ ImportOutcome importHistory(History& history, const std::string& text) {
                 cell.type = History::Cell::Type::Text;
                 cell.text = value.get<std::string>();
             } else {
-                return refuse(Kind::Malformed, where + "\"" + key + "\" is not " + column->type);
+                return refuse(Kind::Malformed, (where + "\"").append(key).append("\" is not ").append(column->type));
             }
             row.emplace_back(key, std::move(cell));
         }

@@ -528,7 +528,11 @@ History::ImportResult History::importRows(const std::vector<Row>& rows) {
             names += (names.empty() ? "" : ", ") + name;
             marks += marks.empty() ? "?" : ", ?";
         }
-        const std::string sqlText = "INSERT INTO runs (" + names + ") VALUES (" + marks + ")";
+        std::string sqlText = "INSERT INTO runs (";
+        sqlText += names;
+        sqlText += ") VALUES (";
+        sqlText += marks;
+        sqlText += ")";
         sql::Statement ins(db_, sqlText.c_str());
         if (ins.prepared() != SQLITE_OK) return fail();
         int at = 0;

@@ -26,7 +26,10 @@ constexpr double kPoll = 0.05;
 }  // namespace
 
 HistoryStore::HistoryStore(engine::Runtime& runtime, Mode mode)
-    : runtime_(runtime), mode_(mode), folder_(runtime.platform().dataFolder()) {
+    : HistoryStore(runtime.platform(), runtime.time(), mode) {}
+
+HistoryStore::HistoryStore(engine::Platform& platform, const engine::Time& time, Mode mode)
+    : platform_(platform), time_(time), mode_(mode), folder_(platform.dataFolder()) {
 #ifndef __EMSCRIPTEN__
     if (mode_ == Mode::Thread) thread_ = std::thread([this] { work(); });
 #endif
@@ -206,15 +209,13 @@ void HistoryStore::update() {
         }
         committed.swap(committed_);
         done.swap(readsDone_);
-        persisting_ += static_cast<int>(committed.size());
     }
     for (const auto& [t, notice] : committed) {
         const std::weak_ptr<bool> alive = alive_;
-        runtime_.platform().persistData([this, alive, t = t, notice = notice](bool ok) {
+        platform_.persistData([this, alive, t = t, notice = notice](bool ok) {
             const auto a = alive.lock();
             if (!a || !*a) return;
             const std::lock_guard<std::mutex> lock(mutex_);
-            --persisting_;
             status_[t] = {ok ? State::Saved : State::NotSaved, notice};
             if (!ok) engine::logLine("history: a stored run could not be made durable");
         });
@@ -231,11 +232,12 @@ void HistoryStore::update() {
 bool HistoryStore::idle() const {
     const std::lock_guard<std::mutex> lock(mutex_);
     const bool storing = !queue_.empty() && retryAt_ >= 0 && retryAt_ <= now();
-    return reads_.empty() && readsDone_.empty() && committed_.empty() && persisting_ == 0 && !attempting_ && !storing;
+    // Waiting for the platform to make a store durable is the platform's work, not the store's.
+    return reads_.empty() && readsDone_.empty() && committed_.empty() && !attempting_ && !storing;
 }
 
 double HistoryStore::nextDue() const {
-    const double frame = runtime_.time().time();
+    const double frame = time_.time();
     const std::lock_guard<std::mutex> lock(mutex_);
     if (!readsDone_.empty() || !committed_.empty()) return kDueEveryFrame;
     if (mode_ == Mode::Frames) {

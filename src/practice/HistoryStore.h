@@ -23,7 +23,9 @@
 #include "practice/History.h"
 
 namespace engine {
+class Platform;
 class Runtime;
+class Time;
 }  // namespace engine
 
 namespace quorix::practice {
@@ -55,6 +57,8 @@ public:
 #endif
 
     explicit HistoryStore(engine::Runtime& runtime, Mode mode = kDefaultMode);
+    // The platform gives the data folder and says when a store is durable; time is the frames'.
+    HistoryStore(engine::Platform& platform, const engine::Time& time, Mode mode = kDefaultMode);
     ~HistoryStore() override;
     HistoryStore(const HistoryStore&) = delete;
     HistoryStore& operator=(const HistoryStore&) = delete;
@@ -98,7 +102,8 @@ private:
     History& history();
     double now() const;
 
-    engine::Runtime& runtime_;
+    engine::Platform& platform_;
+    const engine::Time& time_;
     const Mode mode_;
     std::string folder_;
     std::unique_ptr<History> history_;  // made and used where the attempts run
@@ -114,7 +119,6 @@ private:
     double retryAt_ = 0;  // steady clock seconds
     bool attempting_ = false;
     bool stopping_ = false;
-    int persisting_ = 0;
     Ticket nextTicket_ = 1;
     std::uint64_t nextRead_ = 1;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -42,7 +42,7 @@ void ProgressPage::refresh() {
     }
     const std::uint64_t asked = ++asked_;
     const std::weak_ptr<bool> alive = alive_;
-    store_->readProgress(lesson, kRecentRuns, [this, alive, asked, lesson](History::Progress p) {
+    store_->readProgress(lesson, kRecentRuns, [this, alive, asked, lesson](const History::Progress& p) {
         const auto a = alive.lock();
         if (a && *a && asked == asked_) show(lesson, p);
     });

@@ -8,11 +8,14 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/headless/HeadlessHost.h"
+#include "engine/headless/HeadlessPlatform.h"
 #include "practice/History.h"
 #include "support/FreshSettings.h"
 
@@ -136,6 +139,29 @@ TEST_P(HistoryStoreTest, TheEndOfTheAppWaitsForALockRatherThanDropTheKeptRuns) {
     const auto runs = History(host.dataFolder()).allRuns();
     ASSERT_EQ(runs.size(), 11u);
     EXPECT_EQ(runs.back().time, 9000);
+}
+
+// A platform whose writes become durable only when the test says so, as the browser's copy does.
+struct LaterDurable : engine::HeadlessPlatform {
+    std::vector<std::function<void(bool)>> waiting;
+    void persistData(std::function<void(bool)> done) override { waiting.push_back(std::move(done)); }
+};
+
+TEST_P(HistoryStoreTest, ARunIsSavedOnlyWhenThePlatformSaysItIsDurable) {
+    LaterDurable platform;
+    platform.folder = host.dataFolder();
+    HistoryStore store(platform, host.runtime().time(), GetParam());
+    const auto durable = store.submit(run(1, 100, 95));
+    const auto lost = store.submit(run(1, 101, 96));
+    ASSERT_TRUE(store.settle(10));
+    ASSERT_EQ(platform.waiting.size(), 2u) << "asked once for each committed run";
+    EXPECT_EQ(History(host.dataFolder()).allRuns().size(), 2u);
+    EXPECT_EQ(store.status(durable).state, HistoryStore::State::Saving) << "committed is not yet saved";
+    EXPECT_EQ(store.status(lost).state, HistoryStore::State::Saving);
+    platform.waiting[0](true);
+    platform.waiting[1](false);
+    EXPECT_EQ(store.status(durable).state, HistoryStore::State::Saved);
+    EXPECT_EQ(store.status(lost).state, HistoryStore::State::NotSaved);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothWays, HistoryStoreTest,

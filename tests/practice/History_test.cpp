@@ -374,14 +374,25 @@ TEST_F(HistoryTest, APageDamagedInARealFileIsFoundByAStoreAndByAReadAndTheFileIs
             }
         }
         ASSERT_FALSE(fs::exists(file() + "-wal")) << "the runs are all in the main file";
-        std::int64_t pages = 0, root = 0;
+        // The runs table's own pages: its root, a leaf in the middle and its last leaf (where a new
+        // row goes), whatever the indexes around them.
+        std::int64_t root = 0, middle = 0, last = 0;
         {
             Raw raw(file());
-            pages = std::stoll(raw.text("PRAGMA page_count"));
             root = std::stoll(raw.text("SELECT rootpage FROM sqlite_master WHERE name = 'runs'"));
+            const std::string leaves =
+                raw.text("SELECT count(*) FROM dbstat WHERE name = 'runs' AND pagetype = 'leaf'");
+            ASSERT_FALSE(leaves.empty()) << "SQLite without its dbstat table";
+            ASSERT_GT(std::stoll(leaves), 10);
+            middle =
+                std::stoll(raw.text("SELECT pageno FROM dbstat WHERE name = 'runs' AND pagetype = 'leaf'"
+                                    " ORDER BY path LIMIT 1 OFFSET " +
+                                    std::to_string(std::stoll(leaves) / 2)));
+            last =
+                std::stoll(raw.text("SELECT pageno FROM dbstat WHERE name = 'runs' AND pagetype = 'leaf'"
+                                    " ORDER BY path DESC LIMIT 1"));
         }
-        ASSERT_GT(pages, 10);
-        const std::int64_t page = c.page == Page::TableRoot ? root : c.page == Page::LastPage ? pages : pages / 2;
+        const std::int64_t page = c.page == Page::TableRoot ? root : c.page == Page::LastPage ? last : middle;
         {
             std::fstream f(file(), std::ios::in | std::ios::out | std::ios::binary);
             f.seekp((page - 1) * 4096);
@@ -398,8 +409,8 @@ TEST_F(HistoryTest, APageDamagedInARealFileIsFoundByAStoreAndByAReadAndTheFileIs
         } else if (c.path == Path::ReadAll) {
             EXPECT_TRUE(h.allRuns().empty());
         } else {
-            EXPECT_TRUE(h.points(1).empty());
-            EXPECT_TRUE(h.recent(1, 20).empty());
+            // The plot may come whole from its index; the last runs' texts are in the table.
+            EXPECT_TRUE(h.progress(1, 20).readFailed);
         }
         EXPECT_EQ(h.notice(), History::Notice::Recovered) << h.detail();
         ASSERT_FALSE(h.putAside().empty());
