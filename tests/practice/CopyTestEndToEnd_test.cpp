@@ -230,6 +230,9 @@ struct LockHolder {
 };
 
 TEST_F(CopyTestRun, ARunPromisedWhileTheHistoryIsLockedIsSavedAfterItsScreenIsGoneAndShowsMeanwhile) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "the web build's file system takes no locks between connections";
+#endif
     PracticeVars::runMinutes = 1;
     start(2);
     {

@@ -62,6 +62,14 @@ RunRecord run(int lesson, std::int64_t time, double accuracy) {
 struct HistoryStoreTest : FreshSettings, ::testing::WithParamInterface<HistoryStore::Mode> {
     engine::HeadlessHost host;
     std::string file() const { return host.dataFolder() + "/" + History::kFileName; }
+    // The web build's file system takes no locks between connections: nothing to hold there.
+    static bool locksWork() {
+#ifdef __EMSCRIPTEN__
+        return false;
+#else
+        return true;
+#endif
+    }
     void fill(int n) {
         History h(host.dataFolder());
         for (int i = 0; i < n; ++i) {
@@ -72,6 +80,7 @@ struct HistoryStoreTest : FreshSettings, ::testing::WithParamInterface<HistorySt
 };
 
 TEST_P(HistoryStoreTest, RunsKeptWhileTheFileIsLockedGoInOnceItIsFreeInOrder) {
+    if (!locksWork()) GTEST_SKIP() << "no locks between connections here";
     fill(300);
     HistoryStore store(host.runtime(), GetParam());
     LockHolder other(file());
@@ -122,6 +131,7 @@ TEST_P(HistoryStoreTest, RunsKeptWhileTheFileIsLockedGoInOnceItIsFreeInOrder) {
 }
 
 TEST_P(HistoryStoreTest, TheEndOfTheAppWaitsForALockRatherThanDropTheKeptRuns) {
+    if (!locksWork()) GTEST_SKIP() << "no locks between connections here";
     fill(10);
     auto store = std::make_unique<HistoryStore>(host.runtime(), GetParam());
     auto other = std::make_unique<LockHolder>(file());
@@ -129,6 +139,7 @@ TEST_P(HistoryStoreTest, TheEndOfTheAppWaitsForALockRatherThanDropTheKeptRuns) {
     store->submit(run(1, 9000, 99));
     ASSERT_TRUE(store->settle(10));
     ASSERT_EQ(store->pending().size(), 1u);
+#ifndef __EMSCRIPTEN__
     std::thread freeing([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         other->release();
@@ -136,6 +147,10 @@ TEST_P(HistoryStoreTest, TheEndOfTheAppWaitsForALockRatherThanDropTheKeptRuns) {
     if (GetParam() == HistoryStore::Mode::Frames) freeing.join();  // no thread to wait on there
     store.reset();
     if (freeing.joinable()) freeing.join();
+#else
+    other->release();
+    store.reset();
+#endif
     const auto runs = History(host.dataFolder()).allRuns();
     ASSERT_EQ(runs.size(), 11u);
     EXPECT_EQ(runs.back().time, 9000);
@@ -155,7 +170,12 @@ TEST_P(HistoryStoreTest, ARunIsSavedOnlyWhenThePlatformSaysItIsDurable) {
     const auto lost = store.submit(run(1, 101, 96));
     ASSERT_TRUE(store.settle(10));
     ASSERT_EQ(platform.waiting.size(), 2u) << "asked once for each committed run";
-    EXPECT_EQ(History(host.dataFolder()).allRuns().size(), 2u);
+    // In the file: read through the store's own connection, which the web build holds alone.
+    EXPECT_TRUE(store.pending().empty());
+    std::size_t inFile = 0;
+    store.readProgress(1, 20, [&](const History::Progress& p) { inFile = p.points.size(); });
+    ASSERT_TRUE(store.settle(10));
+    EXPECT_EQ(inFile, 2u);
     EXPECT_EQ(store.status(durable).state, HistoryStore::State::Saving) << "committed is not yet saved";
     EXPECT_EQ(store.status(lost).state, HistoryStore::State::Saving);
     platform.waiting[0](true);
@@ -164,11 +184,14 @@ TEST_P(HistoryStoreTest, ARunIsSavedOnlyWhenThePlatformSaysItIsDurable) {
     EXPECT_EQ(store.status(lost).state, HistoryStore::State::NotSaved);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothWays, HistoryStoreTest,
-                         ::testing::Values(HistoryStore::Mode::Thread, HistoryStore::Mode::Frames),
-                         [](const auto& param) {
-                             return param.param == HistoryStore::Mode::Thread ? std::string("Thread")
-                                                                              : std::string("Frames");
-                         });
+#ifdef __EMSCRIPTEN__
+const auto kModes = ::testing::Values(HistoryStore::Mode::Frames);  // no threads there
+#else
+const auto kModes = ::testing::Values(HistoryStore::Mode::Thread, HistoryStore::Mode::Frames);
+#endif
+
+INSTANTIATE_TEST_SUITE_P(BothWays, HistoryStoreTest, kModes, [](const auto& param) {
+    return param.param == HistoryStore::Mode::Thread ? std::string("Thread") : std::string("Frames");
+});
 
 }  // namespace

@@ -5,11 +5,13 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <linux/fs.h>
 #include <sqlite3.h>
-#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#ifndef __EMSCRIPTEN__
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#endif
 
 #include <filesystem>
 #include <fstream>
@@ -211,6 +213,9 @@ TEST_F(HistoryTest, AFolderThatCannotBeMadeTakesNoRunAndSaysSo) {
 }
 
 TEST_F(HistoryTest, ALockedFileIsReportedLockedNeverPutAsideAndTakesRunsOnceFree) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "the web build's history holds its file alone: no other connection takes its lock";
+#endif
     History h(folder(), 20);
     RunRecord first = run(1, 10, 75);
     ASSERT_TRUE(h.store(first));
@@ -281,6 +286,7 @@ TEST_F(HistoryTest, ManyRunsPerLessonInTimeOrder) {
 class ReadOnlyFolder {
 public:
     explicit ReadOnlyFolder(const fs::path& dir) : dir_(dir) {
+#ifndef __EMSCRIPTEN__
         const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
         int flags = 0;
         if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
@@ -288,6 +294,7 @@ public:
             immutable_ = ::ioctl(fd, FS_IOC_SETFLAGS, &on) == 0;
         }
         if (fd >= 0) ::close(fd);
+#endif
         if (!immutable_) ::chmod(dir.c_str(), 0555);
         const fs::path probe = dir / "probe";
         const int p = ::open(probe.c_str(), O_CREAT | O_WRONLY, 0644);
@@ -298,6 +305,7 @@ public:
         }
     }
     ~ReadOnlyFolder() {
+#ifndef __EMSCRIPTEN__
         if (immutable_) {
             const int fd = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY);
             int flags = 0;
@@ -307,6 +315,7 @@ public:
             }
             if (fd >= 0) ::close(fd);
         }
+#endif
         ::chmod(dir_.c_str(), 0755);
     }
     ReadOnlyFolder(const ReadOnlyFolder&) = delete;
@@ -382,6 +391,10 @@ TEST_F(HistoryTest, APageDamagedInARealFileIsFoundByAStoreAndByAReadAndTheFileIs
             root = std::stoll(raw.text("SELECT rootpage FROM sqlite_master WHERE name = 'runs'"));
             const std::string leaves =
                 raw.text("SELECT count(*) FROM dbstat WHERE name = 'runs' AND pagetype = 'leaf'");
+#ifdef __EMSCRIPTEN__
+            // The web build's own SQLite has no dbstat table to find the pages with.
+            if (leaves.empty()) GTEST_SKIP() << "SQLite without its dbstat table";
+#endif
             ASSERT_FALSE(leaves.empty()) << "SQLite without its dbstat table";
             ASSERT_GT(std::stoll(leaves), 10);
             middle =
