@@ -81,17 +81,17 @@ constexpr int kBusyMs = 2000;
 constexpr std::size_t kImportLimit = std::size_t{512} * 1024 * 1024;
 
 // Reads with the file's lock waited for, saying so; false after the last attempt (err told why).
+using Clock = std::chrono::steady_clock;
+
 template <class Read>
-bool readWaiting(practice::History& history, Read read, std::ostream& err) {
-    const auto start = std::chrono::steady_clock::now();
+bool readWaiting(practice::History& history, Read read, Clock::time_point start, std::ostream& err) {
     for (int attempt = 0;; ++attempt) {
         read();
         if (!history.readFailed()) return true;
         if (history.notice() != practice::History::Notice::Locked || attempt + 1 >= kLockedAttempts) break;
         if (attempt == 0) err << "quorix: " << history.path() << " is locked by another instance; waiting\n";
     }
-    const auto waited =
-        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start).count();
+    const auto waited = std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - start).count();
     if (history.notice() == practice::History::Notice::Locked)
         err << "quorix: " << history.path() << " is still locked by another instance after " << waited
             << " s; nothing was read\n";
@@ -105,9 +105,10 @@ int exportTo(const std::string& target, const std::string& dataFolder, std::ostr
     std::string json;
     bool ok = true;
     if (std::filesystem::exists(dataFolder + "/" + practice::History::kFileName)) {
+        const auto start = Clock::now();
         practice::History history(dataFolder, kBusyMs, false);
         ok = readWaiting(
-            history, [&] { exportHistory(history, json); }, err);
+            history, [&] { exportHistory(history, json); }, start, err);
     } else {
         json = std::string("{\"format\": \"quorix-history\", \"version\": 1, \"schema\": ") +
                std::to_string(practice::History::kSchemaVersion) + ", \"runs\": []}\n";
@@ -202,9 +203,10 @@ int runHistoryCommand(const std::vector<std::string>& args, const std::string& d
     std::error_code ec;
     // Reading must not leave an empty history behind where there was none.
     if (std::filesystem::exists(dataFolder + "/" + practice::History::kFileName, ec)) {
+        const auto start = Clock::now();
         practice::History history(dataFolder, kBusyMs, false);
         if (!readWaiting(
-                history, [&] { runs = history.allRuns(); }, err))
+                history, [&] { runs = history.allRuns(); }, start, err))
             return kExitNothingOrWriteFailed;
         if (history.notice() != practice::History::Notice::None) err << "quorix: " << history.detail() << "\n";
         // A damaged file put aside: its runs could not be read.

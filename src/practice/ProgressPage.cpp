@@ -35,10 +35,13 @@ void ProgressPage::refresh() {
     if (lessonText) lessonText->setText(practiceLesson(lesson, set));
     if (!store_) store_ = &runtime().appService<HistoryStore>(runtime());
     reading_ = true;
-    if (charts) charts->setActive(false);
-    if (emptyText) {
-        emptyText->setText(practiceText(PracticeTexts::Reading, set));
-        emptyText->setEnabled(true);
+    // A page already filled keeps its drawings until the answer comes, so paging does not flash.
+    if (!filled_) {
+        if (charts) charts->setActive(false);
+        if (emptyText) {
+            emptyText->setText(practiceText(PracticeTexts::Reading, set));
+            emptyText->setEnabled(true);
+        }
     }
     const std::uint64_t asked = ++asked_;
     const std::weak_ptr<bool> alive = alive_;
@@ -51,6 +54,7 @@ void ProgressPage::refresh() {
 void ProgressPage::show(int lesson, const History::Progress& p) {
     const TextSet set = currentTextSet(runtime().platform());
     reading_ = false;
+    filled_ = true;
     runs_ = p.points.size();
 
     // The lesson's characters, each with its errors over the last runs.

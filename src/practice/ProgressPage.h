@@ -57,6 +57,7 @@ private:
 
     std::size_t runs_ = 0;
     bool reading_ = false;
+    bool filled_ = false;
     std::uint64_t asked_ = 0;  // the answer to the latest question is the one shown
     HistoryStore* store_ = nullptr;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
