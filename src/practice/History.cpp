@@ -181,15 +181,25 @@ int History::tryOpen() {
         db_.open(path_, busyMs_, create_ ? sql::Database::Mode::ReadWrite : sql::Database::Mode::ReadWriteExisting);
     if (rc != SQLITE_OK) return rc;
 #ifdef __EMSCRIPTEN__
-    // The web build's file system has no shared memory between connections: WAL needs the
-    // connection to hold the file alone.
+    // The browser's copy of the data folder reaches IndexedDB whole, file by file, when the page
+    // syncs it: a rollback journal keeps the history one file, and each commit ends by deleting
+    // the journal, which the page syncs. (WAL would keep an ever-open journal beside it to sync as
+    // well.) A file of an older web build in WAL is opened exclusively (no shared memory here)
+    // and turned into a rollback journal file; normal locking then deletes the journal at commit
+    // (in exclusive mode SQLite keeps it and only zeroes its header).
     db_.exec("PRAGMA locking_mode=EXCLUSIVE");
+    constexpr const char* kJournal = "PRAGMA journal_mode=DELETE";
+#else
+    constexpr const char* kJournal = "PRAGMA journal_mode=WAL";
 #endif
     std::int64_t version = 0;
     if ((rc = db_.queryInt("PRAGMA user_version", version)) != SQLITE_OK) return rc;
     if (version > kSchemaVersion) return SQLITE_FORMAT;
     if (sqlite3_db_readonly(db_.handle(), "main") == 1) return SQLITE_READONLY;
-    if ((rc = db_.exec("PRAGMA journal_mode=WAL")) != SQLITE_OK) return rc;
+    if ((rc = db_.exec(kJournal)) != SQLITE_OK) return rc;
+#ifdef __EMSCRIPTEN__
+    db_.exec("PRAGMA locking_mode=NORMAL");
+#endif
     if (version == kSchemaVersion) return SQLITE_OK;
     if ((rc = db_.exec("BEGIN IMMEDIATE")) != SQLITE_OK) return rc;
     for (const Migration& step : kMigrations) {
@@ -264,7 +274,7 @@ bool History::recoverFrom(int rc) {
         say(Notice::NotWritable, path_ + " is damaged and cannot be moved aside: " + ec.message());
         return false;
     }
-    for (const char* journal : {"-wal", "-shm"}) {
+    for (const char* journal : {"-wal", "-shm", "-journal"}) {
         std::error_code ignored;
         if (fs::exists(path_ + journal, ignored)) fs::rename(path_ + journal, aside + journal, ignored);
     }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The practice history: one row per finished copy test in an SQLite file in the data folder
-// (WAL journal, a schema version that later releases migrate from). Each call is one attempt on
+// (WAL journal, in the web build a rollback journal; a schema version that later releases migrate
+// from). Each call is one attempt on
 // one connection: a damaged file is put aside under a new name and a fresh one started; a file
 // another instance holds locked is reported locked, never put aside; a file that cannot be
 // written (a read-only folder or file, a full disk) is still read, and says why it takes no runs.
