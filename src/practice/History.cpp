@@ -10,12 +10,14 @@
 #include <ctime>
 #include <filesystem>
 #include <random>
+#include <string_view>
 #include <system_error>
 
 #include <sys/statvfs.h>
 #include <unistd.h>
 
 #include "engine/core/Log.h"
+#include "practice/Scoring.h"
 
 namespace quorix::practice {
 namespace {
@@ -24,7 +26,7 @@ namespace {
 // transaction as every other step of the opening. Steps never change once released.
 struct Migration {
     int to;
-    const char* sql;  // null: an identity step
+    const char* sql;
 };
 
 const Migration kMigrations[] = {
@@ -55,9 +57,8 @@ const Migration kMigrations[] = {
      "ALTER TABLE runs ADD COLUMN qrm INTEGER NOT NULL DEFAULT 0;"
      "ALTER TABLE runs ADD COLUMN qrm_db REAL NOT NULL DEFAULT 0;"
      "ALTER TABLE runs ADD COLUMN qrm_offset_hz REAL NOT NULL DEFAULT 0;"},
-    // PLACEHOLDER: the step to 4 (scores recomputed by the rule without spaces) lands from its
-    // own branch and replaces this identity step.
-    {4, nullptr},
+    // Whitespace left the accuracy: every run is scored again from its texts (copy_accuracy).
+    {4, "UPDATE runs SET accuracy = copy_accuracy(sent, copied);"},
     // A stable id per run, so that histories of several devices merge without doubles; old rows
     // get a random version 4 UUID each.
     {5,
@@ -70,6 +71,17 @@ const Migration kMigrations[] = {
      "CREATE INDEX runs_for_progress ON runs(lesson, time, id, accuracy, noise, qsb, qrm, snr_db);"},
 };
 static_assert(std::size(kMigrations) == History::kSchemaVersion, "one step per version");
+
+// copy_accuracy(sent, copied): the run's accuracy by this release's scoring, for the migrations.
+void copyAccuracy(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    const auto text = [](sqlite3_value* v) {
+        const unsigned char* t = sqlite3_value_text(v);
+        const int bytes = sqlite3_value_bytes(v);
+        return t ? std::string_view(reinterpret_cast<const char*>(t), static_cast<std::size_t>(bytes))
+                 : std::string_view();
+    };
+    sqlite3_result_double(ctx, scoreCopy(text(argv[0]), text(argv[1])).accuracy);
+}
 
 constexpr const char* kColumns =
     "id, uid, time, lesson, range_start, range_end, speed_level, tone_factor, word_factor, group_factor, "
@@ -202,8 +214,10 @@ int History::tryOpen() {
 #endif
     if (version == kSchemaVersion) return SQLITE_OK;
     if ((rc = db_.exec("BEGIN IMMEDIATE")) != SQLITE_OK) return rc;
+    sqlite3_create_function(db_.handle(), "copy_accuracy", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, copyAccuracy,
+                            nullptr, nullptr);
     for (const Migration& step : kMigrations) {
-        if (step.to <= version || !step.sql) continue;
+        if (step.to <= version) continue;
         if ((rc = db_.exec(step.sql)) != SQLITE_OK) break;
     }
     if (rc == SQLITE_OK) {
