@@ -47,7 +47,8 @@ set(qx_exports _main _qx_tick _qx_render _qx_resize _qx_pointer _qx_touch _qx_wh
   _qx_picture_changed _qx_output_latency)
 list(JOIN qx_exports "," qx_exports)
 add_executable(quorix src/main_web.cpp)
-target_link_libraries(quorix PRIVATE quorix_appscenes quorix_web)
+# The word lists stay out of the module: the page fetches them when the word mode needs them.
+target_link_libraries(quorix PRIVATE quorix_appscenes quorix_web quorix_wordlists_files)
 quorix_warnings(quorix)
 set_target_properties(quorix PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${QUORIX_WEB_APP})
 target_link_options(quorix PRIVATE -sMODULARIZE=1 -sEXPORT_NAME=createQuorix -sINVOKE_RUN=0

@@ -14,6 +14,7 @@
 
 #include "engine/core/Utf8.h"
 #include "keyscreen/UpperCase.h"
+#include "morse/Prosigns.h"
 
 namespace quorix::practice {
 namespace {
@@ -270,7 +271,15 @@ std::u32string normalizeCopy(std::string_view utf8) {
     out.reserve(utf8.size());
     bool pendingSpace = false;
     for (std::size_t i = 0; i < utf8.size();) {
-        const char32_t cp = engine::utf8::decode(utf8, i);
+        // A prosign counts as the character its code decodes to (<AR> as +).
+        const morse::Prosign* prosign = utf8[i] == '<' ? morse::prosignAt(utf8.substr(i)) : nullptr;
+        char32_t cp = 0;
+        if (prosign != nullptr) {
+            i += prosign->written.size();
+            cp = prosign->decodedAs;
+        } else {
+            cp = engine::utf8::decode(utf8, i);
+        }
         if (isSpace(cp)) {
             pendingSpace = !out.empty();
             continue;
