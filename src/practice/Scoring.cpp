@@ -14,10 +14,23 @@
 
 #include "engine/core/Utf8.h"
 #include "keyscreen/UpperCase.h"
-#include "morse/Prosigns.h"
+#include "morse/Alphabet.h"
 
 namespace quorix::practice {
 namespace {
+
+// The International decode table's character for the prosign written at the start of text (<AR>
+// is +, <BT> =, <KN> ~, <SK> this table's apostrophe); 0 when it starts with none or its code
+// reads as no single character.
+char32_t prosignAsCharacter(std::string_view text) {
+    for (const morse::Letter& p : morse::prosigns()) {
+        if (text.substr(0, p.text.size()) != p.text) continue;
+        const auto shown = morse::international().decode(p.code);
+        if (!shown || shown->size() != 1) return 0;
+        return static_cast<unsigned char>(shown->front());
+    }
+    return 0;
+}
 
 bool isSpace(char32_t c) {
     switch (c) {
@@ -272,11 +285,10 @@ std::u32string normalizeCopy(std::string_view utf8) {
     bool pendingSpace = false;
     for (std::size_t i = 0; i < utf8.size();) {
         // A prosign counts as the character its code decodes to (<AR> as +).
-        const morse::Prosign* prosign = utf8[i] == '<' ? morse::prosignAt(utf8.substr(i)) : nullptr;
         char32_t cp = 0;
-        if (prosign != nullptr) {
-            i += prosign->written.size();
-            cp = prosign->decodedAs;
+        if (const char32_t prosign = utf8[i] == '<' ? prosignAsCharacter(utf8.substr(i)) : 0; prosign != 0) {
+            i = utf8.find('>', i) + 1;
+            cp = prosign;
         } else {
             cp = engine::utf8::decode(utf8, i);
         }

@@ -4,70 +4,37 @@
 
 #include <algorithm>
 
+#include "engine/core/Utf8.h"
+#include "morse/Alphabet.h"
+
 namespace quorix::practice {
 
-namespace {
-
-// Katakana with a dakuten or handakuten: the kana without it, and which mark.
-bool splitVoiced(char32_t c, char32_t& base, char32_t& mark) {
-    if (c == U'ヴ') {
-        base = U'ウ';
-        mark = U'゛';
-        return true;
-    }
-    // カ..ト: the voiced kana follow their plain kana, one code point later (ッ sits among them).
-    if (c >= U'ガ' && c <= U'ド') {
-        static const std::u32string voiced = U"ガギグゲゴザジズゼゾダヂヅデド";
-        if (voiced.find(c) == std::u32string::npos) return false;
-        base = c - 1;
-        mark = U'゛';
-        return true;
-    }
-    // ハ..ホ: each plain kana, then its voiced and its semi-voiced form.
-    if (c >= U'ハ' && c <= U'ポ') {
-        const int offset = static_cast<int>(c - U'ハ') % 3;
-        if (offset == 0) return false;
-        base = c - offset;
-        mark = offset == 1 ? U'゛' : U'゜';
-        return true;
-    }
-    return false;
-}
-
-std::size_t shownLength(const std::u32string& word) { return word.size(); }
-
-}  // namespace
-
-std::u32string WordGenerator::sentCharacters(const std::u32string& word) {
+std::u32string WordGenerator::sentCharacters(const std::u32string& word, const morse::Alphabet& alphabet) {
+    std::string utf8;
+    for (const char32_t c : word) engine::utf8::append(utf8, c);
+    const std::string folded = alphabet.foldText(utf8);
     std::u32string out;
-    for (const char32_t c : word) {
-        char32_t base = 0;
-        char32_t mark = 0;
-        if (splitVoiced(c, base, mark)) {
-            out += base;
-            out += mark;
-        } else {
-            out += c;
-        }
-    }
+    for (std::size_t i = 0; i < folded.size();) out += engine::utf8::decode(folded, i);
     return out;
 }
 
-bool WordGenerator::qualifies(const std::u32string& word, const std::u32string& lessonCharacters, WordLimits limits) {
-    const std::size_t len = shownLength(word);
+bool WordGenerator::qualifies(const std::u32string& word, const morse::Alphabet& alphabet,
+                              const std::u32string& lessonCharacters, WordLimits limits) {
+    const std::size_t len = word.size();
     if (len < static_cast<std::size_t>(std::max(limits.minLength, 1)) ||
         len > static_cast<std::size_t>(std::max(limits.maxLength, 0)))
         return false;
-    for (const char32_t c : sentCharacters(word))
+    for (const char32_t c : sentCharacters(word, alphabet))
         if (lessonCharacters.find(c) == std::u32string::npos) return false;
     return true;
 }
 
-WordGenerator::WordGenerator(const std::vector<std::u32string>& ranked, const std::u32string& lessonCharacters,
+WordGenerator::WordGenerator(const std::vector<std::u32string>& ranked, const morse::Alphabet& alphabet, int lesson,
                              WordLimits limits, std::uint32_t seed)
     : draw_(seed) {
+    const std::u32string chars = lessonCharacters(alphabet, lesson);
     for (const auto& w : ranked)
-        if (qualifies(w, lessonCharacters, limits)) words_.push_back(w);
+        if (qualifies(w, alphabet, chars, limits)) words_.push_back(w);
 }
 
 std::u32string WordGenerator::next() {
@@ -87,17 +54,29 @@ std::u32string WordGenerator::next() {
     return words_[index];
 }
 
-std::u32string lessonCharacters(const std::u32string& kochOrder, int lesson) {
-    const auto n = static_cast<std::size_t>(std::clamp(lesson + 1, 0, static_cast<int>(kochOrder.size())));
-    return kochOrder.substr(0, n);
+std::u32string lessonCharacters(const morse::Alphabet& alphabet, int lesson) {
+    std::u32string out;
+    for (const std::string_view unit : alphabet.lessonCharacters(lesson)) {
+        std::size_t at = 0;
+        const char32_t c = engine::utf8::decode(unit, at);
+        if (at == unit.size()) out += c;  // prosigns are no part of a word
+    }
+    return out;
 }
 
-int WordGenerator::firstLesson(const std::vector<std::u32string>& ranked, const std::u32string& kochOrder,
+int WordGenerator::firstLesson(const std::vector<std::u32string>& ranked, const morse::Alphabet& alphabet,
                                WordLimits limits) {
-    for (int lesson = 1; lesson + 1 <= static_cast<int>(kochOrder.size()); ++lesson) {
-        const std::u32string chars = lessonCharacters(kochOrder, lesson);
-        const auto count = std::count_if(ranked.begin(), ranked.end(),
-                                         [&](const std::u32string& w) { return qualifies(w, chars, limits); });
+    // Words need their sent form once, not once per lesson.
+    std::vector<std::pair<std::size_t, std::u32string>> sent;
+    for (const auto& w : ranked) sent.emplace_back(w.size(), sentCharacters(w, alphabet));
+    for (int lesson = 1; lesson < morse::Alphabet::kochCount(); ++lesson) {
+        const std::u32string chars = lessonCharacters(alphabet, lesson);
+        const auto count = std::count_if(sent.begin(), sent.end(), [&](const auto& w) {
+            if (w.first < static_cast<std::size_t>(limits.minLength) ||
+                w.first > static_cast<std::size_t>(limits.maxLength))
+                return false;
+            return w.second.find_first_not_of(chars) == std::u32string::npos;
+        });
         if (static_cast<std::size_t>(count) >= minimumWords) return lesson;
     }
     return 0;

@@ -10,6 +10,10 @@
 
 #include "practice/SeededDraw.h"
 
+namespace quorix::morse {
+class Alphabet;
+}
+
 namespace quorix::practice {
 
 struct WordLimits {
@@ -22,22 +26,25 @@ public:
     // Below this many qualifying words the mode is not offered (groups are).
     static constexpr std::size_t minimumWords = 50;
 
-    WordGenerator(const std::vector<std::u32string>& ranked, const std::u32string& lessonCharacters, WordLimits limits,
-                  std::uint32_t seed);
+    // The ranked list's words that the alphabet sends with lesson's characters (1-based, the first
+    // lesson + 1 of its Koch order).
+    WordGenerator(const std::vector<std::u32string>& ranked, const morse::Alphabet& alphabet, int lesson,
+                  WordLimits limits, std::uint32_t seed);
 
     std::size_t qualifying() const { return words_.size(); }
     bool enough() const { return words_.size() >= minimumWords; }
     // The next word; empty when no word qualifies.
     std::u32string next();
 
-    // The characters the key sends for a word: a voiced or semi-voiced kana is its kana followed by
-    // its mark (゛ or ゜), as Wabun sends it; everything else is itself.
-    static std::u32string sentCharacters(const std::u32string& word);
-    // Whether the word qualifies for the lesson and limits.
-    static bool qualifies(const std::u32string& word, const std::u32string& lessonCharacters, WordLimits limits);
-    // The first lesson (1-based, lesson n has the first n + 1 characters of kochOrder) in which at
-    // least minimumWords words qualify; 0 when none does.
-    static int firstLesson(const std::vector<std::u32string>& ranked, const std::u32string& kochOrder,
+    // The characters the key sends for a word, as the alphabet folds it (Wabun: a voiced kana is
+    // its kana followed by its mark, ガ -> カ゛).
+    static std::u32string sentCharacters(const std::u32string& word, const morse::Alphabet& alphabet);
+    // Whether the word qualifies: its length as shown (a voiced kana counts once) within the
+    // limits, and every character sent one of lessonCharacters.
+    static bool qualifies(const std::u32string& word, const morse::Alphabet& alphabet,
+                          const std::u32string& lessonCharacters, WordLimits limits);
+    // The first lesson in which at least minimumWords words qualify; 0 when none does.
+    static int firstLesson(const std::vector<std::u32string>& ranked, const morse::Alphabet& alphabet,
                            WordLimits limits);
 
 private:
@@ -46,7 +53,7 @@ private:
     SeededDraw draw_;
 };
 
-// The characters of lesson n (1-based): the first n + 1 of the Koch order.
-std::u32string lessonCharacters(const std::u32string& kochOrder, int lesson);
+// The characters of the alphabet's lesson n (1-based): the first n + 1 of its Koch order.
+std::u32string lessonCharacters(const morse::Alphabet& alphabet, int lesson);
 
 }  // namespace quorix::practice

@@ -9,8 +9,9 @@
 #include <set>
 #include <sstream>
 
+#include "morse/Alphabet.h"
 #include "morse/MorseTables.h"
-#include "morse/Prosigns.h"
+#include "practice/PracticeSource.h"
 #include "practice/Scoring.h"
 
 using namespace quorix;
@@ -38,8 +39,8 @@ TEST(QsoGeneratorTest, ExchangesHaveTheCommonFormAndOnlySendableWords) {
         std::set<std::string> prosigns;
         for (std::string w; words >> w;) {
             list.push_back(w);
-            if (morse::prosignAt(w) != nullptr) {
-                EXPECT_EQ(morse::prosignAt(w)->written, w);
+            if (w.front() == '<') {
+                EXPECT_FALSE(morse::international().codeOf(w).empty()) << w;
                 prosigns.insert(w);
                 continue;
             }

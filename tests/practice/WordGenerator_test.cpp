@@ -1,18 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The build's word lists and the word mode's generator: every list is whole and clean, and in
-// 10,000 seeded words per language none has a character outside the lesson or a length outside
-// the limits, the most common words come most often, and a seed repeats its words.
+// 10,000 seeded words per language (in its own alphabet and Koch order) none has a character
+// outside the lesson or a length outside the limits, the most common words come most often, and a seed repeats its
+// words.
 #include "practice/WordGenerator.h"
 
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <algorithm>
 #include <map>
 #include <set>
 #include <string>
 
 #include "engine/core/Utf8.h"
-#include "morse/MorseTables.h"
+#include "morse/Alphabet.h"
 #include "practice/WordLists.h"
 
 using namespace quorix::practice;
@@ -25,25 +27,10 @@ std::string utf8(const std::u32string& s) {
     return out;
 }
 
-std::u32string internationalKoch() {
-    std::u32string order;
-    for (const auto& s : quorix::morse::kochSymbols) order += static_cast<char32_t>(s.text[0]);
-    return order;
-}
-
-// A Koch order for a language's letters: its list's characters, most frequent first (until the
-// national alphabets give each language its own).
-std::u32string kochOrderFor(const std::string& lang) {
-    if (lang == "en") return internationalKoch();
-    std::map<char32_t, int> counts;
-    for (const auto& w : wordList(lang))
-        for (const char32_t c : WordGenerator::sentCharacters(w)) ++counts[c];
-    std::vector<std::pair<int, char32_t>> byCount;
-    for (const auto& [c, n] : counts) byCount.emplace_back(-n, c);
-    std::sort(byCount.begin(), byCount.end());
-    std::u32string order;
-    for (const auto& [n, c] : byCount) order += c;
-    return order;
+const quorix::morse::Alphabet& alphabetOf(std::string_view lang) {
+    const quorix::morse::Alphabet* a = quorix::morse::findAlphabet(lang);
+    EXPECT_NE(a, nullptr) << lang;
+    return a ? *a : quorix::morse::international();
 }
 
 }  // namespace
@@ -84,16 +71,18 @@ TEST(WordGeneratorTest, TenThousandWordsPerLanguageStayInsideTheLesson) {
     const WordLimits limits;
     for (const auto lang : wordListLanguages()) {
         SCOPED_TRACE(std::string(lang));
-        const std::u32string koch = kochOrderFor(std::string(lang));
-        const int first = WordGenerator::firstLesson(wordList(lang), koch, limits);
+        const auto& alphabet = alphabetOf(lang);
+        const int first = WordGenerator::firstLesson(wordList(lang), alphabet, limits);
         ASSERT_GT(first, 0);
+        std::cout << "[ figures  ] " << lang << ": words from lesson " << first << "\n";
         // Below the first lesson the mode is not offered; from it on it is.
         if (first > 1) {
-            EXPECT_FALSE(WordGenerator(wordList(lang), lessonCharacters(koch, first - 1), limits, 1).enough());
+            EXPECT_FALSE(WordGenerator(wordList(lang), alphabet, first - 1, limits, 1).enough());
         }
         for (const int lesson : {first, first + 5}) {
-            const std::u32string chars = lessonCharacters(koch, lesson);
-            WordGenerator gen(wordList(lang), chars, limits, 7);
+            const std::u32string chars = lessonCharacters(alphabet, lesson);
+            ASSERT_EQ(chars.size(), static_cast<std::size_t>(lesson + 1));
+            WordGenerator gen(wordList(lang), alphabet, lesson, limits, 7);
             ASSERT_TRUE(gen.enough());
             std::map<std::u32string, int> drawn;
             int outside = 0;
@@ -102,8 +91,11 @@ TEST(WordGeneratorTest, TenThousandWordsPerLanguageStayInsideTheLesson) {
                 const std::u32string w = gen.next();
                 ++drawn[w];
                 if (w.size() < 2 || w.size() > 8) ++badLength;
-                for (const char32_t c : WordGenerator::sentCharacters(w))
+                // What the key sends for it, by the alphabet's own folding and codes.
+                for (const char32_t c : WordGenerator::sentCharacters(w, alphabet)) {
                     if (chars.find(c) == std::u32string::npos) ++outside;
+                    if (!alphabet.sends(c)) ++outside;
+                }
             }
             EXPECT_EQ(outside, 0);
             EXPECT_EQ(badLength, 0);
@@ -113,16 +105,17 @@ TEST(WordGeneratorTest, TenThousandWordsPerLanguageStayInsideTheLesson) {
 }
 
 TEST(WordGeneratorTest, CommonWordsComeMostOftenAndASeedRepeatsItsWords) {
-    const std::u32string chars = lessonCharacters(internationalKoch(), 20);
+    const auto& en = quorix::morse::international();
+    const std::u32string chars = lessonCharacters(en, 20);
     // The ranked list of the lesson as the generator keeps it.
     std::vector<std::u32string> ranked;
     for (const auto& w : wordList("en"))
-        if (WordGenerator::qualifies(w, chars, {})) ranked.push_back(w);
+        if (WordGenerator::qualifies(w, en, chars, {})) ranked.push_back(w);
     ASSERT_GE(ranked.size(), 200u);
     const std::set<std::u32string> firstQuarter(ranked.begin(), ranked.begin() + static_cast<long>(ranked.size() / 4));
-    WordGenerator a(wordList("en"), chars, {}, 42);
-    WordGenerator b(wordList("en"), chars, {}, 42);
-    WordGenerator c(wordList("en"), chars, {}, 43);
+    WordGenerator a(wordList("en"), en, 20, {}, 42);
+    WordGenerator b(wordList("en"), en, 20, {}, 42);
+    WordGenerator c(wordList("en"), en, 20, {}, 43);
     int front = 0;
     int same = 0;
     int repeatsInARow = 0;
@@ -142,22 +135,14 @@ TEST(WordGeneratorTest, CommonWordsComeMostOftenAndASeedRepeatsItsWords) {
 }
 
 TEST(WordGeneratorTest, LengthLimitsAndVoicedKanaAreCountedAsShown) {
-    struct Case {
-        std::u32string word;
-        std::u32string sent;
-    };
-    const Case cases[] = {
-        {U"ガス", U"カ゛ス"}, {U"パン", U"ハ゜ン"}, {U"ビル", U"ヒ゛ル"}, {U"ヴァ", U"ウ゛ァ"},
-        {U"ヅツ", U"ツ゛ツ"}, {U"ホン", U"ホン"},   {U"ABC", U"ABC"},     {U"ДОМ", U"ДОМ"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(utf8(c.word));
-        EXPECT_EQ(WordGenerator::sentCharacters(c.word), c.sent);
-    }
+    const auto& ja = alphabetOf("ja");
+    const auto& en = quorix::morse::international();
     // ガス needs カ, ゛ and ス; its length is two as shown.
-    EXPECT_TRUE(WordGenerator::qualifies(U"ガス", U"カ゛ス", {2, 2}));
-    EXPECT_FALSE(WordGenerator::qualifies(U"ガス", U"カス", {2, 8}));
-    EXPECT_FALSE(WordGenerator::qualifies(U"KMKM", U"KM", {2, 3}));
-    EXPECT_FALSE(WordGenerator::qualifies(U"K", U"KM", {2, 3}));
-    EXPECT_TRUE(WordGenerator::qualifies(U"KMK", U"KM", {2, 3}));
+    EXPECT_EQ(WordGenerator::sentCharacters(U"ガス", ja), U"カ゛ス");
+    EXPECT_EQ(WordGenerator::sentCharacters(U"パン", ja), U"ハ゜ン");
+    EXPECT_TRUE(WordGenerator::qualifies(U"ガス", ja, U"カ゛ス", {2, 2}));
+    EXPECT_FALSE(WordGenerator::qualifies(U"ガス", ja, U"カス", {2, 8}));
+    EXPECT_FALSE(WordGenerator::qualifies(U"KMKM", en, U"KM", {2, 3}));
+    EXPECT_FALSE(WordGenerator::qualifies(U"K", en, U"KM", {2, 3}));
+    EXPECT_TRUE(WordGenerator::qualifies(U"KMK", en, U"KM", {2, 3}));
 }
