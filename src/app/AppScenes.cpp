@@ -8,6 +8,7 @@
 #include "scenes/MainScene.h"
 #include "scenes/MenuScene.h"
 #include "scenes/ProgressScene.h"
+#include "scenes/SourcesScene.h"
 #include "state/SceneNames.h"
 
 namespace quorix {
@@ -18,6 +19,7 @@ void registerAppScenes(engine::Runtime& runtime) {
     runtime.registerScene(scenes::kMenu, buildMenuScene);
     runtime.registerScene(scenes::kAbout, buildMainScene);
     runtime.registerScene(scenes::kProgress, buildProgressScene);
+    runtime.registerScene(scenes::kSources, buildSourcesScene);
 }
 
 std::string firstSceneName() { return scenes::kMenu; }

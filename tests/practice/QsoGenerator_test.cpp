@@ -11,7 +11,6 @@
 
 #include "morse/Alphabet.h"
 #include "morse/MorseTables.h"
-#include "practice/PracticeSource.h"
 #include "practice/Scoring.h"
 
 using namespace quorix;

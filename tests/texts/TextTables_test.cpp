@@ -17,6 +17,7 @@
 #include "texts/BandTexts.h"
 #include "texts/PracticeTexts.h"
 #include "texts/ScreenTexts.h"
+#include "texts/SourceTexts.h"
 
 using namespace quorix;
 
@@ -57,6 +58,7 @@ TEST(TextTables, EveryRowHasEverySetOrAnIntendedFallback) {
     expectComplete("FileManagerTexts", FileManagerTexts::table());
     expectComplete("PracticeTexts", PracticeTexts::table());
     expectComplete("BandTexts", BandTexts::table());
+    expectComplete("SourceTexts", SourceTexts::table());
 }
 
 }  // namespace

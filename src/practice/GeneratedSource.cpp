@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// PracticeSource: generated text as the key's characters, and the three practice sources.
-#include "practice/PracticeSource.h"
+// GeneratedSource: generated text as the key's characters, and the three practice sources.
+#include "practice/GeneratedSource.h"
 
 #include "engine/core/Utf8.h"
 #include "morse/Alphabet.h"
@@ -25,10 +25,10 @@ std::string utf8Of(const std::u32string& s) {
 
 }  // namespace
 
-PracticeSource::PracticeSource(std::string_view kind, const morse::Alphabet& alphabet, Generate generate)
+GeneratedSource::GeneratedSource(std::string_view kind, const morse::Alphabet& alphabet, Generate generate)
     : kind_(kind), alphabet_(alphabet), generate_(std::move(generate)) {}
 
-std::deque<SendUnit> PracticeSource::units(std::string_view text, const morse::Alphabet& alphabet) {
+std::deque<SendUnit> GeneratedSource::units(std::string_view text, const morse::Alphabet& alphabet) {
     std::deque<SendUnit> out;
     const std::string folded = alphabet.foldText(text);
     for (std::size_t i = 0; i < folded.size();) {
@@ -50,7 +50,7 @@ std::deque<SendUnit> PracticeSource::units(std::string_view text, const morse::A
     return out;
 }
 
-std::optional<SendUnit> PracticeSource::next() {
+std::optional<SendUnit> GeneratedSource::next() {
     // A few empty pieces in a row mean the generator has nothing more.
     for (int tries = 0; pending_.empty() && !ended_ && tries < 4; ++tries) {
         const std::string piece = generate_();
@@ -66,26 +66,26 @@ std::optional<SendUnit> PracticeSource::next() {
     return u;
 }
 
-std::unique_ptr<PracticeSource> makeWordSource(const morse::Alphabet& alphabet, int lesson, WordLimits limits,
-                                               std::uint32_t seed) {
+std::unique_ptr<GeneratedSource> makeWordSource(const morse::Alphabet& alphabet, int lesson, WordLimits limits,
+                                                std::uint32_t seed) {
     auto words = std::make_shared<WordGenerator>(wordList(alphabet.id()), alphabet, lesson, limits, seed);
     if (!words->enough()) return nullptr;
-    return std::make_unique<PracticeSource>("words", alphabet, [words] { return utf8Of(words->next()); });
+    return std::make_unique<GeneratedSource>("words", alphabet, [words] { return utf8Of(words->next()); });
 }
 
-std::unique_ptr<PracticeSource> makeCallSource(const morse::Alphabet& alphabet, int lesson, bool affixes,
-                                               std::uint32_t seed) {
+std::unique_ptr<GeneratedSource> makeCallSource(const morse::Alphabet& alphabet, int lesson, bool affixes,
+                                                std::uint32_t seed) {
     CallsignOptions options;
     options.affixes = affixes;
     if (lesson > 0) options.limitTo = lessonCharacters(alphabet, lesson);
     auto calls = std::make_shared<CallsignGenerator>(options, seed);
     if (!calls->possible()) return nullptr;
-    return std::make_unique<PracticeSource>("calls", alphabet, [calls] { return calls->next(); });
+    return std::make_unique<GeneratedSource>("calls", alphabet, [calls] { return calls->next(); });
 }
 
-std::unique_ptr<PracticeSource> makeQsoSource(const morse::Alphabet& alphabet, std::uint32_t seed) {
+std::unique_ptr<GeneratedSource> makeQsoSource(const morse::Alphabet& alphabet, std::uint32_t seed) {
     auto qso = std::make_shared<QsoGenerator>(seed);
-    return std::make_unique<PracticeSource>("qso", alphabet, [qso] { return qso->next(); });
+    return std::make_unique<GeneratedSource>("qso", alphabet, [qso] { return qso->next(); });
 }
 
 }  // namespace quorix::practice

@@ -3,7 +3,7 @@
 // voiced kana as its kana and mark, words ended at spaces), the word mode offered only from its
 // first lesson, and words, calls and QSO texts sent by the real key screen, seen through the
 // key's events as the learner would hear them.
-#include "practice/PracticeSource.h"
+#include "practice/GeneratedSource.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +37,7 @@ std::string joined(const std::deque<SendUnit>& units) {
 
 }  // namespace
 
-TEST(PracticeSourceTest, TextIsTakenApartIntoTheKeysCharacters) {
+TEST(GeneratedSourceTest, TextIsTakenApartIntoTheKeysCharacters) {
     struct Case {
         const char* alphabet;
         const char* text;
@@ -53,11 +53,11 @@ TEST(PracticeSourceTest, TextIsTakenApartIntoTheKeysCharacters) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(joined(PracticeSource::units(c.text, *morse::findAlphabet(c.alphabet))), c.units);
+        EXPECT_EQ(joined(GeneratedSource::units(c.text, *morse::findAlphabet(c.alphabet))), c.units);
     }
 }
 
-TEST(PracticeSourceTest, TheWordModeComesFromItsFirstLessonAndCallsNeedADigit) {
+TEST(GeneratedSourceTest, TheWordModeComesFromItsFirstLessonAndCallsNeedADigit) {
     const auto& en = morse::international();
     const int first = WordGenerator::firstLesson(wordList("en"), en, {});
     ASSERT_GT(first, 1);
@@ -70,10 +70,10 @@ TEST(PracticeSourceTest, TheWordModeComesFromItsFirstLessonAndCallsNeedADigit) {
     EXPECT_NE(makeCallSource(en, 0, false, 1), nullptr);
 }
 
-TEST(PracticeSourceTest, ASeedGivesTheSameUnitsAndEverySourceEndsItsWords) {
+TEST(GeneratedSourceTest, ASeedGivesTheSameUnitsAndEverySourceEndsItsWords) {
     const auto& de = *morse::findAlphabet("de");
     const int first = WordGenerator::firstLesson(wordList("de"), de, {});
-    std::vector<std::unique_ptr<PracticeSource>> a, b;
+    std::vector<std::unique_ptr<GeneratedSource>> a, b;
     a.push_back(makeWordSource(de, first, {}, 3));
     b.push_back(makeWordSource(de, first, {}, 3));
     a.push_back(makeCallSource(de, 0, true, 3));
@@ -136,7 +136,7 @@ TEST_F(KeySends, WordsCallsAndQsoTextsAsTheirGeneratorsWriteThem) {
     const int first = WordGenerator::firstLesson(wordList("en"), en, {});
     struct Case {
         const char* name;
-        std::function<std::unique_ptr<PracticeSource>()> make;
+        std::function<std::unique_ptr<GeneratedSource>()> make;
         std::function<std::string()> expected;  // the same generator, seeded alike
     };
     auto wordGen = std::make_shared<WordGenerator>(wordList("en"), en, first, WordLimits{}, 11);

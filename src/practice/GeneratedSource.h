@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// PracticeSource: a text source over a generator of practice text (the word mode's words,
+// GeneratedSource: a text source over a generator of practice text (the word mode's words,
 // callsigns, QSO texts). The generator gives text a piece at a time, words separated by spaces;
 // the source hands the key one character at a time as the alphabet folds it, a prosign written
 // <AR> as one character, and ends a word at each space and at the end of each piece.
@@ -21,12 +21,12 @@ class Alphabet;
 
 namespace quorix::practice {
 
-class PracticeSource : public TextSource {
+class GeneratedSource : public TextSource {
 public:
     // The next piece of text; empty when there is nothing more.
     using Generate = std::function<std::string()>;
 
-    PracticeSource(std::string_view kind, const morse::Alphabet& alphabet, Generate generate);
+    GeneratedSource(std::string_view kind, const morse::Alphabet& alphabet, Generate generate);
 
     std::optional<SendUnit> next() override;
     std::string_view kind() const override { return kind_; }
@@ -45,12 +45,12 @@ private:
 // The word mode: the alphabet's word list (the language of its code), the lesson's words within
 // the limits. Null when fewer than WordGenerator::minimumWords qualify (the mode then offers
 // groups instead).
-std::unique_ptr<PracticeSource> makeWordSource(const morse::Alphabet& alphabet, int lesson, WordLimits limits,
-                                               std::uint32_t seed);
+std::unique_ptr<GeneratedSource> makeWordSource(const morse::Alphabet& alphabet, int lesson, WordLimits limits,
+                                                std::uint32_t seed);
 // Callsigns; limited to the lesson's characters when lesson > 0. Null when none can be made.
-std::unique_ptr<PracticeSource> makeCallSource(const morse::Alphabet& alphabet, int lesson, bool affixes,
-                                               std::uint32_t seed);
+std::unique_ptr<GeneratedSource> makeCallSource(const morse::Alphabet& alphabet, int lesson, bool affixes,
+                                                std::uint32_t seed);
 // QSO texts, one exchange after another.
-std::unique_ptr<PracticeSource> makeQsoSource(const morse::Alphabet& alphabet, std::uint32_t seed);
+std::unique_ptr<GeneratedSource> makeQsoSource(const morse::Alphabet& alphabet, std::uint32_t seed);
 
 }  // namespace quorix::practice
