@@ -15,6 +15,7 @@
 #include "texts/MenuTexts.h"
 #include "texts/OptionTexts.h"
 #include "texts/BandTexts.h"
+#include "texts/ChoiceTexts.h"
 #include "texts/PracticeTexts.h"
 #include "texts/ScreenTexts.h"
 
@@ -57,6 +58,7 @@ TEST(TextTables, EveryRowHasEverySetOrAnIntendedFallback) {
     expectComplete("FileManagerTexts", FileManagerTexts::table());
     expectComplete("PracticeTexts", PracticeTexts::table());
     expectComplete("BandTexts", BandTexts::table());
+    expectComplete("ChoiceTexts", ChoiceTexts::table());
 }
 
 }  // namespace
