@@ -76,7 +76,8 @@ void MenuScr::update() {
     // An open interstitial takes Escape (HouseAdsView, which runs after this component).
     if (runtime().input().held(engine::Key::Escape) && !runtime().advertising().interstitialShowing()) {
         // A page of its own inside the options takes Escape itself.
-        if (subPage && subPage->activeSelf()) return;
+        for (const engine::SceneObject* page : subPages)
+            if (page->activeSelf()) return;
         if (menu && !menu->activeSelf()) exitApp();
         if (options && options->activeSelf()) {
             options->setActive(false);

@@ -143,7 +143,8 @@ const std::vector<Letter> kItalianAliases = {{"Ì", ".."}, {"Í", ".."}, {"Ó", 
 // The Koch order of a national alphabet, from the International one so that the first lessons
 // sound the same in every alphabet: each International symbol is replaced by this alphabet's unit
 // with the same code (those without one drop out); the letters with codes of their own are then
-// spread evenly after the first eight; to keep 55 symbols, the last digits and signs go.
+// spread in after the first eight, one every third symbol; to keep 55 symbols, the last digits
+// and signs go.
 std::vector<Letter> kochOrder(const std::vector<Letter>& letters) {
     std::vector<Letter> base;
     const auto has = [](const std::vector<Letter>& v, std::string_view text) {
@@ -159,8 +160,10 @@ std::vector<Letter> kochOrder(const std::vector<Letter>& letters) {
     for (const Letter& l : letters)
         if (l.letter && !has(base, l.text)) extras.push_back(l);
     std::vector<Letter> merged;
+    // One new letter every third symbol from the ninth on (denser where there are more of them
+    // than fit before the base's end), so that they come among the letters, not after them.
     constexpr std::size_t kHead = 8;
-    const std::size_t spread = base.size() > kHead ? base.size() - kHead : 0;
+    const std::size_t spread = base.size() > kHead ? std::min(base.size() - kHead, 3 * (extras.size() + 1)) : 0;
     std::size_t next = 0;
     for (std::size_t i = 0; i <= base.size(); ++i) {
         while (next < extras.size() && i >= kHead + (next + 1) * spread / (extras.size() + 1))

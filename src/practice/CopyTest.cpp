@@ -15,11 +15,16 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "keyscreen/KeyMover.h"
+#include "morse/Alphabet.h"
 #include "practice/AlignmentView.h"
+#include "practice/FocusDrill.h"
+#include "practice/PracticeChoices.h"
 #include "practice/PracticeVars.h"
+#include "practice/WordShare.h"
 #include "practice/RememberedSettings.h"
 #include "state/SceneNames.h"
 #include "state/VarsINI.h"
+#include "texts/ChoiceTexts.h"
 #include "texts/PracticeTexts.h"
 
 namespace quorix::practice {
@@ -58,6 +63,8 @@ void CopyTest::start() {
     if (status) status->setText(practiceText(PracticeTexts::Listening, runtime().platform()));
     startedAt_ = runtime().time().fixedTime();
     windowLength_ = km.TextWindow->text().size();
+    chooseSource();
+    listen();
     // The conditions have streams of their own: a fresh seed for each run, never the characters'.
     if (PracticeVars::band.any() && km.myAudioSource && km.myAudioSource->mixer()) {
         band_ = PracticeVars::band;
@@ -68,24 +75,61 @@ void CopyTest::start() {
     if (copyField) copyField->activate();
 }
 
+void CopyTest::chooseSource() {
+    KeyMover& km = *keyMover;
+    const PracticeChoices choices = PracticeChoices::load(runtime().preferences());
+    source_ = choices.copySource;
+    // The focus switch weights the lesson's random groups.
+    if (source_ == SourceKind::Groups && choices.focus) source_ = SourceKind::Focus;
+    SourceRequest request;
+    request.kind = source_;
+    request.alphabet = &km.alphabet();
+    request.lesson = VarsINI::idLesson - 1;
+    request.seed = std::random_device{}();
+    if (source_ == SourceKind::Text) request.text = VarsINI::file;
+    if (source_ == SourceKind::Focus) {
+        if (!history_) history_ = std::make_unique<History>(runtime().platform().dataFolder());
+        request.runs = history_->recent(request.lesson, std::string(km.alphabet().id()), FocusDrill::kRuns);
+    }
+    const bool usable = (source_ != SourceKind::Text || KeyMover::sendsAnything(request.text, km.alphabet())) &&
+                        (source_ != SourceKind::Focus || request.lesson >= 1);
+    std::unique_ptr<TextSource> made = usable ? makeSource(request) : nullptr;
+    // What cannot be sent here is sent as the lesson's groups.
+    if (!made) source_ = SourceKind::Groups;
+    km.setSource(std::move(made));
+}
+
+void CopyTest::listen() {
+    listener_ = keyMover->events().add([this](const KeyEvent& e) {
+        if (phase_ != Phase::Sending) return;
+        if (e.kind == KeyEvent::Kind::CharacterSent) {
+            sentSoFar_ += e.text;
+        } else if (e.kind == KeyEvent::Kind::WordEnded) {
+            if (!sentSoFar_.empty()) sentSoFar_ += e.shown;
+            wordEnded_ = true;
+        }
+    });
+}
+
 void CopyTest::update() {
     if (phase_ != Phase::Sending) return;
     KeyMover& km = *keyMover;
-    const std::size_t length = km.TextWindow->text().size();
-    const bool grew = length > windowLength_;
-    windowLength_ = length;
-    // The run ends with a whole group: in the pass that decodes a group's fifth character the
-    // generator starts nothing new, so switching it off there cuts no character short.
+    // The run ends with a whole group or word: in the pass that ends one the generator starts
+    // nothing new, so switching it off there cuts no character short.
     const bool timeUp = runtime().time().fixedTime() - startedAt_ >= runSeconds();
-    if ((timeUp && grew && km.countSymbols % 5 == 0) || km.genSlider->value() != 1) endSending();
+    const bool wordEnded = wordEnded_;
+    wordEnded_ = false;
+    if ((timeUp && wordEnded) || km.genSlider->value() != 1) endSending();
 }
 
 void CopyTest::endSending() {
     if (phase_ != Phase::Sending) return;
     KeyMover& km = *keyMover;
-    sent_ = km.TextWindow->text();
+    sent_ = sentSoFar_;
+    while (!sent_.empty() && (sent_.back() == ' ' || sent_.back() == '\n')) sent_.pop_back();
     sentSeconds_ = runtime().time().fixedTime() - startedAt_;
     phase_ = Phase::Copying;
+    km.events().remove(listener_);
     km.genSlider->setValue(0);
     endBand();
     if (status) status->setText(practiceText(PracticeTexts::SendingOver, runtime().platform()));
@@ -105,6 +149,7 @@ void CopyTest::finish() {
     if (scored_) {
         const KeyMover& km = *keyMover;
         score_ = scoreCopy(sent_, copied);
+        exactShare_ = scoredByWords(source_) ? exactWordShare(sent_, copied) : -1;
         record_ = {};
         record_.time = static_cast<std::int64_t>(std::time(nullptr));
         record_.lesson = VarsINI::idLesson - 1;
@@ -112,8 +157,12 @@ void CopyTest::finish() {
         record_.rangeEnd = static_cast<int>(km.bandSlider->value());
         record_.speedLevel = static_cast<int>(km.tempSlider->value());
         record_.toneFactor = km.pitchSlider->value();
-        record_.wordFactor = VarsINI::wordK;
-        record_.groupFactor = VarsINI::groupK;
+        const SendSettings settings = km.sendSettings();
+        record_.wordFactor = settings.wordFactor;
+        record_.groupFactor = settings.groupFactor;
+        record_.source = std::string(sourceName(source_));
+        record_.alphabet = settings.alphabet;
+        record_.exactShare = exactShare_;
         record_.runSeconds = static_cast<int>(sentSeconds_);
         record_.sent = sent_;
         record_.copied = engine::utf8::sanitize(copied);
@@ -122,6 +171,13 @@ void CopyTest::finish() {
         if (!history_) history_ = std::make_unique<History>(runtime().platform().dataFolder());
         stored_ = history_->store(record_);
         notice_ = history_->notice();
+        // With "advance by itself" a passed test moves the lesson on: the menu opens on the next.
+        if (score_.accuracy >= kPassAccuracy && VarsINI::idLesson <= 55 &&
+            PracticeChoices::load(runtime().preferences()).advanceByItself) {
+            ++VarsINI::idLesson;
+            rememberLesson(runtime().preferences());
+            advanced_ = true;
+        }
     }
     showResult();
 }
@@ -130,10 +186,12 @@ void CopyTest::showResult() {
     const TextSet set = currentTextSet(runtime().platform());
     for (engine::SceneObject* o : covers) show(o, false);
     show(resultPanel, true);
+    // The lesson this run was, even where it has moved on by itself.
+    const int runLesson = VarsINI::idLesson - (advanced_ ? 1 : 0);
+
     if (titleText)
-        titleText->setText(practiceText(PracticeTexts::Result, set) + " \u2014 " +
-                           practiceLesson(VarsINI::idLesson - 1, set));
-    const bool lastLesson = VarsINI::idLesson >= 56;
+        titleText->setText(practiceText(PracticeTexts::Result, set) + " \u2014 " + practiceLesson(runLesson - 1, set));
+    const bool lastLesson = runLesson >= 56;
     const bool passed = scored_ && score_.accuracy >= kPassAccuracy;
     show(nextButton ? &nextButton->object() : nullptr, passed && !lastLesson);
     show(legend, scored_);
@@ -149,6 +207,10 @@ void CopyTest::showResult() {
         std::string line = practiceText(PracticeTexts::Accuracy, set) + " " +
                            practicePercent(practice::formatAccuracy(score_.accuracy), set);
         if (band_.any()) line += "  (" + quorix::describeBand(band_) + ")";
+        if (exactShare_ >= 0)
+            line += "\n" +
+                    choiceText(source_ == SourceKind::Calls ? ChoiceTexts::CallsExact : ChoiceTexts::WordsExact, set) +
+                    " " + practicePercent(practice::formatAccuracy(exactShare_), set);
         accuracyText->setText(line);
     }
     if (verdictText)
@@ -179,7 +241,7 @@ void CopyTest::restart() {
 }
 
 void CopyTest::NextLesson() {
-    if (VarsINI::idLesson <= 55) ++VarsINI::idLesson;
+    if (!advanced_ && VarsINI::idLesson <= 55) ++VarsINI::idLesson;
     rememberLesson(runtime().preferences());
     restart();
 }

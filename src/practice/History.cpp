@@ -17,7 +17,7 @@ namespace {
 
 constexpr int kRetries = 3;
 
-// Migration i brings a file of schema version i to version i + 1.
+// Migration i brings a file of schema version i to version i + 1: one step per version, in order.
 constexpr const char* kMigrations[History::kSchemaVersion] = {
     "CREATE TABLE runs ("
     " id INTEGER PRIMARY KEY,"
@@ -44,11 +44,22 @@ constexpr const char* kMigrations[History::kSchemaVersion] = {
     "ALTER TABLE runs ADD COLUMN qrm INTEGER NOT NULL DEFAULT 0;"
     "ALTER TABLE runs ADD COLUMN qrm_db REAL NOT NULL DEFAULT 0;"
     "ALTER TABLE runs ADD COLUMN qrm_offset_hz REAL NOT NULL DEFAULT 0;",
+    // Version 4: no change of its own on this line of work; the step made for version 4 takes
+    // this place when the two meet.
+    "",
+    // Version 5: likewise a stand-in for the step made for version 5.
+    "",
+    // What was sent and in which alphabet: older runs were random groups in the International
+    // alphabet; the exact share is only known for words and calls.
+    "ALTER TABLE runs ADD COLUMN source TEXT NOT NULL DEFAULT 'groups';"
+    "ALTER TABLE runs ADD COLUMN alphabet TEXT NOT NULL DEFAULT 'en';"
+    "ALTER TABLE runs ADD COLUMN exact_share REAL NOT NULL DEFAULT -1;",
 };
 
 constexpr const char* kColumns =
     "id, time, lesson, range_start, range_end, speed_level, tone_factor, word_factor, group_factor, run_seconds, "
-    "sent, copied, accuracy, noise, snr_db, qsb, qsb_rate_hz, qsb_depth_db, qrm, qrm_db, qrm_offset_hz";
+    "sent, copied, accuracy, noise, snr_db, qsb, qsb_rate_hz, qsb_depth_db, qrm, qrm_db, qrm_offset_hz, source, alphabet, "
+    "exact_share";
 
 bool broken(int rc) { return rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB; }
 
@@ -76,6 +87,9 @@ RunRecord readRun(const sql::Statement& st) {
     b.qrm = st.columnInt(18) != 0;
     b.qrmDb = static_cast<float>(st.columnDouble(19));
     b.qrmOffsetHz = static_cast<float>(st.columnDouble(20));
+    r.source = st.columnText(21);
+    r.alphabet = st.columnText(22);
+    r.exactShare = st.columnDouble(23);
     return r;
 }
 
@@ -174,7 +188,7 @@ int History::insert(RunRecord& run) {
         db_,
         "INSERT INTO runs (time, lesson, range_start, range_end, speed_level, tone_factor, word_factor,"
         " group_factor, run_seconds, sent, copied, accuracy, noise, snr_db, qsb, qsb_rate_hz, qsb_depth_db, qrm,"
-        " qrm_db, qrm_offset_hz) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+        " qrm_db, qrm_offset_hz, source, alphabet, exact_share) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
     if (st.prepared() != SQLITE_OK) return st.prepared();
     st.bind(1, run.time);
     st.bind(2, std::int64_t{run.lesson});
@@ -197,6 +211,9 @@ int History::insert(RunRecord& run) {
     st.bind(18, std::int64_t{b.qrm ? 1 : 0});
     st.bind(19, double(b.qrmDb));
     st.bind(20, double(b.qrmOffsetHz));
+    st.bind(21, std::string_view(run.source));
+    st.bind(22, std::string_view(run.alphabet));
+    st.bind(23, run.exactShare);
     const int rc = st.step();
     if (rc != SQLITE_DONE) return rc;
     run.id = sqlite3_last_insert_rowid(db_.handle());
@@ -274,6 +291,27 @@ std::vector<RunRecord> History::recent(int lesson, std::size_t n) {
     std::vector<RunRecord> out = query<RunRecord>(sqlText.c_str(), lesson, static_cast<std::int64_t>(n), readRun);
     for (const RunRecord& r : memory_)
         if (r.lesson == lesson) out.push_back(r);
+    if (out.size() > n) out.erase(out.begin(), out.end() - static_cast<std::ptrdiff_t>(n));
+    return out;
+}
+
+std::vector<RunRecord> History::recent(int lesson, const std::string& alphabet, std::size_t n) {
+    std::vector<RunRecord> out;
+    if (db_.isOpen()) {
+        const std::string sqlText =
+            std::string("SELECT * FROM (SELECT ") + kColumns +
+            " FROM runs WHERE lesson = ?1 AND alphabet = ?3 ORDER BY time DESC, id DESC LIMIT ?2)"
+            " ORDER BY time, id";
+        sql::Statement st(db_, sqlText.c_str());
+        if (st.prepared() == SQLITE_OK) {
+            st.bind(1, std::int64_t{lesson});
+            st.bind(2, static_cast<std::int64_t>(n));
+            st.bind(3, std::string_view(alphabet));
+            while (st.step() == SQLITE_ROW) out.push_back(readRun(st));
+        }
+    }
+    for (const RunRecord& r : memory_)
+        if (r.lesson == lesson && r.alphabet == alphabet) out.push_back(r);
     if (out.size() > n) out.erase(out.begin(), out.end() - static_cast<std::ptrdiff_t>(n));
     return out;
 }

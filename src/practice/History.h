@@ -27,7 +27,11 @@ struct RunRecord {
     int runSeconds = 0;
     std::string sent, copied;
     double accuracy = 0;
-    quorix::BandChoice band;  // the band conditions it was sent under
+    quorix::BandChoice band;        // the band conditions it was sent under
+    std::string source = "groups";  // what the key sent: groups, text, words, calls, qso, focus
+    std::string alphabet = "en";    // the alphabet it was sent in (morse::findAlphabet's codes)
+    // Words and calls: the share of them copied exactly, in percent; -1 for the other sources.
+    double exactShare = -1;
 };
 
 struct RunPoint {
@@ -46,7 +50,7 @@ public:
         Newer,        // made by a newer release: left untouched, runs stay in memory
     };
 
-    static constexpr int kSchemaVersion = 3;
+    static constexpr int kSchemaVersion = 6;
     static constexpr const char* kFileName = "history.sqlite3";
 
     // Opens or creates the file in the folder. busyMs: how long to wait for another instance's
@@ -62,6 +66,8 @@ public:
     std::vector<RunPoint> points(int lesson);
     // The lesson's last n runs, oldest first.
     std::vector<RunRecord> recent(int lesson, std::size_t n);
+    // The lesson's last n runs in one alphabet, any source, oldest first.
+    std::vector<RunRecord> recent(int lesson, const std::string& alphabet, std::size_t n);
 
     bool persistent() const { return db_.isOpen(); }
     std::size_t pendingInMemory() const { return memory_.size(); }

@@ -104,6 +104,9 @@ TEST_F(PracticeCommands, HistoryPrintsStoredRunsAsJsonAndCsv) {
         r.accuracy = 87.5;
         r.band.noise = true;
         r.band.snrDb = 5;
+        r.source = "words";
+        r.alphabet = "ru";
+        r.exactShare = 50;
         ASSERT_TRUE(h.store(r));
     }
     std::ostringstream out, err;
@@ -113,9 +116,13 @@ TEST_F(PracticeCommands, HistoryPrintsStoredRunsAsJsonAndCsv) {
     EXPECT_EQ(j[0]["time"], "1970-01-02T00:00:00Z");
     EXPECT_EQ(j[0]["sent"], "=KM, \"R\"");
     EXPECT_EQ(j[0]["band"], "SNR 5 dB");
+    EXPECT_EQ(j[0]["source"], "words");
+    EXPECT_EQ(j[0]["alphabet"], "ru");
+    EXPECT_EQ(j[0]["exact_share"], 50.0);
     out.str("");
     ASSERT_EQ(runHistoryCommand({"--csv"}, dir_.string(), out, err), 0);
-    EXPECT_NE(out.str().find("\n1970-01-02T00:00:00Z,3,1,4,5,1.25,1,1,60,87.5,\"'=KM, \"\"R\"\"\",KM,SNR 5 dB\n"),
+    EXPECT_NE(out.str().find(
+                  "\n1970-01-02T00:00:00Z,3,1,4,5,1.25,1,1,60,87.5,\"'=KM, \"\"R\"\"\",KM,SNR 5 dB,words,ru,50.0\n"),
               std::string::npos)
         << out.str();
     EXPECT_EQ(runHistoryCommand({"--tsv"}, dir_.string(), out, err), 2);

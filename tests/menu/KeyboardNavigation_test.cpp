@@ -90,6 +90,8 @@ TEST_F(KeyboardNavigation, TabStopsInReadingOrderAndWhatEnterDoesOnEach) {
         {"options",
          {{"BackButton", "back to the menu",
            [](KeyboardNavigation& t) { return t.shown("menu") && !t.shown("options"); }},
+          {"PracticeButton", "opens the alphabet and drills page",
+           [](KeyboardNavigation& t) { return t.shown("practice") && !t.shown("options"); }},
           {"BandKeyButton", "opens the band and key page",
            [](KeyboardNavigation& t) { return t.shown("bandkey") && !t.shown("options"); }},
           {"AboutButton", "opens the about screen", scene("MainScene")},

@@ -15,6 +15,7 @@
 #include "texts/MenuTexts.h"
 #include "texts/OptionTexts.h"
 #include "texts/BandTexts.h"
+#include "texts/ChoiceTexts.h"
 #include "texts/PracticeTexts.h"
 #include "texts/ScreenTexts.h"
 #include "texts/SourceTexts.h"
@@ -59,6 +60,7 @@ TEST(TextTables, EveryRowHasEverySetOrAnIntendedFallback) {
     expectComplete("PracticeTexts", PracticeTexts::table());
     expectComplete("BandTexts", BandTexts::table());
     expectComplete("SourceTexts", SourceTexts::table());
+    expectComplete("ChoiceTexts", ChoiceTexts::table());
 }
 
 }  // namespace
