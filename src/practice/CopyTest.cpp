@@ -22,6 +22,7 @@
 #include "practice/PracticeVars.h"
 #include "practice/WordShare.h"
 #include "practice/RememberedSettings.h"
+#include "practice/SourceChoice.h"
 #include "state/SceneNames.h"
 #include "state/VarsINI.h"
 #include "texts/ChoiceTexts.h"
@@ -87,6 +88,18 @@ void CopyTest::chooseSource() {
     request.lesson = VarsINI::idLesson - 1;
     request.seed = std::random_device{}();
     if (source_ == SourceKind::Text) request.text = VarsINI::file;
+    const SourceChoice sending = SourceChoice::load(runtime().preferences());
+    request.limits = sending.limits;
+    request.callAffixes = sending.callAffixes;
+    request.callsInLesson = sending.callsInLesson;
+    // Calls and QSO texts are Latin: an alphabet without Latin letters sends them as International.
+    if ((source_ == SourceKind::Calls || source_ == SourceKind::Qso) &&
+        km.alphabet().codeOf(std::string_view("A")).empty()) {
+        SendSettings international = km.sendSettings();
+        international.alphabet = "en";
+        km.apply(international);
+        request.alphabet = &km.alphabet();
+    }
     if (source_ == SourceKind::Focus) {
         if (!history_) history_ = std::make_unique<History>(runtime().platform().dataFolder());
         request.runs = history_->recent(request.lesson, std::string(km.alphabet().id()), FocusDrill::kRuns);

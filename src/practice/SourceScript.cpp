@@ -15,8 +15,14 @@ namespace quorix::practice {
 void SourceScript::start() {
     KeyMover& km = *keyMover;
     choice_ = SourceChoice::load(runtime().preferences());
-    if (choice_.kind == SourceChoice::Kind::Groups) return;
     SendSettings settings = km.sendSettings();
+    // The extra word gap holds for any source's words (a copy test's too), never the groups'.
+    // (Untouched at its default, so that the groups send as they always have.)
+    if (choice_.extraGapMs != settings.extraWordGapMs) {
+        settings.extraWordGapMs = choice_.extraGapMs;
+        km.apply(settings);
+    }
+    if (choice_.kind == SourceChoice::Kind::Groups) return;
     const morse::Alphabet* alphabet = &km.alphabet();
     const bool latin = !alphabet->codeOf(std::string_view("A")).empty();
     if ((choice_.kind == SourceChoice::Kind::Calls || choice_.kind == SourceChoice::Kind::Qso) && !latin) {
@@ -30,7 +36,6 @@ void SourceScript::start() {
         engine::logLine("practice: the chosen source cannot send in this lesson; the key sends groups");
         return;
     }
-    settings.extraWordGapMs = choice_.extraGapMs;
     km.apply(settings);
     km.setSource(std::move(source));
 }
