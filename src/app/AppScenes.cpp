@@ -3,6 +3,7 @@
 #include "app/AppScenes.h"
 
 #include "engine/runtime/Runtime.h"
+#include "scenes/CallTrainerScene.h"
 #include "scenes/FileManagerScene.h"
 #include "scenes/KeyScene.h"
 #include "scenes/MainScene.h"
@@ -20,6 +21,7 @@ void registerAppScenes(engine::Runtime& runtime) {
     runtime.registerScene(scenes::kAbout, buildMainScene);
     runtime.registerScene(scenes::kProgress, buildProgressScene);
     runtime.registerScene(scenes::kSources, buildSourcesScene);
+    runtime.registerScene(scenes::kCallTrainer, buildCallTrainerScene);
 }
 
 std::string firstSceneName() { return scenes::kMenu; }

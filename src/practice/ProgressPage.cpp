@@ -2,6 +2,8 @@
 // Reading the history into the progress page.
 #include "practice/ProgressPage.h"
 
+#include <algorithm>
+#include <cmath>
 #include <locale>
 #include <optional>
 #include <sstream>
@@ -12,6 +14,8 @@
 #include "engine/ui/Text.h"
 #include "morse/MorseTables.h"
 #include "engine/core/Utf8.h"
+#include "practice/CallTrainer.h"
+#include "practice/CallsignTrainer.h"
 #include "practice/History.h"
 #include "practice/PracticeVars.h"
 #include "practice/ProgressPlots.h"
@@ -20,8 +24,34 @@
 #include "state/VarsINI.h"
 #include "texts/BandTexts.h"
 #include "texts/PracticeTexts.h"
+#include "texts/SourceTexts.h"
 
 namespace quorix::practice {
+
+namespace {
+
+// The callsign trainer's sessions: the top speed reached, and the session with the best share
+// right (the longer one of equal shares).
+std::string trainerSummary(const std::vector<RunRecord>& all, TextSet set) {
+    int top = 0, bestRight = 0, bestTried = 0;
+    double bestShare = -1;
+    for (const RunRecord& r : all) {
+        if (r.source != CallTrainer::kSourceName) continue;
+        top = std::max(top, CallSpeed{r.speedLevel, static_cast<float>(r.toneFactor)}.wordsPerMinute());
+        const int tried = static_cast<int>(std::count(r.sent.begin(), r.sent.end(), ' ')) + (r.sent.empty() ? 0 : 1);
+        const int right = static_cast<int>(std::lround(r.accuracy * tried / 100.0));
+        if (r.accuracy > bestShare || (r.accuracy == bestShare && tried > bestTried)) {
+            bestShare = r.accuracy;
+            bestRight = right;
+            bestTried = tried;
+        }
+    }
+    if (bestShare < 0) return sourceText(SourceTexts::NoTrainer, set);
+    return sourceText(SourceTexts::Best, set,
+                      {std::to_string(top), std::to_string(bestRight), std::to_string(bestTried)});
+}
+
+}  // namespace
 
 void ProgressPage::start() { refresh(); }
 
@@ -80,6 +110,7 @@ void ProgressPage::refresh() {
                     (it->band.any() ? quorix::describeBand(it->band) : quorix::bandText(BandTexts::NoConditions, set));
         runsText->setText(list);
     }
+    if (trainerText) trainerText->setText(trainerSummary(history.allRuns(), set));
     if (charts) charts->setActive(runs_ > 0);
     if (emptyText) emptyText->setEnabled(runs_ == 0);
 }
