@@ -82,10 +82,10 @@ void CallTrainer::send() {
     km.TextWindow->setText("");
     auto once = std::make_shared<bool>(false);
     const std::string call = trainer_->call();
-    km.setSource(std::make_unique<GeneratedSource>("calls", morse::international(), [once, call] {
-        if (*once) return std::string();
+    km.setSource(std::make_unique<GeneratedSource>("calls", morse::international(), [once, call]() -> std::string {
+        if (*once) return {};
         *once = true;
-        return call;
+        return std::string(call);
     }));
     sending_ = true;
     km.genSlider->setValue(1);

@@ -33,10 +33,13 @@ void SourcePage::start() {
     choice_ = SourceChoice::load(runtime().preferences());
     if (minSlider) minSlider->setValue(static_cast<float>(choice_.limits.minLength));
     if (maxSlider) maxSlider->setValue(static_cast<float>(choice_.limits.maxLength));
-    if (gapSlider) gapSlider->setValue(static_cast<float>(choice_.extraGapMs / SourceChoice::kExtraGapStepMs));
+    if (gapSlider)
+        gapSlider->setValue(static_cast<float>(static_cast<int>(choice_.extraGapMs / SourceChoice::kExtraGapStepMs)));
     if (affixToggle) affixToggle->setIsOnWithoutNotify(choice_.callAffixes);
     if (inLessonToggle) inLessonToggle->setIsOnWithoutNotify(choice_.callsInLesson);
     ready_ = true;
+    // The web app fetches a list when it is first asked for: ask now, before words are chosen.
+    wordList(chosenAlphabet(runtime().preferences()).id());
     refresh();
 }
 

@@ -68,6 +68,7 @@ int WordGenerator::firstLesson(const std::vector<std::u32string>& ranked, const 
                                WordLimits limits) {
     // Words need their sent form once, not once per lesson.
     std::vector<std::pair<std::size_t, std::u32string>> sent;
+    sent.reserve(ranked.size());
     for (const auto& w : ranked) sent.emplace_back(w.size(), sentCharacters(w, alphabet));
     for (int lesson = 1; lesson < morse::Alphabet::kochCount(); ++lesson) {
         const std::u32string chars = lessonCharacters(alphabet, lesson);

@@ -58,7 +58,7 @@ void buildSourcesScene(Scene& scene) {
 
     const SourceTexts::Id kinds[] = {SourceTexts::Groups, SourceTexts::Words, SourceTexts::Calls, SourceTexts::Qso};
     for (int i = 0; i < 4; ++i) {
-        const Vec2 pos{i % 2 == 0 ? -285.f : 285.f, kKindsY - kKindsGap * static_cast<float>(i / 2)};
+        const Vec2 pos{i % 2 == 0 ? -285.f : 285.f, kKindsY - kKindsGap * static_cast<float>(static_cast<int>(i / 2))};
         Button& b = kit::makeButton(canvas, "Kind" + std::to_string(i), pos, {540, 140}, say(kinds[i]), 44);
         fitted(kit::buttonLabel(b), 24);
         page.kindButtons[static_cast<std::size_t>(i)] = &b;
@@ -78,7 +78,8 @@ void buildSourcesScene(Scene& scene) {
     page.gapText = &fitted(
         kit::makeText(wc, "GapText", {0, -90}, {kSliderWidth, 70}, "", 38, theme::text, TextAnchor::MiddleLeft), 22);
     page.gapSlider = &slider(wc, "ExtraGap", -170, 0,
-                             practice::SourceChoice::kMaxExtraGapMs / practice::SourceChoice::kExtraGapStepMs);
+                             static_cast<float>(static_cast<int>(practice::SourceChoice::kMaxExtraGapMs /
+                                                                 practice::SourceChoice::kExtraGapStepMs)));
 
     Panel& calls = kit::makePanel(canvas, "CallsCard", {0, kCallsCardY}, {kWidth, 300}, theme::surface, 36);
     calls.setRaycastTarget(false);
