@@ -21,6 +21,7 @@
 #include "app/CommandLine.h"
 #include "app/WavWriter.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Utf8.h"
 #include "engine/headless/HeadlessHost.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/scene/Scene.h"
@@ -29,6 +30,11 @@
 #include "engine/ui/Text.h"
 #include "files/TextFileStore.h"
 #include "keyscreen/KeyMover.h"
+#include "keyscreen/OwnText.h"
+#include "morse/Alphabet.h"
+#include "practice/FocusDrill.h"
+#include "practice/History.h"
+#include "practice/PracticeSource.h"
 #include "state/SceneNames.h"
 #include "state/VarsINI.h"
 
@@ -132,27 +138,50 @@ std::string shown(float v, bool roundUp) {
     return s.str();
 }
 
-// Follows the receive window: it is only appended to or emptied, so what it got is every text
-// past the length seen last time, and after an emptying, all of it. Each emptying leaves an
-// empty line.
+// What the receive window got, from the key's events: each character as the window shows it, what
+// it got between words, and an empty line wherever the key emptied it. A group's space reaches the
+// window a frame after the group ends: at the file's end it counts only if the window has it.
 class ReceivedLog {
 public:
-    void follow(const std::string& window) {
-        if (window.size() > seen_) {
-            all_.append(window, seen_, std::string::npos);
-        } else if (window.size() < seen_) {
-            if (!all_.empty() && all_.back() != '\n') all_ += '\n';
-            all_ += '\n';
-            all_ += window;
+    explicit ReceivedLog(std::string before) : all_(std::move(before)) {}
+    void take(const KeyEvent& e) {
+        switch (e.kind) {
+            case KeyEvent::Kind::CharacterSent:
+                all_ += pending_;
+                pending_.clear();
+                all_ += e.shown;
+                break;
+            case KeyEvent::Kind::WordEnded: pending_ += e.shown; break;
+            case KeyEvent::Kind::WindowEmptied:
+                all_ += pending_;
+                pending_.clear();
+                if (!all_.empty() && all_.back() != '\n') all_ += '\n';
+                all_ += '\n';
+                break;
+            case KeyEvent::Kind::SendingEnded: break;
         }
-        seen_ = window.size();
     }
-    const std::string& text() const { return all_; }
+    // The whole log, given the window as the file ends.
+    std::string text(const std::string& window) const {
+        const bool shown = window.size() >= pending_.size() &&
+                           window.compare(window.size() - pending_.size(), pending_.size(), pending_) == 0;
+        return shown ? all_ + pending_ : all_;
+    }
 
 private:
-    std::size_t seen_ = 0;
-    std::string all_;
+    std::string all_, pending_;
 };
+
+// The characters of a text the alphabet has no code for (the skip set aside): they are left out.
+std::size_t leftOut(const std::string& text, const morse::Alphabet& alphabet) {
+    const std::string folded = alphabet.foldText(text);
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < folded.size();) {
+        const char32_t c = engine::utf8::decode(folded, i);
+        if (c > U' ' && !inTextSkipSet(c) && !alphabet.sends(c)) ++n;
+    }
+    return n;
+}
 
 // Where a length-limited export ends: after the character that is sounding at the limit, in
 // the silence before the next tone.
@@ -186,9 +215,20 @@ double maxExportSeconds() { return std::floor(kWavSeconds - kFinishCharacter); }
 int runExportWav(const ExportOptions& o, std::string& err) {
     std::string userText;
     const bool textMode = o.text || o.textFile;
+    const morse::Alphabet* alphabet = morse::findAlphabet(o.alphabet.value_or("en"));
+    if (!alphabet) {
+        err = "--alphabet needs one of " + morse::alphabetIdList();
+        return kExitUsage;
+    }
+    std::optional<practice::SourceKind> sourceKind;
+    if (o.source) sourceKind = practice::sourceNamed(*o.source);
+    if (o.source && (!sourceKind || textMode)) {
+        err = "--" + *o.source + " does not go with a text";
+        return kExitUsage;
+    }
     if (o.text) userText = *o.text;
     if (o.textFile && !readTextFile(*o.textFile, userText, err)) return kExitUsage;
-    if (textMode && !KeyMover::sendsAnything(userText)) {
+    if (textMode && !KeyMover::sendsAnything(userText, *alphabet)) {
         err = userText.empty() ? "the text is empty: nothing to send, no file written"
                                : "the text has no character the key can send: nothing to send, no file written";
         return kExitNothingOrWriteFailed;
@@ -204,8 +244,13 @@ int runExportWav(const ExportOptions& o, std::string& err) {
     if (o.koch) VarsINI::Koch = *o.koch;
     VarsINI::idLesson = o.lesson ? *o.lesson + 1 : 0;
     if (textMode) {
-        VarsINI::file = userText;
+        // A national alphabet's text is handed over once the key knows its alphabet.
+        VarsINI::file = alphabet->international() ? userText : std::string();
         VarsINI::isFileLoaded = true;
+        if (const std::size_t n = leftOut(userText, *alphabet); n > 0 && o.onNote)
+            o.onNote(std::to_string(n) + " character" + (n == 1 ? "" : "s") + " of the text " +
+                     (n == 1 ? "has" : "have") + " no code in the " + std::string(alphabet->name()) +
+                     " alphabet and " + (n == 1 ? "is" : "are") + " left out");
     }
 
     engine::HeadlessOptions ho;
@@ -221,6 +266,12 @@ int runExportWav(const ExportOptions& o, std::string& err) {
     if (!km || !km->genSlider) {
         err = "the key screen has no generator";
         return kExitNothingOrWriteFailed;
+    }
+    if (!alphabet->international()) {
+        SendSettings settings = km->sendSettings();
+        settings.alphabet = std::string(alphabet->id());
+        km->apply(settings);
+        if (textMode) km->handOver(userText);
     }
     if (!o.lesson && !textMode) {
         // Free practice over the whole symbol list.
@@ -242,11 +293,36 @@ int runExportWav(const ExportOptions& o, std::string& err) {
     // those of the same seed without them.
     std::uint32_t seed = o.seed ? *o.seed : std::random_device{}();
     if (o.seed) km->seedRandom(*o.seed);
+    if (sourceKind) {
+        practice::SourceRequest request;
+        request.kind = *sourceKind;
+        request.alphabet = alphabet;
+        request.lesson = o.lesson.value_or(0);
+        request.seed = seed;
+        if (*sourceKind == practice::SourceKind::Focus) {
+            if (!o.lesson) {
+                err = "--focus needs --lesson N: it weights the lesson's characters";
+                return kExitUsage;
+            }
+            if (!o.historyFolder.empty())
+                request.runs = practice::History(o.historyFolder)
+                                   .recent(*o.lesson, std::string(alphabet->id()), practice::FocusDrill::kRuns);
+        }
+        std::string why;
+        std::unique_ptr<TextSource> source = practice::makeSource(request, &why);
+        if (!source) {
+            err = why.empty() ? "nothing to send" : why;
+            return kExitNothingOrWriteFailed;
+        }
+        km->setSource(std::move(source));
+    }
+    // A source that ends (a QSO, a list) ends the file like a text.
+    const bool endsBySource = textMode || (sourceKind && *sourceKind == practice::SourceKind::Qso);
 
     const double rate = host.mixer().sampleRate();
-    const double limit = o.seconds ? *o.seconds : (textMode ? maxExportSeconds() : kDefaultRandomSeconds);
+    const double limit = o.seconds ? *o.seconds : (endsBySource ? maxExportSeconds() : kDefaultRandomSeconds);
     // Without --seconds a text's length is not known before it has been sent.
-    if ((o.seconds || !textMode) && !roomFor(o.out, (limit + kFinishCharacter) * rate * 2 + 44, err))
+    if ((o.seconds || !endsBySource) && !roomFor(o.out, (limit + kFinishCharacter) * rate * 2 + 44, err))
         return kExitNothingOrWriteFailed;
 
     // An export killed halfway leaves its temporary, possibly hundreds of megabytes: the next one
@@ -259,6 +335,9 @@ int runExportWav(const ExportOptions& o, std::string& err) {
         if (recording) wav.write(s, n);
     });
     if (o.band.any()) applyBand(o.band, *km, seed);
+    // A text's leading spaces reach the window while the screen starts, before anyone listens.
+    ReceivedLog received(km->TextWindow->text());
+    km->events().add([&received](const KeyEvent& e) { received.take(e); });
     km->genSlider->setValue(1);
 
     engine::Key ackKey = engine::Key::Space;
@@ -269,7 +348,6 @@ int runExportWav(const ExportOptions& o, std::string& err) {
         }
 
     const double t0 = host.now();
-    ReceivedLog received;
     double breakSince = -1, holdUntil = -1, quietSince = -1;
     EndAtLimit end(limit);
     bool cutAtLimit = false;
@@ -287,7 +365,6 @@ int runExportWav(const ExportOptions& o, std::string& err) {
         else if (breakSince >= 0) deadline = std::min(deadline, breakSince + kBreakWait);
         if (quietSince >= 0) deadline = std::min(deadline, quietSince + kTail);
         host.stepToNextDue(deadline);
-        received.follow(km->TextWindow->text());
         const double t = host.now();
         if (holdUntil >= 0) {
             if (t >= holdUntil) {
@@ -304,7 +381,7 @@ int runExportWav(const ExportOptions& o, std::string& err) {
         } else {
             breakSince = -1;
         }
-        if (textMode) {
+        if (endsBySource || sourceKind) {
             const bool done = km->genSlider->value() == 0 && !km->myAudioSource->isPlaying();
             if (!done) quietSince = -1;
             else if (quietSince < 0) quietSince = t;
@@ -317,21 +394,18 @@ int runExportWav(const ExportOptions& o, std::string& err) {
         recording = false;
         const double until = host.now() + kBreakWait;
         const std::string windowAtCut = km->TextWindow->text();
-        while (!km->symbol.empty() && km->TextWindow->text() == windowAtCut && host.now() < until) {
-            host.step();
-            received.follow(km->TextWindow->text());
-        }
+        while (!km->symbol.empty() && km->TextWindow->text() == windowAtCut && host.now() < until) host.step();
     }
     if (!wav.close(err)) return kExitNothingOrWriteFailed;
     if (o.received) {
-        std::string text = received.text();
+        std::string text = received.text(km->TextWindow->text());
         if (!text.empty() && text.back() != '\n') text += '\n';
         if (const std::error_code e = engine::writeFileAtomically(*o.received, text)) {
             err = "cannot write " + *o.received + ": " + e.message();
             return kExitNothingOrWriteFailed;
         }
     }
-    if (cutAtLimit && textMode && !o.seconds) {
+    if (cutAtLimit && endsBySource && !o.seconds) {
         err = "the text is longer than a WAV file holds: " + o.out + " has its first " +
               std::to_string(static_cast<long long>(limit)) + " s";
         return kExitNothingOrWriteFailed;
