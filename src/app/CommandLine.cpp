@@ -221,14 +221,16 @@ void describeExport(CLI::App& sub, ExportOptions& o) {
         {"focus", "send the lesson's characters, those missed most in its last runs more often (needs --lesson)"},
     };
     for (const auto& [name, what] : sources)
-        sub.add_flag_callback(std::string("--") + name, [&o, name = name] { o.source = name; }, what);
-    valueOption(sub, "--alphabet", "CODE",
-                "send in the alphabet of language CODE (" + morse::alphabetIdList() + "; en International, the default)",
-                "--alphabet needs one of " + morse::alphabetIdList(), [&o](const std::string& v) {
-                    if (!morse::findAlphabet(v)) return false;
-                    o.alphabet = v;
-                    return true;
-                });
+        sub.add_flag_callback(
+            std::string("--") + name, [&o, name = name] { o.source = name; }, what);
+    valueOption(
+        sub, "--alphabet", "CODE",
+        "send in the alphabet of language CODE (" + morse::alphabetIdList() + "; en International, the default)",
+        "--alphabet needs one of " + morse::alphabetIdList(), [&o](const std::string& v) {
+            if (!morse::findAlphabet(v)) return false;
+            o.alphabet = v;
+            return true;
+        });
 }
 
 void describeScreenshot(CLI::App& sub, ScreenshotOptions& o) {
@@ -335,11 +337,10 @@ std::optional<std::string> checkWhole(Description& d, const ParsedCommand& cmd) 
         if (o.out.empty()) return std::string("export-wav needs an output file: quorix export-wav OUT.wav");
         if ((o.lesson ? 1 : 0) + (o.text ? 1 : 0) + (o.textFile ? 1 : 0) > 1)
             return std::string("export-wav takes one of --lesson, --text and --text-file");
-        if (o.source && (o.text || o.textFile))
-            return "--" + *o.source + " does not go with --text or --text-file";
+        if (o.source && (o.text || o.textFile)) return "--" + *o.source + " does not go with --text or --text-file";
         int sources = 0;
-        for (const char* name : {"--words", "--calls", "--qso", "--focus"})
-            sources += static_cast<int>(d.exportWav->count(name));
+        for (const char* flag : {"--words", "--calls", "--qso", "--focus"})
+            sources += static_cast<int>(d.exportWav->count(flag));
         if (sources > 1) return std::string("export-wav takes one of --words, --calls, --qso and --focus");
         if (o.source && *o.source == "focus" && !o.lesson)
             return std::string("--focus needs --lesson N: it weights the lesson's characters");

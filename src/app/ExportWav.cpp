@@ -249,8 +249,8 @@ int runExportWav(const ExportOptions& o, std::string& err) {
         VarsINI::isFileLoaded = true;
         if (const std::size_t n = leftOut(userText, *alphabet); n > 0 && o.onNote)
             o.onNote(std::to_string(n) + " character" + (n == 1 ? "" : "s") + " of the text " +
-                     (n == 1 ? "has" : "have") + " no code in the " + std::string(alphabet->name()) +
-                     " alphabet and " + (n == 1 ? "is" : "are") + " left out");
+                     (n == 1 ? "has" : "have") + " no code in the " + std::string(alphabet->name()) + " alphabet and " +
+                     (n == 1 ? "is" : "are") + " left out");
     }
 
     engine::HeadlessOptions ho;

@@ -35,7 +35,7 @@ struct ExportOptions {
     std::string historyFolder;
     // A line to tell the user although the export goes on (characters left out of a text).
     std::function<void(const std::string&)> onNote;
-    BandChoice band;                    // --snr, --qsb, --qrm; also keyed by the seed
+    BandChoice band;  // --snr, --qsb, --qrm; also keyed by the seed
     // Given the export's host before anything is scheduled on its mixer (a test may follow the
     // mixer's calls, and where the host's rendering stood at each).
     std::function<void(engine::HeadlessHost&)> withHost;

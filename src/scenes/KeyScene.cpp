@@ -29,6 +29,7 @@
 #include "keyscreen/KeySettings.h"
 #include "camera/OnSliderPress.h"
 #include "options/TogleAnim.h"
+#include "practice/FocusOnKey.h"
 #include "scenes/CopyTestScene.h"
 #include "texts/CommonTexts.h"
 #include "texts/KeySceneTexts.h"
@@ -571,6 +572,7 @@ void buildKeyScene(Scene& scene) {
     w.optionsButton->onClick.connect([&km] { km.setOptions(); });
     w.closeButton->onClick.connect([&km] { km.closeOptions(); });
 
+    canvas.addComponent<practice::FocusOnKey>().keyMover = &km;
     addCopyTestIfAsked(scene, canvas, km);
 }
 

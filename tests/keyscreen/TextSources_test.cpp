@@ -33,12 +33,12 @@ TEST(OwnText, ReadsTheTextAsTheKeyDoes) {
     };
     const Case cases[] = {
         {"en", "cq de k", "CQ|DE|K|"},
-        {"en", "A[ B", "AB|"},         // the bracket comes first: no word gap
-        {"en", "A [B", "A|B|"},        // the space comes first
+        {"en", "A[ B", "AB|"},               // the bracket comes first: no word gap
+        {"en", "A [B", "A|B|"},              // the space comes first
         {"en", "\u00e9A  B\u00e9", "A|B|"},  // no code: passed over
         {"en", "   ", ""},
         {"ru", "мир, да", "МИР,|ДА|"},
-        {"ru", "hello мир", "МИР|"},   // Latin has no code in the Cyrillic alphabets
+        {"ru", "hello мир", "МИР|"},  // Latin has no code in the Cyrillic alphabets
         {"ja", "がく", "カ゛ク|"},
     };
     for (const Case& c : cases) {

@@ -176,7 +176,8 @@ TEST_F(CopyTestRun, EverySourceSendsScoresAndIsStoredWithItsAlphabet) {
         if (!c.allowed.empty()) {
             const std::u32string allowed = practice::normalizeCopy(c.allowed);
             for (char32_t ch : practice::normalizeCopy(window))
-                EXPECT_TRUE(ch == U' ' || allowed.find(ch) != std::u32string::npos) << static_cast<unsigned>(ch) << " in " << window;
+                EXPECT_TRUE(ch == U' ' || allowed.find(ch) != std::u32string::npos)
+                    << static_cast<unsigned>(ch) << " in " << window;
         }
         host->typeText(window);
         host->step();
