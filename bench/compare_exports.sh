@@ -18,6 +18,7 @@ cases=(
   "--seed#12345#--seconds#240#--speed#7"
   "--lesson#10#--seed#5#--koch#off#--seconds#20"
   "--text#PARIS#--speed#7"
+  "--text#   A  B  "
   "--text=E [X] E  TEST_ONE|TWO  Ab  {}"
   "--text#é Ω E#--speed#3"
   "--text-file#$dir/text.txt#--speed#4"

@@ -16,10 +16,13 @@
 #include <locale>
 #include <random>
 #include <sstream>
+#include <vector>
 
 #include "app/AppScenes.h"
 #include "app/CommandLine.h"
 #include "app/WavWriter.h"
+#include "engine/core/Utf8.h"
+#include "keyscreen/SpeedLevels.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/headless/HeadlessHost.h"
 #include "engine/platform/AtomicFile.h"
@@ -29,6 +32,11 @@
 #include "engine/ui/Text.h"
 #include "files/TextFileStore.h"
 #include "keyscreen/KeyMover.h"
+#include "keyscreen/OwnText.h"
+#include "morse/Alphabet.h"
+#include "practice/FocusDrill.h"
+#include "practice/History.h"
+#include "practice/PracticeSource.h"
 #include "state/SceneNames.h"
 #include "state/VarsINI.h"
 
@@ -40,6 +48,8 @@ constexpr double kBreakWait = 3.0;
 constexpr double kBreakHold = 0.05;
 // Text mode ends this long after the last tone, so the file ends in silence.
 constexpr double kTail = 0.5;
+// A file of a split export keeps at most this much of the silence after its last character.
+constexpr double kSplitTail = 0.5;
 constexpr double kDefaultRandomSeconds = 60;
 // The longest character at the slowest level lasts well under this; past it the export ends
 // even if the character has not.
@@ -132,27 +142,70 @@ std::string shown(float v, bool roundUp) {
     return s.str();
 }
 
-// Follows the receive window: it is only appended to or emptied, so what it got is every text
-// past the length seen last time, and after an emptying, all of it. Each emptying leaves an
-// empty line.
+// What the receive window got, from the key's events: each character as the window shows it, what
+// it got between words, and an empty line wherever the key emptied it. A group's space reaches the
+// window a frame after the group ends: it is held until the next character, and at the export's
+// end it counts only if the window has it.
 class ReceivedLog {
 public:
-    void follow(const std::string& window) {
-        if (window.size() > seen_) {
-            all_.append(window, seen_, std::string::npos);
-        } else if (window.size() < seen_) {
-            if (!all_.empty() && all_.back() != '\n') all_ += '\n';
-            all_ += '\n';
-            all_ += window;
+    // before: what the window got while the screen started, before anyone listened (a text's
+    // leading spaces).
+    explicit ReceivedLog(std::string before) : all_(std::move(before)) {}
+    void take(const KeyEvent& e) {
+        switch (e.kind) {
+            case KeyEvent::Kind::CharacterSent:
+                all_ += pending_;
+                pending_.clear();
+                all_ += e.shown;
+                break;
+            case KeyEvent::Kind::WordEnded: pending_ += e.shown; break;
+            case KeyEvent::Kind::WindowEmptied:
+                all_ += pending_;
+                pending_.clear();
+                if (!all_.empty() && all_.back() != '\n') all_ += '\n';
+                all_ += '\n';
+                break;
+            case KeyEvent::Kind::SendingEnded: break;
         }
-        seen_ = window.size();
+    }
+    // The export ends with the window as it is.
+    void finish(const std::string& window) {
+        const bool shown = window.size() >= pending_.size() &&
+                           window.compare(window.size() - pending_.size(), pending_.size(), pending_) == 0;
+        if (shown) all_ += pending_;
+        pending_.clear();
     }
     const std::string& text() const { return all_; }
 
 private:
-    std::size_t seen_ = 0;
-    std::string all_;
+    std::string all_, pending_;
 };
+
+// The characters of a text the alphabet has no code for (the skip set aside): they are left out.
+std::size_t leftOut(const std::string& text, const morse::Alphabet& alphabet) {
+    const std::string folded = alphabet.foldText(text);
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < folded.size();) {
+        const char32_t c = engine::utf8::decode(folded, i);
+        if (c > U' ' && !inTextSkipSet(c) && !alphabet.sends(c)) ++n;
+    }
+    return n;
+}
+
+const morse::Alphabet& alphabetOf(const ExportOptions& o) {
+    const morse::Alphabet* a = morse::findAlphabet(o.alphabet.value_or("en"));
+    return a ? *a : morse::international();
+}
+
+std::optional<practice::SourceKind> sourceOf(const ExportOptions& o) {
+    return o.source ? practice::sourceNamed(*o.source) : std::nullopt;
+}
+
+// A source that ends (a QSO) ends the file like a text; words, calls and drills go on.
+bool endsBySource(const ExportOptions& o) {
+    const auto kind = sourceOf(o);
+    return o.text || o.textFile || (kind && *kind == practice::SourceKind::Qso);
+}
 
 // Where a length-limited export ends: after the character that is sounding at the limit, in
 // the silence before the next tone.
@@ -183,35 +236,116 @@ private:
 
 double maxExportSeconds() { return std::floor(kWavSeconds - kFinishCharacter); }
 
-int runExportWav(const ExportOptions& o, std::string& err) {
-    std::string userText;
-    const bool textMode = o.text || o.textFile;
-    if (o.text) userText = *o.text;
-    if (o.textFile && !readTextFile(*o.textFile, userText, err)) return kExitUsage;
-    if (textMode && !KeyMover::sendsAnything(userText)) {
-        err = userText.empty() ? "the text is empty: nothing to send, no file written"
-                               : "the text has no character the key can send: nothing to send, no file written";
-        return kExitNothingOrWriteFailed;
-    }
-    if (o.received && sameFile(o.out, *o.received)) {
-        err = "the WAV and --received name the same file: " + o.out;
-        return kExitUsage;
-    }
-    if (!writable(o.out, err) || (o.received && !writable(*o.received, err))) return kExitNothingOrWriteFailed;
+std::string splitPartName(const std::string& path, int part) {
+    const std::filesystem::path p(path);
+    const std::string number = (part < 10 ? "0" : "") + std::to_string(part);
+    std::filesystem::path named = p;
+    named.replace_filename(p.stem().string() + "-" + number + p.extension().string());
+    return named.string();
+}
 
+namespace {
+
+// One file of an export: what the receive window got while it sounded, and how long it is.
+struct Part {
+    std::string received;
+    double seconds = 0;
+};
+
+struct PassResult {
+    std::vector<Part> parts;
+    double seconds = 0;
+    bool cutAtLimit = false;
+};
+
+// What a pass writes. A dry pass writes nothing and only learns the parts' texts and lengths.
+struct PassPlan {
+    bool dry = false;
+    double limit = 0;
+    const std::vector<Part>* learned = nullptr;  // the dry pass's parts, for the tags
+};
+
+// The longest file of the export's format.
+double capacityOf(const ExportOptions& o) { return o.format.maxSeconds > 0 ? o.format.maxSeconds : maxExportSeconds(); }
+
+// The characters of a text the key sends: the printable ones but spaces.
+std::size_t sentCharacters(const std::string& text) {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < text.size(); i = engine::utf8::next(text, i))
+        if (text[i] != ' ' && text[i] != '\n' && text[i] != '\r' && text[i] != '\t') ++n;
+    return n;
+}
+
+std::string oneLine(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        const bool space = c == ' ' || c == '\n' || c == '\r' || c == '\t';
+        if (space) {
+            if (!out.empty() && out.back() != ' ') out += ' ';
+        } else {
+            out += c;
+        }
+    }
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    return out;
+}
+
+std::string lengthText(double seconds) {
+    const auto s = static_cast<long long>(std::ceil(seconds));
+    return std::to_string(s / 3600) + " h " + std::to_string(s % 3600 / 60) + " min (" + std::to_string(s) + " s)";
+}
+
+// Whether a text certainly fits a file without trying it: every character at most as long
+// as eight of the level's dashes with their pauses and a word and a group pause after it, slowed
+// by the tone factor, with a tenth more for practice breaks.
+bool surelyFits(const std::string& text, const KeyMover& km, double capacity) {
+    const SpeedLevel* row = SpeedLevels::find(static_cast<std::int32_t>(km.tempSlider->value()));
+    const float tone = km.pitchSlider->value();
+    if (!row || tone <= 0) return false;
+    const double dashMs = std::stod(std::string(row->dashClip.substr(1)));
+    const double perCharacter =
+        (8 * (dashMs + row->symbolPause) + row->wordPause + row->groupPause) / static_cast<double>(tone) / 1000;
+    const double characters = static_cast<double>(engine::utf8::count(text));
+    return characters * perCharacter * 1.1 + kFinishCharacter < capacity;
+}
+
+// The sent text, tidied into a tag.
+AudioTags tagsFor(const ExportOptions& o, const KeyMover& km, bool textMode, int part, int parts,
+                  const std::vector<Part>* learned) {
+    AudioTags tags;
+    const SpeedLevel* row = SpeedLevels::find(static_cast<std::int32_t>(km.tempSlider->value()));
+    const std::string what = o.lesson ? "lesson " + std::to_string(*o.lesson) : textMode ? "text" : "all symbols";
+    std::string title = "Quorix \u00b7 " + what;
+    if (row) title += " \u00b7 " + std::to_string(SpeedLevels::wordsPerMinute(*row, km.pitchSlider->value())) + " wpm";
+    if (!textMode) title += " \u00b7 groups";
+    tags.album = title;
+    tags.title = parts > 1 ? title + " \u00b7 part " + std::to_string(part) : title;
+    tags.track = part;
+    if (learned && static_cast<std::size_t>(part) <= learned->size())
+        tags.text = oneLine((*learned)[static_cast<std::size_t>(part - 1)].received);
+    return tags;
+}
+
+int exportPass(const ExportOptions& o, const std::string& userText, std::uint32_t seed, const PassPlan& plan,
+               PassResult& result, std::string& err, bool* checkFit = nullptr) {
+    const bool textMode = o.text || o.textFile;
     VarsINI::setanimate = 0;  // no guided tour in a recording
     VarsINI::isEnterText = false;
     if (o.koch) VarsINI::Koch = *o.koch;
     VarsINI::idLesson = o.lesson ? *o.lesson + 1 : 0;
+    const morse::Alphabet& alphabet = alphabetOf(o);
+    const std::optional<practice::SourceKind> sourceKind = sourceOf(o);
+    const bool untilSent = endsBySource(o);
     if (textMode) {
-        VarsINI::file = userText;
+        // A national alphabet's text is handed over once the key knows its alphabet.
+        VarsINI::file = alphabet.international() ? userText : std::string();
         VarsINI::isFileLoaded = true;
     }
 
     engine::HeadlessOptions ho;
     ho.keepAudio = false;
     engine::HeadlessHost host(std::move(ho));
-    if (o.withHost) o.withHost(host);
+    if (o.withHost && !plan.dry) o.withHost(host);
     registerAppScenes(host.runtime());
     if (!host.loadScene(scenes::kKey)) {
         err = "the key screen is missing";
@@ -221,6 +355,12 @@ int runExportWav(const ExportOptions& o, std::string& err) {
     if (!km || !km->genSlider) {
         err = "the key screen has no generator";
         return kExitNothingOrWriteFailed;
+    }
+    if (!alphabet.international()) {
+        SendSettings settings = km->sendSettings();
+        settings.alphabet = std::string(alphabet.id());
+        km->apply(settings);
+        if (textMode) km->handOver(userText);
     }
     if (!o.lesson && !textMode) {
         // Free practice over the whole symbol list.
@@ -238,27 +378,64 @@ int runExportWav(const ExportOptions& o, std::string& err) {
         }
         km->pitchSlider->setValue(*o.tone);
     }
+    if (checkFit) {
+        // Asked only whether the text surely fits: answered from the level and the tone.
+        *checkFit = surelyFits(userText, *km, capacityOf(o));
+        return kExitDone;
+    }
     // The conditions draw from streams of their own under the same seed: the characters stay
-    // those of the same seed without them.
-    std::uint32_t seed = o.seed ? *o.seed : std::random_device{}();
-    if (o.seed) km->seedRandom(*o.seed);
+    // those of the same seed without them. Two passes of one export share the seed.
+    if (o.seed || plan.learned || plan.dry) km->seedRandom(seed);
+    if (sourceKind) {
+        practice::SourceRequest request;
+        request.kind = *sourceKind;
+        request.alphabet = &alphabet;
+        request.lesson = o.lesson.value_or(0);
+        request.seed = seed;
+        if (*sourceKind == practice::SourceKind::Focus && !o.historyFolder.empty() && o.lesson)
+            request.runs = practice::History(o.historyFolder)
+                               .recent(*o.lesson, std::string(alphabet.id()), practice::FocusDrill::kRuns);
+        std::string why;
+        std::unique_ptr<TextSource> source = practice::makeSource(request, &why);
+        if (!source) {
+            err = why.empty() ? "nothing to send" : why;
+            return kExitNothingOrWriteFailed;
+        }
+        km->setSource(std::move(source));
+    }
 
     const double rate = host.mixer().sampleRate();
-    const double limit = o.seconds ? *o.seconds : (textMode ? maxExportSeconds() : kDefaultRandomSeconds);
+    const double limit = plan.limit;
+    const double partSeconds = o.splitMinutes ? *o.splitMinutes * 60 : 0;
+    const int parts = plan.learned ? static_cast<int>(plan.learned->size()) : 1;
     // Without --seconds a text's length is not known before it has been sent.
-    if ((o.seconds || !textMode) && !roomFor(o.out, (limit + kFinishCharacter) * rate * 2 + 44, err))
+    if (!plan.dry && !o.format.make && (o.seconds || !untilSent) &&
+        !roomFor(o.out, (std::min(limit, partSeconds > 0 ? partSeconds : limit) + kFinishCharacter) * rate * 2 + 44,
+                 err))
         return kExitNothingOrWriteFailed;
 
     // An export killed halfway leaves its temporary, possibly hundreds of megabytes: the next one
     // into the same folder takes it away.
-    engine::removeStaleTemporaries(folderOf(o.out));
-    WavWriter wav;
-    if (!wav.open(o.out, static_cast<int>(rate), err)) return kExitNothingOrWriteFailed;
+    if (!plan.dry) engine::removeStaleTemporaries(folderOf(o.out));
+    int part = 1;
+    std::unique_ptr<AudioFileWriter> writer;
+    const auto partPath = [partSeconds](const std::string& path, int n) {
+        return partSeconds > 0 ? splitPartName(path, n) : path;
+    };
+    const auto openPart = [&]() {
+        if (plan.dry) return true;
+        writer = o.format.make ? o.format.make() : std::make_unique<WavWriter>();
+        return writer->open(partPath(o.out, part), static_cast<int>(rate),
+                            tagsFor(o, *km, textMode, part, parts, plan.learned), err);
+    };
+    if (!openPart()) return kExitNothingOrWriteFailed;
     bool recording = true;
-    host.setAudioSink([&wav, &recording](const float* s, int n) {
-        if (recording) wav.write(s, n);
+    host.setAudioSink([&writer, &recording](const float* s, int n) {
+        if (recording && writer) writer->write(s, n);
     });
     if (o.band.any()) applyBand(o.band, *km, seed);
+    ReceivedLog received(km->TextWindow->text());
+    km->events().add([&received](const KeyEvent& e) { received.take(e); });
     km->genSlider->setValue(1);
 
     engine::Key ackKey = engine::Key::Space;
@@ -269,25 +446,58 @@ int runExportWav(const ExportOptions& o, std::string& err) {
         }
 
     const double t0 = host.now();
-    ReceivedLog received;
     double breakSince = -1, holdUntil = -1, quietSince = -1;
     EndAtLimit end(limit);
+    // The next file's start, like the end: after the character sounding at the part's length.
+    std::optional<EndAtLimit> splitAt;
+    if (partSeconds > 0) splitAt.emplace(partSeconds);
+    std::vector<std::size_t> boundaries;  // where each finished part's received text ends
+    std::vector<double> partEnds;
+    bool boundaryPending = false;
+    double splitQuietSince = -1;
+    std::string windowAtSplit;
     bool cutAtLimit = false;
+    const auto failed = [&writer]() { return writer && writer->failed(); };
     // Frames run only where something is due: the key screen's own instants, the tones' ends and
     // this loop's deadlines below; the frames between would change nothing.
     host.runtime().setFramesWhileSounding(false);
-    while (!wav.failed()) {
+    while (!failed()) {
         const double elapsed = host.now() - t0;
         if (end.reached(elapsed, *km)) {
             cutAtLimit = true;
             break;
         }
+        if (splitAt && splitAt->reached(elapsed, *km) && splitQuietSince < 0) splitQuietSince = elapsed;
+        // The file keeps the silence after its last character, up to the next tone's request or
+        // kSplitTail; what is rendered until then is silence.
+        const bool nextRequested = km->myAudioSource->isPlaying();
+        if (splitQuietSince >= 0 && (nextRequested || elapsed >= splitQuietSince + kSplitTail)) {
+            splitQuietSince = -1;
+            if (writer && !writer->close(err)) return kExitNothingOrWriteFailed;
+            partEnds.push_back(elapsed);
+            ++part;
+            if (!openPart()) return kExitNothingOrWriteFailed;
+            splitAt.emplace(partSeconds * part);
+            // The character just sounded reaches the receive window a pause later, before the
+            // next one is requested; it belongs to the file that sounded it.
+            boundaryPending = !nextRequested && !km->symbol.empty();
+            windowAtSplit = km->TextWindow->text();
+            if (!boundaryPending) boundaries.push_back(received.text().size());
+        }
         double deadline = t0 + (elapsed < limit ? limit : limit + kFinishCharacter);
+        if (splitAt) {
+            const double at = partSeconds * part;
+            deadline = std::min(deadline, t0 + (elapsed < at ? at : at + kFinishCharacter));
+            if (splitQuietSince >= 0) deadline = std::min(deadline, t0 + splitQuietSince + kSplitTail);
+        }
         if (holdUntil >= 0) deadline = std::min(deadline, holdUntil);
         else if (breakSince >= 0) deadline = std::min(deadline, breakSince + kBreakWait);
         if (quietSince >= 0) deadline = std::min(deadline, quietSince + kTail);
         host.stepToNextDue(deadline);
-        received.follow(km->TextWindow->text());
+        if (boundaryPending && (km->TextWindow->text() != windowAtSplit || km->symbol.empty())) {
+            boundaries.push_back(received.text().size());
+            boundaryPending = false;
+        }
         const double t = host.now();
         if (holdUntil >= 0) {
             if (t >= holdUntil) {
@@ -304,7 +514,7 @@ int runExportWav(const ExportOptions& o, std::string& err) {
         } else {
             breakSince = -1;
         }
-        if (textMode) {
+        if (untilSent || sourceKind) {
             const bool done = km->genSlider->value() == 0 && !km->myAudioSource->isPlaying();
             if (!done) quietSince = -1;
             else if (quietSince < 0) quietSince = t;
@@ -317,22 +527,125 @@ int runExportWav(const ExportOptions& o, std::string& err) {
         recording = false;
         const double until = host.now() + kBreakWait;
         const std::string windowAtCut = km->TextWindow->text();
-        while (!km->symbol.empty() && km->TextWindow->text() == windowAtCut && host.now() < until) {
-            host.step();
-            received.follow(km->TextWindow->text());
-        }
+        while (!km->symbol.empty() && km->TextWindow->text() == windowAtCut && host.now() < until) host.step();
     }
-    if (!wav.close(err)) return kExitNothingOrWriteFailed;
-    if (o.received) {
-        std::string text = received.text();
-        if (!text.empty() && text.back() != '\n') text += '\n';
-        if (const std::error_code e = engine::writeFileAtomically(*o.received, text)) {
-            err = "cannot write " + *o.received + ": " + e.message();
+    received.finish(km->TextWindow->text());
+    if (writer && !writer->close(err)) return kExitNothingOrWriteFailed;
+    if (boundaryPending) boundaries.push_back(received.text().size());
+    result.seconds = host.now() - t0;
+    result.cutAtLimit = cutAtLimit;
+    partEnds.push_back(result.seconds);
+    boundaries.push_back(received.text().size());
+    std::size_t from = 0;
+    double startsAt = 0;
+    for (std::size_t i = 0; i < boundaries.size(); ++i) {
+        const std::size_t to = std::max(from, boundaries[i]);
+        Part p;
+        p.received = received.text().substr(from, to - from);
+        p.seconds = (i < partEnds.size() ? partEnds[i] : result.seconds) - startsAt;
+        startsAt += p.seconds;
+        result.parts.push_back(std::move(p));
+        from = to;
+    }
+    return kExitDone;
+}
+
+}  // namespace
+
+int runExportWav(const ExportOptions& o, std::string& err) {
+    std::string userText;
+    const bool textMode = o.text || o.textFile;
+    if (o.alphabet && !morse::findAlphabet(*o.alphabet)) {
+        err = "--alphabet needs one of " + morse::alphabetIdList();
+        return kExitUsage;
+    }
+    const morse::Alphabet& alphabet = alphabetOf(o);
+    if (o.source && (!sourceOf(o) || textMode)) {
+        err = "--" + *o.source + " does not go with a text";
+        return kExitUsage;
+    }
+    if (sourceOf(o) == practice::SourceKind::Focus && !o.lesson) {
+        err = "--focus needs --lesson N: it weights the lesson's characters";
+        return kExitUsage;
+    }
+    if (o.text) userText = *o.text;
+    if (o.textFile && !readTextFile(*o.textFile, userText, err)) return kExitUsage;
+    if (textMode && !KeyMover::sendsAnything(userText, alphabet)) {
+        err = userText.empty() ? "the text is empty: nothing to send, no file written"
+                               : "the text has no character the key can send: nothing to send, no file written";
+        return kExitNothingOrWriteFailed;
+    }
+    if (o.received && sameFile(o.out, *o.received)) {
+        err = "the audio file and --received name the same file: " + o.out;
+        return kExitUsage;
+    }
+    if (!writable(o.out, err) || (o.received && !writable(*o.received, err))) return kExitNothingOrWriteFailed;
+    if (textMode && o.onNote)
+        if (const std::size_t n = leftOut(userText, alphabet); n > 0)
+            o.onNote(std::to_string(n) + " character" + (n == 1 ? "" : "s") + " of the text " +
+                     (n == 1 ? "has" : "have") + " no code in the " + std::string(alphabet.name()) + " alphabet and " +
+                     (n == 1 ? "is" : "are") + " left out");
+
+    const std::uint32_t seed = o.seed ? *o.seed : std::random_device{}();
+    const double capacity = capacityOf(o);
+    // A split text may run as long as any format allows; each of its files is within its capacity.
+    const double wholeText = o.splitMinutes ? kMaxUnsizedExportSeconds : capacity;
+    const double limit = o.seconds ? *o.seconds : (endsBySource(o) ? wholeText : kDefaultRandomSeconds);
+    PassResult dry;
+    PassPlan plan;
+    plan.limit = limit;
+    // A text's length is known only once it has been sent: unless it surely fits, a silent pass
+    // tells whether a file can hold it before anything is written.
+    bool learnLength = textMode && !o.seconds && !o.splitMinutes;
+    if (learnLength) {
+        PassResult unused;
+        bool fits = false;
+        const int code = exportPass(o, userText, seed, plan, unused, err, &fits);
+        if (code != kExitDone) return code;
+        learnLength = !fits;
+    }
+    if (o.format.tagged || learnLength) {
+        PassPlan silent;
+        silent.dry = true;
+        silent.limit = limit;
+        const int code = exportPass(o, userText, seed, silent, dry, err);
+        if (code != kExitDone) return code;
+        if (learnLength && dry.cutAtLimit) {
+            // Sent in part: the whole would last about as much longer as its characters are more.
+            std::string got;
+            for (const Part& p : dry.parts) got += p.received;
+            const double share = static_cast<double>(std::max<std::size_t>(sentCharacters(got), 1)) /
+                                 static_cast<double>(std::max<std::size_t>(sentCharacters(userText), 1));
+            const double whole = dry.seconds / std::min(share, 1.0);
+            const auto fitting = static_cast<long long>(std::floor(capacity / 60 / 60)) * 60;
+            err =
+                "the text would make about " + lengthText(whole) + " of audio, more than a " + o.format.name +
+                " file holds (" + std::to_string(static_cast<long long>(capacity)) +
+                " s): no file written; use --split " + std::to_string(std::max<long long>(fitting, 1)) +
+                " (minutes a file)" +
+                (o.format.make ? std::string()
+                               : std::string(" or a compressed format (quorix export OUT.mp3, .ogg, .opus or .flac)"));
             return kExitNothingOrWriteFailed;
         }
+        if (o.format.tagged) plan.learned = &dry.parts;
     }
-    if (cutAtLimit && textMode && !o.seconds) {
-        err = "the text is longer than a WAV file holds: " + o.out + " has its first " +
+
+    PassResult run;
+    const int code = exportPass(o, userText, seed, plan, run, err);
+    if (code != kExitDone) return code;
+    if (o.received) {
+        for (std::size_t i = 0; i < run.parts.size(); ++i) {
+            std::string text = run.parts[i].received;
+            if (!text.empty() && text.back() != '\n') text += '\n';
+            const std::string path = o.splitMinutes ? splitPartName(*o.received, static_cast<int>(i) + 1) : *o.received;
+            if (const std::error_code e = engine::writeFileAtomically(path, text)) {
+                err = "cannot write " + path + ": " + e.message();
+                return kExitNothingOrWriteFailed;
+            }
+        }
+    }
+    if (run.cutAtLimit && endsBySource(o) && !o.seconds) {
+        err = "the text is longer than a " + o.format.name + " file holds: " + o.out + " has its first " +
               std::to_string(static_cast<long long>(limit)) + " s";
         return kExitNothingOrWriteFailed;
     }

@@ -12,17 +12,21 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Text.h"
+#include "morse/Alphabet.h"
 #include "morse/MorseTables.h"
 #include "engine/core/Utf8.h"
+#include "practice/FocusDrill.h"
 #include "practice/CallTrainer.h"
 #include "practice/CallsignTrainer.h"
 #include "practice/History.h"
 #include "practice/PracticeVars.h"
 #include "practice/ProgressPlots.h"
 #include "practice/Scoring.h"
+#include "state/AlphabetChoice.h"
 #include "state/SceneNames.h"
 #include "state/VarsINI.h"
 #include "texts/BandTexts.h"
+#include "texts/ChoiceTexts.h"
 #include "texts/PracticeTexts.h"
 #include "texts/SourceTexts.h"
 
@@ -63,13 +67,14 @@ void ProgressPage::refresh() {
     std::vector<RunPoint> points = history.points(lesson);
     runs_ = points.size();
 
-    // The lesson's characters, each with its errors over the last runs.
+    // The lesson's characters in the chosen alphabet, each with its errors over the last runs in it.
+    const morse::Alphabet& alphabet = chosenAlphabet(runtime().preferences());
+    const std::vector<RunRecord> recentRuns = history.recent(lesson, std::string(alphabet.id()), kRecentRuns);
     std::vector<CharTally> total;
-    for (const RunRecord& r : history.recent(lesson, kRecentRuns))
-        addTallies(total, scoreCopy(r.sent, r.copied).tallies);
+    for (const RunRecord& r : recentRuns) addTallies(total, scoreCopy(r.sent, r.copied).tallies);
     std::vector<ErrorBars::Bar> barList;
     for (int n = 1; n <= lesson + 1; ++n) {
-        const std::string_view text = morse::coderSymbolText(n);
+        const std::string_view text = alphabet.kochText(n);
         std::size_t i = 0;
         const char32_t ch = engine::utf8::decode(text, i);
         ErrorBars::Bar b{ch};
@@ -111,6 +116,18 @@ void ProgressPage::refresh() {
         runsText->setText(list);
     }
     if (trainerText) trainerText->setText(trainerSummary(history.allRuns(), set));
+    if (weightsText) {
+        std::string line = choiceText(ChoiceTexts::Weights, set);
+        for (const FocusWeight& w : FocusDrill::weights(alphabet, lesson, recentRuns)) {
+            std::ostringstream s;
+            s.imbue(std::locale::classic());
+            s.setf(std::ios::fixed);
+            s.precision(1);
+            s << static_cast<double>(w.weight) / 1000;
+            line += "  " + w.character + "\u00a0" + s.str();
+        }
+        weightsText->setText(line);
+    }
     if (charts) charts->setActive(runs_ > 0);
     if (emptyText) emptyText->setEnabled(runs_ == 0);
 }

@@ -4,7 +4,8 @@
 // cannot send in this lesson (the practice page says why). Callsigns and QSO texts are sent in the
 // International alphabet, their calls being Latin whatever the chosen alphabet.
 //
-// Created after KeyMover, so that its start-up runs after the key's and before the copy test's.
+// Created after KeyMover and the focus drill (a chosen source sends instead of the weighted groups), so
+// that its start-up runs after theirs and before the copy test's.
 #pragma once
 #include "engine/scene/Component.h"
 #include "practice/SourceChoice.h"

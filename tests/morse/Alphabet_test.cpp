@@ -50,8 +50,10 @@ TEST(Alphabet, KochOrdersHoldFiftyFiveDistinctSymbolsWithEveryLetter) {
         }
         EXPECT_TRUE(a.kochText(0).empty());
         EXPECT_TRUE(a.kochText(56).empty());
-        for (const morse::Letter& l : a.letters())
-            if (l.letter) EXPECT_TRUE(seen.count(l.text)) << l.text << " is in no lesson";
+        for (const morse::Letter& l : a.letters()) {
+            if (!l.letter) continue;
+            EXPECT_TRUE(seen.count(l.text)) << l.text << " is in no lesson";
+        }
         EXPECT_EQ(a.lessonCharacters(1).size(), 2u);
     }
 }
