@@ -25,8 +25,15 @@ std::string utf8Of(const std::u32string& s) {
 
 }  // namespace
 
-GeneratedSource::GeneratedSource(std::string_view kind, const morse::Alphabet& alphabet, Generate generate)
-    : kind_(kind), alphabet_(alphabet), generate_(std::move(generate)) {}
+GeneratedSource::GeneratedSource(std::string_view kind, const morse::Alphabet& alphabet, Generate generate,
+                                 std::function<void()> again)
+    : kind_(kind), alphabet_(alphabet), generate_(std::move(generate)), again_(std::move(again)) {}
+
+void GeneratedSource::restart() {
+    if (!ended_ || !pending_.empty() || !again_) return;
+    again_();
+    ended_ = false;
+}
 
 std::deque<SendUnit> GeneratedSource::units(std::string_view text, const morse::Alphabet& alphabet) {
     std::deque<SendUnit> out;
@@ -84,8 +91,19 @@ std::unique_ptr<GeneratedSource> makeCallSource(const morse::Alphabet& alphabet,
 }
 
 std::unique_ptr<GeneratedSource> makeQsoSource(const morse::Alphabet& alphabet, std::uint32_t seed) {
-    auto qso = std::make_shared<QsoGenerator>(seed);
-    return std::make_unique<GeneratedSource>("qso", alphabet, [qso] { return qso->next(); });
+    struct State {
+        QsoGenerator qso;
+        bool given = false;
+    };
+    auto state = std::make_shared<State>(State{QsoGenerator(seed), false});
+    return std::make_unique<GeneratedSource>(
+        "qso", alphabet,
+        [state]() -> std::string {
+            if (state->given) return {};
+            state->given = true;
+            return state->qso.next();
+        },
+        [state] { state->given = false; });
 }
 
 }  // namespace quorix::practice

@@ -26,9 +26,13 @@ public:
     // The next piece of text; empty when there is nothing more.
     using Generate = std::function<std::string()>;
 
-    GeneratedSource(std::string_view kind, const morse::Alphabet& alphabet, Generate generate);
+    // again: called when the generator is switched on anew after the source had ended, to let
+    // it give more (a new QSO); none keeps it ended.
+    GeneratedSource(std::string_view kind, const morse::Alphabet& alphabet, Generate generate,
+                    std::function<void()> again = {});
 
     std::optional<SendUnit> next() override;
+    void restart() override;
     std::string_view kind() const override { return kind_; }
 
     // A piece taken apart into what the key sends (for the tests and the copy test's record).
@@ -38,6 +42,7 @@ private:
     std::string kind_;
     const morse::Alphabet& alphabet_;
     Generate generate_;
+    std::function<void()> again_;
     std::deque<SendUnit> pending_;
     bool ended_ = false;
 };
@@ -50,7 +55,7 @@ std::unique_ptr<GeneratedSource> makeWordSource(const morse::Alphabet& alphabet,
 // Callsigns; limited to the lesson's characters when lesson > 0. Null when none can be made.
 std::unique_ptr<GeneratedSource> makeCallSource(const morse::Alphabet& alphabet, int lesson, bool affixes,
                                                 std::uint32_t seed);
-// QSO texts, one exchange after another.
+// QSO texts: one whole exchange, then the source ends; switched on again, the next exchange.
 std::unique_ptr<GeneratedSource> makeQsoSource(const morse::Alphabet& alphabet, std::uint32_t seed);
 
 }  // namespace quorix::practice

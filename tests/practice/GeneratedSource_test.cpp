@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -84,16 +85,30 @@ TEST(GeneratedSourceTest, ASeedGivesTheSameUnitsAndEverySourceEndsItsWords) {
         ASSERT_NE(a[s], nullptr);
         SCOPED_TRACE(std::string(a[s]->kind()));
         int words = 0;
-        for (int i = 0; i < 2000; ++i) {
+        bool ended = false;
+        std::optional<SendUnit> last;
+        for (int i = 0; i < 2000 && !ended; ++i) {
             const auto x = a[s]->next();
             const auto y = b[s]->next();
-            ASSERT_TRUE(x && y);
+            ASSERT_EQ(x.has_value(), y.has_value());
+            ended = !x;
+            if (ended) break;
             EXPECT_EQ(x->text, y->text);
             EXPECT_EQ(x->endsWord, y->endsWord);
             EXPECT_FALSE(de.codeOf(x->text).empty()) << x->text;
             words += x->endsWord ? 1 : 0;
+            last = x;
         }
-        EXPECT_GT(words, 150);
+        EXPECT_GT(words, 100);
+        // Words and calls go on; a QSO ends with its exchange (its last character ending its word),
+        // and the next exchange comes when the generator is switched on again.
+        EXPECT_EQ(ended, a[s]->kind() == "qso");
+        if (ended) {
+            EXPECT_TRUE(last->endsWord);
+            EXPECT_FALSE(a[s]->next());
+            a[s]->restart();
+            EXPECT_TRUE(a[s]->next());
+        }
     }
 }
 
