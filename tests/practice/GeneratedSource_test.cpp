@@ -22,6 +22,7 @@
 #include "morse/Alphabet.h"
 #include "practice/QsoGenerator.h"
 #include "practice/WordLists.h"
+#include "state/AlphabetChoice.h"
 #include "state/VarsINI.h"
 #include "support/FreshSettings.h"
 
@@ -124,10 +125,10 @@ struct KeySends : FreshSettings {
         FreshSettings::TearDown();
     }
     KeyMover& km() { return *host->scene()->findComponent<KeyMover>(); }
-    void start(std::unique_ptr<TextSource> source) {
+    void start(std::unique_ptr<TextSource> source, int idLesson = 0) {
         host = std::make_unique<engine::HeadlessHost>(engine::HeadlessOptions{});
         registerAppScenes(host->runtime());
-        VarsINI::idLesson = 0;
+        VarsINI::idLesson = idLesson;
         VarsINI::setanimate = 0;
         ASSERT_TRUE(host->loadScene("key"));
         host->step();
@@ -176,9 +177,40 @@ TEST_F(KeySends, WordsCallsAndQsoTextsAsTheirGeneratorsWriteThem) {
         SCOPED_TRACE(c.name);
         words.clear();
         current.clear();
-        start(c.make());
+        // In a lesson (the words' first) as in free mode: the first word is the source's.
+        start(c.make(), std::string(c.name) == "words" ? first + 1 : 0);
         EXPECT_EQ(km().source().kind(), c.name);
         ASSERT_TRUE(host->runUntil([&] { return words.size() >= 12; }, 600));
         for (const auto& w : words) EXPECT_EQ(w, c.expected());
+    }
+}
+
+TEST_F(KeySends, TheKeyScreenTakesTheChosenSourceOrGroupsWhereItCannotSend) {
+    struct Case {
+        int kind;              // SourceChoice::Kind
+        int idLesson;          // 2..56 lessons 1..55
+        const char* alphabet;  // chosen on the options page
+        const char* sends;     // the key's source
+        const char* keyAlphabet;
+    };
+    const Case cases[] = {
+        {1, 21, "en", "words", "en"}, {1, 3, "en", "groups", "en"},  // lesson 2: too few words
+        {1, 21, "ru", "words", "ru"}, {2, 21, "ru", "calls", "en"},  // calls are Latin
+        {2, 11, "en", "calls", "en"}, {3, 5, "bg", "qso", "en"},    {0, 21, "en", "groups", "en"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.kind) + " " + std::to_string(c.idLesson) + " " + c.alphabet);
+        host = std::make_unique<engine::HeadlessHost>(engine::HeadlessOptions{});
+        registerAppScenes(host->runtime());
+        host->preferences().setInt("sourceKind", c.kind);
+        host->preferences().setInt("wordExtraGapMs", 400);
+        ASSERT_TRUE(chooseAlphabet(host->preferences(), c.alphabet));
+        VarsINI::idLesson = c.idLesson;
+        VarsINI::setanimate = 0;
+        ASSERT_TRUE(host->loadScene("key"));
+        host->step();
+        EXPECT_EQ(km().source().kind(), c.sends);
+        EXPECT_EQ(km().sendSettings().alphabet, c.keyAlphabet);
+        EXPECT_EQ(km().sendSettings().extraWordGapMs, 400);
     }
 }
