@@ -93,17 +93,20 @@ TEST_F(CallTrainerRun, RightCopiesGoFasterWrongOnesSlowerAndTheSessionIsStored) 
     const std::string folder = host->dataFolder();
     trainer().Finish();
     host->step();
-    practice::History history(folder);
-    const auto runs = history.allRuns();
-    ASSERT_EQ(runs.size(), 1u);
-    EXPECT_EQ(runs[0].source, CallTrainer::kSourceName);
-    EXPECT_EQ(runs[0].lesson, 0);
-    EXPECT_DOUBLE_EQ(runs[0].accuracy, 50.0);
-    EXPECT_EQ(runs[0].sent, call + " " + second);
-    EXPECT_EQ(runs[0].copied, call + " " + second + "Q");
-    EXPECT_NEAR(runs[0].toneFactor, faster.tone, 1e-4);
-    // Outside the lessons: no lesson's plot takes it.
-    for (int lesson = 1; lesson <= 55; ++lesson) EXPECT_TRUE(history.points(lesson).empty());
+    {
+        // Closed before the progress page opens the file (the web build holds it alone).
+        practice::History history(folder);
+        const auto runs = history.allRuns();
+        ASSERT_EQ(runs.size(), 1u);
+        EXPECT_EQ(runs[0].source, CallTrainer::kSourceName);
+        EXPECT_EQ(runs[0].lesson, 0);
+        EXPECT_DOUBLE_EQ(runs[0].accuracy, 50.0);
+        EXPECT_EQ(runs[0].sent, call + " " + second);
+        EXPECT_EQ(runs[0].copied, call + " " + second + "Q");
+        EXPECT_NEAR(runs[0].toneFactor, faster.tone, 1e-4);
+        // Outside the lessons: no lesson's plot takes it.
+        for (int lesson = 1; lesson <= 55; ++lesson) EXPECT_TRUE(history.points(lesson).empty());
+    }
 
     // The progress page shows it beside the copy tests.
     ASSERT_TRUE(host->loadScene("progress"));
