@@ -92,14 +92,14 @@ void buildProgressScene(Scene& scene) {
 
     // Under the bars: the lowest SNR copied at the pass mark, noise alone and with QSB or QRM.
     page.bandText = &fitted(kit::makeText(charts, "LowestSnr", {0, -700}, {kWidth, 90}, "", 30, theme::text), 20);
-    // Below it: how often the weak-character drill brings each character.
-    page.weightsText =
-        &fitted(kit::makeText(charts, "FocusWeights", {0, -790}, {kWidth, 80}, "", 28, theme::textDim), 14);
 
     // Under the copy test's button: the last runs and the conditions each was sent under.
     page.runsText = &fitted(kit::makeText(charts, "RunConditions", {0, -1110}, {kWidth, 300}, "", 30, theme::textDim,
                                           TextAnchor::UpperLeft),
                             18);
+    // At the bottom: how often the weak-character drill brings each of the lesson's characters.
+    page.weightsText =
+        &fitted(kit::makeText(charts, "FocusWeights", {0, -1235}, {kWidth, 60}, "", 28, theme::textDim), 14);
 
     page.emptyText = &fitted(kit::makeText(canvas, "EmptyText", {0, 400}, {kWidth - 100, 500},
                                            say(PracticeTexts::EmptyHistory), 48, theme::text),
