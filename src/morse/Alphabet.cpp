@@ -311,7 +311,7 @@ std::vector<std::string_view> Alphabet::lessonCharacters(int lesson) const {
 }
 
 std::string Alphabet::foldText(std::string_view text) const {
-    const std::string upper = upperInvariant(text);
+    std::string upper = upperInvariant(text);
     if (id_ != "ja") return upper;
     std::string out;
     out.reserve(upper.size());

@@ -71,10 +71,14 @@ Text& heading(SceneObject& page, const std::string& name, float y, const std::st
                   18);
 }
 
-// A choice in a grid of two columns; returns the y below the grid.
+// The rows of a grid of two columns holding n choices.
+std::size_t rowsOf(std::size_t n) { return (n + 1) / 2; }
+
+// A choice in a grid of two columns.
 Button& cell(SceneObject& page, const std::string& name, float top, std::size_t i, const std::string& label) {
     const float x = i % 2 == 0 ? -kColumnX : kColumnX;
-    const float y = top - static_cast<float>(i / 2) * kStep;
+    const std::size_t row = i / 2;
+    const float y = top - static_cast<float>(row) * kStep;
     Button& b = kit::makeButton(page, name, {x, y}, {kCellWidth, kCellHeight}, label, 36, theme::surface);
     fitted(kit::buttonLabel(b), 18);
     return b;
@@ -110,7 +114,7 @@ void addPracticePage(SceneObject& canvas, SceneObject& optionsPage) {
         options.alphabets.push_back({&b, name});
         b.onClick.connect([&options, i] { options.ChooseAlphabet(i); });
     }
-    y -= static_cast<float>((ids.size() + 1) / 2) * kStep + 20;
+    y -= static_cast<float>(rowsOf(ids.size())) * kStep + 20;
 
     heading(page, "SourceTitle", y, say(ChoiceTexts::CopySends));
     y -= 100;
@@ -122,7 +126,7 @@ void addPracticePage(SceneObject& canvas, SceneObject& optionsPage) {
         options.sources.push_back({&b, name});
         b.onClick.connect([&options, i] { options.ChooseSource(i); });
     }
-    y -= static_cast<float>((std::size(sourceNames) + 1) / 2) * kStep + 40;
+    y -= static_cast<float>(rowsOf(std::size(sourceNames))) * kStep + 40;
 
     options.focus = &switchRow(page, "FocusRow", y, say(ChoiceTexts::FocusSwitch));
     options.advance = &switchRow(page, "AdvanceRow", y - 130, say(ChoiceTexts::AdvanceSwitch));

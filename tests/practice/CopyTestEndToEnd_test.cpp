@@ -185,13 +185,14 @@ TEST_F(CopyTestRun, EverySourceSendsScoresAndIsStoredWithItsAlphabet) {
         ASSERT_EQ(t.phase(), CopyTest::Phase::Result);
         EXPECT_DOUBLE_EQ(t.score().accuracy, 100);
         EXPECT_EQ(t.exactShare(), -1);
-        practice::History history(host->dataFolder());
-        const auto runs = history.allRuns();
-        ASSERT_EQ(runs.size(), 1u);
-        EXPECT_EQ(runs[0].source, c.storedSource);
-        EXPECT_EQ(runs[0].alphabet, c.alphabet);
+        // The row as stored (read through the test's own history: the web build's file takes one
+        // connection at a time).
+        ASSERT_TRUE(t.stored());
+        const practice::RunRecord& run = t.record();
+        EXPECT_EQ(run.source, c.storedSource);
+        EXPECT_EQ(run.alphabet, c.alphabet);
         // What the key reported sending is what the window showed.
-        EXPECT_EQ(practice::normalizeCopy(runs[0].sent), practice::normalizeCopy(window));
+        EXPECT_EQ(practice::normalizeCopy(run.sent), practice::normalizeCopy(window));
     }
 }
 

@@ -196,27 +196,30 @@ TEST_F(HistoryTest, AFileOfTheThirdSchemaKeepsItsRowsAsGroupsInTheInternationalA
         mine.exactShare = 50;
         EXPECT_TRUE(h.store(mine));
     }
-    History h(folder());
-    const auto runs = h.allRuns();
-    ASSERT_EQ(runs.size(), 3u);
-    for (std::size_t i = 0; i < 2; ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(runs[i].source, "groups");
-        EXPECT_EQ(runs[i].alphabet, "en");
-        EXPECT_EQ(runs[i].exactShare, -1);
+    {
+        History h(folder());
+        const auto runs = h.allRuns();
+        ASSERT_EQ(runs.size(), 3u);
+        for (std::size_t i = 0; i < 2; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(runs[i].source, "groups");
+            EXPECT_EQ(runs[i].alphabet, "en");
+            EXPECT_EQ(runs[i].exactShare, -1);
+        }
+        EXPECT_EQ(runs[0].sent, "KMR");
+        EXPECT_TRUE(runs[0].band.noise);
+        EXPECT_EQ(runs[1].accuracy, 66.7);
+        EXPECT_EQ(runs[2].source, "words");
+        EXPECT_EQ(runs[2].alphabet, "ru");
+        EXPECT_EQ(runs[2].sent, "МАМА РАМА");
+        EXPECT_EQ(runs[2].exactShare, 50);
+        // The last runs of a lesson in one alphabet, any source.
+        const auto inRussian = h.recent(2, "ru", 20);
+        ASSERT_EQ(inRussian.size(), 1u);
+        EXPECT_EQ(inRussian[0].time, 600);
+        EXPECT_EQ(h.recent(2, "en", 20).size(), 1u);
     }
-    EXPECT_EQ(runs[0].sent, "KMR");
-    EXPECT_TRUE(runs[0].band.noise);
-    EXPECT_EQ(runs[1].accuracy, 66.7);
-    EXPECT_EQ(runs[2].source, "words");
-    EXPECT_EQ(runs[2].alphabet, "ru");
-    EXPECT_EQ(runs[2].sent, "МАМА РАМА");
-    EXPECT_EQ(runs[2].exactShare, 50);
-    // The last runs of a lesson in one alphabet, any source.
-    const auto inRussian = h.recent(2, "ru", 20);
-    ASSERT_EQ(inRussian.size(), 1u);
-    EXPECT_EQ(inRussian[0].time, 600);
-    EXPECT_EQ(h.recent(2, "en", 20).size(), 1u);
+    // Once the history is closed: the web build's file takes one connection at a time.
     Raw raw(file());
     EXPECT_EQ(raw.text("PRAGMA user_version"), "6");
 }
