@@ -149,6 +149,8 @@ void CallTrainer::Finish() {
         r.alphabet = "en";
         History history(runtime().platform().dataFolder());
         stored_ = history.store(r);
+        // Nothing here says "saved"; the platform still makes the file durable (the browser's copy).
+        if (stored_) runtime().platform().persistData([](bool) {});
     }
     runtime().loadScene(scenes::kSources);
 }

@@ -14,6 +14,7 @@
 #include "texts/KeyTexts.h"
 #include "texts/MenuTexts.h"
 #include "texts/OptionTexts.h"
+#include "texts/PageTexts.h"
 #include "texts/BandTexts.h"
 #include "texts/ChoiceTexts.h"
 #include "texts/PracticeTexts.h"
@@ -61,6 +62,7 @@ TEST(TextTables, EveryRowHasEverySetOrAnIntendedFallback) {
     expectComplete("BandTexts", BandTexts::table());
     expectComplete("SourceTexts", SourceTexts::table());
     expectComplete("ChoiceTexts", ChoiceTexts::table());
+    expectComplete("PageTexts", PageTexts::table());
 }
 
 }  // namespace
