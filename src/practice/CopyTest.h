@@ -105,6 +105,8 @@ private:
     RunRecord record_;
     bool scored_ = false;
     bool stored_ = false;
+    bool persisting_ = false;  // stored, waiting for the platform to make it durable
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     History::Notice notice_ = History::Notice::None;
     std::unique_ptr<History> history_;
     engine::Mixer* bandMixer_ = nullptr;  // where the band conditions were put on, until they end

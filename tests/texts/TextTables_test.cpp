@@ -14,6 +14,7 @@
 #include "texts/KeyTexts.h"
 #include "texts/MenuTexts.h"
 #include "texts/OptionTexts.h"
+#include "texts/PageTexts.h"
 #include "texts/BandTexts.h"
 #include "texts/ChoiceTexts.h"
 #include "texts/PracticeTexts.h"
@@ -59,6 +60,7 @@ TEST(TextTables, EveryRowHasEverySetOrAnIntendedFallback) {
     expectComplete("PracticeTexts", PracticeTexts::table());
     expectComplete("BandTexts", BandTexts::table());
     expectComplete("ChoiceTexts", ChoiceTexts::table());
+    expectComplete("PageTexts", PageTexts::table());
 }
 
 }  // namespace
