@@ -49,7 +49,9 @@ public:
     std::string lesson;               // the lesson number as shown (idLesson - 1)
     engine::SceneObject* menu = nullptr;
     engine::SceneObject* options = nullptr;
-    std::vector<engine::SceneObject*> subPages;    // each shown instead of the options page
+    std::vector<engine::SceneObject*> subPages;  // each shown instead of the options page
+    // Whether one of subPages is showing (it handles Escape and the browser's back itself).
+    bool subPageShown() const;
     engine::SceneObject* TipObj = nullptr;         // the tip panel
     engine::SceneObject* AnimationRoot = nullptr;  // the demonstration's pointer
 
