@@ -5,27 +5,46 @@
 #include <algorithm>
 
 #include "engine/runtime/Runtime.h"
+#include "scenes/CallTrainerScene.h"
 #include "scenes/FileManagerScene.h"
 #include "scenes/KeyScene.h"
 #include "scenes/MainScene.h"
 #include "scenes/MenuScene.h"
 #include "scenes/ProgressScene.h"
+#include "scenes/SourcesScene.h"
 #include "state/SceneNames.h"
 
 namespace quorix {
 
+namespace {
+
+// Every screen once, in the order the command line lists them.
+struct Screen {
+    const char* name;
+    void (*build)(engine::Scene&);
+};
+constexpr Screen kScreens[] = {
+    {scenes::kMenu, buildMenuScene},
+    {scenes::kKey, buildKeyScene},
+    {scenes::kFileManager, buildFileManagerScene},
+    {scenes::kAbout, buildMainScene},
+    {scenes::kProgress, buildProgressScene},
+    {scenes::kSources, buildSourcesScene},
+    {scenes::kCallTrainer, buildCallTrainerScene},
+};
+
+}  // namespace
+
 void registerAppScenes(engine::Runtime& runtime) {
-    runtime.registerScene(scenes::kKey, buildKeyScene);
-    runtime.registerScene(scenes::kFileManager, buildFileManagerScene);
-    runtime.registerScene(scenes::kMenu, buildMenuScene);
-    runtime.registerScene(scenes::kAbout, buildMainScene);
-    runtime.registerScene(scenes::kProgress, buildProgressScene);
+    for (const Screen& s : kScreens) runtime.registerScene(s.name, s.build);
 }
 
 std::string firstSceneName() { return scenes::kMenu; }
 
 std::vector<std::string> appSceneNames() {
-    return {scenes::kMenu, scenes::kKey, scenes::kFileManager, scenes::kAbout, scenes::kProgress};
+    std::vector<std::string> names;
+    for (const Screen& s : kScreens) names.emplace_back(s.name);
+    return names;
 }
 
 std::string unknownSceneMessage(const std::string& name) {

@@ -32,7 +32,7 @@ if [ ! -e /dev/dri ]; then
 fi
 check unknown-scene 2 "no screen named" -- env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$bin" --scene nowhere
 # The name is checked before any window or device: without a display too, with the list of screens.
-check unknown-scene-no-display 2 "the screens are: MenuScene, key, filemanager, MainScene, progress" -- \
+check unknown-scene-no-display 2 "the screens are: MenuScene, key, filemanager, MainScene, progress, sources, calls" -- \
   env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$bin" --scene nowhere
 check screenshot-scene-list 2 "the screens are: MenuScene, key" -- "$bin" screenshot "$tmp/x.png" --scene nowhere
 check free-mode 0 "" -- env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy HOME="$tmp" "$bin" --free --quit-after 0.5
@@ -90,5 +90,8 @@ check score-nothing-to-score 1 "nothing to score" -- "$bin" score "$tmp/blank.tx
 check score-missing-file 2 "cannot be read" -- "$bin" score "$tmp/sent.txt" "$tmp/none.txt"
 check history-empty 0 "^\[\]$" -- env XDG_DATA_HOME="$tmp/data" HOME="$tmp" "$bin" history
 check history-bad-option 2 "unknown option '--tsv'" -- env XDG_DATA_HOME="$tmp/data" HOME="$tmp" "$bin" history --tsv
+check history-no-home 1 "HOME" -- env -u HOME -u XDG_DATA_HOME -u XDG_CONFIG_HOME "$bin" history
+check history-export-empty 0 "exported 0 run" -- env XDG_DATA_HOME="$tmp/data" HOME="$tmp" "$bin" history --export "$tmp/h.json"
+check history-import-missing 2 "cannot read" -- env XDG_DATA_HOME="$tmp/data" HOME="$tmp" "$bin" history --import "$tmp/none.json"
 rm -rf "$tmp"
 exit $fail
