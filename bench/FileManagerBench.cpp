@@ -227,7 +227,7 @@ void openLarge(const char* label, std::size_t count) {
     (void)store.list(files);
     const double listMs = msSince(t0);
     const auto t1 = WallClock::now();
-    for (const TextFileInfo& f : files) (void)store.preview(f.name);
+    for (const TextFileInfo& f : files) (void)store.preview(f.name, true);
     const double readMs = msSince(t1);
 
     int fds[2];

@@ -149,14 +149,15 @@ struct Run {
     double warmup = 12;
 };
 
-pid_t start(const std::vector<std::string>& argvIn, const fs::path& home, const std::string& out) {
+pid_t start(const std::vector<std::string>& argvIn, const fs::path& home, const std::string& out,
+            const std::string& log) {
     const pid_t pid = fork();
     if (pid == 0) {
         useOwnHome(home);
         std::vector<char*> argv;
         for (const std::string& a : argvIn) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
-        if (!freopen("/dev/null", "w", stderr)) _exit(126);
+        if (!freopen(log.c_str(), "w", stderr)) _exit(126);
         if (!freopen(out.c_str(), "w", stdout)) _exit(126);
         execv(argv[0], argv.data());
         _exit(127);
@@ -171,9 +172,11 @@ void measure(const std::vector<std::string>& argv, const char* label, int files,
     char pattern[] = "/tmp/quorix-rest-XXXXXX";
     if (!mkdtemp(pattern)) return;
     const fs::path home = pattern;
-    if (files > 0) writeTexts(home / "data" / "quorix", files);
+    // The file manager's folder: the data folder's "quorix" folder, within the trainer's own.
+    if (files > 0) writeTexts(home / "data" / "quorix" / "quorix", files);
     const std::string out = (home / "stdout.txt").string();
-    const pid_t pid = start(argv, home, out);
+    const std::string log = (home / "stderr.txt").string();
+    const pid_t pid = start(argv, home, out, log);
     const auto started = Clock::now();
     std::this_thread::sleep_for(std::chrono::seconds(2));
     const Window open = measureWindow(pid, run.seconds);
@@ -188,6 +191,18 @@ void measure(const std::vector<std::string>& argv, const char* label, int files,
     kill(pid, SIGTERM);
     int status = 0;
     waitpid(pid, &status, 0);
+    if (files > 0) {
+        // The list must have held the files measured: the screen logs how many it listed.
+        std::ifstream said(log);
+        std::string line, count = "none";
+        constexpr const char* kListed = "File manager: ";
+        while (std::getline(said, line))
+            if (const std::size_t at = line.find(kListed); at != std::string::npos)
+                count = line.substr(at + std::strlen(kListed),
+                                    line.find(' ', at + std::strlen(kListed)) - at - std::strlen(kListed));
+        std::printf("%-42s %s files listed%s\n", label, count.c_str(),
+                    count == std::to_string(files) ? "" : " (NOT the files written: the figures are not the list's)");
+    }
     if (!printedTo.empty()) {
         std::ifstream said(out);
         std::string line;

@@ -105,6 +105,7 @@ int main(int argc, char** argv) {
         double ms = 0, mb = 0;
     };
     Mode modes[] = {{"the host's own choice", nullptr}, {"QUORIX_RENDERER=software", "software"}};
+    std::fflush(stdout);  // not again from each child
     // Interleaved, so that a change in the machine's load falls on both alike.
     std::vector<double> ms[2], mb[2];
     for (int i = 0; i < runs; ++i)

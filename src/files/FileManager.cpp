@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/Key.h"
 #include "engine/platform/Platform.h"
@@ -134,6 +135,7 @@ void FileManager::LoadAvatarsList() {
         showMessage(failure(FileManagerTexts::FolderFailed, error));
     }
     instanceObjs.assign(files.size(), nullptr);
+    engine::logLine("File manager: " + std::to_string(files.size()) + " files listed");
 
     show(saveObj, saveMode);
     if (BtCc) BtCc->object().setActive(!saveMode);
@@ -152,7 +154,7 @@ void FileManager::createEntries() {
         entry.setSizeLabel(sizeLabel(files[i].size));
         // Only the start of each file is read here, so a folder of large files opens at once;
         // the whole text is read when the file is chosen.
-        const TextRead start = dirInfo.preview(files[i].name);
+        const TextRead start = dirInfo.preview(files[i].name, true);
         if (start.problem == ReadProblem::None && start.text.empty())
             entry.showPreview(FileManagerTexts::text(FileManagerTexts::PreviewEmpty, set), false);
         else if (start.problem == ReadProblem::None) entry.showPreview(previewLine(start.text, start.more), false);
