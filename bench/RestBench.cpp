@@ -8,7 +8,8 @@
 // which the device closes at rest). CPU is read per thread from /proc/PID/task/TID/schedstat
 // (nanoseconds on the CPU), since the tick counts of /proc/PID/stat are too coarse near 0.5%.
 // A floor line does the same for bench_audiofloor, which only opens the same audio device.
-// Usage: bench_rest QUORIX_BINARY [--seconds S] [--warmup S]
+// Usage: bench_rest QUORIX_BINARY [--seconds S] [--warmup S] [--only WORD]  (--only: the lines
+// whose label contains WORD, e.g. "sending" or "file manager")
 // The video driver is the environment's (SDL_VIDEODRIVER, or X11 with DISPLAY; offscreen when
 // neither is set); the offscreen driver has no event queue to wait on, so there the wake-ups are
 // the host's own slices. Audio: SDL_AUDIODRIVER, the disk driver when unset. On a real sound
@@ -147,6 +148,7 @@ void writeTexts(const fs::path& folder, int count) {
 struct Run {
     double seconds = 8;
     double warmup = 12;
+    std::string only;  // measures only the labels holding it
 };
 
 pid_t start(const std::vector<std::string>& argvIn, const fs::path& home, const std::string& out,
@@ -169,6 +171,7 @@ pid_t start(const std::vector<std::string>& argvIn, const fs::path& home, const 
 // warm-up.
 void measure(const std::vector<std::string>& argv, const char* label, int files, const Run& run,
              const std::string& printedTo = {}) {
+    if (!run.only.empty() && std::string(label).find(run.only) == std::string::npos) return;
     char pattern[] = "/tmp/quorix-rest-XXXXXX";
     if (!mkdtemp(pattern)) return;
     const fs::path home = pattern;
@@ -216,7 +219,7 @@ void measure(const std::vector<std::string>& argv, const char* label, int files,
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: bench_rest QUORIX_BINARY [--seconds S] [--warmup S]\n");
+        std::fprintf(stderr, "usage: bench_rest QUORIX_BINARY [--seconds S] [--warmup S] [--only WORD]\n");
         return 2;
     }
     setvbuf(stdout, nullptr, _IOLBF, 0);  // each figure as it comes
@@ -225,6 +228,7 @@ int main(int argc, char** argv) {
     for (int i = 2; i + 1 < argc; ++i) {
         if (std::strcmp(argv[i], "--seconds") == 0) run.seconds = std::atof(argv[i + 1]);
         if (std::strcmp(argv[i], "--warmup") == 0) run.warmup = std::atof(argv[i + 1]);
+        if (std::strcmp(argv[i], "--only") == 0) run.only = argv[i + 1];
     }
     const char* audio = getenv("SDL_AUDIODRIVER") ? getenv("SDL_AUDIODRIVER") : "disk";
     std::printf(
