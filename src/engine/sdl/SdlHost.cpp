@@ -148,14 +148,14 @@ int SdlHost::Impl::wantedAudioSamples() const {
     return mixer.handKeying() && options.handAudioSamples > 0 ? options.handAudioSamples : options.audioSamples;
 }
 
-void SdlHost::Impl::wakeAudio(bool input) {
+void SdlHost::Impl::wakeAudio(bool onInput) {
     const int samples = wantedAudioSamples();
     // Input on a screen keyed by hand with the device open at another buffer: when nothing has
     // sounded for a moment, it opens again at once with the hand key's (as after rest), before
     // the frame that takes the input, so a press's first element is placed on the new device.
     constexpr double kSoundedWithin = 0.1;
     bool switching = false;
-    if (input && audio->isOpen() && audio->bufferFrames() != samples &&
+    if (onInput && audio->isOpen() && audio->bufferFrames() != samples &&
         mixer.nextEventAfter(clock.now() - kSoundedWithin) == FrameSchedule::kNever && !mixer.bandOn()) {
         audio->closeDevice();
         audioRest.closed();

@@ -109,7 +109,7 @@ struct SdlHost::Impl {
     bool waitUntil(double t);
     // Ends rest (a closed device opens, at the buffer wanted now); on input (before the frame that
     // takes it) also switches an open device to the buffer wanted, when nothing sounds.
-    void wakeAudio(bool input);
+    void wakeAudio(bool onInput);
     // The buffer the device should have now (SdlOptions::audioSamples or handAudioSamples).
     int wantedAudioSamples() const;
     void restAudio(double due, double pendingEnd);
