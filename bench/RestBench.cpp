@@ -200,9 +200,10 @@ void measure(const std::vector<std::string>& argv, const char* label, int files,
         std::string line, count = "none";
         constexpr const char* kListed = "File manager: ";
         while (std::getline(said, line))
-            if (const std::size_t at = line.find(kListed); at != std::string::npos)
-                count = line.substr(at + std::strlen(kListed),
-                                    line.find(' ', at + std::strlen(kListed)) - at - std::strlen(kListed));
+            if (const std::size_t from = line.find(kListed); from != std::string::npos) {
+                const std::size_t digits = from + std::strlen(kListed);
+                count = line.substr(digits, line.find(' ', digits) - digits);
+            }
         std::printf("%-42s %s files listed%s\n", label, count.c_str(),
                     count == std::to_string(files) ? "" : " (NOT the files written: the figures are not the list's)");
     }
