@@ -60,9 +60,8 @@ bool SdlAudioDevice::open(int samples, std::string& error) {
     if (bufferFrames_ != lastBufferFrames_) dc.forgetRate();
     lastBufferFrames_ = bufferFrames_;
     // One buffer (what the last callback already mixed) plus half a buffer for callbacks that
-    // come early (at least 5 ms; 1.5 ms for the short buffers of hand keying, whose callbacks come
-    // at the same rate as the scheduling jitter allows): a start scheduled now still lands in a
-    // buffer not yet mixed.
+    // come early, at least 5 ms (1.5 ms for the hand key's short buffers, where 5 ms would undo
+    // most of what they save): a start scheduled now still lands in a buffer not yet mixed.
     const double buffer = static_cast<double>(have.samples) / have.freq;
     dc.setLatency(buffer + std::max(have.samples < kLongBufferFrom ? 0.0015 : 0.005, buffer / 2));
     dc.setSimulated(false, nextSample_);
