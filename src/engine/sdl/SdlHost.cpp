@@ -47,6 +47,8 @@ constexpr double kLongestRenderDelay = 0.25;
 // before anything is scheduled on it; one slower than that is used with the clock's provisional
 // line (a sound server stuck this long would not sound in time either way).
 constexpr double kFirstCallbackWait = 0.25;
+// How long a render waits for the frame that follows one that acted (one logic tick and a little).
+constexpr double kFollowUpWait = 0.0025;
 
 }  // namespace
 
@@ -362,6 +364,8 @@ int SdlHost::Impl::run(const std::string& firstScene) {
     bool renderDue = false;
     // The render waits for the frame at a tone's end: no point waking for it before.
     bool renderHeld = false;
+    // When the render was first held for a frame about to follow (kNever: it is not).
+    double heldSince = FrameSchedule::kNever;
 
     while (true) {
         pumpEvents();
@@ -400,6 +404,14 @@ int SdlHost::Impl::run(const std::string& firstScene) {
         const bool renderFits = toneEnd - now > renderCost * 1.5 + 0.001;
         const bool renderWanted = (renderDue || needsPresent) && now >= nextRender;
         renderHeld = renderWanted && !renderFits && now - nextRender <= kLongestRenderDelay;
+        // A frame that acted is followed by one more a tick later (Runtime::nextDue): the picture
+        // waits for it, so that one render shows both instead of a second render finding nothing
+        // changed. Only briefly, so that frames on every tick (a key held) still show at once.
+        const double nextPlanned = schedule.plan(runtime->nextDue(), toneEnd);
+        if (renderWanted && !renderHeld && nextPlanned - now < kFollowUpWait && now - heldSince < kFollowUpWait)
+            renderHeld = true;
+        if (!renderHeld) heldSince = FrameSchedule::kNever;
+        else if (heldSince == FrameSchedule::kNever) heldSince = now;
         if (renderWanted && !renderHeld) {
             render();
             renderDue = false;
