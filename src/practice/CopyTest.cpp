@@ -97,6 +97,13 @@ double CopyTest::elapsed() const {
 }
 
 void CopyTest::update() {
+    if (phase_ == Phase::Result && store_ && ticket_) {
+        const HistoryStore::Status now = store_->status(ticket_);
+        if (now.state != save_.state || now.notice != save_.notice) {
+            save_ = now;
+            showSaveState();
+        }
+    }
     if (phase_ != Phase::Sending) return;
     KeyMover& km = *keyMover;
     const std::string& text = km.TextWindow->text();
@@ -152,22 +159,10 @@ void CopyTest::finish() {
         record_.copied = engine::utf8::sanitize(copied);
         record_.accuracy = score_.accuracy;
         record_.band = band_;
-        if (!history_) history_ = std::make_unique<History>(runtime().platform().dataFolder());
-        stored_ = history_->store(record_);
-        notice_ = history_->notice();
-        if (stored_) {
-            // Said saved only once the platform has made the file durable (in the browser, its
-            // copy in IndexedDB); a later frame may bring that.
-            stored_ = false;
-            persisting_ = true;
-            runtime().platform().persistData([this, alive = std::weak_ptr<bool>(alive_)](bool ok) {
-                if (alive.expired()) return;
-                persisting_ = false;
-                stored_ = ok;
-                if (phase_ == Phase::Result) showResult();
-            });
-            if (!persisting_) return;
-        }
+        record_.uid = newRunId();
+        store_ = &runtime().appService<HistoryStore>(runtime());
+        ticket_ = store_->submit(record_);
+        save_ = store_->status(ticket_);
     }
     showResult();
 }
@@ -218,16 +213,24 @@ void CopyTest::showResult() {
             practiceFill(practiceText(PracticeTexts::GroupSpacing, set), "split", std::to_string(score_.groupsSplit));
         spacingText->setText(practiceFill(text, "groups", std::to_string(score_.groups)));
     }
-    if (storedText) {
-        std::string line;
-        if (persisting_) line.clear();
-        else if (stored_) line = practiceText(PracticeTexts::Stored, set);
-        else if (notice_ == History::Notice::Locked) line = practiceText(PracticeTexts::Locked, set);
-        else if (notice_ == History::Notice::Newer) line = practiceText(PracticeTexts::Newer, set);
-        else line = practiceText(PracticeTexts::NotStored, set);
-        if (notice_ == History::Notice::Recovered) line = practiceText(PracticeTexts::Recovered, set) + " " + line;
-        storedText->setText(line);
-    }
+    showSaveState();
+}
+
+void CopyTest::showSaveState() {
+    if (!storedText || !scored_) return;
+    const TextSet set = currentTextSet(runtime().platform());
+    using State = HistoryStore::State;
+    using Notice = History::Notice;
+    PracticeTexts::Id id = PracticeTexts::NotStored;
+    if (save_.state == State::Saved) id = PracticeTexts::Stored;
+    else if (save_.state == State::Saving) id = PracticeTexts::Saving;
+    else if (save_.notice == Notice::Locked) id = PracticeTexts::Locked;
+    else if (save_.notice == Notice::Newer) id = PracticeTexts::Newer;
+    else if (save_.notice == Notice::ReadOnly) id = PracticeTexts::ReadOnly;
+    else if (save_.notice == Notice::DiskFull) id = PracticeTexts::DiskFull;
+    std::string line = practiceText(id, set);
+    if (save_.notice == Notice::Recovered) line = practiceText(PracticeTexts::Recovered, set) + " " + line;
+    storedText->setText(line);
 }
 
 void CopyTest::restart() {

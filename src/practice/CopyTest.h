@@ -15,6 +15,7 @@
 
 #include "engine/scene/Component.h"
 #include "practice/History.h"
+#include "practice/HistoryStore.h"
 #include "practice/Scoring.h"
 
 namespace engine {
@@ -60,7 +61,7 @@ public:
     ~CopyTest() override;
     void start() override;
     void update() override;
-    // Acts on what the key screen's frames change (the window, the generator switch).
+    // Acts on what the key screen's frames change (the window, the generator switch, the store).
     double nextDue() const override { return kDueNever; }
 
     // ---- Handlers ----
@@ -73,7 +74,9 @@ public:
     const Score& score() const { return score_; }
     const RunRecord& record() const { return record_; }
     bool scored() const { return scored_; }
-    bool stored() const { return stored_; }
+    // Saved once the run's row is committed and durable; the panel follows the store.
+    bool stored() const { return save_.state == HistoryStore::State::Saved; }
+    HistoryStore::Status saveStatus() const { return save_; }
     double runSeconds() const;
     // Whole seconds of the run length still to come (0 once it has passed), as shown.
     int secondsLeft() const;
@@ -82,6 +85,7 @@ private:
     void endSending();
     void finish();
     void showResult();
+    void showSaveState();
     void restart();
     void showTimeLeft();
     double elapsed() const;
@@ -96,11 +100,9 @@ private:
     Score score_;
     RunRecord record_;
     bool scored_ = false;
-    bool stored_ = false;
-    bool persisting_ = false;  // stored, waiting for the platform to make it durable
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-    History::Notice notice_ = History::Notice::None;
-    std::unique_ptr<History> history_;
+    HistoryStore* store_ = nullptr;  // the app's: it keeps the run after this screen is gone
+    HistoryStore::Ticket ticket_ = 0;
+    HistoryStore::Status save_{HistoryStore::State::NotSaved, History::Notice::None};
     engine::Mixer* bandMixer_ = nullptr;  // where the band conditions were put on, until they end
     void endBand();
 };
