@@ -90,7 +90,10 @@ int runCli(int argc, char** argv) {
         case ParsedCommand::Kind::Version: std::cout << cmd.text; return kExitDone;
         case ParsedCommand::Kind::Error: return say(kExitUsage, cmd.text);
         case ParsedCommand::Kind::ExportWav: {
-            const int code = runExportWav(cmd.exportWav, err);
+            ExportOptions o = cmd.exportWav;
+            o.historyFolder = engine::SdlPlatform(-1).dataFolder();
+            o.onNote = [](const std::string& line) { std::cerr << "quorix: " << line << "\n"; };
+            const int code = runExportWav(o, err);
             return say(code, err);
         }
         case ParsedCommand::Kind::Export: {

@@ -232,29 +232,36 @@ int runHistoryCommand(const std::vector<std::string>& args, const std::string& d
     }
     if (csv) {
         out << "time,lesson,range_start,range_end,speed_level,tone_factor,word_factor,group_factor,run_seconds,"
-               "accuracy,sent,copied,band\n";
+               "accuracy,sent,copied,band,source,alphabet,exact_share\n";
         for (const practice::RunRecord& r : runs)
             out << isoTime(r.time) << ',' << r.lesson << ',' << r.rangeStart << ',' << r.rangeEnd << ',' << r.speedLevel
                 << ',' << number(r.toneFactor) << ',' << number(r.wordFactor) << ',' << number(r.groupFactor) << ','
                 << r.runSeconds << ',' << practice::formatAccuracy(r.accuracy) << ',' << csvCell(r.sent) << ','
-                << csvCell(r.copied) << ',' << csvCell(describeBand(r.band)) << "\n";
+                << csvCell(r.copied) << ',' << csvCell(describeBand(r.band)) << ',' << csvCell(r.source) << ','
+                << csvCell(r.alphabet) << ',' << (r.exactShare < 0 ? "" : practice::formatAccuracy(r.exactShare))
+                << "\n";
         return 0;
     }
     nlohmann::json j = nlohmann::json::array();
     for (const practice::RunRecord& r : runs)
-        j.push_back({{"time", isoTime(r.time)},
-                     {"lesson", r.lesson},
-                     {"range_start", r.rangeStart},
-                     {"range_end", r.rangeEnd},
-                     {"speed_level", r.speedLevel},
-                     {"tone_factor", shortestOfFloat(r.toneFactor)},
-                     {"word_factor", shortestOfFloat(r.wordFactor)},
-                     {"group_factor", shortestOfFloat(r.groupFactor)},
-                     {"run_seconds", r.runSeconds},
-                     {"accuracy", std::stod(practice::formatAccuracy(r.accuracy))},
-                     {"sent", r.sent},
-                     {"copied", r.copied},
-                     {"band", describeBand(r.band)}});
+        j.push_back(
+            {{"time", isoTime(r.time)},
+             {"lesson", r.lesson},
+             {"range_start", r.rangeStart},
+             {"range_end", r.rangeEnd},
+             {"speed_level", r.speedLevel},
+             {"tone_factor", shortestOfFloat(r.toneFactor)},
+             {"word_factor", shortestOfFloat(r.wordFactor)},
+             {"group_factor", shortestOfFloat(r.groupFactor)},
+             {"run_seconds", r.runSeconds},
+             {"accuracy", std::stod(practice::formatAccuracy(r.accuracy))},
+             {"sent", r.sent},
+             {"copied", r.copied},
+             {"band", describeBand(r.band)},
+             {"source", r.source},
+             {"alphabet", r.alphabet},
+             {"exact_share", r.exactShare < 0 ? nlohmann::json()
+                                              : nlohmann::json(std::stod(practice::formatAccuracy(r.exactShare)))}});
     out << j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
     return 0;
 }

@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// CopyTest: a copy test on the key screen. While the generator sends the lesson's characters in
-// groups of five for the chosen run length, everything that would show them is covered; the
+// CopyTest: a copy test on the key screen. While the generator sends from the chosen source (the
+// lesson's characters in groups of five, the weak characters more often, the user's text, words,
+// calls or QSOs) for the chosen run length, everything that would show them is covered; the
 // learner types what they hear into the copy field, during or after the run, and Enter or Done
 // ends it. The generator sends under the chosen band conditions. The run is then scored, stored in the history (never
 // reported stored when it was not) and shown on the result panel, with the next lesson's copy test offered at 90% or
 // more.
 //
 // Created after KeyMover and FonarikScript, so that its start-up runs after theirs: it switches
-// the practice limit and the guided tour off and the generator on.
+// the practice limit and the guided tour off and the generator on. What was sent it learns from the
+// key's events, never from the display.
 #pragma once
 #include <memory>
 #include <string>
@@ -16,6 +18,7 @@
 #include "engine/scene/Component.h"
 #include "practice/History.h"
 #include "practice/HistoryStore.h"
+#include "practice/PracticeSource.h"
 #include "practice/Scoring.h"
 
 namespace engine {
@@ -80,8 +83,14 @@ public:
     double runSeconds() const;
     // Whole seconds of the run length still to come (0 once it has passed), as shown.
     int secondsLeft() const;
+    // What this run sends, and in which alphabet.
+    SourceKind source() const { return source_; }
+    // Words and calls: the share copied exactly, in percent (else -1).
+    double exactShare() const { return exactShare_; }
 
 private:
+    void chooseSource();
+    void listen();
     void endSending();
     void finish();
     void showResult();
@@ -93,9 +102,14 @@ private:
     Phase phase_ = Phase::Sending;
     double startedAt_ = 0;
     double sentSeconds_ = 0;
-    std::size_t windowLength_ = 0;
     int shownSecondsLeft_ = -1;
     std::string sent_;
+    std::string sentSoFar_;   // from the key's events
+    bool wordEnded_ = false;  // in this frame
+    std::size_t listener_ = 0;
+    SourceKind source_ = SourceKind::Groups;
+    double exactShare_ = -1;
+    bool advanced_ = false;    // the lesson has moved on by itself
     quorix::BandChoice band_;  // the conditions of this run
     Score score_;
     RunRecord record_;

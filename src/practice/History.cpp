@@ -69,6 +69,12 @@ const Migration kMigrations[] = {
      "CREATE UNIQUE INDEX runs_by_uid ON runs(uid);"
      // The progress page's plot and SNR figure read from the index alone, in time order.
      "CREATE INDEX runs_for_progress ON runs(lesson, time, id, accuracy, noise, qsb, qrm, snr_db);"},
+    // What was sent and in which alphabet: older runs were random groups in the International
+    // alphabet; the exact share is only known for words and calls.
+    {6,
+     "ALTER TABLE runs ADD COLUMN source TEXT NOT NULL DEFAULT 'groups';"
+     "ALTER TABLE runs ADD COLUMN alphabet TEXT NOT NULL DEFAULT 'en';"
+     "ALTER TABLE runs ADD COLUMN exact_share REAL NOT NULL DEFAULT -1;"},
 };
 static_assert(std::size(kMigrations) == History::kSchemaVersion, "one step per version");
 
@@ -85,7 +91,8 @@ void copyAccuracy(sqlite3_context* ctx, int, sqlite3_value** argv) {
 
 constexpr const char* kColumns =
     "id, uid, time, lesson, range_start, range_end, speed_level, tone_factor, word_factor, group_factor, "
-    "run_seconds, sent, copied, accuracy, noise, snr_db, qsb, qsb_rate_hz, qsb_depth_db, qrm, qrm_db, qrm_offset_hz";
+    "run_seconds, sent, copied, accuracy, noise, snr_db, qsb, qsb_rate_hz, qsb_depth_db, qrm, qrm_db, qrm_offset_hz, "
+    "source, alphabet, exact_share";
 
 bool broken(int rc) { return rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB; }
 bool busy(int rc) { return rc == SQLITE_BUSY || rc == SQLITE_LOCKED; }
@@ -120,6 +127,9 @@ RunRecord readRun(const sql::Statement& st) {
     b.qrm = st.columnInt(19) != 0;
     b.qrmDb = static_cast<float>(st.columnDouble(20));
     b.qrmOffsetHz = static_cast<float>(st.columnDouble(21));
+    r.source = st.columnText(22);
+    r.alphabet = st.columnText(23);
+    r.exactShare = st.columnDouble(24);
     return r;
 }
 
@@ -329,8 +339,8 @@ int History::insert(RunRecord& run) {
     sql::Statement st(db_,
                       "INSERT INTO runs (uid, time, lesson, range_start, range_end, speed_level, tone_factor,"
                       " word_factor, group_factor, run_seconds, sent, copied, accuracy, noise, snr_db, qsb,"
-                      " qsb_rate_hz, qsb_depth_db, qrm, qrm_db, qrm_offset_hz)"
-                      " VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?) ON CONFLICT(uid) DO NOTHING");
+                      " qsb_rate_hz, qsb_depth_db, qrm, qrm_db, qrm_offset_hz, source, alphabet, exact_share)"
+                      " VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?) ON CONFLICT(uid) DO NOTHING");
     if (st.prepared() != SQLITE_OK) return st.prepared();
     st.bind(1, std::string_view(run.uid));
     st.bind(2, run.time);
@@ -354,6 +364,9 @@ int History::insert(RunRecord& run) {
     st.bind(19, std::int64_t{b.qrm ? 1 : 0});
     st.bind(20, double(b.qrmDb));
     st.bind(21, double(b.qrmOffsetHz));
+    st.bind(22, std::string_view(run.source));
+    st.bind(23, std::string_view(run.alphabet));
+    st.bind(24, run.exactShare);
     const int rc = st.step();
     if (rc != SQLITE_DONE) return rc;
     std::int64_t id = 0;
@@ -438,12 +451,26 @@ std::optional<float> History::lowestPassingSnr(int lesson, bool withFadingOrQrm)
     return static_cast<float>(rows.front().accuracy);
 }
 
-History::Progress History::progress(int lesson, std::size_t recentRuns) {
+std::vector<RunRecord> History::runsFrom(const std::string& source) {
+    std::vector<RunRecord> out;
+    if (!db_.isOpen()) return out;
+    const std::string sqlText = std::string("SELECT ") + kColumns + " FROM runs WHERE source = ?1 ORDER BY time, id";
+    sql::Statement st(db_, sqlText.c_str());
+    if (st.prepared() != SQLITE_OK) return out;
+    st.bind(1, std::string_view(source));
+    while (st.step() == SQLITE_ROW) out.push_back(readRun(st));
+    return out;
+}
+
+History::Progress History::progress(int lesson, std::size_t recentRuns, const std::string& alphabet,
+                                    const std::string& source) {
     Progress p;
     p.points = points(lesson);
     bool failed = readFailed_;
     p.recent = recent(lesson, recentRuns);
     failed = failed || readFailed_;
+    p.recentInAlphabet = recent(lesson, alphabet, recentRuns);
+    if (!source.empty()) p.fromSource = runsFrom(source);
     p.snrNoiseOnly = lowestPassingSnr(lesson, false);
     failed = failed || readFailed_;
     p.snrWithFadingOrQrm = lowestPassingSnr(lesson, true);
@@ -574,6 +601,24 @@ History::ImportResult History::importRows(const std::vector<Row>& rows) {
     }
     if (db_.exec("COMMIT") != SQLITE_OK) return fail();
     return result;
+}
+
+std::vector<RunRecord> History::recent(int lesson, const std::string& alphabet, std::size_t n) {
+    std::vector<RunRecord> out;
+    if (db_.isOpen()) {
+        const std::string sqlText =
+            std::string("SELECT * FROM (SELECT ") + kColumns +
+            " FROM runs WHERE lesson = ?1 AND alphabet = ?3 ORDER BY time DESC, id DESC LIMIT ?2)"
+            " ORDER BY time, id";
+        sql::Statement st(db_, sqlText.c_str());
+        if (st.prepared() == SQLITE_OK) {
+            st.bind(1, std::int64_t{lesson});
+            st.bind(2, static_cast<std::int64_t>(n));
+            st.bind(3, std::string_view(alphabet));
+            while (st.step() == SQLITE_ROW) out.push_back(readRun(st));
+        }
+    }
+    return out;
 }
 
 }  // namespace quorix::practice

@@ -31,7 +31,11 @@ struct RunRecord {
     int runSeconds = 0;
     std::string sent, copied;
     double accuracy = 0;
-    quorix::BandChoice band;  // the band conditions it was sent under
+    quorix::BandChoice band;        // the band conditions it was sent under
+    std::string source = "groups";  // what the key sent: groups, text, words, calls, qso, focus
+    std::string alphabet = "en";    // the alphabet it was sent in (morse::findAlphabet's codes)
+    // Words and calls: the share of them copied exactly, in percent; -1 for the other sources.
+    double exactShare = -1;
 };
 
 struct RunPoint {
@@ -55,13 +59,15 @@ public:
         DiskFull,     // the disk is full: read as it is
     };
 
-    static constexpr int kSchemaVersion = 5;
+    static constexpr int kSchemaVersion = 6;
     static constexpr const char* kFileName = "history.sqlite3";
 
     // What the progress page shows of one lesson, read in one go.
     struct Progress {
         std::vector<RunPoint> points;                           // every run's accuracy, oldest first
         std::vector<RunRecord> recent;                          // the last runs, oldest first
+        std::vector<RunRecord> recentInAlphabet;                // the last runs in the asked alphabet
+        std::vector<RunRecord> fromSource;                      // every run of the asked source
         std::optional<float> snrNoiseOnly, snrWithFadingOrQrm;  // lowest SNR copied at 90% or more
         bool readFailed = false;
     };
@@ -83,9 +89,15 @@ public:
     std::vector<RunRecord> recent(int lesson, std::size_t n);
     // The lowest SNR of a lesson's runs with noise copied at 90.0% or more (see below).
     std::optional<float> lowestPassingSnr(int lesson, bool withFadingOrQrm);
-    Progress progress(int lesson, std::size_t recentRuns);
+    // alphabet: the one recentInAlphabet is of; source: the one fromSource is of (none when empty).
+    Progress progress(int lesson, std::size_t recentRuns, const std::string& alphabet = "en",
+                      const std::string& source = {});
+    // Every run of one source (the callsign trainer's sessions), oldest first.
+    std::vector<RunRecord> runsFrom(const std::string& source);
     // Whether the last read could not read the file (locked, damaged, unreadable).
     bool readFailed() const { return readFailed_; }
+    // The lesson's last n runs in one alphabet, any source, oldest first.
+    std::vector<RunRecord> recent(int lesson, const std::string& alphabet, std::size_t n);
 
     // Rows as SQLite holds them, for the export and import (app/HistoryTransfer): every column
     // but the file's own row number, by name.

@@ -128,6 +128,9 @@ TEST_F(PracticeCommands, HistoryPrintsStoredRunsAsJsonAndCsv) {
         r.accuracy = 87.5;
         r.band.noise = true;
         r.band.snrDb = 5;
+        r.source = "words";
+        r.alphabet = "ru";
+        r.exactShare = 50;
         ASSERT_TRUE(h.store(r));
     }
     std::ostringstream out, err;
@@ -137,6 +140,9 @@ TEST_F(PracticeCommands, HistoryPrintsStoredRunsAsJsonAndCsv) {
     EXPECT_EQ(j[0]["time"], "1970-01-02T00:00:00Z");
     EXPECT_EQ(j[0]["sent"], "=KM, \"R\"");
     EXPECT_EQ(j[0]["band"], "SNR 5 dB");
+    EXPECT_EQ(j[0]["source"], "words");
+    EXPECT_EQ(j[0]["alphabet"], "ru");
+    EXPECT_EQ(j[0]["exact_share"], 50.0);
     // The shortest form that reads back as the same float.
     EXPECT_NE(out.str().find("\"word_factor\": 1.9\n"), std::string::npos) << out.str();
     EXPECT_NE(out.str().find("\"group_factor\": 0.7,"), std::string::npos) << out.str();
@@ -144,8 +150,10 @@ TEST_F(PracticeCommands, HistoryPrintsStoredRunsAsJsonAndCsv) {
     EXPECT_EQ(static_cast<float>(j[0]["word_factor"].get<double>()), 1.9f);
     out.str("");
     ASSERT_EQ(runHistoryCommand({"--csv"}, dir_.string(), out, err), 0);
-    EXPECT_NE(out.str().find("\n1970-01-02T00:00:00Z,3,1,4,5,1.25,1.9,0.7,60,87.5,\"'=KM, \"\"R\"\"\",KM,SNR 5 dB\n"),
-              std::string::npos)
+    EXPECT_NE(
+        out.str().find(
+            "\n1970-01-02T00:00:00Z,3,1,4,5,1.25,1.9,0.7,60,87.5,\"'=KM, \"\"R\"\"\",KM,SNR 5 dB,words,ru,50.0\n"),
+        std::string::npos)
         << out.str();
     EXPECT_EQ(runHistoryCommand({"--tsv"}, dir_.string(), out, err), 2);
 }

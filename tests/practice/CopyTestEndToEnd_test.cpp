@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -29,6 +30,8 @@
 #include "practice/History.h"
 #include "practice/HistoryStore.h"
 #include "practice/ProgressPage.h"
+#include "practice/PracticeChoices.h"
+#include "state/AlphabetChoice.h"
 #include "practice/PracticeVars.h"
 #include "practice/RememberedSettings.h"
 #include "practice/Scoring.h"
@@ -49,11 +52,16 @@ struct CopyTestRun : FreshSettings {
         host.reset();
         FreshSettings::TearDown();
     }
+    void start(int idLesson, int language, const std::function<void(engine::Preferences&)>& prefs) {
+        start(idLesson, language, 1, prefs);
+    }
     // The lesson's characters follow from the seed, so a failure is the same on every run.
-    void start(int idLesson, int language = 10, std::uint32_t seed = 1) {
+    void start(int idLesson, int language = 10, std::uint32_t seed = 1,
+               const std::function<void(engine::Preferences&)>& prefs = {}) {
         engine::HeadlessOptions o;
         o.language = language;
         host = std::make_unique<engine::HeadlessHost>(testsupport::withPictures(std::move(o)));
+        if (prefs) prefs(host->preferences());
         quorix::registerAppScenes(host->runtime());
         VarsINI::idLesson = idLesson;
         PracticeVars::copyTest = true;
@@ -165,6 +173,85 @@ TEST_F(CopyTestRun, TheSentTextWithOneErrorScoresStoresAndOffersTheNextLesson) {
     ASSERT_NE(again, nullptr);
     // A fresh run (the old one stays in its result); its address may be the old one's, reused.
     EXPECT_EQ(again->phase(), CopyTest::Phase::Sending);
+}
+
+TEST_F(CopyTestRun, EverySourceSendsScoresAndIsStoredWithItsAlphabet) {
+    struct Case {
+        const char* what;
+        practice::SourceKind choice;
+        bool focus;
+        const char* alphabet;
+        std::string file;  // the user's last text
+        const char* storedSource;
+        std::string allowed;  // what the window may show besides spaces; empty: anything
+    };
+    const Case cases[] = {
+        {"groups", practice::SourceKind::Groups, false, "en", "", "groups", "KMURE"},
+        {"focus", practice::SourceKind::Groups, true, "en", "", "focus", "KMURE"},
+        {"text", practice::SourceKind::Text, false, "en", "cq cq de test k", "text", "CQDETSK"},
+        {"Russian text", practice::SourceKind::Text, false, "ru", "Привет, мир", "text", "ПРИВЕТ,МИ"},
+        {"Wabun groups", practice::SourceKind::Groups, false, "ja", "", "groups", "ワヨウナヘ"},
+        // No text to send: the lesson's groups.
+        {"no text", practice::SourceKind::Text, false, "en", "", "groups", "KMURE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        VarsINI::file = c.file;
+        start(5, 10, [&c](engine::Preferences& prefs) {
+            practice::PracticeChoices choices;
+            choices.copySource = c.choice;
+            choices.focus = c.focus;
+            choices.save(prefs);
+            chooseAlphabet(prefs, c.alphabet);
+        });
+        CopyTest& t = test();
+        ASSERT_TRUE(host->runUntil([&] { return t.phase() != CopyTest::Phase::Sending; }, 120));
+        const std::string window = km().TextWindow->text();
+        ASSERT_FALSE(window.empty());
+        if (!c.allowed.empty()) {
+            const std::u32string allowed = practice::normalizeCopy(c.allowed);
+            for (char32_t ch : practice::normalizeCopy(window))
+                EXPECT_TRUE(ch == U' ' || allowed.find(ch) != std::u32string::npos)
+                    << static_cast<unsigned>(ch) << " in " << window;
+        }
+        host->typeText(window);
+        host->step();
+        pressEnter();
+        ASSERT_EQ(t.phase(), CopyTest::Phase::Result);
+        EXPECT_DOUBLE_EQ(t.score().accuracy, 100);
+        EXPECT_EQ(t.exactShare(), -1);
+        // The row as stored (read through the test's own history: the web build's file takes one
+        // connection at a time).
+        settle();
+        ASSERT_TRUE(t.stored());
+        const practice::RunRecord& run = t.record();
+        EXPECT_EQ(run.source, c.storedSource);
+        EXPECT_EQ(run.alphabet, c.alphabet);
+        // What the key reported sending is what the window showed.
+        EXPECT_EQ(practice::normalizeCopy(run.sent), practice::normalizeCopy(window));
+    }
+}
+
+TEST_F(CopyTestRun, AdvanceByItselfMovesTheLessonOnAfterAPass) {
+    start(3, 10, [](engine::Preferences& prefs) {
+        practice::PracticeChoices choices;
+        choices.advanceByItself = true;
+        choices.save(prefs);
+    });
+    CopyTest& t = test();
+    ASSERT_TRUE(host->runUntil([&] { return t.phase() != CopyTest::Phase::Sending; }, 120));
+    host->typeText(km().TextWindow->text());
+    host->step();
+    pressEnter();
+    ASSERT_EQ(t.phase(), CopyTest::Phase::Result);
+    EXPECT_EQ(VarsINI::idLesson, 4);
+    EXPECT_EQ(host->preferences().getInt(practice::RememberedKeys::lesson), 4);
+    EXPECT_NE(t.titleText->text().find(practiceLesson(2, TextSet::English)), std::string::npos);
+    ASSERT_TRUE(t.nextButton->object().activeInHierarchy());
+    press(t.nextButton->object());
+    EXPECT_EQ(VarsINI::idLesson, 4) << "the lesson moved on once";
 }
 
 TEST_F(CopyTestRun, TheChosenBandConditionsSoundWhileSendingAndAreStoredWithTheRun) {

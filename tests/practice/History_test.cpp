@@ -228,6 +228,64 @@ TEST_F(HistoryTest, AFileOfTheThirdSchemaHasItsRunsScoredWithoutSpaces) {
     EXPECT_EQ(raw.text("PRAGMA user_version"), std::to_string(History::kSchemaVersion));
 }
 
+TEST_F(HistoryTest, AFileOfTheThirdSchemaKeepsItsRowsAsGroupsInTheInternationalAlphabet) {
+    {
+        // The schema the band conditions left: the first file's table, its index and their columns.
+        Raw raw(file());
+        ASSERT_EQ(raw.exec("CREATE TABLE runs (id INTEGER PRIMARY KEY, time INTEGER NOT NULL, lesson INTEGER NOT NULL,"
+                           " range_start INTEGER NOT NULL, range_end INTEGER NOT NULL, speed_level INTEGER NOT NULL,"
+                           " tone_factor REAL NOT NULL, word_factor REAL NOT NULL, group_factor REAL NOT NULL,"
+                           " run_seconds INTEGER NOT NULL, sent TEXT NOT NULL, copied TEXT NOT NULL,"
+                           " accuracy REAL NOT NULL, noise INTEGER NOT NULL DEFAULT 0, snr_db REAL NOT NULL DEFAULT 0,"
+                           " qsb INTEGER NOT NULL DEFAULT 0, qsb_rate_hz REAL NOT NULL DEFAULT 0,"
+                           " qsb_depth_db REAL NOT NULL DEFAULT 0, qrm INTEGER NOT NULL DEFAULT 0,"
+                           " qrm_db REAL NOT NULL DEFAULT 0, qrm_offset_hz REAL NOT NULL DEFAULT 0);"
+                           "CREATE INDEX runs_by_lesson ON runs(lesson, time);"
+                           "INSERT INTO runs VALUES (1, 500, 2, 1, 3, 5, 1, 1, 1, 60, 'KMR', 'KMR', 100,"
+                           " 1, 6, 0, 0, 0, 0, 0, 0);"
+                           "INSERT INTO runs VALUES (2, 501, 7, 1, 8, 4, 1, 1, 1, 60, 'ABC', 'ABD', 66.7,"
+                           " 0, 0, 0, 0, 0, 0, 0, 0);"
+                           "PRAGMA user_version=3;"),
+                  SQLITE_OK);
+    }
+    {
+        History h(folder());
+        ASSERT_TRUE(h.persistent());
+        RunRecord mine = run(2, 600, 75);
+        mine.source = "words";
+        mine.alphabet = "ru";
+        mine.sent = "МАМА РАМА";
+        mine.exactShare = 50;
+        EXPECT_TRUE(h.store(mine));
+    }
+    {
+        History h(folder());
+        const auto runs = h.allRuns();
+        ASSERT_EQ(runs.size(), 3u);
+        for (std::size_t i = 0; i < 2; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(runs[i].source, "groups");
+            EXPECT_EQ(runs[i].alphabet, "en");
+            EXPECT_EQ(runs[i].exactShare, -1);
+        }
+        EXPECT_EQ(runs[0].sent, "KMR");
+        EXPECT_TRUE(runs[0].band.noise);
+        EXPECT_DOUBLE_EQ(runs[1].accuracy, 200.0 / 3) << "scored again by this release's rule";
+        EXPECT_EQ(runs[2].source, "words");
+        EXPECT_EQ(runs[2].alphabet, "ru");
+        EXPECT_EQ(runs[2].sent, "МАМА РАМА");
+        EXPECT_EQ(runs[2].exactShare, 50);
+        // The last runs of a lesson in one alphabet, any source.
+        const auto inRussian = h.recent(2, "ru", 20);
+        ASSERT_EQ(inRussian.size(), 1u);
+        EXPECT_EQ(inRussian[0].time, 600);
+        EXPECT_EQ(h.recent(2, "en", 20).size(), 1u);
+    }
+    // Once the history is closed: the web build's file takes one connection at a time.
+    Raw raw(file());
+    EXPECT_EQ(raw.text("PRAGMA user_version"), std::to_string(History::kSchemaVersion));
+}
+
 TEST_F(HistoryTest, ADamagedFileIsPutAsideAndAFreshOneTakesTheRun) {
     const std::string junk(5000, 'x');
     std::ofstream(file(), std::ios::binary) << junk;
