@@ -368,6 +368,7 @@ void KeyMover::decodePass() {
         symbolText->setText("");
     } else if (!symbol.empty()) {
         const std::string& shown = symbolText->text();
+        if (sayDecoded) runtime().sayCharacter(shown);
         TextWindow->setText(TextWindow->text() + (shown == "END" ? "^" : shown == "ERR" ? "e" : shown));
 
         // Taken before the text step, which ends text mode after the text's last character.

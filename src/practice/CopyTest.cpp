@@ -56,6 +56,9 @@ void CopyTest::start() {
     for (engine::SceneObject* o : leaveWays) show(o, false);
     show(resultPanel, false);
     if (status) status->setText(practiceText(PracticeTexts::Listening, runtime().platform()));
+    // A screen reader hears that the run started, and none of what is sent.
+    km.sayDecoded = false;
+    if (status) runtime().say(status->text());
     startedAt_ = runtime().time().fixedTime();
     windowLength_ = km.TextWindow->text().size();
     // The conditions have streams of their own: a fresh seed for each run, never the characters'.
@@ -89,6 +92,7 @@ void CopyTest::endSending() {
     km.genSlider->setValue(0);
     endBand();
     if (status) status->setText(practiceText(PracticeTexts::SendingOver, runtime().platform()));
+    if (status) runtime().say(status->text());
 }
 
 void CopyTest::Done() {
@@ -133,10 +137,22 @@ void CopyTest::finish() {
                 stored_ = ok;
                 if (phase_ == Phase::Result) showResult();
             });
-            if (!persisting_) return;
+            if (!persisting_) {
+                sayResult();
+                return;
+            }
         }
     }
     showResult();
+    sayResult();
+}
+
+void CopyTest::sayResult() {
+    keyMover->sayDecoded = true;
+    std::string said;
+    for (const engine::Text* t : {titleText, accuracyText, verdictText})
+        if (t && !t->text().empty()) said += (said.empty() ? "" : ". ") + t->text();
+    runtime().say(said);
 }
 
 void CopyTest::showResult() {

@@ -78,6 +78,8 @@ private:
     void endSending();
     void finish();
     void showResult();
+    // The result for a screen reader: the title, the accuracy and the verdict.
+    void sayResult();
     void restart();
 
     Phase phase_ = Phase::Sending;
