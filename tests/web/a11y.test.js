@@ -78,7 +78,8 @@ const WALK = [
   ["menu", null], ["options", "OptionsButton"], ["band and key", "BandKeyButton"], ["options again", "BandKeyBack"],
   ["about", "AboutButton"], ["menu from about", "BackButton"], ["progress", "ProgressButton"], ["menu again", "BackButton"],
   ["key screen", "CustomButton"], ["key options", "OptionsButton"], ["key screen again", "CloseOptions"],
-  ["file manager", "LoadButton"],
+  ["file manager", "LoadButton"], ["key screen from files", "BtCc"], ["text entry", "TextButton"],
+  ["saving a text", "SaveButton"], ["key screen after saving", "Cancel"],
 ];
 
 for (const lang of ["en", "ru"]) {
@@ -88,7 +89,7 @@ for (const lang of ["en", "ru"]) {
       const seen = {};
       for (const [screen, via] of WALK) {
         // "menu from about": the about screen's back leads to the menu's options page or the menu.
-        if (via) await pressOver(page, cdp, via);
+        if (via) await pressOver(page, cdp, via).catch((e) => assert.fail(`${screen}: ${e.message}`));
         seen[screen] = (await checkScreen(page, cdp, screen)).map((c) => c.role + ":" + c.name);
       }
       assert.ok(seen["key screen"].some((c) => c.startsWith("slider:")), "the key screen's sliders");
@@ -111,6 +112,11 @@ for (const lang of ["en", "ru"]) {
       assert.ok((await page.evaluate(() => window.quorix.texts())).includes(said), `"${said}" is what the screen shows`);
       const list = await checkScreen(page, cdp, "copy test");
       assert.ok(list.some((c) => c.role === "textbox"), "the copy field");
+      // Done ends it: the result panel's controls, and the result said.
+      await pressOver(page, cdp, "CopyDone");
+      await page.waitForFunction((before) => document.getElementById("a11yLive").textContent !== before,
+                                 {timeout: 10000}, said);
+      await checkScreen(page, cdp, "copy test result");
       // The live region is in the tree, as a status a reader speaks.
       const {nodes} = await cdp.send("Accessibility.getFullAXTree");
       assert.ok(nodes.some((n) => !n.ignored && n.role && n.role.value === "status"));
