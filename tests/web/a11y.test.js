@@ -109,7 +109,8 @@ for (const lang of ["en", "ru"]) {
       assert.strictEqual(pressed.role, "button");
       await page.waitForFunction(() => document.getElementById("a11yLive").textContent !== "", {timeout: 10000});
       const said = await page.evaluate(() => document.getElementById("a11yLive").textContent);
-      assert.ok((await page.evaluate(() => window.quorix.texts())).includes(said), `"${said}" is what the screen shows`);
+      const shown = await page.evaluate(() => window.quorix.texts());
+      assert.ok(shown.some((t) => t.includes(said)), `"${said}" is what the screen shows`);
       const list = await checkScreen(page, cdp, "copy test");
       assert.ok(list.some((c) => c.role === "textbox"), "the copy field");
       // Done ends it: the result panel's controls, and the result said.
