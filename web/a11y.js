@@ -133,9 +133,11 @@ window.QuorixA11y = (() => {
     nameIme();
   }
 
-  // Decoded characters one at a time while they come slowly, else gathered into words.
-  const FAST_MS = 350, QUIET_MS = 900;
-  let word = "", lastCharAt = -Infinity, flushTimer = null;
+  // Decoded characters one at a time while they come slowly; when they come faster than a reader
+  // can say them, gathered and said as a word once a pause longer than the gaps between them
+  // (a word's gap) follows.
+  const FAST_MS = 350;
+  let word = "", last = "", lastCharAt = -Infinity, gap = FAST_MS, flushTimer = null;
   function say(text) {
     attach();
     // A fresh node each time: a reader speaks a change, and the same words twice are two changes.
@@ -150,22 +152,19 @@ window.QuorixA11y = (() => {
     word = "";
   }
   function character(ch) {
-    const now = performance.now();
-    const fast = now - lastCharAt < FAST_MS;
+    const now = performance.now(), since = now - lastCharAt;
     lastCharAt = now;
-    if (ch === " ") {
-      flush();
-      return;
-    }
-    if (!fast && !word) {
-      // Slow keying: each character as it comes, unless a word is being gathered.
+    if (since < 4 * FAST_MS) gap = 0.7 * gap + 0.3 * since;
+    if (since >= FAST_MS && !word) {
       say(ch);
-      word = "";
+      last = ch;
       return;
     }
-    word += ch;
+    // The character said alone just before starts the word it turned out to begin.
+    word = (word || last) + ch;
+    last = "";
     if (flushTimer !== null) clearTimeout(flushTimer);
-    flushTimer = setTimeout(flush, QUIET_MS);
+    flushTimer = setTimeout(flush, Math.max(250, 1.8 * gap));
   }
 
   // While the engine's field edits, the page's hidden input (app.js) holds the focus and takes the
