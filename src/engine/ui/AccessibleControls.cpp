@@ -193,11 +193,13 @@ bool AccessibleControls::refresh(Scene& scene, Viewport viewport, const UiSystem
     const auto focusedAt = std::find(found.begin(), found.end(), ui.keyboardFocus());
     const int focused = focusedAt == found.end() ? 0 : now[static_cast<std::size_t>(focusedAt - found.begin())].id;
     const bool changed = now != controls_ || focused != focused_;
-    // Bounds follow every time (the page places its stand-ins over the canvas).
+    bool moved = changed;
+    for (std::size_t i = 0; !moved && i < now.size(); ++i) moved = !(now[i].bounds == controls_[i].bounds);
     controls_ = std::move(now);
     widgets_ = std::move(found);
     focused_ = focused;
     if (changed) ++version_;
+    if (moved) ++placement_;
     return changed;
 }
 

@@ -45,6 +45,9 @@ public:
     // Describes the scene's controls anew; true when the version changed.
     bool refresh(Scene& scene, Viewport viewport, const UiSystem& ui);
     long long version() const { return version_; }
+    // Changes with the version and whenever a control moved (a list scrolled), for what lays the
+    // reader's stand-ins over the controls.
+    long long placement() const { return placement_; }
     const std::vector<Control>& controls() const { return controls_; }
     // The control with the keyboard focus ring (0: none).
     int focusedId() const { return focused_; }
@@ -61,6 +64,7 @@ private:
     std::vector<Selectable*> widgets_;
     int focused_ = 0;
     long long version_ = 0;
+    long long placement_ = 0;
 };
 
 }  // namespace engine

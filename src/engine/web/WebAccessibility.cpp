@@ -65,9 +65,9 @@ void WebAccessibility::update(const Letterbox& box) {
     Scene* scene = runtime_.scene();
     if (!scene) return;
     controls_.refresh(*scene, runtime_.viewport(), ui_);
-    if (controls_.version() == sentVersion_) return;
-    sentVersion_ = controls_.version();
-    qxA11yBegin(static_cast<double>(sentVersion_), controls_.focusedId(),
+    if (controls_.placement() == sentPlacement_) return;
+    sentPlacement_ = controls_.placement();
+    qxA11yBegin(static_cast<double>(controls_.version()), controls_.focusedId(),
                 static_cast<int>(controls_.controls().size()));
     for (const AccessibleControls::Control& c : controls_.controls()) {
         const Rect r = box.toWindow(c.bounds);

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The scene's controls for the page's screen-reader layer (web/a11y.js): after a draw, when what a
-// reader hears changed, the page gets the controls in reading order (role, name, value, state and
+// reader hears changed or a control moved, the page gets the controls in reading order (role, name, value, state and
 // their place in CSS pixels of the canvas) and mirrors them as real, visually hidden elements;
 // what the reader does with one (activate, focus, a slider's value, a field's text) comes back
 // here and reaches the widget in the next frame as a tap or an edit would. The runtime's
@@ -38,7 +38,7 @@ private:
     Runtime& runtime_;
     UiSystem& ui_;
     AccessibleControls controls_;
-    long long sentVersion_ = -1;
+    long long sentPlacement_ = -1;
 };
 
 }  // namespace engine

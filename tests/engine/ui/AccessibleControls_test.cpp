@@ -124,11 +124,13 @@ TEST_F(AccessibleControlsTest, TheVersionMovesOnlyWithWhatAReaderHears) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const long long before = controls.version();
+        const long long before = controls.version(), placed = controls.placement();
         c.change();
         host.step();
         EXPECT_EQ(refresh(), c.heard);
         EXPECT_EQ(controls.version() != before, c.heard);
+        EXPECT_EQ(controls.placement() != placed, c.heard || std::string(c.name) == "a control moves")
+            << "the stand-ins follow a move";
     }
     EXPECT_FALSE(control(*ok).enabled) << "a disabled control stays, said unavailable";
     EXPECT_EQ(control(*ok).name, "Start");
