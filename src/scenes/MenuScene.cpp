@@ -38,6 +38,7 @@
 #include "options/TogleScript.h"
 #include "options/VolumeScript.h"
 #include "scenes/BandKeyPage.h"
+#include "scenes/PracticePage.h"
 #include "scenes/MenuPractice.h"
 #include "scenes/SceneKit.h"
 #include "scenes/TourKit.h"
@@ -390,6 +391,7 @@ void buildMenuScene(Scene& scene) {
     canvas.addComponent<AdsScript>();
     addMenuPractice(*w.menu, *w.options, scr);
     addBandKeyPage(canvas, *w.options);
+    addPracticePage(canvas, *w.options);
 
     w.lessonButton->onClick.connect([&scr] { scr.LoadScene(); });
     w.prevButton->onClick.connect([&scr] { scr.PrevLesson(); });
