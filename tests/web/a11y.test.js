@@ -76,6 +76,7 @@ async function checkScreen(page, cdp, screen) {
 // The screens, as a learner walks them: [screen, the object pressed to reach it].
 const WALK = [
   ["menu", null], ["options", "OptionsButton"], ["band and key", "BandKeyButton"], ["options again", "BandKeyBack"],
+  ["practice choices", "PracticeButton"], ["options once more", "PracticeBack"],
   ["about", "AboutButton"], ["menu from about", "BackButton"], ["progress", "ProgressButton"], ["menu again", "BackButton"],
   ["key screen", "CustomButton"], ["key options", "OptionsButton"], ["key screen again", "CloseOptions"],
   ["file manager", "LoadButton"], ["key screen from files", "BtCc"], ["text entry", "TextButton"],
