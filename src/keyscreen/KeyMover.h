@@ -174,6 +174,8 @@ public:
     // instead of cutting it and sending it again after the break (an export: a file keeps what
     // was cut).
     bool breakAfterCharacter = false;
+    // Each decoded character is said to a screen reader (off while a copy test hides them).
+    bool sayDecoded = true;
     float genStart = 0;      // s, fixed-step clock when the window was last empty
     double minTime = 0.15f;  // s, silence that completes a character
     double startTime = 0;    // s, fixed-step clock when the tone player last played
