@@ -4,8 +4,11 @@
 // presses Enter, and the panel, the stored row and the next lesson's button follow.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "app/AppScenes.h"
 #include "engine/headless/HeadlessHost.h"
@@ -246,3 +249,44 @@ TEST_F(CopyTestRun, Screenshots) {
 }
 
 }  // namespace
+
+// Taps on the copy field while the generator sends (a learner bringing up the keyboard, or
+// fidgeting) hold the pointer's button: the sound of a seeded run stays that of the same seed
+// without them, sample for sample.
+TEST_F(CopyTestRun, TapsOnTheCopyFieldWhileSendingMoveNoElement) {
+    constexpr std::uint32_t kSeed = 4242;
+    constexpr double kSeconds = 12;
+    auto run = [&](int taps) {
+        start(3);
+        km().seedRandom(kSeed);
+        const engine::Vec2 field = host->screenPointOf(*host->scene()->find("CopyField"));
+        std::mt19937 rng(7);
+        // Whole milliseconds: the headless host, like the desktop's, restarts its ticks at input
+        // between them (the web host keeps them), which is not what this test is about.
+        std::uniform_int_distribution<int> pause(100, 600), hold(30, 250);
+        std::uniform_real_distribution<double> offset(-40, 40);
+        host->advance(1.0);
+        for (int i = 0; i < taps; ++i) {
+            const engine::Vec2 at{field.x + static_cast<float>(offset(rng)), field.y + static_cast<float>(offset(rng))};
+            host->pointerDown(at);
+            host->advance(hold(rng) / 1000.0);
+            host->pointerUp(at);
+            host->advance(pause(rng) / 1000.0);
+        }
+        host->advance(kSeconds - host->now());
+        std::vector<float> s = host->samples();
+        host.reset();
+        return s;
+    };
+    const std::vector<float> quiet = run(0);
+    const std::vector<float> tapped = run(25);
+    ASSERT_GT(quiet.size(), 48000u * 10);
+    const std::size_t n = std::min(quiet.size(), tapped.size());
+    std::size_t differing = 0, first = n;
+    for (std::size_t i = 0; i < n; ++i)
+        if (quiet[i] != tapped[i]) {
+            ++differing;
+            if (first == n) first = i;
+        }
+    EXPECT_EQ(differing, 0u) << "the first at sample " << first;
+}

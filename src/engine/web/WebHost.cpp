@@ -134,6 +134,9 @@ struct WebHost::Impl {
         // while a tone sounds: frames run where something is due (as an export runs them), which
         // sends the same samples; held input still runs every tick.
         runtime->setFramesWhileSounding(false);
+        // Timers wake late here, and input comes between ticks: a catch-up keeps the ticks, so
+        // what is due afterwards lands where an export's frames have it.
+        schedule.setCatchUpOnTicks(true);
         layoutChanged = false;
     }
 
@@ -193,7 +196,9 @@ struct WebHost::Impl {
                 runtime->setViewport(box.viewport());
                 layoutChanged = false;
             }
-            const double t = schedule.begin(next, clock.now());
+            // A tone's end that a late wake-up passed still gets its frame at its instant (that
+            // frame schedules the next element), as on the desktop.
+            const double t = schedule.begin(next, clock.now(), mixer.nextEventAfter(schedule.lastFrame()));
             deliverUpTo(t);
             runtime->frame(t);
             schedule.ran(t, runtime->audioTime());
