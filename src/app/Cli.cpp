@@ -91,6 +91,12 @@ int runCli(int argc, char** argv) {
             const int code = runExportWav(cmd.exportWav, err);
             return say(code, err);
         }
+        case ParsedCommand::Kind::Export: {
+            ExportOptions o = cmd.exportWav;
+            o.format = exportFormat(cmd.format, cmd.bitrate.value_or(0));
+            const int code = runExportWav(o, err);
+            return say(code, err);
+        }
         case ParsedCommand::Kind::Screenshot: {
             const int code = runScreenshot(cmd.screenshot, err);
             return say(code, err);

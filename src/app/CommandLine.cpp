@@ -6,6 +6,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <sstream>
@@ -13,6 +14,7 @@
 
 #include "app/AppScenes.h"
 #include "app/ArgParse.h"
+#include "app/ExportFormat.h"
 #include "engine/platform/LocaleMap.h"
 #include "state/SceneNames.h"
 
@@ -180,8 +182,15 @@ void describeBandOptions(CLI::App& sub, BandChoice& b) {
                 });
 }
 
-void describeExport(CLI::App& sub, ExportOptions& o) {
-    sub.add_option("OUT.wav", o.out, "the WAV file to write")->type_name("");
+// export-wav writes WAV; export (anyFormat) any format by the name, with --bitrate. Every other
+// option is the same for both.
+void describeExport(CLI::App& sub, ExportOptions& o, std::optional<int>* bitrate = nullptr) {
+    const bool anyFormat = bitrate != nullptr;
+    if (anyFormat)
+        sub.add_option("OUT", o.out,
+                       std::string("the file to write, its format by the name: ") + knownAudioExtensions())
+            ->type_name("");
+    else sub.add_option("OUT.wav", o.out, "the WAV file to write")->type_name("");
     valueOption(sub, "--lesson", "N", "random characters of lesson N (1..55)", "--lesson needs a number from 1 to 55",
                 intIn(1, kLessons, [&o](int n) { o.lesson = n; }));
     valueOption(sub, "--text", "TEXT", "send TEXT (one that starts with - as --text=TEXT)", "--text needs a text",
@@ -197,12 +206,26 @@ void describeExport(CLI::App& sub, ExportOptions& o) {
                 realIn(0, false, 100, [&o](double f) { o.tone = static_cast<float>(f); }));
     valueOption(sub, "--koch", "on|off", "the Koch method on or off", "--koch needs on or off",
                 onOff([&o](bool on) { o.koch = on; }));
-    const std::string most = format(static_cast<double>(static_cast<long long>(maxExportSeconds())));
+    const double longest =
+        anyFormat ? kMaxUnsizedExportSeconds : static_cast<double>(static_cast<long long>(maxExportSeconds()));
+    const std::string most = format(longest);
     valueOption(sub, "--seconds", "S",
-                "end after the character sounding at S seconds (random characters: default 60; at most " + most + ")",
-                "--seconds needs a length above 0 and at most " + most + " (what a WAV file holds)",
-                realIn(0, false, static_cast<double>(static_cast<long long>(maxExportSeconds())),
-                       [&o](double s) { o.seconds = s; }));
+                "end after the character sounding at S seconds (random characters: default 60; at most " + most +
+                    (anyFormat ? ", a WAV " + format(static_cast<double>(static_cast<long long>(maxExportSeconds())))
+                               : std::string()) +
+                    ")",
+                "--seconds needs a length above 0 and at most " + most +
+                    (anyFormat ? std::string(" (a week)") : std::string(" (what a WAV file holds)")),
+                realIn(0, false, longest, [&o](double s) { o.seconds = s; }));
+    const std::string splitMost = format(std::floor(maxExportSeconds() / 60));
+    valueOption(sub, "--split", "MINUTES",
+                "a file every MINUTES (numbered OUT-01, OUT-02, ...), each ending after a whole character (at most " +
+                    splitMost + ")",
+                "--split needs a number of minutes above 0 and at most " + splitMost + " (what a WAV file holds)",
+                realIn(0, false, std::floor(maxExportSeconds() / 60), [&o](double m) { o.splitMinutes = m; }));
+    if (anyFormat)
+        valueOption(sub, "--bitrate", "KBPS", "the bit rate of Opus (6..256, default 24) or MP3 (8..160, default 32)",
+                    "--bitrate needs a whole number of kbps", intIn(1, 100000, [bitrate](int n) { *bitrate = n; }));
     valueOption(sub, "--received", "FILE", "write what the receive window got (an empty line where it was emptied)",
                 "--received needs a file name", nonEmpty([&o](const std::string& v) { o.received = v; }));
     valueOption(sub, "--seed", "N", "seed of the random characters: the same N gives the same file",
@@ -251,7 +274,14 @@ public:
 struct Description {
     CLI::App app{"A Morse-code trainer: sending on an on-screen paddle, receiving by ear or by light.", "quorix"};
     CLI::App* exportWav = nullptr;
+    CLI::App* exportAny = nullptr;
     CLI::App* screenshot = nullptr;
+
+    CLI::App* parsedSub() const {
+        if (exportWav->parsed()) return exportWav;
+        if (exportAny->parsed()) return exportAny;
+        return screenshot->parsed() ? screenshot : nullptr;
+    }
 
     explicit Description(ParsedCommand& cmd) {
         auto fmt = std::make_shared<HelpFormat>();
@@ -270,6 +300,13 @@ struct Description {
         exportWav->allow_extras();
         exportWav->set_help_flag("-h,--help", "show this text");
         describeExport(*exportWav, cmd.exportWav);
+        exportAny = app.add_subcommand(
+            "export",
+            "writes the same as export-wav as WAV, FLAC, Ogg Opus or MP3, chosen by OUT's extension, with\n"
+            "  the lesson, speed and sent text as tags: practice audio for the road");
+        exportAny->allow_extras();
+        exportAny->set_help_flag("-h,--help", "show this text");
+        describeExport(*exportAny, cmd.exportWav, &cmd.bitrate);
         screenshot = app.add_subcommand("screenshot",
                                         "renders a screen headless after some simulated time and writes it as a PNG");
         screenshot->allow_extras();
@@ -297,7 +334,7 @@ ParsedCommand fail(std::string line) {
 
 // Checks after parsing: what CLI11 leaves over, and the rules between options.
 std::optional<std::string> checkWhole(Description& d, const ParsedCommand& cmd) {
-    CLI::App* sub = d.exportWav->parsed() ? d.exportWav : d.screenshot->parsed() ? d.screenshot : nullptr;
+    CLI::App* sub = d.parsedSub();
     if (!d.app.remaining().empty() && !sub) return extraArgument(d.app.remaining().front(), "", "");
     if (!sub) {
         // The lesson modes are the key screen's; another screen would show lesson -1 of free mode.
@@ -314,11 +351,27 @@ std::optional<std::string> checkWhole(Description& d, const ParsedCommand& cmd) 
             return "options of " + name + " go after its name: '" + opt->get_name() + "' (see quorix " + name +
                    " --help)";
     if (!sub->remaining().empty()) return extraArgument(sub->remaining().front(), name, "output file");
-    if (sub == d.exportWav) {
+    if (sub == d.exportWav || sub == d.exportAny) {
         const ExportOptions& o = cmd.exportWav;
-        if (o.out.empty()) return std::string("export-wav needs an output file: quorix export-wav OUT.wav");
+        if (o.out.empty())
+            return sub == d.exportWav ? std::string("export-wav needs an output file: quorix export-wav OUT.wav")
+                                      : std::string("export needs an output file: quorix export OUT.mp3");
         if ((o.lesson ? 1 : 0) + (o.text ? 1 : 0) + (o.textFile ? 1 : 0) > 1)
-            return std::string("export-wav takes one of --lesson, --text and --text-file");
+            return name + " takes one of --lesson, --text and --text-file";
+        if (sub == d.exportAny) {
+            const std::optional<AudioFormat> f = audioFormatOf(o.out);
+            if (!f)
+                return "export writes " + std::string(knownAudioExtensions()) + " files, chosen by the name: " + o.out;
+            const FormatInfo& info = formatInfo(*f);
+            if (cmd.bitrate && info.maxKbps == 0)
+                return std::string("--bitrate is for Opus and MP3; ") + info.name + " is lossless";
+            if (cmd.bitrate && (*cmd.bitrate < info.minKbps || *cmd.bitrate > info.maxKbps))
+                return std::string("--bitrate for ") + info.name + " must be from " + std::to_string(info.minKbps) +
+                       " to " + std::to_string(info.maxKbps) + " kbps";
+            if (*f == AudioFormat::Wav && o.seconds && *o.seconds > maxExportSeconds())
+                return "--seconds for a WAV file is at most " +
+                       std::to_string(static_cast<long long>(maxExportSeconds())) + " (what it holds)";
+        }
     } else {
         const ScreenshotOptions& o = cmd.screenshot;
         if (o.out.empty())
@@ -345,7 +398,7 @@ ParsedCommand parseCommandLine(const std::vector<std::string>& args) {
         d.app.parse(reversed);
     } catch (const CLI::CallForHelp&) {
         cmd.kind = ParsedCommand::Kind::Help;
-        CLI::App* sub = d.exportWav->parsed() ? d.exportWav : d.screenshot->parsed() ? d.screenshot : nullptr;
+        CLI::App* sub = d.parsedSub();
         cmd.text = sub ? sub->help("quorix", CLI::AppFormatMode::Sub) + "\n" + d.app.get_footer() : helpText();
         return cmd;
     } catch (const CLI::CallForVersion& v) {
@@ -357,7 +410,10 @@ ParsedCommand parseCommandLine(const std::vector<std::string>& args) {
     }
     if (auto bad = checkWhole(d, cmd)) return fail(*bad);
     if (d.exportWav->parsed()) cmd.kind = ParsedCommand::Kind::ExportWav;
-    else if (d.screenshot->parsed()) cmd.kind = ParsedCommand::Kind::Screenshot;
+    else if (d.exportAny->parsed()) {
+        cmd.kind = ParsedCommand::Kind::Export;
+        cmd.format = *audioFormatOf(cmd.exportWav.out);
+    } else if (d.screenshot->parsed()) cmd.kind = ParsedCommand::Kind::Screenshot;
     return cmd;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ExportFormat.h"
 #include "app/ExportWav.h"
 #include "app/Screenshot.h"
 
@@ -30,9 +31,11 @@ struct StartOptions {
 };
 
 struct ParsedCommand {
-    enum class Kind { Start, ExportWav, Screenshot, Help, Version, Error } kind = Kind::Start;
+    enum class Kind { Start, ExportWav, Export, Screenshot, Help, Version, Error } kind = Kind::Start;
     StartOptions start;
-    ExportOptions exportWav;
+    ExportOptions exportWav;                // export-wav's and export's
+    AudioFormat format = AudioFormat::Wav;  // export: by OUT's extension
+    std::optional<int> bitrate;             // export: kbps
     ScreenshotOptions screenshot;
     std::string text;  // Help: the help text; Version: the version line; Error: one line
 };

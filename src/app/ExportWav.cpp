@@ -16,10 +16,13 @@
 #include <locale>
 #include <random>
 #include <sstream>
+#include <vector>
 
 #include "app/AppScenes.h"
 #include "app/CommandLine.h"
 #include "app/WavWriter.h"
+#include "engine/core/Utf8.h"
+#include "keyscreen/SpeedLevels.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/headless/HeadlessHost.h"
 #include "engine/platform/AtomicFile.h"
@@ -40,6 +43,8 @@ constexpr double kBreakWait = 3.0;
 constexpr double kBreakHold = 0.05;
 // Text mode ends this long after the last tone, so the file ends in silence.
 constexpr double kTail = 0.5;
+// A file of a split export keeps at most this much of the silence after its last character.
+constexpr double kSplitTail = 0.5;
 constexpr double kDefaultRandomSeconds = 60;
 // The longest character at the slowest level lasts well under this; past it the export ends
 // even if the character has not.
@@ -183,22 +188,99 @@ private:
 
 double maxExportSeconds() { return std::floor(kWavSeconds - kFinishCharacter); }
 
-int runExportWav(const ExportOptions& o, std::string& err) {
-    std::string userText;
-    const bool textMode = o.text || o.textFile;
-    if (o.text) userText = *o.text;
-    if (o.textFile && !readTextFile(*o.textFile, userText, err)) return kExitUsage;
-    if (textMode && !KeyMover::sendsAnything(userText)) {
-        err = userText.empty() ? "the text is empty: nothing to send, no file written"
-                               : "the text has no character the key can send: nothing to send, no file written";
-        return kExitNothingOrWriteFailed;
-    }
-    if (o.received && sameFile(o.out, *o.received)) {
-        err = "the WAV and --received name the same file: " + o.out;
-        return kExitUsage;
-    }
-    if (!writable(o.out, err) || (o.received && !writable(*o.received, err))) return kExitNothingOrWriteFailed;
+std::string splitPartName(const std::string& path, int part) {
+    const std::filesystem::path p(path);
+    const std::string number = (part < 10 ? "0" : "") + std::to_string(part);
+    std::filesystem::path named = p;
+    named.replace_filename(p.stem().string() + "-" + number + p.extension().string());
+    return named.string();
+}
 
+namespace {
+
+// One file of an export: what the receive window got while it sounded, and how long it is.
+struct Part {
+    std::string received;
+    double seconds = 0;
+};
+
+struct PassResult {
+    std::vector<Part> parts;
+    double seconds = 0;
+    bool cutAtLimit = false;
+};
+
+// What a pass writes. A dry pass writes nothing and only learns the parts' texts and lengths.
+struct PassPlan {
+    bool dry = false;
+    double limit = 0;
+    const std::vector<Part>* learned = nullptr;  // the dry pass's parts, for the tags
+};
+
+// The longest file of the export's format.
+double capacityOf(const ExportOptions& o) { return o.format.maxSeconds > 0 ? o.format.maxSeconds : maxExportSeconds(); }
+
+// The characters of a text the key sends: the printable ones but spaces.
+std::size_t sentCharacters(const std::string& text) {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < text.size(); i = engine::utf8::next(text, i))
+        if (text[i] != ' ' && text[i] != '\n' && text[i] != '\r' && text[i] != '\t') ++n;
+    return n;
+}
+
+std::string oneLine(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        const bool space = c == ' ' || c == '\n' || c == '\r' || c == '\t';
+        if (space) {
+            if (!out.empty() && out.back() != ' ') out += ' ';
+        } else {
+            out += c;
+        }
+    }
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    return out;
+}
+
+std::string lengthText(double seconds) {
+    const auto s = static_cast<long long>(std::ceil(seconds));
+    return std::to_string(s / 3600) + " h " + std::to_string(s % 3600 / 60) + " min (" + std::to_string(s) + " s)";
+}
+
+// Whether a text certainly fits a file without trying it: every character at most as long
+// as eight of the level's dashes with their pauses and a word and a group pause after it, slowed
+// by the tone factor, with a tenth more for practice breaks.
+bool surelyFits(const std::string& text, const KeyMover& km, double capacity) {
+    const SpeedLevel* row = SpeedLevels::find(static_cast<std::int32_t>(km.tempSlider->value()));
+    const float tone = km.pitchSlider->value();
+    if (!row || tone <= 0) return false;
+    const double dashMs = std::stod(std::string(row->dashClip.substr(1)));
+    const double perCharacter =
+        (8 * (dashMs + row->symbolPause) + row->wordPause + row->groupPause) / static_cast<double>(tone) / 1000;
+    const double characters = static_cast<double>(engine::utf8::count(text));
+    return characters * perCharacter * 1.1 + kFinishCharacter < capacity;
+}
+
+// The sent text, tidied into a tag.
+AudioTags tagsFor(const ExportOptions& o, const KeyMover& km, bool textMode, int part, int parts,
+                  const std::vector<Part>* learned) {
+    AudioTags tags;
+    const SpeedLevel* row = SpeedLevels::find(static_cast<std::int32_t>(km.tempSlider->value()));
+    const std::string what = o.lesson ? "lesson " + std::to_string(*o.lesson) : textMode ? "text" : "all symbols";
+    std::string title = "Quorix \u00b7 " + what;
+    if (row) title += " \u00b7 " + std::to_string(SpeedLevels::wordsPerMinute(*row, km.pitchSlider->value())) + " wpm";
+    if (!textMode) title += " \u00b7 groups";
+    tags.album = title;
+    tags.title = parts > 1 ? title + " \u00b7 part " + std::to_string(part) : title;
+    tags.track = part;
+    if (learned && static_cast<std::size_t>(part) <= learned->size())
+        tags.text = oneLine((*learned)[static_cast<std::size_t>(part - 1)].received);
+    return tags;
+}
+
+int exportPass(const ExportOptions& o, const std::string& userText, std::uint32_t seed, const PassPlan& plan,
+               PassResult& result, std::string& err, bool* checkFit = nullptr) {
+    const bool textMode = o.text || o.textFile;
     VarsINI::setanimate = 0;  // no guided tour in a recording
     VarsINI::isEnterText = false;
     if (o.koch) VarsINI::Koch = *o.koch;
@@ -211,7 +293,7 @@ int runExportWav(const ExportOptions& o, std::string& err) {
     engine::HeadlessOptions ho;
     ho.keepAudio = false;
     engine::HeadlessHost host(std::move(ho));
-    if (o.withHost) o.withHost(host);
+    if (o.withHost && !plan.dry) o.withHost(host);
     registerAppScenes(host.runtime());
     if (!host.loadScene(scenes::kKey)) {
         err = "the key screen is missing";
@@ -238,25 +320,43 @@ int runExportWav(const ExportOptions& o, std::string& err) {
         }
         km->pitchSlider->setValue(*o.tone);
     }
+    if (checkFit) {
+        // Asked only whether the text surely fits: answered from the level and the tone.
+        *checkFit = surelyFits(userText, *km, capacityOf(o));
+        return kExitDone;
+    }
     // The conditions draw from streams of their own under the same seed: the characters stay
-    // those of the same seed without them.
-    std::uint32_t seed = o.seed ? *o.seed : std::random_device{}();
-    if (o.seed) km->seedRandom(*o.seed);
+    // those of the same seed without them. Two passes of one export share the seed.
+    if (o.seed || plan.learned || plan.dry) km->seedRandom(seed);
 
     const double rate = host.mixer().sampleRate();
-    const double limit = o.seconds ? *o.seconds : (textMode ? maxExportSeconds() : kDefaultRandomSeconds);
+    const double limit = plan.limit;
+    const double partSeconds = o.splitMinutes ? *o.splitMinutes * 60 : 0;
+    const int parts = plan.learned ? static_cast<int>(plan.learned->size()) : 1;
     // Without --seconds a text's length is not known before it has been sent.
-    if ((o.seconds || !textMode) && !roomFor(o.out, (limit + kFinishCharacter) * rate * 2 + 44, err))
+    if (!plan.dry && !o.format.make && (o.seconds || !textMode) &&
+        !roomFor(o.out, (std::min(limit, partSeconds > 0 ? partSeconds : limit) + kFinishCharacter) * rate * 2 + 44,
+                 err))
         return kExitNothingOrWriteFailed;
 
     // An export killed halfway leaves its temporary, possibly hundreds of megabytes: the next one
     // into the same folder takes it away.
-    engine::removeStaleTemporaries(folderOf(o.out));
-    WavWriter wav;
-    if (!wav.open(o.out, static_cast<int>(rate), err)) return kExitNothingOrWriteFailed;
+    if (!plan.dry) engine::removeStaleTemporaries(folderOf(o.out));
+    int part = 1;
+    std::unique_ptr<AudioFileWriter> writer;
+    const auto partPath = [&o, partSeconds](const std::string& path, int n) {
+        return partSeconds > 0 ? splitPartName(path, n) : path;
+    };
+    const auto openPart = [&]() {
+        if (plan.dry) return true;
+        writer = o.format.make ? o.format.make() : std::make_unique<WavWriter>();
+        return writer->open(partPath(o.out, part), static_cast<int>(rate),
+                            tagsFor(o, *km, textMode, part, parts, plan.learned), err);
+    };
+    if (!openPart()) return kExitNothingOrWriteFailed;
     bool recording = true;
-    host.setAudioSink([&wav, &recording](const float* s, int n) {
-        if (recording) wav.write(s, n);
+    host.setAudioSink([&writer, &recording](const float* s, int n) {
+        if (recording && writer) writer->write(s, n);
     });
     if (o.band.any()) applyBand(o.band, *km, seed);
     km->genSlider->setValue(1);
@@ -272,22 +372,57 @@ int runExportWav(const ExportOptions& o, std::string& err) {
     ReceivedLog received;
     double breakSince = -1, holdUntil = -1, quietSince = -1;
     EndAtLimit end(limit);
+    // The next file's start, like the end: after the character sounding at the part's length.
+    std::optional<EndAtLimit> splitAt;
+    if (partSeconds > 0) splitAt.emplace(partSeconds);
+    std::vector<std::size_t> boundaries;  // where each finished part's received text ends
+    std::vector<double> partEnds;
+    bool boundaryPending = false;
+    double splitQuietSince = -1;
+    std::string windowAtSplit;
     bool cutAtLimit = false;
+    const auto failed = [&writer]() { return writer && writer->failed(); };
     // Frames run only where something is due: the key screen's own instants, the tones' ends and
     // this loop's deadlines below; the frames between would change nothing.
     host.runtime().setFramesWhileSounding(false);
-    while (!wav.failed()) {
+    while (!failed()) {
         const double elapsed = host.now() - t0;
         if (end.reached(elapsed, *km)) {
             cutAtLimit = true;
             break;
         }
+        if (splitAt && splitAt->reached(elapsed, *km) && splitQuietSince < 0) splitQuietSince = elapsed;
+        // The file keeps the silence after its last character, up to the next tone's request or
+        // kSplitTail; what is rendered until then is silence.
+        const bool nextRequested = km->myAudioSource->isPlaying();
+        if (splitQuietSince >= 0 && (nextRequested || elapsed >= splitQuietSince + kSplitTail)) {
+            splitQuietSince = -1;
+            if (writer && !writer->close(err)) return kExitNothingOrWriteFailed;
+            partEnds.push_back(elapsed);
+            ++part;
+            if (!openPart()) return kExitNothingOrWriteFailed;
+            splitAt.emplace(partSeconds * part);
+            // The character just sounded reaches the receive window a pause later, before the
+            // next one is requested; it belongs to the file that sounded it.
+            boundaryPending = !nextRequested && !km->symbol.empty();
+            windowAtSplit = km->TextWindow->text();
+            if (!boundaryPending) boundaries.push_back(received.text().size());
+        }
         double deadline = t0 + (elapsed < limit ? limit : limit + kFinishCharacter);
+        if (splitAt) {
+            const double at = partSeconds * part;
+            deadline = std::min(deadline, t0 + (elapsed < at ? at : at + kFinishCharacter));
+            if (splitQuietSince >= 0) deadline = std::min(deadline, t0 + splitQuietSince + kSplitTail);
+        }
         if (holdUntil >= 0) deadline = std::min(deadline, holdUntil);
         else if (breakSince >= 0) deadline = std::min(deadline, breakSince + kBreakWait);
         if (quietSince >= 0) deadline = std::min(deadline, quietSince + kTail);
         host.stepToNextDue(deadline);
         received.follow(km->TextWindow->text());
+        if (boundaryPending && (km->TextWindow->text() != windowAtSplit || km->symbol.empty())) {
+            boundaries.push_back(received.text().size());
+            boundaryPending = false;
+        }
         const double t = host.now();
         if (holdUntil >= 0) {
             if (t >= holdUntil) {
@@ -322,17 +457,104 @@ int runExportWav(const ExportOptions& o, std::string& err) {
             received.follow(km->TextWindow->text());
         }
     }
-    if (!wav.close(err)) return kExitNothingOrWriteFailed;
-    if (o.received) {
-        std::string text = received.text();
-        if (!text.empty() && text.back() != '\n') text += '\n';
-        if (const std::error_code e = engine::writeFileAtomically(*o.received, text)) {
-            err = "cannot write " + *o.received + ": " + e.message();
+    if (writer && !writer->close(err)) return kExitNothingOrWriteFailed;
+    if (boundaryPending) boundaries.push_back(received.text().size());
+    result.seconds = host.now() - t0;
+    result.cutAtLimit = cutAtLimit;
+    partEnds.push_back(result.seconds);
+    boundaries.push_back(received.text().size());
+    std::size_t from = 0;
+    double startsAt = 0;
+    for (std::size_t i = 0; i < boundaries.size(); ++i) {
+        const std::size_t to = std::max(from, boundaries[i]);
+        Part p;
+        p.received = received.text().substr(from, to - from);
+        p.seconds = (i < partEnds.size() ? partEnds[i] : result.seconds) - startsAt;
+        startsAt += p.seconds;
+        result.parts.push_back(std::move(p));
+        from = to;
+    }
+    return kExitDone;
+}
+
+}  // namespace
+
+int runExportWav(const ExportOptions& o, std::string& err) {
+    std::string userText;
+    const bool textMode = o.text || o.textFile;
+    if (o.text) userText = *o.text;
+    if (o.textFile && !readTextFile(*o.textFile, userText, err)) return kExitUsage;
+    if (textMode && !KeyMover::sendsAnything(userText)) {
+        err = userText.empty() ? "the text is empty: nothing to send, no file written"
+                               : "the text has no character the key can send: nothing to send, no file written";
+        return kExitNothingOrWriteFailed;
+    }
+    if (o.received && sameFile(o.out, *o.received)) {
+        err = "the audio file and --received name the same file: " + o.out;
+        return kExitUsage;
+    }
+    if (!writable(o.out, err) || (o.received && !writable(*o.received, err))) return kExitNothingOrWriteFailed;
+
+    const std::uint32_t seed = o.seed ? *o.seed : std::random_device{}();
+    const double capacity = capacityOf(o);
+    // A split text may run as long as any format allows; each of its files is within its capacity.
+    const double wholeText = o.splitMinutes ? kMaxUnsizedExportSeconds : capacity;
+    const double limit = o.seconds ? *o.seconds : (textMode ? wholeText : kDefaultRandomSeconds);
+    PassResult dry;
+    PassPlan plan;
+    plan.limit = limit;
+    // A text's length is known only once it has been sent: unless it surely fits, a silent pass
+    // tells whether a file can hold it before anything is written.
+    bool learnLength = textMode && !o.seconds && !o.splitMinutes;
+    if (learnLength) {
+        PassResult unused;
+        bool fits = false;
+        const int code = exportPass(o, userText, seed, plan, unused, err, &fits);
+        if (code != kExitDone) return code;
+        learnLength = !fits;
+    }
+    if (o.format.tagged || learnLength) {
+        PassPlan silent;
+        silent.dry = true;
+        silent.limit = limit;
+        const int code = exportPass(o, userText, seed, silent, dry, err);
+        if (code != kExitDone) return code;
+        if (learnLength && dry.cutAtLimit) {
+            // Sent in part: the whole would last about as much longer as its characters are more.
+            std::string got;
+            for (const Part& p : dry.parts) got += p.received;
+            const double share = static_cast<double>(std::max<std::size_t>(sentCharacters(got), 1)) /
+                                 static_cast<double>(std::max<std::size_t>(sentCharacters(userText), 1));
+            const double whole = dry.seconds / std::min(share, 1.0);
+            const auto fitting = static_cast<long long>(std::floor(capacity / 60 / 60)) * 60;
+            err =
+                "the text would make about " + lengthText(whole) + " of audio, more than a " + o.format.name +
+                " file holds (" + std::to_string(static_cast<long long>(capacity)) +
+                " s): no file written; use --split " + std::to_string(std::max<long long>(fitting, 1)) +
+                " (minutes a file)" +
+                (o.format.make ? std::string()
+                               : std::string(" or a compressed format (quorix export OUT.mp3, .ogg, .opus or .flac)"));
             return kExitNothingOrWriteFailed;
         }
+        if (o.format.tagged) plan.learned = &dry.parts;
     }
-    if (cutAtLimit && textMode && !o.seconds) {
-        err = "the text is longer than a WAV file holds: " + o.out + " has its first " +
+
+    PassResult run;
+    const int code = exportPass(o, userText, seed, plan, run, err);
+    if (code != kExitDone) return code;
+    if (o.received) {
+        for (std::size_t i = 0; i < run.parts.size(); ++i) {
+            std::string text = run.parts[i].received;
+            if (!text.empty() && text.back() != '\n') text += '\n';
+            const std::string path = o.splitMinutes ? splitPartName(*o.received, static_cast<int>(i) + 1) : *o.received;
+            if (const std::error_code e = engine::writeFileAtomically(path, text)) {
+                err = "cannot write " + path + ": " + e.message();
+                return kExitNothingOrWriteFailed;
+            }
+        }
+    }
+    if (run.cutAtLimit && textMode && !o.seconds) {
+        err = "the text is longer than a " + o.format.name + " file holds: " + o.out + " has its first " +
               std::to_string(static_cast<long long>(limit)) + " s";
         return kExitNothingOrWriteFailed;
     }

@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// quorix export-wav: runs the key screen headless in simulated time with the generator on and
-// writes exactly what it sends as a 16-bit mono 48 kHz WAV, much faster than real time. Optionally
+// quorix export and export-wav: run the key screen headless in simulated time with the generator
+// on and write exactly what it sends as a 16-bit mono 48 kHz WAV (or, through ExportOptions'
+// format, as FLAC, Ogg Opus or MP3), much faster than real time. Optionally
 // writes every character the receive window got, in order, spaces and line breaks included, with
 // an empty line wherever the window was emptied.
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "app/AudioFileWriter.h"
 #include "keyscreen/BandConditions.h"
 
 namespace engine {
@@ -29,6 +32,18 @@ struct ExportOptions {
     std::optional<std::string> received;
     std::optional<std::uint32_t> seed;  // the random characters' seed; none: a fresh one
     BandChoice band;                    // --snr, --qsb, --qrm; also keyed by the seed
+    // --split: a file every this many minutes, each ending after a whole character, numbered
+    // NAME-01.EXT, NAME-02.EXT, ... (and the --received texts likewise).
+    std::optional<double> splitMinutes;
+    // The files' format. Empty: 16-bit WAV, which carries no tags and holds at most
+    // maxExportSeconds() a file; a text longer than a file holds is refused before anything is
+    // written.
+    struct Format {
+        std::function<std::unique_ptr<AudioFileWriter>()> make;
+        std::string name = "WAV";
+        double maxSeconds = 0;  // the longest file; 0: what a WAV holds, maxExportSeconds()
+        bool tagged = false;    // the files carry what they send: the export first runs silently to learn it
+    } format;
     // Given the export's host before anything is scheduled on its mixer (a test may follow the
     // mixer's calls, and where the host's rendering stood at each).
     std::function<void(engine::HeadlessHost&)> withHost;
@@ -38,6 +53,12 @@ struct ExportOptions {
 // for the character that is sounding at the end.
 inline constexpr int kExportSampleRate = 48000;
 double maxExportSeconds();
+
+// The longest export of a format without a size limit: a week.
+inline constexpr double kMaxUnsizedExportSeconds = 7 * 24 * 3600.0;
+
+// The name of part `part` (1, 2, ...) of a split export: lesson12.mp3 -> lesson12-01.mp3.
+std::string splitPartName(const std::string& path, int part);
 
 // Runs the export; a one-line message goes to err. Returns the exit code (see CommandLine.h).
 int runExportWav(const ExportOptions& options, std::string& err);

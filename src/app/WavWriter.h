@@ -8,27 +8,32 @@
 #include <string>
 #include <vector>
 
+#include "app/AudioFileWriter.h"
 #include "app/BlockWriter.h"
 #include "engine/platform/AtomicFile.h"
 
 namespace quorix {
 
-class WavWriter {
+class WavWriter : public AudioFileWriter {
 public:
     WavWriter() = default;
-    ~WavWriter();
+    ~WavWriter() override;
     WavWriter(const WavWriter&) = delete;
     WavWriter& operator=(const WavWriter&) = delete;
 
     // False with a one-line reason when the file cannot be created.
     bool open(const std::string& path, int sampleRate, std::string& error);
+    // A WAV carries no tags: the file is the same with them or without.
+    bool open(const std::string& path, int sampleRate, const AudioTags&, std::string& error) override {
+        return open(path, sampleRate, error);
+    }
     // Float samples in [-1, 1], clamped. After a failed write nothing more is written.
-    void write(const float* samples, int count);
+    void write(const float* samples, int count) override;
     // True from the first failed write on: the recording can stop there.
-    bool failed() const { return blocks_ ? blocks_->failed() : static_cast<bool>(file_.error()); }
+    bool failed() const override { return blocks_ ? blocks_->failed() : static_cast<bool>(file_.error()); }
     // Patches the header and puts the file in place; false when anything failed to reach the disk
     // (the old file is then as it was).
-    bool close(std::string& error);
+    bool close(std::string& error) override;
     std::int64_t samplesWritten() const { return samples_; }
 
 private:

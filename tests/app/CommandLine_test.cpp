@@ -121,6 +121,30 @@ TEST(CommandLineTest, SubcommandsAreParsed) {
         EXPECT_TRUE(b.exportWav.band == c.band) << describeBand(b.exportWav.band);
     }
 
+    // export takes every option of export-wav, the format by the name, and a bit rate.
+    struct FormatCase {
+        const char* out;
+        AudioFormat format;
+    };
+    const FormatCase formats[] = {{"a.WAV", AudioFormat::Wav},
+                                  {"b.flac", AudioFormat::Flac},
+                                  {"c.ogg", AudioFormat::Opus},
+                                  {"d.opus", AudioFormat::Opus},
+                                  {"e.Mp3", AudioFormat::Mp3}};
+    for (const FormatCase& c : formats) {
+        SCOPED_TRACE(c.out);
+        const auto x =
+            parseCommandLine({"export", c.out, "--lesson", "12", "--split", "30", "--qrm", "10", "--seed", "5"});
+        ASSERT_EQ(x.kind, Kind::Export) << x.text;
+        EXPECT_EQ(x.format, c.format);
+        EXPECT_EQ(x.exportWav.lesson, 12);
+        EXPECT_DOUBLE_EQ(*x.exportWav.splitMinutes, 30);
+        EXPECT_TRUE(x.exportWav.band.qrm);
+        EXPECT_EQ(x.exportWav.seed, 5u);
+    }
+    EXPECT_EQ(parseCommandLine({"export", "x.mp3", "--bitrate", "64"}).bitrate, 64);
+    EXPECT_EQ(parseCommandLine({"export", "x.ogg", "--seconds", "90000"}).kind, Kind::Export);
+
     auto s = parseCommandLine({"screenshot", "k.png", "--scene", "key", "--lang", "ja", "--at", "0"});
     ASSERT_EQ(s.kind, Kind::Screenshot) << s.text;
     EXPECT_EQ(s.screenshot.out, "k.png");
@@ -181,6 +205,19 @@ TEST(CommandLineTest, UsageErrorsAreOneLineEach) {
         {{"export-wav", "a.wav", "--qrm", "6:"}, "--qrm needs"},
         {{"export-wav", "a.wav", "--received"}, "--received needs a file name"},
         {{"--lesson", "3", "export-wav", "a.wav"}, "options of export-wav go after its name"},
+        {{"export"}, "export needs an output file"},
+        {{"export", "a.aac"}, "export writes .wav, .flac, .ogg, .opus or .mp3 files"},
+        {{"export", "noextension"}, "chosen by the name"},
+        {{"export", "a.flac", "--bitrate", "64"}, "FLAC is lossless"},
+        {{"export", "a.wav", "--bitrate", "64"}, "WAV is lossless"},
+        {{"export", "a.mp3", "--bitrate", "7"}, "--bitrate for MP3 must be from 8 to 160 kbps"},
+        {{"export", "a.ogg", "--bitrate", "300"}, "--bitrate for Ogg Opus must be from 6 to 256 kbps"},
+        {{"export", "a.mp3", "--bitrate", "fast"}, "--bitrate needs a whole number"},
+        {{"export", "a.wav", "--seconds", "45000"}, "a WAV file is at most 44679"},
+        {{"export", "a.mp3", "--seconds", "700000"}, "(a week)"},
+        {{"export", "a.mp3", "--split", "0"}, "--split needs a number of minutes above 0"},
+        {{"export", "a.mp3", "--lesson", "1", "--text", "x"}, "export takes one of --lesson"},
+        {{"export-wav", "a.wav", "--bitrate", "32"}, "unknown option '--bitrate' for export-wav"},
         {{"screenshot", "x.png"}, "needs --scene"},
         {{"screenshot", "--scene", "key"}, "needs an output file"},
         {{"screenshot", "x.png", "--scene", "key", "--at", "3601"}, "0 to 3600"},
