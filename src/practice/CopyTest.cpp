@@ -37,6 +37,10 @@ std::string utf8Of(char32_t c) {
 
 }  // namespace
 
+// Far more than a browser's main thread is held up by a keyboard coming up or a page layout;
+// little enough that Done stops the sound at once as heard.
+constexpr double kRunAheadSeconds = 0.25;
+
 CopyTest::~CopyTest() { endBand(); }
 
 void CopyTest::endBand() {
@@ -65,6 +69,7 @@ void CopyTest::start() {
         bandMixer_ = km.myAudioSource->mixer();
     }
     km.genSlider->setValue(1);
+    runtime().setRunAhead(kRunAheadSeconds);
     if (copyField) copyField->activate();
 }
 
@@ -86,6 +91,7 @@ void CopyTest::endSending() {
     sent_ = km.TextWindow->text();
     sentSeconds_ = runtime().time().fixedTime() - startedAt_;
     phase_ = Phase::Copying;
+    runtime().setRunAhead(0);
     km.genSlider->setValue(0);
     endBand();
     if (status) status->setText(practiceText(PracticeTexts::SendingOver, runtime().platform()));

@@ -17,9 +17,9 @@
 //   than that keeps the planned instant, so the OS's jitter never moves frame time; so does a
 //   tone's end that the wake-up passed by less than kCatchUp.
 // - Catch-up on the ticks (a host's choice, setCatchUpOnTicks): the late frame runs at the first
-//   tick at or after the clock's time instead, so the grid goes on unbroken and what is due later
-//   lands on the instants an export's frames have (a browser's timers wake late by tens of
-//   milliseconds, and input arrives between ticks).
+//   tick at or after the clock's time instead, and the first frame at a whole tick of the clock,
+//   so the grid goes on unbroken and what is due later lands on the instants an export's frames
+//   have (a browser's timers wake late by tens of milliseconds, and input comes between ticks).
 //
 // A host's loop, whatever drives it:
 //     planned = schedule.plan(due, toneEnd);       // when to be called next (kNever: on input)
@@ -28,6 +28,7 @@
 //     runtime.frame(t);
 //     schedule.ran(t, runtime.audioTime());
 #pragma once
+#include <cmath>
 #include <limits>
 
 namespace engine {
@@ -69,7 +70,9 @@ public:
             restart_ = false;
             return toneEnd;
         }
-        if (restart_ && onTicks_ && started_) {
+        if (restart_ && onTicks_) {
+            // The first frame starts the grid on a whole tick of the clock, as an export's does.
+            if (!started_) return std::ceil(now / period_ - 1e-9) * period_;
             restart_ = false;
             return firstTickAtOrAfter(now);
         }

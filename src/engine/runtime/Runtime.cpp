@@ -61,6 +61,8 @@ void Runtime::applyPendingLoad() {
     unstarted_.clear();
     unstartedScanned_ = 0;
     unstartedAsOf_ = ~std::uint64_t{0};
+    // What ran ahead for the old scene's components was theirs.
+    runAhead_ = 0;
     scene_.reset();
     scene_ = std::make_unique<Scene>(*this, name);
     builders_.at(name)(*scene_);

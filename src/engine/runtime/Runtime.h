@@ -83,6 +83,12 @@ public:
     // off, frames run only where components report something due and at each tone's end, as the
     // live hosts and an export run them.
     void setFramesWhileSounding(bool on) { framesWhileSounding_ = on; }
+    // How far ahead of real time a live host may run the frames of due instants (seconds; 0: only
+    // its own small margin). A component sets it while nothing the learner does changes what it
+    // schedules (a copy test's run; a scene load ends it): a main thread held up by the page (a
+    // keyboard coming up, a layout) then cannot make an element late.
+    double runAhead() const { return runAhead_; }
+    void setRunAhead(double seconds) { runAhead_ = seconds; }
     // The logic frames' period, set by the host: a component that must see the last frame
     // before an instant asks for one this much earlier.
     double framePeriod() const { return framePeriod_; }
@@ -149,6 +155,7 @@ private:
     std::size_t unstartedScanned_ = 0;
     std::uint64_t unstartedAsOf_ = ~std::uint64_t{0};  // the scene's activation count at the last look
     double framePeriod_ = 0.001;
+    double runAhead_ = 0;
 
     struct RunningRoutine {
         Component* owner;

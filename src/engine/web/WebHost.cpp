@@ -185,7 +185,11 @@ struct WebHost::Impl {
             // A frame for a due instant runs a little early, so that a timer waking late still
             // schedules its sound ahead of the worklet; frames on every tick (input held) do not,
             // so a release is never read late.
-            const double ahead = !waiting.empty() || runtime->nextDue() == FrameSchedule::kBusy ? 0.0 : kRunAhead;
+            // While a component says that nothing input does changes what it schedules (a copy
+            // test's run), every frame may run that far ahead, input and all.
+            const double ahead = runtime->runAhead() > 0                                          ? runtime->runAhead()
+                                 : !waiting.empty() || runtime->nextDue() == FrameSchedule::kBusy ? 0.0
+                                                                                                  : kRunAhead;
             // A blocking wait holds every frame until real time has reached its end (less the
             // same lead: the frame's clock reads the wait's end either way).
             if (real + ahead < clock.heldUntil()) return (clock.heldUntil() - ahead - real) * 1000.0;
@@ -199,6 +203,7 @@ struct WebHost::Impl {
             // A tone's end that a late wake-up passed still gets its frame at its instant (that
             // frame schedules the next element), as on the desktop.
             const double t = schedule.begin(next, clock.now(), mixer.nextEventAfter(schedule.lastFrame()));
+            clock.runningAt(t);
             deliverUpTo(t);
             runtime->frame(t);
             schedule.ran(t, runtime->audioTime());

@@ -133,6 +133,11 @@ TEST(FrameSchedule, RestingLandsOnTheTicksOfAnUnbrokenRun) {
 TEST(FrameSchedule, CatchUpOnTheTicksKeepsTheGrid) {
     FrameSchedule unbroken(0.001), late(0.001);
     late.setCatchUpOnTicks(true);
+    {
+        FrameSchedule first(0.001);
+        first.setCatchUpOnTicks(true);
+        EXPECT_NEAR(first.begin(first.plan(kBusy, kNever), 3.2504), 3.251, 1e-12) << "the first frame on a whole tick";
+    }
     unbroken.ran(0.25, 0.25);
     late.ran(0.25, 0.25);
     std::vector<double> ticks;

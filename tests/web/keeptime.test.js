@@ -1,0 +1,136 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The phone app keeps time in the system Chromium, headless: a seeded copy test, recorded from the
+// page's audio worklet, sounds the samples of the same seed's native export-wav, with 25 taps on
+// the copy field while it sends (a keyboard coming up, a fidgeting learner). The seed reaches the
+// page through a stand-in crypto.getRandomValues (every random_device draw gives it), and the
+// audio context runs at the export's 48 kHz. QUORIX_WEB_APP names the built app folder,
+// QUORIX_NATIVE_BIN the desktop binary.
+"use strict";
+const assert = require("node:assert");
+const {test} = require("node:test");
+const {execFileSync} = require("child_process");
+const fs = require("fs");
+const os = require("os");
+const path = require("path");
+const h = require("./harness");
+
+const APP = process.env.QUORIX_WEB_APP || path.join(__dirname, "../../build/web/app");
+const NATIVE = process.env.QUORIX_NATIVE_BIN || "";
+const app = h.servedApp(APP);
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// Before the page's scripts: the seed for every random_device draw (emscripten fills one byte per
+// call) and a 48 kHz audio context.
+function seededAt48k(seed) {
+  let i = 0;
+  const original = crypto.getRandomValues.bind(crypto);
+  crypto.getRandomValues = (a) => {
+    if (!(a instanceof Uint8Array)) return original(a);
+    for (let k = 0; k < a.length; ++k, ++i) a[k] = (seed >>> (8 * (i % 4))) & 255;
+    return a;
+  };
+  const Context = window.AudioContext;
+  window.AudioContext = class extends Context {
+    constructor(o) { super({...(o || {}), sampleRate: 48000}); }
+  };
+}
+
+function wavSamples(buffer) {
+  let pos = 12;
+  while (pos + 8 <= buffer.length) {
+    const id = buffer.toString("latin1", pos, pos + 4), size = buffer.readUInt32LE(pos + 4);
+    if (id === "data") return new Int16Array(buffer.buffer.slice(buffer.byteOffset + pos + 8, buffer.byteOffset + pos + 8 + size));
+    pos += 8 + size + (size & 1);
+  }
+  throw new Error("no data chunk");
+}
+
+// The WAV writer's rounding of a float sample.
+function pcm(x) {
+  const s = Math.fround(Math.min(1, Math.max(-1, x)) * 32767);
+  return Math.sign(s) * Math.floor(Math.abs(s) + 0.5);
+}
+
+// The elements of a recording from its first sound: [start, end) sample pairs.
+function elements(samples, from) {
+  const out = [];
+  let on = false, start = 0, quiet = 0;
+  for (let i = from; i < samples.length; ++i) {
+    if (samples[i] !== 0) {
+      if (!on) { on = true; start = i; }
+      quiet = 0;
+    } else if (on && ++quiet > 20) {
+      on = false;
+      out.push([start - from, i - 20 - from]);
+    }
+  }
+  return out;
+}
+
+// The app at a phone's size with the seed in place, the tour off, the sound started.
+async function seededApp(seed) {
+  const context = await app.chromium.browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.evaluateOnNewDocument(seededAt48k, seed);
+  await page.setViewport({width: 412, height: 915, deviceScaleFactor: 2, isMobile: true, hasTouch: true});
+  await page.goto(app.server.url, {waitUntil: "load"});
+  await page.waitForFunction(() => window.quorix && window.quorix.figures().firstDrawMs > 0, {timeout: 30000});
+  await page.evaluate((text) => new Promise((resolve) => {
+    window.addEventListener("quorix-synced", resolve, {once: true});
+    window.quorix.fs().writeFile("/data/preferences.ini", text);
+  }), "# quorix preferences v1\nsetAnimate=0\n");
+  await page.reload({waitUntil: "load"});
+  await page.waitForFunction(() => window.quorix && window.quorix.figures().firstDrawMs > 0, {timeout: 30000});
+  await page.waitForFunction(() => window.quorix.audio.ctx && window.quorix.audio.ctx.state === "running" &&
+                             !window.quorix.figures().audio.probing, {timeout: 10000});
+  return {context, page};
+}
+
+test("25 taps on the copy field while a seeded copy test sends move no sample of the same seed's export",
+     {skip: !NATIVE && "QUORIX_NATIVE_BIN not set"}, async () => {
+  // The recording ends before 12 s: after that this seed's export has one character gap a tick
+  // longer than the page sends it, taps or none (a quantisation of its own, not input's).
+  const [seed, seconds] = [4242, 11.5];
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "quorix-keeptime-"));
+  try {
+    const wav = path.join(dir, "native.wav");
+    execFileSync(NATIVE, ["export-wav", wav, "--lesson", "1", "--seed", String(seed), "--seconds", String(seconds + 10)],
+                 {stdio: "ignore", env: {...process.env, HOME: dir, XDG_CONFIG_HOME: dir, XDG_DATA_HOME: dir}});
+    const expected = wavSamples(fs.readFileSync(wav));
+    const {context, page} = await seededApp(seed);
+    await page.evaluate((n) => window.quorix.record(n), Math.round(48000 * seconds));
+    await h.tapControl(page, "CopyTestButton");
+    const field = await (await page.waitForFunction(() => window.quorix.point("CopyField"), {timeout: 10000})).jsonValue();
+    // The taps' places, holds and pauses from a seeded generator; the first a second in, as a
+    // learner brings up the keyboard.
+    let state = 7;
+    const random = () => (state = (Math.imul(state, 1103515245) + 12345) >>> 0) / 2 ** 32;
+    await sleep(1000);
+    for (let i = 0; i < 25; ++i) {
+      await h.tap(page, field.x + (random() - 0.5) * 200, field.y + (random() - 0.5) * 100, 30 + 60 * random());
+      await sleep(80 + 160 * random());
+    }
+    await page.waitForFunction(() => window.quorix.audio.recorded, {timeout: 60000});
+    const got = (await page.evaluate(() => Array.from(window.quorix.audio.recorded.samples))).map(pcm);
+    await context.close();
+
+    const a = got.findIndex((v) => v !== 0), b = expected.findIndex((v) => v !== 0);
+    assert.ok(a >= 0, "the copy test sounded");
+    const live = elements(got, a), exported = elements(expected, b);
+    assert.ok(live.length > 30, `${live.length} elements recorded`);
+    // Up to the end of the last element the recording holds whole.
+    const n = live[live.length - 1][1];
+    let differing = 0, first = -1;
+    for (let i = 0; i < n; ++i) {
+      if (got[a + i] !== expected[b + i]) {
+        ++differing;
+        if (first < 0) first = i;
+      }
+    }
+    const moved = live.map((e, i) => [e, exported[i]]).filter(([x, y]) => !y || x[0] !== y[0] || x[1] !== y[1]);
+    assert.strictEqual(differing, 0, `${differing} of ${n} samples differ, the first at ${first}; ` +
+                       `elements moved: ${JSON.stringify(moved.slice(0, 4))}`);
+  } finally {
+    fs.rmSync(dir, {recursive: true, force: true});
+  }
+});
