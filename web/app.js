@@ -193,7 +193,7 @@
     return [e.clientX - r.left, e.clientY - r.top];
   }
   function firstGesture() {
-    if (audio.ctx && audio.ctx.state !== "running") audio.ctx.resume();
+    if (audio.ctx && audio.ctx.state !== "running" && !audio.resting) audio.ctx.resume();
   }
   // Every finger of a touch goes to the engine (the first is the pointer there, further fingers
   // squeeze the paddle); a mouse or pen is the one pointer.
@@ -352,7 +352,7 @@
   // margin as the offset's, so the probes count it (a start asked for at its frame's instant, as
   // a sound check's, may begin up to that frame late, where the rendering is). A late start that
   // had the engine's lead moves the offset on.
-  const audio = {ctx: null, node: null, offset: null, base: 0, lead: 0, probing: null, round: 0, plays: [], late: 0,
+  const audio = {ctx: null, node: null, offset: null, resting: false, base: 0, lead: 0, probing: null, round: 0, plays: [], late: 0,
                  recorded: null, engineOriginMs: 0};
   const kProbes = 20;
   // For the messages' own jitter.
@@ -432,7 +432,17 @@
     if (audio.node) audio.node.port.postMessage({type: "clip", id, rate, samples}, [samples.buffer]);
   }
   function audioForget(id) { if (audio.node) audio.node.port.postMessage({type: "forget", id}); }
-  function showHint() { hint.hidden = !audio.ctx || audio.ctx.state === "running"; }
+  // The hint is for a context the browser holds back, not for one asleep at rest.
+  function showHint() { hint.hidden = !audio.ctx || audio.ctx.state === "running" || audio.resting; }
+  // The engine's rest (10 s with nothing to sound, as the desktop closes its device): the context
+  // is suspended, and resumed before the next sound; its clock is placed again when it runs, and
+  // the worklet keeps the first start until then (web/mixer-worklet.js).
+  function audioRest(resting) {
+    audio.resting = resting;
+    if (!audio.ctx || document.visibilityState !== "visible") return;
+    if (resting) audio.ctx.suspend();
+    else if (audio.ctx.state !== "running") audio.ctx.resume();
+  }
   async function openAudio() {
     let c;
     try {
@@ -450,7 +460,7 @@
     audio.node.connect(c.destination);
     c.addEventListener("statechange", () => { placeAudio(); showHint(); });
     figures.audio = () => ({sampleRate: c.sampleRate, baseLatency: c.baseLatency, outputLatency: c.outputLatency,
-                            state: c.state, leadSeconds: audio.lead, probing: audio.probing !== null,
+                            state: c.state, resting: audio.resting, leadSeconds: audio.lead, probing: audio.probing !== null,
                             lateStarts: audio.late});
     showHint();
     return c.sampleRate;
@@ -481,7 +491,7 @@
     paused = hidden;
     if (audio.ctx) {
       if (hidden) audio.ctx.suspend();
-      else audio.ctx.resume();
+      else if (!audio.resting) audio.ctx.resume();
     }
     if (M) {
       M._qx_pause(hidden ? 1 : 0);
@@ -521,6 +531,7 @@
       log: (line) => console.log(line),
       soundHint: (text) => { document.getElementById("soundHintText").textContent = text; },
       measureWidth, measureVertical, draw, textInput, copy, setWakeLock, quit, audioCommand, audioClip, audioForget,
+      audioRest,
     };
     M = await createQuorix({qx, print: (t) => console.log(t), printErr: (t) => console.warn(t)});
     M.qx = qx;

@@ -78,18 +78,20 @@ class QuorixMixer extends AudioWorkletProcessor {
   release(frames) {
     const horizon = this.renderedMain() + frames + 128;
     let n = 0;
-    while (n < this.waiting.length && this.waiting[n].due < horizon) this.run(this.waiting[n++].m);
+    while (n < this.waiting.length && this.waiting[n].due < horizon) this.run(this.waiting[n++].m, true);
     if (n) this.waiting.splice(0, n);
   }
 
-  run(m) {
+  // queued: it waited here (a start placed before a suspended context ran again may be late
+  // without the page's lead being short).
+  run(m, queued = false) {
     const ex = this.ex;
     switch (m.type) {
       case "forget": ex.qw_forget(m.id); break;
       case "cmd":
         // A start that arrives after its sample was rendered sounds late: the page moves its lead
         // (`ahead`: how far ahead of its frame's instant the start was asked for).
-        if (m.kind === 7 && this.first !== null) {
+        if (m.kind === 7 && this.first !== null && !queued) {
           const slack = m.sample + this.offset - this.first - ex.qw_rendered();
           if (slack < 0) this.port.postMessage({type: "late", slack, ahead: m.sample - m.request});
         }

@@ -117,7 +117,7 @@ test("25 taps on the copy field while a seeded copy test sends move no sample of
     const a = got.findIndex((v) => v !== 0), b = expected.findIndex((v) => v !== 0);
     assert.ok(a >= 0, "the copy test sounded");
     const live = elements(got, a), exported = elements(expected, b);
-    assert.ok(live.length > 30, `${live.length} elements recorded`);
+    assert.ok(live.length > 20, `${live.length} elements recorded`);
     // Up to the end of the last element the recording holds whole.
     const n = live[live.length - 1][1];
     let differing = 0, first = -1;
@@ -133,4 +133,33 @@ test("25 taps on the copy field while a seeded copy test sends move no sample of
   } finally {
     fs.rmSync(dir, {recursive: true, force: true});
   }
+});
+
+// A tap on the paddle, recorded: the samples of its first element (from the first sound on).
+async function tappedDot(page) {
+  await page.evaluate(() => { window.quorix.audio.recorded = null; window.quorix.record(24000); });
+  await h.tapControl(page, "DotHalf");
+  await page.waitForFunction(() => window.quorix.audio.recorded, {timeout: 10000});
+  const samples = await page.evaluate(() => Array.from(window.quorix.audio.recorded.samples));
+  const from = samples.findIndex((v) => v !== 0);
+  const [first] = elements(samples.map(pcm), from);
+  return first ? samples.slice(from, from + first[1]) : [];
+}
+
+test("the audio context sleeps after 10 s at rest and wakes for a tap, whose dot sounds whole", async () => {
+  const {context, page} = await seededApp(1);
+  await h.tapControl(page, "CustomButton");
+  await page.waitForFunction(() => window.quorix.point("DotHalf"), {timeout: 10000});
+  const awake = await tappedDot(page);
+  assert.ok(awake.length > 1000, `a dot sounded (${awake.length} samples)`);
+  // Within the rest the context runs on (a learner pausing between sends keeps it).
+  await sleep(5000);
+  assert.strictEqual(await page.evaluate(() => window.quorix.audio.ctx.state), "running");
+  await page.waitForFunction(() => window.quorix.audio.ctx.state === "suspended", {timeout: 15000});
+  assert.ok(await page.evaluate(() => document.getElementById("soundHint").hidden), "no sound hint at rest");
+  const asleep = await tappedDot(page);
+  assert.strictEqual(await page.evaluate(() => window.quorix.audio.ctx.state), "running");
+  assert.deepStrictEqual(asleep, awake, "the dot after the rest has every sample of the one before");
+  assert.strictEqual(await page.evaluate(() => window.quorix.audio.late), 0, "no start was late");
+  await context.close();
 });

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "engine/audio/DeviceRest.h"
 #include "engine/audio/Mixer.h"
 #include "engine/audio/ToneBank.h"
 #include "engine/core/Log.h"
@@ -40,6 +41,7 @@ EM_JS(void, qxLog, (const char* line), { Module.qx.log(UTF8ToString(line)); });
 EM_JS(void, qxTextInput, (int active, double x, double y, double w, double h),
       { Module.qx.textInput(!!active, x, y, w, h); });
 EM_JS(void, qxCopy, (const char* text), { Module.qx.copy(UTF8ToString(text)); });
+EM_JS(void, qxAudioRest, (int resting), { Module.qx.audioRest(!!resting); });
 
 std::string startString(int which) {
     char buffer[1024] = {};
@@ -104,6 +106,9 @@ struct WebHost::Impl {
     CanvasRenderer renderer{metrics};
     Letterbox box;
     TouchFingers fingers;
+    // The audio context sleeps at rest as the desktop's device closes (suspended: no rendering,
+    // no audio thread's wake-ups), and wakes before anything sounds.
+    DeviceRest audioRest{true};
     bool layoutChanged = true;
     bool needsDraw = true;
     bool haveDrawn = false;
@@ -122,6 +127,9 @@ struct WebHost::Impl {
         runtime = std::make_unique<Runtime>(RuntimeServices{clock, mixer, platform, preferences, *advertising, tones},
                                             std::make_unique<UiSystem>());
         runtime->setClipboardText = [](const std::string& text) { qxCopy(text.c_str()); };
+        // Whatever asks to sound goes through the mixer: a context asleep wakes there, and the
+        // worklet keeps the start until the context's clock is placed again, so it sounds whole.
+        mixer.setBeforeSound([this] { wakeAudio(); });
         runtime->textInputActive = [this](bool active, Rect r) {
             const Rect w = box.toWindow(r);
             qxTextInput(active, w.x, w.y, w.w, w.h);
@@ -141,6 +149,7 @@ struct WebHost::Impl {
     }
 
     ~Impl() {
+        mixer.setBeforeSound({});
         // The scene's audio sources give their voices back to the mixer first.
         runtime.reset();
         setLogSink({});
@@ -159,7 +168,37 @@ struct WebHost::Impl {
     // (after the page was busy) see each event in its own frame, in order.
     std::vector<InputEvent> waiting;
 
+    void wakeAudio() {
+        if (!audioRest.wake()) return;
+        qxAudioRest(0);
+        audioRest.opened();
+    }
+
+    // After each call's frames: rest begins when nothing sounds, is due every frame or waits.
+    void restAudio() {
+        const double due = runtime->nextDue();
+        const bool quiet = waiting.empty() && due != FrameSchedule::kBusy &&
+                           mixer.nextEventAfter(schedule.lastFrame()) == FrameSchedule::kNever && !mixer.bandOn();
+        const double now = clock.real();
+        audioRest.observe(now, quiet, due);
+        if (audioRest.closeDue(now)) {
+            qxAudioRest(1);
+            audioRest.closed();
+        }
+    }
+
+    // The milliseconds tick() asks to wait, shortened to the instant the context is to sleep.
+    double untilRest(double ms) {
+        restAudio();
+        const double at = audioRest.closeAt();
+        if (at == DeviceRest::kNever) return ms;
+        const double rest = std::max(0.0, (at - clock.real()) * 1000.0);
+        return ms < 0 ? rest : std::min(ms, rest);
+    }
+
     void queue(InputEvent e, double pageMs) {
+        // Any input ends rest, and a context asleep wakes before the event reaches a frame.
+        wakeAudio();
         const double real = clock.real();
         e.time = pageMs > 0 ? std::min(clock.fromPage(pageMs), real) : real;
         if (!waiting.empty()) e.time = std::max(e.time, waiting.back().time);
@@ -180,6 +219,11 @@ struct WebHost::Impl {
 
     double tick() {
         if (platform.quitRequested()) return -1;
+        const double ms = runFrames();
+        return platform.quitRequested() ? -1 : untilRest(ms);
+    }
+
+    double runFrames() {
         for (int n = 0; n < kMostFramesPerTick; ++n) {
             const double real = clock.real();
             // A frame for a due instant runs a little early, so that a timer waking late still
