@@ -25,7 +25,7 @@ packages=(
   libsqlite3-dev                                 # practice history
   nlohmann-json3-dev                             # JSON output of the command line
   libcli11-dev                                   # the command line's parser (header-only)
-  libflac-dev libopusenc-dev libopus-dev libmp3lame-dev  # practice audio as FLAC, Ogg Opus, MP3
+  libflac-dev libopusenc-dev libopus-dev libogg-dev libmp3lame-dev  # practice audio: FLAC, Ogg Opus, MP3
   libopusfile-dev libmpg123-dev                  # tests: the exported files decoded back
   libgtest-dev                                   # tests
   clang libclang-rt-14-dev                       # fuzz targets (libFuzzer)

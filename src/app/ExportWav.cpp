@@ -344,7 +344,7 @@ int exportPass(const ExportOptions& o, const std::string& userText, std::uint32_
     if (!plan.dry) engine::removeStaleTemporaries(folderOf(o.out));
     int part = 1;
     std::unique_ptr<AudioFileWriter> writer;
-    const auto partPath = [&o, partSeconds](const std::string& path, int n) {
+    const auto partPath = [partSeconds](const std::string& path, int n) {
         return partSeconds > 0 ? splitPartName(path, n) : path;
     };
     const auto openPart = [&]() {

@@ -19,6 +19,8 @@
 #include "app/CommandLine.h"
 #include "app/ExportFormat.h"
 #include "app/ExportWav.h"
+#include "app/encoders/Mp3Writer.h"
+#include "app/encoders/OpusWriter.h"
 #include "state/VarsINI.h"
 #include "support/MorseReader.h"
 #include "support/ToneDetector.h"
@@ -208,6 +210,52 @@ TEST_F(ExportFormatsTest, EveryFormatDecodesToTheSentCharactersAtTheWavsTimes) {
         EXPECT_NE(d.title.find("Quorix \u00b7 lesson 9 \u00b7 "), std::string::npos) << d.title;
         EXPECT_NE(d.title.find(" wpm \u00b7 groups"), std::string::npos) << d.title;
         EXPECT_EQ(withoutSpaces(d.text), withoutSpaces(sent));
+    }
+}
+
+TEST_F(ExportFormatsTest, ChunksEncodedApartJoinIntoOneStreamWithEveryToneInPlace) {
+    // Tones of uneven lengths and gaps, some gaps too short for a cut, as 48 kHz input.
+    std::vector<float> input;
+    std::uint32_t x = 7;
+    const auto next = [&x] { return (x = x * 1664525u + 1013904223u) >> 8; };
+    while (input.size() < 48000u * 20) {
+        const std::size_t tone = 2400 + next() % 9600, gap = 2400 + next() % 24000;
+        for (std::size_t i = 0; i < tone; ++i) {
+            const double edge = std::min({1.0, static_cast<double>(i) / 240, static_cast<double>(tone - i) / 240});
+            const double ramp = 0.5 - 0.5 * std::cos(3.14159265358979 * edge);
+            input.push_back(static_cast<float>(0.5 * ramp * std::sin(2 * 3.14159265358979 * 700 * i / 48000.0)));
+        }
+        input.insert(input.end(), gap, 0.0f);
+    }
+    const std::vector<DetectedTone> sent = quorix::testing::detectTones(input, 48000);
+
+    struct Case {
+        const char* name;
+        AudioFormat format;
+    };
+    for (const Case& c : {Case{"chunks.mp3", AudioFormat::Mp3}, Case{"chunks.ogg", AudioFormat::Opus}}) {
+        SCOPED_TRACE(c.name);
+        // Chunks of a second or so, where an export's are half a minute.
+        Mp3Writer mp3(32, 1.0);
+        OpusWriter opus(24, 1.0);
+        AudioFileWriter& w = c.format == AudioFormat::Mp3 ? static_cast<AudioFileWriter&>(mp3) : opus;
+        std::string err;
+        ASSERT_TRUE(w.open(at(c.name), 48000, AudioTags{}, err)) << err;
+        for (std::size_t i = 0; i < input.size(); i += 480)
+            w.write(input.data() + i, static_cast<int>(std::min<std::size_t>(480, input.size() - i)));
+        ASSERT_TRUE(w.close(err)) << err;
+        EXPECT_GE(c.format == AudioFormat::Mp3 ? mp3.chunks() : opus.chunks(), 8);
+
+        const Decoded d = decode(c.format, at(c.name));
+        EXPECT_NEAR(static_cast<double>(d.samples.size()) / d.rate, static_cast<double>(input.size()) / 48000, 1e-4);
+        const std::vector<DetectedTone> heard = quorix::testing::detectTones(d.samples, d.rate);
+        ASSERT_EQ(heard.size(), sent.size());
+        for (std::size_t i = 0; i < sent.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_NEAR(heard[i].start, sent[i].start, 0.001);
+            EXPECT_NEAR(heard[i].end, sent[i].end, 0.001);
+            EXPECT_NEAR(heard[i].peak, sent[i].peak, 0.1 * sent[i].peak);
+        }
     }
 }
 

@@ -10,14 +10,14 @@ namespace quorix {
 
 HalfRate::HalfRate() {
     constexpr double kPi = 3.14159265358979323846;
-    const int n = 2 * kReach + 1;
+    const double last = static_cast<double>(kWindow - 1);
     double sum = 0.5;
-    for (int k = 0; k < kPairs; ++k) {
-        const int d = 2 * k + 1;
+    for (std::size_t k = 0; k < kPairs; ++k) {
+        const double d = static_cast<double>(2 * k + 1);
         const double ideal = std::sin(kPi * d / 2) / (kPi * d);
-        const double i = d + kReach;  // place in the window, 0 .. n - 1
-        const double w = 0.42 - 0.5 * std::cos(2 * kPi * i / (n - 1)) + 0.08 * std::cos(4 * kPi * i / (n - 1));
-        taps_[static_cast<std::size_t>(k)] = static_cast<float>(ideal * w);
+        const double i = d + static_cast<double>(kReach);  // place in the window, 0 .. kWindow - 1
+        const double w = 0.42 - 0.5 * std::cos(2 * kPi * i / last) + 0.08 * std::cos(4 * kPi * i / last);
+        taps_[k] = static_cast<float>(ideal * w);
         sum += 2 * ideal * w;
     }
     // Unity gain at 0 Hz, whatever the window took away.
@@ -26,19 +26,17 @@ HalfRate::HalfRate() {
 }
 
 void HalfRate::take(float x, std::vector<float>& out) {
-    constexpr int n = 2 * kReach + 1;
-    ring_[static_cast<std::size_t>(at_)] = x;
-    ring_[static_cast<std::size_t>(at_ + n)] = x;
-    at_ = (at_ + 1) % n;
+    ring_[at_] = x;
+    ring_[at_ + kWindow] = x;
+    at_ = (at_ + 1) % kWindow;
     ++seen_;
-    // The last n inputs, oldest first, are ring_[at_ .. at_ + n) (zeros before the start): the
-    // window of the output centred on input seen_ - 1 - kReach.
-    const long long centre = seen_ - 1 - kReach;
+    // The last kWindow inputs, oldest first, are ring_[at_ .. at_ + kWindow) (zeros before the
+    // start): the window of the output centred on input seen_ - 1 - kReach.
+    const long long centre = seen_ - 1 - static_cast<long long>(kReach);
     if (centre < 0 || (centre & 1) != 0) return;
     const float* w = ring_.data() + at_;
     float y = centre_ * w[kReach];
-    for (int k = 0; k < kPairs; ++k)
-        y += taps_[static_cast<std::size_t>(k)] * (w[kReach - 1 - 2 * k] + w[kReach + 1 + 2 * k]);
+    for (std::size_t k = 0; k < kPairs; ++k) y += taps_[k] * (w[kReach - 1 - 2 * k] + w[kReach + 1 + 2 * k]);
     out.push_back(y);
 }
 
@@ -47,7 +45,7 @@ void HalfRate::push(const float* in, int count, std::vector<float>& out) {
 }
 
 void HalfRate::flush(std::vector<float>& out) {
-    for (int i = 0; i < kReach; ++i) take(0.0f, out);
+    for (std::size_t i = 0; i < kReach; ++i) take(0.0f, out);
 }
 
 }  // namespace quorix

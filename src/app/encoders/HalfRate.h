@@ -4,6 +4,7 @@
 // MP3 export's time.
 #pragma once
 #include <array>
+#include <cstddef>
 #include <vector>
 
 namespace quorix {
@@ -17,15 +18,16 @@ public:
     void flush(std::vector<float>& out);
 
 private:
-    static constexpr int kPairs = 8;  // taps at odd offsets 1, 3, ... 15 either side of the centre
-    static constexpr int kReach = 2 * kPairs - 1;
+    static constexpr std::size_t kPairs = 8;  // taps at odd offsets 1, 3, ... 15 either side of the centre
+    static constexpr std::size_t kReach = 2 * kPairs - 1;
+    static constexpr std::size_t kWindow = 2 * kReach + 1;
     void take(float x, std::vector<float>& out);
 
     std::array<float, kPairs> taps_{};
     float centre_ = 0.5f;
     // The last 2 * kReach + 1 inputs, twice over so a window is always one straight run.
-    std::array<float, 2 * (2 * kReach + 1)> ring_{};
-    int at_ = 0;
+    std::array<float, 2 * kWindow> ring_{};
+    std::size_t at_ = 0;
     long long seen_ = 0;  // inputs so far
 };
 

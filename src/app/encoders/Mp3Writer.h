@@ -1,16 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // MP3 through Debian's libmp3lame: mono at 24 kHz, an average bit rate, an ID3v2 tag (the sent
-// text as a comment) and the LAME info frame, which tells players the encoder's delay and padding
-// so that the decoded tones stand where they were sent.
+// text as a comment) and the info frame, which tells players the encoder's delay and padding so
+// that the decoded tones stand where they were sent.
+// LAME is slow and single-threaded, so the sound is cut into chunks at silences and each chunk is
+// encoded on a thread of its own by an encoder of its own. Frame j of a chunk that starts at a
+// frame boundary in silence is the stream's frame at that place (the encoder has seen only
+// silence before it either way), so the chunks' frames join into one stream; the info frame is
+// then written for the whole.
 #pragma once
 #include <cstdint>
+#include <deque>
+#include <future>
+#include <memory>
 #include <vector>
 
 #include "app/AudioFileWriter.h"
+#include "app/encoders/ChunkCutter.h"
 #include "app/encoders/EncodedFile.h"
-#include "app/encoders/HalfRate.h"
-
-struct lame_global_struct;
 
 namespace quorix {
 
@@ -18,7 +24,8 @@ class Mp3Writer : public AudioFileWriter {
 public:
     static constexpr int kRate = 24000;
 
-    explicit Mp3Writer(int kbps) : kbps_(kbps) {}
+    // chunkSeconds: how much sound a chunk holds at least before it is cut at a silence.
+    explicit Mp3Writer(int kbps, double chunkSeconds = 30) : kbps_(kbps), chunkSeconds_(chunkSeconds) {}
     ~Mp3Writer() override;
     Mp3Writer(const Mp3Writer&) = delete;
     Mp3Writer& operator=(const Mp3Writer&) = delete;
@@ -27,18 +34,36 @@ public:
     void write(const float* samples, int count) override;
     bool failed() const override { return file_.failed(); }
     bool close(std::string& error) override;
+    // How many chunks were encoded apart so far.
+    int chunks() const { return chunks_; }
+
+    // The encoded frames of one chunk and what the stream's info frame needs of them.
+    struct Chunk {
+        std::vector<unsigned char> bytes;   // the kept frames
+        std::vector<std::uint32_t> frames;  // where each kept frame starts in bytes
+        std::vector<unsigned char> info;    // the first chunk's info frame, as its encoder left it
+        std::string error;
+    };
 
 private:
+    // keep: the frames of it that belong to the stream; 0 for the last chunk, all of whose do.
+    void dispatch(std::vector<float> input, std::size_t keep);
+    void collect(std::size_t keep);
+
     int kbps_;
+    double chunkSeconds_;
+    int inputRate_ = 48000;
     EncodedFile file_;
-    lame_global_struct* lame_ = nullptr;
-    std::uint64_t infoFrameAt_ = 0;  // after the ID3v2 tag
-    std::vector<unsigned char> out_;
-    // 48 kHz input is halved here rather than by LAME's slower resampler.
-    bool halve_ = false;
-    HalfRate half_;
-    std::vector<float> halved_;
-    void encode(const float* samples, int count);
+    std::unique_ptr<ChunkCutter> cutter_;
+    int chunks_ = 0;
+    std::deque<std::future<Chunk>> running_;
+    std::size_t inFlight_ = 2;
+    std::int64_t samplesIn_ = 0;  // at the file's rate
+    // The stream so far: where the info frame is and where each audio frame starts.
+    std::uint64_t infoAt_ = 0;
+    std::vector<unsigned char> info_;
+    std::vector<std::uint64_t> frameStarts_;
+    std::uint16_t musicCrc_ = 0;
 };
 
 }  // namespace quorix

@@ -1,17 +1,28 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Ogg Opus through Debian's libopusenc: mono at 48 kHz (the mixer's own rate, so nothing is
-// resampled), a chosen bit rate, the tags as Vorbis comments (the sent text as LYRICS).
+// Ogg Opus through Debian's libopusenc and libopus, muxed with libogg: mono at 48 kHz (the mixer's
+// own rate, so nothing is resampled), a chosen bit rate, the tags as Vorbis comments (the sent
+// text as LYRICS).
+// Opus at 48 kHz costs far more than the export's simulation, so the sound is cut into chunks at
+// silences (ChunkCutter) and each is encoded on a thread of its own by an encoder of its own; a
+// chunk that starts at a packet boundary in silence gives the packets the stream has there, so
+// the chunks' packets go into one Ogg stream with the first chunk's headers.
 #pragma once
-#include "app/AudioFileWriter.h"
-#include "app/encoders/EncodedFile.h"
+#include <cstdint>
+#include <deque>
+#include <future>
+#include <memory>
+#include <vector>
 
-struct OggOpusEnc;
+#include "app/AudioFileWriter.h"
+#include "app/encoders/ChunkCutter.h"
+#include "app/encoders/EncodedFile.h"
 
 namespace quorix {
 
 class OpusWriter : public AudioFileWriter {
 public:
-    explicit OpusWriter(int kbps) : kbps_(kbps) {}
+    // chunkSeconds: how much sound a chunk holds at least before it is cut at a silence.
+    explicit OpusWriter(int kbps, double chunkSeconds = 30);
     ~OpusWriter() override;
     OpusWriter(const OpusWriter&) = delete;
     OpusWriter& operator=(const OpusWriter&) = delete;
@@ -20,11 +31,35 @@ public:
     void write(const float* samples, int count) override;
     bool failed() const override { return file_.failed(); }
     bool close(std::string& error) override;
+    // How many chunks were encoded apart so far.
+    int chunks() const { return chunks_; }
+
+    using Packet = std::vector<unsigned char>;
+    struct Chunk {
+        std::vector<Packet> headers;  // OpusHead and OpusTags
+        std::vector<Packet> packets;  // the audio packets that belong to the stream
+        std::string error;
+    };
 
 private:
+    struct Ogg;
+    void dispatch(std::vector<float> input, std::size_t keep);
+    void collect(std::size_t keep);
+    void put(const Packet& packet, std::int64_t granule, bool first, bool last);
+
     int kbps_;
+    double chunkSeconds_;
+    AudioTags tags_;
     EncodedFile file_;
-    OggOpusEnc* encoder_ = nullptr;
+    std::unique_ptr<ChunkCutter> cutter_;
+    std::unique_ptr<Ogg> ogg_;
+    int chunks_ = 0;
+    std::deque<std::future<Chunk>> running_;
+    std::size_t inFlight_ = 2;
+    std::int64_t samplesIn_ = 0;
+    std::int64_t granule_ = 0;  // of the packets put so far
+    int preSkip_ = 0;
+    Packet held_;  // the latest audio packet, held back until it is known whether it is the last
 };
 
 }  // namespace quorix

@@ -33,6 +33,8 @@ public:
     // desktop's files are synced before they are renamed), done runs at once; where the files
     // live in memory first (the browser's IndexedDB copy), done runs from a later frame. A caller
     // says "saved" only from done.
+    // By value: a platform that answers later keeps the callback.
+    // NOLINTNEXTLINE(performance-unnecessary-value-param)
     virtual void persistData(std::function<void(bool ok)> done) { done(true); }
 
     // Pause (the app goes to the background) and resume notifications, with the paused flag.
