@@ -159,6 +159,10 @@
     timer = null;
     wake += 1;
     const ms = M._qx_tick();
+    if (ms === -2) {
+      stopHidden();
+      return;
+    }
     if (ms >= 4) timer = setTimeout(runTick, Math.ceil(ms));
     else if (ms >= 0) hop.port2.postMessage({wake, at: performance.now() + ms});
     // An animation frame costs the browser a frame of its own even when nothing is drawn, so it
@@ -486,24 +490,30 @@
   // A hidden page runs no frames and its sound stops where it is (the context suspended); back in
   // view, the sound goes on from there and the frames at the clock's time, as after a stalled
   // machine.
+  // A hidden page sounds on to the end of what is scheduled (a run's character, never half of
+  // one), then the engine stops (tick answers -2): no frames, the sound suspended. Back in view
+  // the sound and the frames go on from there, the frames at the clock's time; a copy test leaves
+  // the stopped time out of its length.
+  function stopHidden() {
+    paused = true;
+    if (timer !== null) clearTimeout(timer);
+    timer = null;
+    wake += 1;
+    if (audio.ctx) audio.ctx.suspend();
+  }
   document.addEventListener("visibilitychange", () => {
     const hidden = document.visibilityState !== "visible";
-    paused = hidden;
-    if (audio.ctx) {
-      if (hidden) audio.ctx.suspend();
-      else if (!audio.resting) audio.ctx.resume();
+    if (!M) {
+      paused = hidden;
+      return;
     }
-    if (M) {
-      M._qx_pause(hidden ? 1 : 0);
-      if (hidden) {
-        if (timer !== null) clearTimeout(timer);
-        timer = null;
-        wake += 1;
-      } else {
-        runTick();
-        requestDraw();
-      }
+    M._qx_pause(hidden ? 1 : 0);
+    if (!hidden) {
+      paused = false;
+      if (audio.ctx && !audio.resting) audio.ctx.resume();
+      requestDraw();
     }
+    runTick();
     if (!hidden && wantWakeLock) setWakeLock(true);
   });
   function quit() {

@@ -50,6 +50,11 @@ void CopyTest::endBand() {
 
 double CopyTest::runSeconds() const { return PracticeVars::runMinutes * 60.0; }
 
+// Time the app stood stopped (a hidden web page between characters) is no time of the run.
+double CopyTest::sendingSeconds() const {
+    return runtime().time().fixedTime() - startedAt_ - (runtime().stoppedSeconds() - stoppedAtStart_);
+}
+
 void CopyTest::start() {
     KeyMover& km = *keyMover;
     km.practiceLimit = false;
@@ -70,6 +75,7 @@ void CopyTest::start() {
     }
     km.genSlider->setValue(1);
     runtime().setRunAhead(kRunAheadSeconds);
+    stoppedAtStart_ = runtime().stoppedSeconds();
     if (copyField) copyField->activate();
 }
 
@@ -81,7 +87,7 @@ void CopyTest::update() {
     windowLength_ = length;
     // The run ends with a whole group: in the pass that decodes a group's fifth character the
     // generator starts nothing new, so switching it off there cuts no character short.
-    const bool timeUp = runtime().time().fixedTime() - startedAt_ >= runSeconds();
+    const bool timeUp = sendingSeconds() >= runSeconds();
     if ((timeUp && grew && km.countSymbols % 5 == 0) || km.genSlider->value() != 1) endSending();
 }
 
@@ -89,7 +95,7 @@ void CopyTest::endSending() {
     if (phase_ != Phase::Sending) return;
     KeyMover& km = *keyMover;
     sent_ = km.TextWindow->text();
-    sentSeconds_ = runtime().time().fixedTime() - startedAt_;
+    sentSeconds_ = sendingSeconds();
     phase_ = Phase::Copying;
     runtime().setRunAhead(0);
     km.genSlider->setValue(0);

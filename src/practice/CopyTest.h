@@ -76,6 +76,7 @@ public:
 
 private:
     void endSending();
+    double sendingSeconds() const;
     void finish();
     void showResult();
     void restart();
@@ -92,6 +93,7 @@ private:
     bool stored_ = false;
     History::Notice notice_ = History::Notice::None;
     std::unique_ptr<History> history_;
+    double stoppedAtStart_ = 0;           // the runtime's stopped seconds when the run started
     engine::Mixer* bandMixer_ = nullptr;  // where the band conditions were put on, until they end
     void endBand();
 };

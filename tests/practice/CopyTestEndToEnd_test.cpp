@@ -290,3 +290,17 @@ TEST_F(CopyTestRun, TapsOnTheCopyFieldWhileSendingMoveNoElement) {
         }
     EXPECT_EQ(differing, 0u) << "the first at sample " << first;
 }
+
+// The time a host stood stopped (a hidden web page, between characters) is no time of the run:
+// a one-minute run stopped for 30 s ends a minute of sending after its start, not 30 s.
+TEST_F(CopyTestRun, TimeTheHostStoodStoppedIsLeftOutOfTheRunsLength) {
+    start(3);
+    CopyTest& t = test();
+    host->advance(10);
+    const double stoppedFrom = host->now();
+    host->advance(30);
+    host->runtime().addStoppedSeconds(host->now() - stoppedFrom);
+    ASSERT_TRUE(host->runUntil([&] { return t.phase() != CopyTest::Phase::Sending; }, 200));
+    EXPECT_GE(host->now(), t.runSeconds() + 30);
+    EXPECT_LT(host->now(), t.runSeconds() + 30 + 10);
+}

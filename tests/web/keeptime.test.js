@@ -163,3 +163,56 @@ test("the audio context sleeps after 10 s at rest and wakes for a tap, whose dot
   assert.strictEqual(await page.evaluate(() => window.quorix.audio.late), 0, "no start was late");
   await context.close();
 });
+
+async function setHidden(page, hidden) {
+  await page.evaluate((hidden) => {
+    Object.defineProperty(document, "visibilityState", {configurable: true, get: () => (hidden ? "hidden" : "visible")});
+    Object.defineProperty(document, "hidden", {configurable: true, get: () => hidden});
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
+}
+
+// The screen locked mid-run: the character sounding then ends whole, the page stops between
+// characters, and shown again the run goes on. The recording advances only while the context
+// runs, so it holds the export's elements with one character gap of another length.
+test("a copy test hidden mid-run ends the sounding character whole and goes on with the next when shown",
+     {skip: !NATIVE && "QUORIX_NATIVE_BIN not set"}, async () => {
+  const [seed, seconds] = [4242, 9];
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "quorix-keeptime-"));
+  try {
+    const wav = path.join(dir, "native.wav");
+    execFileSync(NATIVE, ["export-wav", wav, "--lesson", "1", "--seed", String(seed), "--seconds", "20"],
+                 {stdio: "ignore", env: {...process.env, HOME: dir, XDG_CONFIG_HOME: dir, XDG_DATA_HOME: dir}});
+    const expected = wavSamples(fs.readFileSync(wav));
+    const {context, page} = await seededApp(seed);
+    await page.evaluate((n) => window.quorix.record(n), Math.round(48000 * seconds));
+    await h.tapControl(page, "CopyTestButton");
+    // Hidden inside a character: 1.7 s in is the middle of this seed's third.
+    await sleep(1700);
+    await setHidden(page, true);
+    await page.waitForFunction(() => window.quorix.audio.ctx.state === "suspended", {timeout: 10000});
+    const stopped = await page.evaluate(() => ({frames: window.quorix.figures().logicFrames, plays: window.quorix.audio.plays.length}));
+    await sleep(3000);
+    assert.deepStrictEqual(await page.evaluate(() => ({frames: window.quorix.figures().logicFrames, plays: window.quorix.audio.plays.length})),
+                           stopped, "nothing ran while stopped");
+    await setHidden(page, false);
+    await page.waitForFunction(() => window.quorix.audio.recorded, {timeout: 30000});
+    const got = (await page.evaluate(() => Array.from(window.quorix.audio.recorded.samples))).map(pcm);
+    await context.close();
+
+    const a = got.findIndex((v) => v !== 0), b = expected.findIndex((v) => v !== 0);
+    const live = elements(got, a), exported = elements(expected, b);
+    assert.ok(live.length > 15, `${live.length} elements recorded`);
+    const gap = (list, i) => list[i][0] - list[i - 1][1];
+    const characterGap = 15604 - 48;  // at least a character's gap (the export's, less a tick)
+    const changed = [];
+    for (let i = 0; i < live.length; ++i) {
+      assert.strictEqual(live[i][1] - live[i][0], exported[i][1] - exported[i][0], `element ${i} sounds whole`);
+      if (i > 0 && gap(live, i) !== gap(exported, i)) changed.push(i);
+    }
+    assert.strictEqual(changed.length, 1, `one gap differs: ${JSON.stringify(changed.map((i) => [i, gap(live, i), gap(exported, i)]))}`);
+    assert.ok(gap(exported, changed[0]) >= characterGap, "the stop fell between characters");
+  } finally {
+    fs.rmSync(dir, {recursive: true, force: true});
+  }
+});

@@ -89,6 +89,10 @@ public:
     // keyboard coming up, a layout) then cannot make an element late.
     double runAhead() const { return runAhead_; }
     void setRunAhead(double seconds) { runAhead_ = seconds; }
+    // Seconds the host stood stopped so far (a hidden web page stops between characters): a
+    // component timing a run leaves them out.
+    double stoppedSeconds() const { return stopped_; }
+    void addStoppedSeconds(double s) { stopped_ += s; }
     // The logic frames' period, set by the host: a component that must see the last frame
     // before an instant asks for one this much earlier.
     double framePeriod() const { return framePeriod_; }
@@ -156,6 +160,7 @@ private:
     std::uint64_t unstartedAsOf_ = ~std::uint64_t{0};  // the scene's activation count at the last look
     double framePeriod_ = 0.001;
     double runAhead_ = 0;
+    double stopped_ = 0;
 
     struct RunningRoutine {
         Component* owner;

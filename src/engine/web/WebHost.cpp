@@ -51,6 +51,9 @@ std::string startString(int which) {
 
 WebHost* g_current = nullptr;
 
+// tick()'s answer for a hidden page that has stopped: the page suspends its sound and waits to be
+// shown again.
+constexpr double kStopped = -2;
 // One call from a timer runs at most this many frames; the rest wait for the next call.
 constexpr int kMostFramesPerTick = 64;
 // How early a frame for a due instant may run (seconds): more than a timer's usual lateness.
@@ -109,6 +112,11 @@ struct WebHost::Impl {
     // The audio context sleeps at rest as the desktop's device closes (suspended: no rendering,
     // no audio thread's wake-ups), and wakes before anything sounds.
     DeviceRest audioRest{true};
+    // A hidden page stops at the first moment nothing is scheduled to sound (between characters
+    // of a run, never inside one); the app is told it paused then, and resumed when shown.
+    bool hidden = false;
+    bool stopped = false;
+    double stoppedAt = 0;
     bool layoutChanged = true;
     bool needsDraw = true;
     bool haveDrawn = false;
@@ -219,8 +227,34 @@ struct WebHost::Impl {
 
     double tick() {
         if (platform.quitRequested()) return -1;
+        if (hidden && stopped) return kStopped;
         const double ms = runFrames();
-        return platform.quitRequested() ? -1 : untilRest(ms);
+        if (platform.quitRequested()) return -1;
+        if (hidden && nothingScheduled()) {
+            stopped = true;
+            stoppedAt = clock.real();
+            platform.notifyPaused(true);
+            return kStopped;
+        }
+        return untilRest(ms);
+    }
+
+    // No tone sounding or to start, no blocking wait running, nothing due on every frame. Frames
+    // may have run ahead of real time: what sounds is asked from real time on.
+    bool nothingScheduled() const {
+        const double real = clock.real();
+        return waiting.empty() && runtime->nextDue() != FrameSchedule::kBusy && clock.heldUntil() <= real &&
+               mixer.nextEventAfter(std::min(real, schedule.lastFrame())) == FrameSchedule::kNever && !mixer.bandOn();
+    }
+
+    void setHidden(bool h) {
+        hidden = h;
+        needsDraw = true;
+        if (!h && stopped) {
+            stopped = false;
+            runtime->addStoppedSeconds(clock.real() - stoppedAt);
+            platform.notifyPaused(false);
+        }
     }
 
     double runFrames() {
@@ -231,7 +265,8 @@ struct WebHost::Impl {
             // so a release is never read late.
             // While a component says that nothing input does changes what it schedules (a copy
             // test's run), every frame may run that far ahead, input and all.
-            const double ahead = runtime->runAhead() > 0                                          ? runtime->runAhead()
+            // Hidden, it stops at the next character's gap, which frames far ahead would fill.
+            const double ahead = runtime->runAhead() > 0 && !hidden                               ? runtime->runAhead()
                                  : !waiting.empty() || runtime->nextDue() == FrameSchedule::kBusy ? 0.0
                                                                                                   : kRunAhead;
             // A blocking wait holds every frame until real time has reached its end (less the
@@ -394,10 +429,7 @@ void WebHost::text(int kind, const std::string& utf8) {
 
 void WebHost::redrawWhole() { impl_->needsDraw = true; }
 
-void WebHost::pause(bool paused) {
-    impl_->platform.notifyPaused(paused);
-    impl_->needsDraw = true;
-}
+void WebHost::pause(bool paused) { impl_->setHidden(paused); }
 
 }  // namespace engine
 
