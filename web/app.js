@@ -536,12 +536,13 @@
     const locale = (navigator.languages && navigator.languages[0]) || navigator.language || "en";
     let sampleRate = 48000;
     const qx = {
-      startNumber: (i) => [size.cssW, size.cssH, size.pxW, size.pxH, sampleRate][i],
+      startNumber: (i) => [size.cssW, size.cssH, size.pxW, size.pxH, sampleRate,
+                           typeof navigator.vibrate === "function" ? 1 : 0][i],
       startString: (i) => [locale, navigator.userAgent][i],
       log: (line) => console.log(line),
       soundHint: (text) => { document.getElementById("soundHintText").textContent = text; },
       measureWidth, measureVertical, draw, textInput, copy, setWakeLock, quit, audioCommand, audioClip, audioForget,
-      audioRest,
+      audioRest, vibrate: (ms) => { if (typeof navigator.vibrate === "function") navigator.vibrate(ms); },
     };
     M = await createQuorix({qx, print: (t) => console.log(t), printErr: (t) => console.warn(t)});
     M.qx = qx;

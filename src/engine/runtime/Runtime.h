@@ -126,6 +126,8 @@ public:
     // text input (the on-screen keyboard and IME) with the focused field's screen rectangle.
     std::function<void(const std::string&)> setClipboardText;
     std::function<void(bool active, Rect screenRect)> textInputActive;
+    // Vibrates for ms milliseconds (a phone's browser); null where the platform cannot.
+    std::function<void(int ms)> vibrate;
 
 private:
     void applyPendingLoad();

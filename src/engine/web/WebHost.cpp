@@ -42,6 +42,7 @@ EM_JS(void, qxTextInput, (int active, double x, double y, double w, double h),
       { Module.qx.textInput(!!active, x, y, w, h); });
 EM_JS(void, qxCopy, (const char* text), { Module.qx.copy(UTF8ToString(text)); });
 EM_JS(void, qxAudioRest, (int resting), { Module.qx.audioRest(!!resting); });
+EM_JS(void, qxVibrate, (int ms), { Module.qx.vibrate(ms); });
 
 std::string startString(int which) {
     char buffer[1024] = {};
@@ -135,6 +136,8 @@ struct WebHost::Impl {
         runtime = std::make_unique<Runtime>(RuntimeServices{clock, mixer, platform, preferences, *advertising, tones},
                                             std::make_unique<UiSystem>());
         runtime->setClipboardText = [](const std::string& text) { qxCopy(text.c_str()); };
+        // Only a browser that vibrates offers it (the options page shows the switch then).
+        if (qxStartNumber(5) != 0) runtime->vibrate = [](int ms) { qxVibrate(ms); };
         // Whatever asks to sound goes through the mixer: a context asleep wakes there, and the
         // worklet keeps the start until the context's clock is placed again, so it sounds whole.
         mixer.setBeforeSound([this] { wakeAudio(); });
