@@ -57,6 +57,8 @@ WebHost* g_current = nullptr;
 constexpr double kStopped = -2;
 // One call from a timer runs at most this many frames; the rest wait for the next call.
 constexpr int kMostFramesPerTick = 64;
+// The smallest text a phone's screen should show where the text's rectangle has room.
+constexpr float kReadableCssPixels = 11;
 // How early a frame for a due instant may run (seconds): more than a timer's usual lateness.
 constexpr double kRunAhead = 0.002;
 
@@ -295,6 +297,10 @@ struct WebHost::Impl {
         return 0;
     }
 
+    // A phone's small screen draws the reference canvas small: texts whose rectangles have room
+    // grow to this size (CSS pixels, the browser's unit of reading size) as far as they fit.
+    float readablePixels() const { return kReadableCssPixels * box.pixelsPerPointY; }
+
     // The list built to see whether the picture changed, for the render that follows.
     DrawList built;
     long long builtAtFrames = -1;
@@ -305,7 +311,7 @@ struct WebHost::Impl {
         if (needsDraw || !haveDrawn) return true;
         if (stats.logicFrames == framesAtLastRender) return false;
         if (builtAtFrames != stats.logicFrames) {
-            built = buildDrawList(*scene, runtime->viewport(), metrics);
+            built = buildDrawList(*scene, runtime->viewport(), metrics, readablePixels());
             builtAtFrames = stats.logicFrames;
         }
         if (built == renderer.shown()) {
@@ -323,8 +329,9 @@ struct WebHost::Impl {
         // Nothing ran since the last picture and nothing outside the scene changed: same picture.
         if (!needsDraw && stats.logicFrames == framesAtLastRender) return false;
         framesAtLastRender = stats.logicFrames;
-        DrawList list =
-            builtAtFrames == stats.logicFrames ? std::move(built) : buildDrawList(*scene, runtime->viewport(), metrics);
+        DrawList list = builtAtFrames == stats.logicFrames
+                            ? std::move(built)
+                            : buildDrawList(*scene, runtime->viewport(), metrics, readablePixels());
         builtAtFrames = -1;
         ++stats.renders;
         // A resize cleared the canvas, and a page coming back may have lost its picture.
