@@ -541,6 +541,7 @@
       startString: (i) => [locale, navigator.userAgent][i],
       log: (line) => console.log(line),
       soundHint: (text) => { document.getElementById("soundHintText").textContent = text; },
+      uprightHint: (text) => { document.getElementById("uprightHintText").textContent = text; },
       measureWidth, measureVertical, draw, textInput, copy, setWakeLock, quit, audioCommand, audioClip, audioForget,
       audioRest, vibrate: (ms) => { if (typeof navigator.vibrate === "function") navigator.vibrate(ms); },
     };

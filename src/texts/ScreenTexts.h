@@ -20,7 +20,7 @@ public:
 
     enum Id {
         Subtitle, AboutButton, AboutTitle, AboutText, CheckTitle, CheckText, CheckStart,
-        CheckRunning, CheckStop, BackMenu, SoundHint, Count,
+        CheckRunning, CheckStop, BackMenu, SoundHint, TurnUpright, Count,
     };
 
     static const TextTable<Id>& table();

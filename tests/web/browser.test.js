@@ -283,3 +283,18 @@ test("at a phone's 412 x 915 no text of the menu, the options page or the key sc
   await smallest("key screen");
   await context.close();
 });
+
+test("a phone held sideways in a tab is told, in its language, to turn upright; upright it is not", async () => {
+  const context = await app.chromium.browser.createBrowserContext();
+  for (const [width, height, shown] of [[915, 412, true], [412, 915, false]]) {
+    const {page} = await h.openApp(context, app.server.url, {width, height, lang: "de-DE"});
+    const hint = await page.evaluate(() => {
+      const e = document.getElementById("uprightHint");
+      return {shown: getComputedStyle(e).display !== "none", text: e.textContent.trim()};
+    });
+    assert.strictEqual(hint.shown, shown, `${width} x ${height}`);
+    assert.match(hint.text, /Halten Sie das Telefon aufrecht/);
+    await page.close();
+  }
+  await context.close();
+});

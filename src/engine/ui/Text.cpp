@@ -110,9 +110,11 @@ const Text::Layout& Text::layout(TextMetrics& metrics, float pxScale, float minP
             result.lines = std::move(bestLines);
         }
     }
-    // Too small to read on this screen: the largest size up to the wanted one that still fits.
+    // Too small to read on this screen: the largest size up to the wanted one that still fits,
+    // and at most a third larger than its own (beyond that a label loses its margins; a screen
+    // that small, a phone on its side, is told to turn upright instead).
     if (minPixels > 0 && pxScale > 0 && static_cast<float>(result.fontSize) * pxScale < minPixels) {
-        const int wanted = static_cast<int>(std::ceil(minPixels / pxScale));
+        const int wanted = std::min(static_cast<int>(std::ceil(minPixels / pxScale)), result.fontSize * 4 / 3);
         std::vector<TextLine> lines;
         for (int s = wanted; s > result.fontSize; --s)
             if (fits(s, metrics, pxScale, lines, true)) {

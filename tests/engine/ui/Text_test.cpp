@@ -148,8 +148,8 @@ TEST_F(TextTest, AStillTextIsLaidOutOnce) {
 }
 
 // A phone's small screen asks for a smallest size in screen pixels: a text whose rectangle has
-// room grows towards it (whole words, as best fit), one without room keeps what fits, and no
-// floor (the desktop's) changes nothing.
+// room grows towards it (whole words, as best fit, and by a third at most), one without room
+// keeps what fits, and no floor (the desktop's) changes nothing.
 TEST_F(TextTest, ATooSmallTextGrowsIntoItsRectangleTowardsTheScreensSmallestSize) {
     struct Case {
         const char* name;
@@ -159,9 +159,11 @@ TEST_F(TextTest, ATooSmallTextGrowsIntoItsRectangleTowardsTheScreensSmallestSize
         int expected;
     };
     const Case cases[] = {
-        // "abcd efgh" at 10 is 49.5 wide and 12 high; the box holds one line up to size 20.
-        {"room: it grows to the floor", {110, 24}, false, 16, 16},
-        {"room up to 20 only: it stops where it still fits", {110, 24}, false, 30, 20},
+        // "abcd efgh" at 10 is 49.5 wide and 12 high; a 110 x 24 box holds one line up to size 20,
+        // a 110 x 14 box up to 11.
+        {"room: it grows to the floor", {110, 24}, false, 12, 12},
+        {"at most a third larger", {110, 24}, false, 30, 13},
+        {"room up to 11 only: it stops where it still fits", {110, 14}, false, 13, 11},
         {"best fit already above the floor: kept", {110, 24}, true, 8, 20},
         {"no floor: the size as set", {110, 24}, false, 0, 10},
         {"no room at all: the size as set", {45, 12}, false, 30, 10},
