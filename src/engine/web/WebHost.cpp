@@ -155,9 +155,6 @@ struct WebHost::Impl {
         // while a tone sounds: frames run where something is due (as an export runs them), which
         // sends the same samples; held input still runs every tick.
         runtime->setFramesWhileSounding(false);
-        // Timers wake late here, and input comes between ticks: a catch-up keeps the ticks, so
-        // what is due afterwards lands where an export's frames have it.
-        schedule.setCatchUpOnTicks(true);
         layoutChanged = false;
     }
 
@@ -284,6 +281,10 @@ struct WebHost::Impl {
                 runtime->setViewport(box.viewport());
                 layoutChanged = false;
             }
+            // Timers wake late here, and input comes between ticks: while a run sends ahead (and
+            // for the first frame) a catch-up keeps the ticks, so what is due afterwards lands
+            // where an export's frames have it; otherwise input after a rest runs at once.
+            schedule.setCatchUpOnTicks(!schedule.started() || runtime->runAhead() > 0);
             // A tone's end that a late wake-up passed still gets its frame at its instant (that
             // frame schedules the next element), as on the desktop.
             const double t = schedule.begin(next, clock.now(), mixer.nextEventAfter(schedule.lastFrame()));
