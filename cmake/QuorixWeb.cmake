@@ -44,7 +44,7 @@ target_link_libraries(quorix_web PUBLIC quorix_engine)
 set(QUORIX_WEB_APP ${CMAKE_BINARY_DIR}/app)
 set(qx_exports _main _qx_tick _qx_render _qx_resize _qx_pointer _qx_touch _qx_wheel _qx_key _qx_text _qx_pause _qx_stat _qx_object_point _qx_shown_texts _qx_redraw_whole
   _qx_key_code _qx_midi _qx_midi_wanted _qx_midi_state
-  _qx_picture_changed _qx_output_latency)
+  _qx_picture_changed _qx_output_latency _qx_persisted _qx_storage _qx_page_text _qx_back)
 list(JOIN qx_exports "," qx_exports)
 add_executable(quorix src/main_web.cpp)
 target_link_libraries(quorix PRIVATE quorix_appscenes quorix_web)

@@ -1,16 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The trainer's entry point in the web build: the web host, the screens, the house ads judged by
-// the host's clock, the sound hint in the device's language. The page calls main once its data
-// folder is loaded, then drives the host.
+// the host's clock, the remembered settings, the sound hint in the device's language. The page
+// calls main once its data folder is loaded, then drives the host; before that it may ask for its
+// own texts (qx_page_text), and later for the browser's back (qx_back).
 #include <emscripten.h>
 
 #include <memory>
+#include <string>
 
 #include "app/AppScenes.h"
+#include "engine/platform/Advertising.h"
+#include "engine/platform/LocaleMap.h"
 #include "engine/runtime/Clock.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/web/WebHost.h"
 #include "menu/HouseAds.h"
+#include "menu/MenuScr.h"
+#include "practice/RememberedSettings.h"
+#include "state/SceneNames.h"
+#include "texts/Language.h"
+#include "texts/PageTexts.h"
 #include "texts/ScreenTexts.h"
 
 EM_JS(void, qxSoundHint, (const char* text), { Module.qx.soundHint(UTF8ToString(text)); });
@@ -25,8 +36,44 @@ int main() {
     };
     // Lives as long as the page: the page's calls reach it through WebHost::current().
     auto* host = new engine::WebHost(std::move(options));
+    // What the last visit chose, as the desktop reads it at start.
+    quorix::practice::loadRemembered(host->runtime().preferences());
     quorix::registerAppScenes(host->runtime());
     qxSoundHint(quorix::ScreenTexts::text(quorix::ScreenTexts::SoundHint, host->runtime().platform()).c_str());
     qxUprightHint(quorix::ScreenTexts::text(quorix::ScreenTexts::TurnUpright, host->runtime().platform()).c_str());
     return host->start(quorix::firstSceneName()) ? 0 : 2;
 }
+
+extern "C" {
+
+// One of the page's texts (PageTexts' id) in the text set of the locale; callable before main.
+EMSCRIPTEN_KEEPALIVE const char* qx_page_text(int id, const char* locale) {
+    static std::string text;
+    if (id < 0 || id >= quorix::PageTexts::Count) return "";
+    const quorix::TextSet set = quorix::textSetForLanguage(engine::languageNumberForLocale(locale));
+    text = quorix::pageText(static_cast<quorix::PageTexts::Id>(id), set);
+    return text.c_str();
+}
+
+// The browser's back (the phone's back gesture): 0 the app is on the menu's main page (or not
+// started), which back leaves; 1 done here (the options page closed, as its Escape closes it,
+// without the quit that Escape also asks for there); 2 the page gives the screen an Escape, which
+// does what back means there (the key screen and the file manager close, an interstitial or the
+// band page closes).
+EMSCRIPTEN_KEEPALIVE int qx_back() {
+    engine::WebHost* h = engine::WebHost::current();
+    engine::Scene* scene = h ? h->runtime().scene() : nullptr;
+    if (!scene) return 0;  // not started (a second tab that waits): back leaves
+    if (scene->name() != quorix::scenes::kMenu || !h->runtime().pendingScene().empty()) return 2;
+    auto* scr = scene->findComponent<quorix::MenuScr>();
+    if (!scr || h->runtime().advertising().interstitialShowing() || (scr->subPage && scr->subPage->activeSelf()))
+        return 2;
+    if (scr->options && scr->options->activeSelf()) {
+        scr->options->setActive(false);
+        if (scr->menu) scr->menu->setActive(true);
+        return 1;
+    }
+    return 0;
+}
+
+}  // extern "C"

@@ -149,12 +149,13 @@
   // early only finds the frame not yet due and asks again (a spin of wake-ups). Frames for due
   // instants may run early (WebHost), which absorbs the rounding.
   let timer = null, drawPending = false, framesSeen = -1, wake = 0, paused = false, lastAsked = -Infinity;
+  let stopped = false;  // another tab took the data over: nothing runs here any more
   const hop = new MessageChannel();
   hop.port1.onmessage = (e) => {
     if (e.data.wake === wake) timer = setTimeout(runTick, Math.max(0, Math.ceil(e.data.at - performance.now())));
   };
   function runTick() {
-    if (!M || paused) return;
+    if (!M || paused || stopped) return;
     if (timer !== null) clearTimeout(timer);
     timer = null;
     wake += 1;
@@ -267,7 +268,10 @@
                          [down ? 1 : 0, e.key, mods(e), e.repeat ? 1 : 0, eventTime(e.timeStamp)]);
     runTick();
     // Typed characters still reach the hidden input; the engine's own keys do not reach the page.
-    if (used && (e.key.length > 1 || ctrl || e.key === " ")) e.preventDefault();
+    // A focused text field takes the Space as typing (elsewhere it keys the paddle, and must
+    // not scroll the page).
+    const typing = document.activeElement === ime && e.key.length === 1 && !ctrl;
+    if (used && !typing && (e.key.length > 1 || ctrl || e.key === " ")) e.preventDefault();
   }
   document.addEventListener("keydown", (e) => keyEvent(true, e));
   document.addEventListener("keyup", (e) => keyEvent(false, e));
@@ -314,35 +318,6 @@
     } else if (document.activeElement === ime) {
       ime.blur();
     }
-  }
-
-  // ---- data folder: IndexedDB, synced after every write ----
-  let syncing = false, syncAgain = false;
-  function sync() {
-    if (syncing) { syncAgain = true; return; }
-    syncing = true;
-    M.FS.syncfs(false, (err) => {
-      syncing = false;
-      if (err) console.warn("Quorix: saving to IndexedDB failed", err);
-      if (syncAgain) { syncAgain = false; sync(); }
-      else window.dispatchEvent(new Event("quorix-synced"));
-    });
-  }
-  function watchWrites(FS) {
-    const inData = (p) => typeof p === "string" && (p === "/data" || p.startsWith("/data/"));
-    const wrap = (name, pathOf) => {
-      const original = FS[name];
-      FS[name] = function (...args) {
-        const result = original.apply(this, args);
-        if (inData(pathOf(args))) queueMicrotask(sync);
-        return result;
-      };
-    };
-    wrap("close", (a) => a[0] && a[0].path && (a[0].flags & 3) ? a[0].path : "");
-    wrap("rename", (a) => a[1]);
-    wrap("unlink", (a) => a[0]);
-    wrap("rmdir", (a) => a[0]);
-    wrap("mkdir", (a) => a[0]);
   }
 
   // ---- audio ----
@@ -443,7 +418,7 @@
   // the worklet keeps the first start until then (web/mixer-worklet.js).
   function audioRest(resting) {
     audio.resting = resting;
-    if (!audio.ctx || document.visibilityState !== "visible") return;
+    if (!audio.ctx || stopped || document.visibilityState !== "visible") return;
     if (resting) audio.ctx.suspend();
     else if (audio.ctx.state !== "running") audio.ctx.resume();
   }
@@ -487,9 +462,6 @@
       console.warn("Quorix: no screen wake lock", e);
     }
   }
-  // A hidden page runs no frames and its sound stops where it is (the context suspended); back in
-  // view, the sound goes on from there and the frames at the clock's time, as after a stalled
-  // machine.
   // A hidden page sounds on to the end of what is scheduled (a run's character, never half of
   // one), then the engine stops (tick answers -2): no frames, the sound suspended. Back in view
   // the sound and the frames go on from there, the frames at the clock's time; a copy test leaves
@@ -502,6 +474,7 @@
     if (audio.ctx) audio.ctx.suspend();
   }
   document.addEventListener("visibilitychange", () => {
+    if (stopped) return;
     const hidden = document.visibilityState !== "visible";
     if (!M) {
       paused = hidden;
@@ -516,6 +489,15 @@
     runTick();
     if (!hidden && wantWakeLock) setWakeLock(true);
   });
+  // Another tab took the data over: no frame, sound or write from here on (tabs.js says so).
+  function stop() {
+    stopped = true;
+    if (timer !== null) clearTimeout(timer);
+    timer = null;
+    wake += 1;
+    if (audio.ctx) audio.ctx.suspend();
+    textInput(false);
+  }
   function quit() {
     if (timer !== null) clearTimeout(timer);
     timer = null;
@@ -544,18 +526,16 @@
       uprightHint: (text) => { document.getElementById("uprightHintText").textContent = text; },
       measureWidth, measureVertical, draw, textInput, copy, setWakeLock, quit, audioCommand, audioClip, audioForget,
       audioRest, vibrate: (ms) => { if (typeof navigator.vibrate === "function") navigator.vibrate(ms); },
+      persist: (request) => window.QuorixStorage.persist(request),
     };
     M = await createQuorix({qx, print: (t) => console.log(t), printErr: (t) => console.warn(t)});
     M.qx = qx;
-    M.FS.mkdir("/data");
-    M.FS.mount(M.FS.filesystems.IDBFS, {}, "/data");
-    await new Promise((resolve) => M.FS.syncfs(true, (err) => {
-      if (err) console.warn("Quorix: could not load the data folder", err);
-      resolve();
-    }));
-    watchWrites(M.FS);
+    // One tab at a time owns the data folder (tabs.js); the folder lives in IndexedDB (storage.js).
+    await window.QuorixTabs.own(M, locale);
+    await window.QuorixStorage.load(M);
     sampleRate = await rate;
     M.callMain([]);
+    window.QuorixStorage.started();
     audio.engineOriginMs = performance.now() - 1000 * M._qx_stat(4);
     placeAudio();
     runTick();
@@ -589,6 +569,14 @@
       return {x: r.left + x, y: r.top + y};
     },
     record: (frames) => { audio.recorded = null; audio.node.port.postMessage({type: "record", frames}); },
+    stop: () => stop(),
+    stopped: () => stopped,
+    // A key pressed (down 1) or released (0) by the page itself, as the keyboard's would be.
+    key: (down, name) => {
+      M.ccall("qx_key", "number", ["number", "string", "number", "number", "number"], [down, name, 0, 0, 0]);
+      runTick();
+    },
+    requestDraw: () => requestDraw(),
   };
 
   if ("serviceWorker" in navigator && location.protocol !== "file:") {

@@ -1,18 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The service worker: caches this build's files under a cache named after the build, so the app
-// starts offline; a new build installs beside the old one and takes over once it is complete,
-// and the old caches are removed.
+// starts offline; a new build installs beside the old one and waits until the page's "Restart to
+// update" asks it to take over (or until no page uses the old one), then the old caches go.
 const BUILD = "@QUORIX_BUILD@";
 const CACHE = "quorix-" + BUILD;
-const FILES = ["./", "index.html", "app.js", "midi.js", "app.css", "quorix.js", "quorix.wasm", "mixer_worklet.wasm",
+const FILES = ["./", "index.html", "app.js", "midi.js", "storage.js", "tabs.js", "navigation.js", "update.js", "app.css", "quorix.js", "quorix.wasm", "mixer_worklet.wasm",
                "mixer-worklet.js", "manifest.webmanifest", "icons/icon-192.png", "icons/icon-512.png",
                "icons/icon-maskable-512.png"];
 
 self.addEventListener("install", (event) => {
   // A fresh copy of every file: the browser's HTTP cache must not mix two builds.
   event.waitUntil(caches.open(CACHE)
-    .then((cache) => cache.addAll(FILES.map((f) => new Request(f, {cache: "reload"}))))
-    .then(() => self.skipWaiting()));
+    .then((cache) => cache.addAll(FILES.map((f) => new Request(f, {cache: "reload"})))));
+});
+
+self.addEventListener("message", (event) => {
+  if (event.data && event.data.type === "activate") self.skipWaiting();
 });
 
 self.addEventListener("activate", (event) => {

@@ -134,6 +134,19 @@ void CopyTest::finish() {
         if (!history_) history_ = std::make_unique<History>(runtime().platform().dataFolder());
         stored_ = history_->store(record_);
         notice_ = history_->notice();
+        if (stored_) {
+            // Said saved only once the platform has made the file durable (in the browser, its
+            // copy in IndexedDB); a later frame may bring that.
+            stored_ = false;
+            persisting_ = true;
+            runtime().platform().persistData([this, alive = std::weak_ptr<bool>(alive_)](bool ok) {
+                if (alive.expired()) return;
+                persisting_ = false;
+                stored_ = ok;
+                if (phase_ == Phase::Result) showResult();
+            });
+            if (!persisting_) return;
+        }
     }
     showResult();
 }
@@ -176,7 +189,8 @@ void CopyTest::showResult() {
     }
     if (storedText) {
         std::string line;
-        if (stored_) line = practiceText(PracticeTexts::Stored, set);
+        if (persisting_) line.clear();
+        else if (stored_) line = practiceText(PracticeTexts::Stored, set);
         else if (notice_ == History::Notice::Locked) line = practiceText(PracticeTexts::Locked, set);
         else if (notice_ == History::Notice::Newer) line = practiceText(PracticeTexts::Newer, set);
         else line = practiceText(PracticeTexts::NotStored, set);

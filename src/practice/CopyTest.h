@@ -91,6 +91,8 @@ private:
     RunRecord record_;
     bool scored_ = false;
     bool stored_ = false;
+    bool persisting_ = false;  // stored, waiting for the platform to make it durable
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     History::Notice notice_ = History::Notice::None;
     std::unique_ptr<History> history_;
     double stoppedAtStart_ = 0;           // the runtime's stopped seconds when the run started

@@ -104,14 +104,24 @@ int History::tryOpen() {
     int rc = db_.open(path_, busyMs_);
     if (rc != SQLITE_OK) return rc;
 #ifdef __EMSCRIPTEN__
-    // The web build's file system has no shared memory between connections: WAL needs the
-    // connection to hold the file alone.
+    // The browser's copy of the data folder reaches IndexedDB whole, file by file, when the page
+    // syncs it: a rollback journal keeps the history one file, and each commit ends by deleting
+    // the journal, which the page syncs. (WAL would keep an ever-open journal beside it to sync as
+    // well.) A file of an older web build in WAL is opened exclusively (no shared memory here)
+    // and turned into a rollback journal file; normal locking then deletes the journal at commit
+    // (in exclusive mode SQLite keeps it and only zeroes its header).
     db_.exec("PRAGMA locking_mode=EXCLUSIVE");
+    constexpr const char* kJournal = "PRAGMA journal_mode=DELETE";
+#else
+    constexpr const char* kJournal = "PRAGMA journal_mode=WAL";
 #endif
     std::int64_t version = 0;
     if ((rc = db_.queryInt("PRAGMA user_version", version)) != SQLITE_OK) return rc;
     if (version > kSchemaVersion) return SQLITE_FORMAT;
-    if ((rc = db_.exec("PRAGMA journal_mode=WAL")) != SQLITE_OK) return rc;
+    if ((rc = db_.exec(kJournal)) != SQLITE_OK) return rc;
+#ifdef __EMSCRIPTEN__
+    db_.exec("PRAGMA locking_mode=NORMAL");
+#endif
     if (version == kSchemaVersion) return SQLITE_OK;
     if ((rc = db_.exec("BEGIN IMMEDIATE")) != SQLITE_OK) return rc;
     for (auto v = version; v < kSchemaVersion && rc == SQLITE_OK; ++v) rc = db_.exec(kMigrations[v]);
@@ -148,7 +158,7 @@ bool History::recoverFrom(int rc) {
         keepInMemory(path_ + " is damaged and cannot be moved aside: " + ec.message(), Notice::NotWritable);
         return false;
     }
-    for (const char* journal : {"-wal", "-shm"}) {
+    for (const char* journal : {"-wal", "-shm", "-journal"}) {
         std::error_code ignored;
         if (fs::exists(path_ + journal, ignored)) fs::rename(path_ + journal, aside + journal, ignored);
     }

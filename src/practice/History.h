@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The practice history: one row per finished copy test in an SQLite file in the data folder
-// (WAL journal, a schema version that later releases migrate from). A damaged file is put aside
-// under a new name and a fresh one started; a file another instance holds locked is waited for
-// and retried, never put aside; when nothing can be written the runs are kept in memory for this
-// session and written as soon as the file takes them again. A run is reported stored only once
-// its row is committed.
+// (WAL journal, in the web build a rollback journal; a schema version that later releases migrate
+// from). A damaged file is put aside under a new name and a fresh one started; a file another
+// instance holds locked is waited for and retried, never put aside; when nothing can be written
+// the runs are kept in memory for this session and written as soon as the file takes them again.
+// A run is reported stored only once its row is committed.
 #pragma once
 #include <cstddef>
 #include <cstdint>

@@ -27,6 +27,7 @@
 #include "menu/LessonPreview.h"
 #include "menu/MenuScr.h"
 #include "options/ObjectTag.h"
+#include "options/StorageLine.h"
 #include "state/SceneNames.h"
 #include "texts/CommonTexts.h"
 #include "texts/ScreenTexts.h"
@@ -223,6 +224,8 @@ void buildOptionsPage(SceneObject& canvas, Scene& scene, const Platform& platfor
     kit::buttonLabel(*w.backButton).object().size.y = 130;
     label(page, "OptionsTitle", {0, 1045}, {1080, 130}, CommonTexts::text(CommonTexts::Options, platform), 84,
           theme::text);
+    // Under the title: whether the browser keeps the stored data (nothing on the desktop).
+    page.addComponent<StorageLine>().text = &label(page, "StorageLine", {0, 928}, {1080, 64}, "", 36, theme::textDim);
 
     // The scene's label colours are the toggles' "on" colours: a start-up that finds the toggle
     // already in its state changes nothing.

@@ -44,6 +44,10 @@ check export-tone-range 2 "must be from" -- "$bin" export-wav "$tmp/e.wav" --ton
 check export-too-long 2 "at most" -- "$bin" export-wav "$tmp/e.wav" --seconds 50000
 # A write that fails (here past a file-size limit) ends the export at once with code 1.
 check export-write-error 1 "write" -- bash -c "trap '' XFSZ; ulimit -f 2048; exec \"\$0\" export-wav \"\$1\" --seconds 3000" "$bin" "$tmp/big.wav"
+check export-mp3 0 "" -- "$bin" export "$tmp/p.mp3" --lesson 3 --seconds 5 --split 0.05 --seed 1
+if [ ! -s "$tmp/p-02.mp3" ]; then echo "FAIL export-mp3: no second part written"; fail=1; fi
+check export-unknown-format 2 "export writes .wav, .flac" -- "$bin" export "$tmp/p.aac" --seconds 1
+absent export-unknown-format "$tmp/p.aac"
 check screenshot 0 "" -- "$bin" screenshot "$tmp/key.png" --scene key --lang ru --at 1
 if [ ! -s "$tmp/key.png" ]; then echo "FAIL screenshot: no picture written"; fail=1; fi
 check screenshot-unknown-scene 2 "no screen named" -- "$bin" screenshot "$tmp/x.png" --scene nowhere

@@ -14,6 +14,7 @@
 #include "texts/KeyTexts.h"
 #include "texts/MenuTexts.h"
 #include "texts/OptionTexts.h"
+#include "texts/PageTexts.h"
 #include "texts/BandTexts.h"
 #include "texts/PracticeTexts.h"
 #include "texts/ScreenTexts.h"
@@ -57,6 +58,7 @@ TEST(TextTables, EveryRowHasEverySetOrAnIntendedFallback) {
     expectComplete("FileManagerTexts", FileManagerTexts::table());
     expectComplete("PracticeTexts", PracticeTexts::table());
     expectComplete("BandTexts", BandTexts::table());
+    expectComplete("PageTexts", PageTexts::table());
 }
 
 }  // namespace

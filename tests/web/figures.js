@@ -14,15 +14,16 @@ const APP = process.argv[2] || path.join(__dirname, "../../build/web/app");
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 function downloadSize() {
-  const files = ["index.html", "app.js", "app.css", "quorix.js", "quorix.wasm", "mixer-worklet.js",
-                 "mixer_worklet.wasm", "manifest.webmanifest", "sw.js"];
+  // Everything the service worker keeps for starting offline (its FILES), and the worker itself.
+  const listed = /const FILES = (\[[^\]]*\])/.exec(fs.readFileSync(path.join(APP, "sw.js"), "utf8"))[1];
+  const files = [...JSON.parse(listed).filter((f) => f !== "./"), "sw.js"];
   let total = 0;
   for (const f of files) {
     const gz = zlib.gzipSync(fs.readFileSync(path.join(APP, f)), {level: 9}).length;
     total += gz;
     console.log(`  ${f.padEnd(22)} ${(gz / 1024).toFixed(1).padStart(7)} KB gzipped`);
   }
-  console.log(`download (page, js, wasm, worklet): ${(total / 1024).toFixed(1)} KB gzipped (target < 800 KB with the practice history's SQLite, < 600 KB without)`);
+  console.log(`download (page, js, wasm, worklet, icons): ${(total / 1024).toFixed(1)} KB gzipped (target < 800 KB with the practice history's SQLite, < 600 KB without)`);
 }
 
 // The share of one core the page's main thread was busy over `ms`.

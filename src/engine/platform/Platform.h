@@ -36,6 +36,10 @@ public:
     // By value: a platform that answers later keeps the callback.
     // NOLINTNEXTLINE(performance-unnecessary-value-param)
     virtual void persistData(std::function<void(bool ok)> done) { done(true); }
+    // Whether the data folder is safe from the platform clearing it to free space: Unasked where
+    // there is no such question (the desktop's files), else what the browser granted.
+    enum class StorageGrant { Unasked, Granted, NotGranted };
+    virtual StorageGrant persistentStorage() const { return StorageGrant::Unasked; }
 
     // Pause (the app goes to the background) and resume notifications, with the paused flag.
     std::function<void(bool paused)> onPause;

@@ -224,7 +224,10 @@ struct WebHost::Impl {
     // At rest the next frame is the first tick at the earliest due instant, or none until input;
     // waiting input runs frames on every tick until it is delivered (at once after a rest, when
     // the schedule restarts at the clock's time).
-    double due() const { return waiting.empty() ? runtime->nextDue() : FrameSchedule::kBusy; }
+    // Ended syncs of the data folder are delivered by a frame as well.
+    double due() const {
+        return waiting.empty() && !platform.persistsEnded() ? runtime->nextDue() : FrameSchedule::kBusy;
+    }
     double planned() const { return schedule.plan(due(), mixer.nextEventAfter(schedule.lastFrame())); }
 
     double tick() {
@@ -290,6 +293,7 @@ struct WebHost::Impl {
             const double t = schedule.begin(next, clock.now(), mixer.nextEventAfter(schedule.lastFrame()));
             clock.runningAt(t);
             deliverUpTo(t);
+            platform.deliverPersists();
             runtime->frame(t);
             schedule.ran(t, runtime->audioTime());
             ++stats.logicFrames;

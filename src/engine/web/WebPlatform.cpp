@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Browser services through the page's glue (Module.qx, see web/app.js).
+// Browser services through the page's glue (Module.qx, see web/app.js and web/storage.js).
 #include "engine/web/WebPlatform.h"
 
 #include <emscripten.h>
+
+#include <utility>
 
 #include "engine/platform/LocaleMap.h"
 
@@ -11,11 +13,21 @@ namespace {
 
 EM_JS(void, qxSetWakeLock, (int on), { Module.qx.setWakeLock(!!on); });
 EM_JS(void, qxQuit, (), { Module.qx.quit(); });
+EM_JS(void, qxPersist, (int request), { Module.qx.persist(request); });
+
+// The page's answers reach the platform the page made (one a page).
+WebPlatform* g_platform = nullptr;
 
 }  // namespace
 
 WebPlatform::WebPlatform(const std::string& locale, std::string userAgent)
-    : language_(languageNumberForLocale(locale)), userAgent_(std::move(userAgent)) {}
+    : language_(languageNumberForLocale(locale)), userAgent_(std::move(userAgent)) {
+    g_platform = this;
+}
+
+WebPlatform::~WebPlatform() {
+    if (g_platform == this) g_platform = nullptr;
+}
 
 std::string WebPlatform::osDescription() const { return "Web browser: " + userAgent_; }
 
@@ -31,6 +43,30 @@ void WebPlatform::quit() {
     qxQuit();
 }
 
+void WebPlatform::persistData(std::function<void(bool ok)> done) {
+    waiting_.push_back({++lastRequest_, std::move(done)});
+    qxPersist(lastRequest_);
+}
+
+void WebPlatform::persisted(int request, bool ok) {
+    // The page answers in order; an answer covers every request up to its own.
+    for (auto it = waiting_.begin(); it != waiting_.end();) {
+        if (it->request > request) {
+            ++it;
+            continue;
+        }
+        ended_.emplace_back(std::move(it->done), ok);
+        it = waiting_.erase(it);
+    }
+}
+
+void WebPlatform::deliverPersists() {
+    auto ended = std::move(ended_);
+    ended_.clear();
+    for (auto& [done, ok] : ended)
+        if (done) done(ok);
+}
+
 void WebPlatform::notifyPaused(bool paused) {
     if (paused == paused_) return;
     paused_ = paused;
@@ -38,3 +74,16 @@ void WebPlatform::notifyPaused(bool paused) {
 }
 
 }  // namespace engine
+
+// The page's answers.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void qx_persisted(int request, int ok) {
+    if (engine::g_platform) engine::g_platform->persisted(request, ok != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void qx_storage(int granted) {
+    if (engine::g_platform) engine::g_platform->setPersistentStorage(granted != 0);
+}
+
+}  // extern "C"

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The platform services in the browser: the language from navigator.languages, the screen wake
-// lock for never-sleep, the data folder mounted from IndexedDB (web/app.js syncs it after every
-// write), quit, and pause on visibilitychange (delivered by the host).
+// lock for never-sleep, the data folder mounted from IndexedDB (web/storage.js syncs it after
+// every write, and persistData waits for a sync the engine asked for), the browser's answer on
+// persistent storage, quit, and pause on visibilitychange (delivered by the host).
 #pragma once
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/platform/Platform.h"
 
@@ -13,6 +16,9 @@ class WebPlatform : public Platform {
 public:
     // locale: the browser's first preferred language (navigator.languages[0]).
     WebPlatform(const std::string& locale, std::string userAgent);
+    ~WebPlatform() override;
+    WebPlatform(const WebPlatform&) = delete;
+    WebPlatform& operator=(const WebPlatform&) = delete;
 
     int languageNumber() const override { return language_; }
     std::string osDescription() const override;
@@ -23,15 +29,35 @@ public:
     void quit() override;
     bool quitRequested() const override { return quit_; }
     bool keyTimesInWholeMs() const override { return false; }
+    // Asks the page for a sync of the data folder to IndexedDB that starts after every write so
+    // far; done runs from the first frame after the page says it ended.
+    void persistData(std::function<void(bool ok)> done) override;
+    StorageGrant persistentStorage() const override { return storage_; }
 
     void notifyPaused(bool paused);
+    // From the page: the sync asked for as request has ended (ok: it reached IndexedDB).
+    void persisted(int request, bool ok);
+    // From the page: whether the browser granted persistent storage.
+    void setPersistentStorage(bool granted) { storage_ = granted ? StorageGrant::Granted : StorageGrant::NotGranted; }
+    // True when ended syncs wait for their callers; the host then runs a frame.
+    bool persistsEnded() const { return !ended_.empty(); }
+    // Calls the callers of the ended syncs (the host, at the start of a frame).
+    void deliverPersists();
 
 private:
+    struct Waiting {
+        int request;
+        std::function<void(bool)> done;
+    };
     int language_;
     std::string userAgent_;
     bool neverSleep_ = false;
     bool quit_ = false;
     bool paused_ = false;
+    StorageGrant storage_ = StorageGrant::Unasked;
+    int lastRequest_ = 0;
+    std::vector<Waiting> waiting_;
+    std::vector<std::pair<std::function<void(bool)>, bool>> ended_;
 };
 
 }  // namespace engine
