@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The phone app keeps time in the system Chromium, headless: a seeded copy test, recorded from the
 // page's audio worklet, sounds the samples of the same seed's native export-wav, with 25 taps on
-// the copy field while it sends (a keyboard coming up, a fidgeting learner). The seed reaches the
+// the copy field while it sends (a keyboard coming up, a fidgeting learner); the audio context
+// sleeps after 10 s at rest and a tap then sounds its dot whole; a copy test hidden mid-run ends
+// the sounding character whole and goes on with the next when shown. The seed reaches the
 // page through a stand-in crypto.getRandomValues (every random_device draw gives it), and the
 // audio context runs at the export's 48 kHz. QUORIX_WEB_APP names the built app folder,
 // QUORIX_NATIVE_BIN the desktop binary.
