@@ -46,7 +46,7 @@ public:
         Newer,        // made by a newer release: left untouched, runs stay in memory
     };
 
-    static constexpr int kSchemaVersion = 3;
+    static constexpr int kSchemaVersion = 4;
     static constexpr const char* kFileName = "history.sqlite3";
 
     // Opens or creates the file in the folder. busyMs: how long to wait for another instance's
