@@ -66,8 +66,7 @@ EMSCRIPTEN_KEEPALIVE int qx_back() {
     if (!scene) return 0;  // not started (a second tab that waits): back leaves
     if (scene->name() != quorix::scenes::kMenu || !h->runtime().pendingScene().empty()) return 2;
     auto* scr = scene->findComponent<quorix::MenuScr>();
-    if (!scr || h->runtime().advertising().interstitialShowing() || (scr->subPage && scr->subPage->activeSelf()))
-        return 2;
+    if (!scr || h->runtime().advertising().interstitialShowing() || scr->subPageShown()) return 2;
     if (scr->options && scr->options->activeSelf()) {
         scr->options->setActive(false);
         if (scr->menu) scr->menu->setActive(true);

@@ -78,9 +78,11 @@ int runCli(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (!args.empty() && args[0] == "score")
         return runScoreCommand({args.begin() + 1, args.end()}, std::cout, std::cerr);
-    if (!args.empty() && args[0] == "history")
-        return runHistoryCommand({args.begin() + 1, args.end()}, engine::SdlPlatform(-1).dataFolder(), std::cout,
-                                 std::cerr);
+    if (!args.empty() && args[0] == "history") {
+        const engine::SdlPlatform platform(-1);
+        if (!platform.folderError().empty()) return say(kExitNothingOrWriteFailed, platform.folderError());
+        return runHistoryCommand({args.begin() + 1, args.end()}, platform.dataFolder(), std::cout, std::cerr);
+    }
     const ParsedCommand cmd = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     std::string err;
     switch (cmd.kind) {
@@ -88,7 +90,10 @@ int runCli(int argc, char** argv) {
         case ParsedCommand::Kind::Version: std::cout << cmd.text; return kExitDone;
         case ParsedCommand::Kind::Error: return say(kExitUsage, cmd.text);
         case ParsedCommand::Kind::ExportWav: {
-            const int code = runExportWav(cmd.exportWav, err);
+            ExportOptions o = cmd.exportWav;
+            o.historyFolder = engine::SdlPlatform(-1).dataFolder();
+            o.onNote = [](const std::string& line) { std::cerr << "quorix: " << line << "\n"; };
+            const int code = runExportWav(o, err);
             return say(code, err);
         }
         case ParsedCommand::Kind::Export: {

@@ -16,6 +16,7 @@
 #include "app/ArgParse.h"
 #include "app/ExportFormat.h"
 #include "engine/platform/LocaleMap.h"
+#include "morse/Alphabet.h"
 #include "state/SceneNames.h"
 
 #ifndef QUORIX_VERSION
@@ -236,6 +237,23 @@ void describeExport(CLI::App& sub, ExportOptions& o, std::optional<int>* bitrate
                     return true;
                 });
     describeBandOptions(sub, o.band);
+    const std::pair<const char*, const char*> sources[] = {
+        {"words", "send words (of the lesson's characters with --lesson)"},
+        {"calls", "send callsigns (of the lesson's characters with --lesson)"},
+        {"qso", "send QSO exchanges until their end"},
+        {"focus", "send the lesson's characters, those missed most in its last runs more often (needs --lesson)"},
+    };
+    for (const auto& [name, what] : sources)
+        sub.add_flag_callback(
+            std::string("--") + name, [&o, name = name] { o.source = name; }, what);
+    valueOption(
+        sub, "--alphabet", "CODE",
+        "send in the alphabet of language CODE (" + morse::alphabetIdList() + "; en International, the default)",
+        "--alphabet needs one of " + morse::alphabetIdList(), [&o](const std::string& v) {
+            if (!morse::findAlphabet(v)) return false;
+            o.alphabet = v;
+            return true;
+        });
 }
 
 void describeScreenshot(CLI::App& sub, ScreenshotOptions& o) {
@@ -251,8 +269,9 @@ void describeScreenshot(CLI::App& sub, ScreenshotOptions& o) {
 constexpr const char* kPracticeCommands =
     "quorix score SENT.txt COPIED.txt [--json]\n"
     "  scores a copy as the copy test does: accuracy, distance, per-character results\n"
-    "quorix history [--csv]\n"
-    "  prints the stored copy-test runs as JSON (or CSV)";
+    "quorix history [--csv | --export FILE | --import FILE]\n"
+    "  prints the stored copy-test runs as JSON (or CSV); --export writes the whole history to FILE,\n"
+    "  --import merges FILE's runs in (runs already here are skipped)";
 
 // Each subcommand shown as its usage line, what it does, and its options.
 class HelpFormat : public CLI::Formatter {
@@ -358,6 +377,13 @@ std::optional<std::string> checkWhole(Description& d, const ParsedCommand& cmd) 
                                       : std::string("export needs an output file: quorix export OUT.mp3");
         if ((o.lesson ? 1 : 0) + (o.text ? 1 : 0) + (o.textFile ? 1 : 0) > 1)
             return name + " takes one of --lesson, --text and --text-file";
+        if (o.source && (o.text || o.textFile)) return "--" + *o.source + " does not go with --text or --text-file";
+        int sources = 0;
+        for (const char* flag : {"--words", "--calls", "--qso", "--focus"})
+            sources += static_cast<int>(sub->count(flag));
+        if (sources > 1) return name + " takes one of --words, --calls, --qso and --focus";
+        if (o.source && *o.source == "focus" && !o.lesson)
+            return std::string("--focus needs --lesson N: it weights the lesson's characters");
         if (sub == d.exportAny) {
             const std::optional<AudioFormat> f = audioFormatOf(o.out);
             if (!f)

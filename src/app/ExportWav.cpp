@@ -32,6 +32,11 @@
 #include "engine/ui/Text.h"
 #include "files/TextFileStore.h"
 #include "keyscreen/KeyMover.h"
+#include "keyscreen/OwnText.h"
+#include "morse/Alphabet.h"
+#include "practice/FocusDrill.h"
+#include "practice/History.h"
+#include "practice/PracticeSource.h"
 #include "state/SceneNames.h"
 #include "state/VarsINI.h"
 
@@ -137,27 +142,70 @@ std::string shown(float v, bool roundUp) {
     return s.str();
 }
 
-// Follows the receive window: it is only appended to or emptied, so what it got is every text
-// past the length seen last time, and after an emptying, all of it. Each emptying leaves an
-// empty line.
+// What the receive window got, from the key's events: each character as the window shows it, what
+// it got between words, and an empty line wherever the key emptied it. A group's space reaches the
+// window a frame after the group ends: it is held until the next character, and at the export's
+// end it counts only if the window has it.
 class ReceivedLog {
 public:
-    void follow(const std::string& window) {
-        if (window.size() > seen_) {
-            all_.append(window, seen_, std::string::npos);
-        } else if (window.size() < seen_) {
-            if (!all_.empty() && all_.back() != '\n') all_ += '\n';
-            all_ += '\n';
-            all_ += window;
+    // before: what the window got while the screen started, before anyone listened (a text's
+    // leading spaces).
+    explicit ReceivedLog(std::string before) : all_(std::move(before)) {}
+    void take(const KeyEvent& e) {
+        switch (e.kind) {
+            case KeyEvent::Kind::CharacterSent:
+                all_ += pending_;
+                pending_.clear();
+                all_ += e.shown;
+                break;
+            case KeyEvent::Kind::WordEnded: pending_ += e.shown; break;
+            case KeyEvent::Kind::WindowEmptied:
+                all_ += pending_;
+                pending_.clear();
+                if (!all_.empty() && all_.back() != '\n') all_ += '\n';
+                all_ += '\n';
+                break;
+            case KeyEvent::Kind::SendingEnded: break;
         }
-        seen_ = window.size();
+    }
+    // The export ends with the window as it is.
+    void finish(const std::string& window) {
+        const bool shown = window.size() >= pending_.size() &&
+                           window.compare(window.size() - pending_.size(), pending_.size(), pending_) == 0;
+        if (shown) all_ += pending_;
+        pending_.clear();
     }
     const std::string& text() const { return all_; }
 
 private:
-    std::size_t seen_ = 0;
-    std::string all_;
+    std::string all_, pending_;
 };
+
+// The characters of a text the alphabet has no code for (the skip set aside): they are left out.
+std::size_t leftOut(const std::string& text, const morse::Alphabet& alphabet) {
+    const std::string folded = alphabet.foldText(text);
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < folded.size();) {
+        const char32_t c = engine::utf8::decode(folded, i);
+        if (c > U' ' && !inTextSkipSet(c) && !alphabet.sends(c)) ++n;
+    }
+    return n;
+}
+
+const morse::Alphabet& alphabetOf(const ExportOptions& o) {
+    const morse::Alphabet* a = morse::findAlphabet(o.alphabet.value_or("en"));
+    return a ? *a : morse::international();
+}
+
+std::optional<practice::SourceKind> sourceOf(const ExportOptions& o) {
+    return o.source ? practice::sourceNamed(*o.source) : std::nullopt;
+}
+
+// A source that ends (a QSO) ends the file like a text; words, calls and drills go on.
+bool endsBySource(const ExportOptions& o) {
+    const auto kind = sourceOf(o);
+    return o.text || o.textFile || (kind && *kind == practice::SourceKind::Qso);
+}
 
 // Where a length-limited export ends: after the character that is sounding at the limit, in
 // the silence before the next tone.
@@ -285,8 +333,12 @@ int exportPass(const ExportOptions& o, const std::string& userText, std::uint32_
     VarsINI::isEnterText = false;
     if (o.koch) VarsINI::Koch = *o.koch;
     VarsINI::idLesson = o.lesson ? *o.lesson + 1 : 0;
+    const morse::Alphabet& alphabet = alphabetOf(o);
+    const std::optional<practice::SourceKind> sourceKind = sourceOf(o);
+    const bool untilSent = endsBySource(o);
     if (textMode) {
-        VarsINI::file = userText;
+        // A national alphabet's text is handed over once the key knows its alphabet.
+        VarsINI::file = alphabet.international() ? userText : std::string();
         VarsINI::isFileLoaded = true;
     }
 
@@ -303,6 +355,12 @@ int exportPass(const ExportOptions& o, const std::string& userText, std::uint32_
     if (!km || !km->genSlider) {
         err = "the key screen has no generator";
         return kExitNothingOrWriteFailed;
+    }
+    if (!alphabet.international()) {
+        SendSettings settings = km->sendSettings();
+        settings.alphabet = std::string(alphabet.id());
+        km->apply(settings);
+        if (textMode) km->handOver(userText);
     }
     if (!o.lesson && !textMode) {
         // Free practice over the whole symbol list.
@@ -328,13 +386,30 @@ int exportPass(const ExportOptions& o, const std::string& userText, std::uint32_
     // The conditions draw from streams of their own under the same seed: the characters stay
     // those of the same seed without them. Two passes of one export share the seed.
     if (o.seed || plan.learned || plan.dry) km->seedRandom(seed);
+    if (sourceKind) {
+        practice::SourceRequest request;
+        request.kind = *sourceKind;
+        request.alphabet = &alphabet;
+        request.lesson = o.lesson.value_or(0);
+        request.seed = seed;
+        if (*sourceKind == practice::SourceKind::Focus && !o.historyFolder.empty() && o.lesson)
+            request.runs = practice::History(o.historyFolder)
+                               .recent(*o.lesson, std::string(alphabet.id()), practice::FocusDrill::kRuns);
+        std::string why;
+        std::unique_ptr<TextSource> source = practice::makeSource(request, &why);
+        if (!source) {
+            err = why.empty() ? "nothing to send" : why;
+            return kExitNothingOrWriteFailed;
+        }
+        km->setSource(std::move(source));
+    }
 
     const double rate = host.mixer().sampleRate();
     const double limit = plan.limit;
     const double partSeconds = o.splitMinutes ? *o.splitMinutes * 60 : 0;
     const int parts = plan.learned ? static_cast<int>(plan.learned->size()) : 1;
     // Without --seconds a text's length is not known before it has been sent.
-    if (!plan.dry && !o.format.make && (o.seconds || !textMode) &&
+    if (!plan.dry && !o.format.make && (o.seconds || !untilSent) &&
         !roomFor(o.out, (std::min(limit, partSeconds > 0 ? partSeconds : limit) + kFinishCharacter) * rate * 2 + 44,
                  err))
         return kExitNothingOrWriteFailed;
@@ -359,6 +434,8 @@ int exportPass(const ExportOptions& o, const std::string& userText, std::uint32_
         if (recording && writer) writer->write(s, n);
     });
     if (o.band.any()) applyBand(o.band, *km, seed);
+    ReceivedLog received(km->TextWindow->text());
+    km->events().add([&received](const KeyEvent& e) { received.take(e); });
     km->genSlider->setValue(1);
 
     engine::Key ackKey = engine::Key::Space;
@@ -369,7 +446,6 @@ int exportPass(const ExportOptions& o, const std::string& userText, std::uint32_
         }
 
     const double t0 = host.now();
-    ReceivedLog received;
     double breakSince = -1, holdUntil = -1, quietSince = -1;
     EndAtLimit end(limit);
     // The next file's start, like the end: after the character sounding at the part's length.
@@ -418,7 +494,6 @@ int exportPass(const ExportOptions& o, const std::string& userText, std::uint32_
         else if (breakSince >= 0) deadline = std::min(deadline, breakSince + kBreakWait);
         if (quietSince >= 0) deadline = std::min(deadline, quietSince + kTail);
         host.stepToNextDue(deadline);
-        received.follow(km->TextWindow->text());
         if (boundaryPending && (km->TextWindow->text() != windowAtSplit || km->symbol.empty())) {
             boundaries.push_back(received.text().size());
             boundaryPending = false;
@@ -439,7 +514,7 @@ int exportPass(const ExportOptions& o, const std::string& userText, std::uint32_
         } else {
             breakSince = -1;
         }
-        if (textMode) {
+        if (untilSent || sourceKind) {
             const bool done = km->genSlider->value() == 0 && !km->myAudioSource->isPlaying();
             if (!done) quietSince = -1;
             else if (quietSince < 0) quietSince = t;
@@ -452,11 +527,9 @@ int exportPass(const ExportOptions& o, const std::string& userText, std::uint32_
         recording = false;
         const double until = host.now() + kBreakWait;
         const std::string windowAtCut = km->TextWindow->text();
-        while (!km->symbol.empty() && km->TextWindow->text() == windowAtCut && host.now() < until) {
-            host.step();
-            received.follow(km->TextWindow->text());
-        }
+        while (!km->symbol.empty() && km->TextWindow->text() == windowAtCut && host.now() < until) host.step();
     }
+    received.finish(km->TextWindow->text());
     if (writer && !writer->close(err)) return kExitNothingOrWriteFailed;
     if (boundaryPending) boundaries.push_back(received.text().size());
     result.seconds = host.now() - t0;
@@ -482,9 +555,22 @@ int exportPass(const ExportOptions& o, const std::string& userText, std::uint32_
 int runExportWav(const ExportOptions& o, std::string& err) {
     std::string userText;
     const bool textMode = o.text || o.textFile;
+    if (o.alphabet && !morse::findAlphabet(*o.alphabet)) {
+        err = "--alphabet needs one of " + morse::alphabetIdList();
+        return kExitUsage;
+    }
+    const morse::Alphabet& alphabet = alphabetOf(o);
+    if (o.source && (!sourceOf(o) || textMode)) {
+        err = "--" + *o.source + " does not go with a text";
+        return kExitUsage;
+    }
+    if (sourceOf(o) == practice::SourceKind::Focus && !o.lesson) {
+        err = "--focus needs --lesson N: it weights the lesson's characters";
+        return kExitUsage;
+    }
     if (o.text) userText = *o.text;
     if (o.textFile && !readTextFile(*o.textFile, userText, err)) return kExitUsage;
-    if (textMode && !KeyMover::sendsAnything(userText)) {
+    if (textMode && !KeyMover::sendsAnything(userText, alphabet)) {
         err = userText.empty() ? "the text is empty: nothing to send, no file written"
                                : "the text has no character the key can send: nothing to send, no file written";
         return kExitNothingOrWriteFailed;
@@ -494,12 +580,17 @@ int runExportWav(const ExportOptions& o, std::string& err) {
         return kExitUsage;
     }
     if (!writable(o.out, err) || (o.received && !writable(*o.received, err))) return kExitNothingOrWriteFailed;
+    if (textMode && o.onNote)
+        if (const std::size_t n = leftOut(userText, alphabet); n > 0)
+            o.onNote(std::to_string(n) + " character" + (n == 1 ? "" : "s") + " of the text " +
+                     (n == 1 ? "has" : "have") + " no code in the " + std::string(alphabet.name()) + " alphabet and " +
+                     (n == 1 ? "is" : "are") + " left out");
 
     const std::uint32_t seed = o.seed ? *o.seed : std::random_device{}();
     const double capacity = capacityOf(o);
     // A split text may run as long as any format allows; each of its files is within its capacity.
     const double wholeText = o.splitMinutes ? kMaxUnsizedExportSeconds : capacity;
-    const double limit = o.seconds ? *o.seconds : (textMode ? wholeText : kDefaultRandomSeconds);
+    const double limit = o.seconds ? *o.seconds : (endsBySource(o) ? wholeText : kDefaultRandomSeconds);
     PassResult dry;
     PassPlan plan;
     plan.limit = limit;
@@ -553,7 +644,7 @@ int runExportWav(const ExportOptions& o, std::string& err) {
             }
         }
     }
-    if (run.cutAtLimit && textMode && !o.seconds) {
+    if (run.cutAtLimit && endsBySource(o) && !o.seconds) {
         err = "the text is longer than a " + o.format.name + " file holds: " + o.out + " has its first " +
               std::to_string(static_cast<long long>(limit)) + " s";
         return kExitNothingOrWriteFailed;

@@ -3,7 +3,7 @@
 // on and write exactly what it sends as a 16-bit mono 48 kHz WAV (or, through ExportOptions'
 // format, as FLAC, Ogg Opus or MP3), much faster than real time. Optionally
 // writes every character the receive window got, in order, spaces and line breaks included, with
-// an empty line wherever the window was emptied.
+// an empty line wherever the window was emptied: as the key reports them (KeyEvents.h).
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -31,7 +31,14 @@ struct ExportOptions {
     std::optional<double> seconds;  // length: the export ends after the character sounding then
     std::optional<std::string> received;
     std::optional<std::uint32_t> seed;  // the random characters' seed; none: a fresh one
-    BandChoice band;                    // --snr, --qsb, --qrm; also keyed by the seed
+    // What is sent beside a lesson's groups and a text: "words", "calls", "qso", "focus".
+    std::optional<std::string> source;
+    std::optional<std::string> alphabet;  // a language's code (morse::findAlphabet); none: International
+    // Where the history is, for --focus's weights (the trainer's data folder).
+    std::string historyFolder;
+    // A line to tell the user although the export goes on (characters left out of a text).
+    std::function<void(const std::string&)> onNote;
+    BandChoice band;  // --snr, --qsb, --qrm; also keyed by the seed
     // --split: a file every this many minutes, each ending after a whole character, numbered
     // NAME-01.EXT, NAME-02.EXT, ... (and the --received texts likewise).
     std::optional<double> splitMinutes;

@@ -8,6 +8,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "keyscreen/KeyMover.h"
+#include "morse/Alphabet.h"
 #include "morse/MorseTables.h"
 
 namespace quorix {
@@ -22,7 +23,9 @@ void BandUpdate::update() {
     if (bandSliderStart->value() > bandSlider->value()) bandSlider->setValue(bandSliderStart->value());
     const auto end = static_cast<std::int32_t>(bandSlider->value());
     if (keyMover) keyMover->indexBand = end;
-    if (bandText) bandText->setText(std::string(CoderSymbol(start)) + "-" + std::string(CoderSymbol(end)));
+    // In the key's alphabet; the International one where no key is wired.
+    const morse::Alphabet& alphabet = keyMover ? keyMover->alphabet() : morse::international();
+    if (bandText) bandText->setText(std::string(alphabet.kochText(start)) + "-" + std::string(alphabet.kochText(end)));
 }
 
 }  // namespace quorix

@@ -22,8 +22,10 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "keyscreen/KeySettings.h"
+#include "keyscreen/OwnText.h"
 #include "keyscreen/SpeedLevels.h"
 #include "keyscreen/UpperCase.h"
+#include "morse/Alphabet.h"
 #include "morse/MorseTables.h"
 #include "state/SceneNames.h"
 #include "state/LampVibration.h"
@@ -43,51 +45,92 @@ constexpr float kRadToDeg = 57.29578f;
 constexpr std::size_t kCodeDisplayLimit = 9;
 constexpr double kPracticeSeconds = 300;
 
-bool inSkipSet(char32_t c) {
-    switch (c) {
-        case U' ':
-        case U'{':
-        case U'}':
-        case U'[':
-        case U']':
-        case U'_':
-        case U'|':
-        case U'\\': return true;
-        default: return false;
-    }
-}
-
-bool hasNoCode(char32_t c) { return morse::coderChar(c) == " "; }
+// A source's words wrap to a new line once the line is this long.
+constexpr std::size_t kSourceLine = 25;
 
 }  // namespace
 
-KeyMover::KeyMover() : rng_(std::random_device{}()) {}
+KeyMover::KeyMover() : alphabet_(&morse::international()) {}
 
 std::string_view KeyMover::CoderChar(char32_t s) { return morse::coderChar(s); }
 
 std::string_view KeyMover::CoderSymbol(int nsymbol) { return morse::coderSymbolCode(nsymbol); }
-
-int KeyMover::randomRange(int min, int max) {
-    if (max <= min) return min;
-    // Our own mapping from the generator's 32-bit words (multiply and reject the biased low
-    // part): the standard distributions differ between standard libraries, and the same seed
-    // must send the same characters on every build.
-    const auto span = static_cast<std::uint32_t>(static_cast<std::int64_t>(max) - min);
-    const std::uint32_t biased = static_cast<std::uint32_t>(-span) % span;
-    for (;;) {
-        const std::uint64_t m = static_cast<std::uint64_t>(static_cast<std::uint32_t>(rng_())) * span;
-        if (static_cast<std::uint32_t>(m) >= biased) return min + static_cast<int>(m >> 32);
-    }
-}
 
 bool KeyMover::sendsAnything(const std::string& text) {
     for (const char ch : text) {
         const auto b = static_cast<unsigned char>(ch);
         if (b < 32 || b > 126) continue;
         const char32_t c = upperInvariant(static_cast<char32_t>(b));
-        if (!inSkipSet(c) && !hasNoCode(c)) return true;
+        if (!inTextSkipSet(c) && morse::coderChar(c) != " ") return true;
     }
     return false;
+}
+
+bool KeyMover::sendsAnything(const std::string& text, const morse::Alphabet& alphabet) {
+    if (alphabet.international()) return sendsAnything(text);
+    const std::string folded = alphabet.foldText(text);
+    for (std::size_t i = 0; i < folded.size();) {
+        const char32_t c = engine::utf8::decode(folded, i);
+        if (!inTextSkipSet(c) && alphabet.sends(c)) return true;
+    }
+    return false;
+}
+
+void KeyMover::setSource(std::unique_ptr<TextSource> source) {
+    source_ = std::move(source);
+    sourceDone_ = false;
+}
+
+const TextSource& KeyMover::source() const {
+    if (source_) return *source_;
+    return groups_;
+}
+
+void KeyMover::apply(const SendSettings& settings) {
+    if (const morse::Alphabet* a = morse::findAlphabet(settings.alphabet)) alphabet_ = a;
+    groups_.setAlphabet(*alphabet_);
+    wordFactor_ = settings.wordFactor;
+    groupFactor_ = settings.groupFactor;
+    extraWordGapMs_ = settings.extraWordGapMs;
+    tempSlider->setValue(static_cast<float>(settings.speedLevel));
+    pitchSlider->setValue(settings.tone);
+    bandSliderStart->setValue(static_cast<float>(settings.rangeStart));
+    bandSlider->setValue(static_cast<float>(settings.rangeEnd));
+}
+
+SendSettings KeyMover::sendSettings() const {
+    SendSettings s;
+    s.speedLevel = static_cast<int>(tempSlider->value());
+    s.tone = pitchSlider->value();
+    s.wordFactor = wordFactor_;
+    s.groupFactor = groupFactor_;
+    s.rangeStart = static_cast<int>(bandSliderStart->value());
+    s.rangeEnd = static_cast<int>(bandSlider->value());
+    s.alphabet = std::string(alphabet_->id());
+    s.extraWordGapMs = extraWordGapMs_;
+    return s;
+}
+
+void KeyMover::loadFromSource() {
+    if (!source_) {
+        groups_.setRange(indexBandStart, indexBand);
+        sendingUnit_ = groups_.next();
+        transmittMorze = std::string(alphabet_->kochCode(groups_.lastSymbol()));
+        return;
+    }
+    for (;;) {
+        sendingUnit_ = source_->next();
+        if (!sendingUnit_) {
+            transmittMorze.clear();
+            sourceDone_ = true;
+            return;
+        }
+        const std::string_view code = alphabet_->codeOf(sendingUnit_->text);
+        if (!code.empty()) {
+            transmittMorze = std::string(code);
+            return;
+        }
+    }
 }
 
 double KeyMover::now() const { return runtime().time().fixedTime(); }
@@ -175,8 +218,11 @@ void KeyMover::Rotation() {
         if (transmitt && transmittSymbol == "-") angle = VarsINI::isSwap ? kDotSide : kDashSide;
         else if (transmitt && transmittSymbol == ".") angle = VarsINI::isSwap ? kDashSide : kDotSide;
         if (indexSymbol == static_cast<std::int32_t>(transmittMorze.size())) {
-            if (tookElement) usedUpCode = transmittMorze;
-            if (!isUserText) transmittMorze = std::string(CoderSymbol(randomRange(indexBandStart, indexBand + 1)));
+            if (tookElement) {
+                usedUpCode = transmittMorze;
+                sentUnit_ = sendingUnit_;
+            }
+            if (!isUserText) loadFromSource();
             else if (!isPlay && transmitt) genUserText();
             isPlay = false;
             transmitt = false;
@@ -234,6 +280,9 @@ void KeyMover::Rotation() {
 }
 
 void KeyMover::restartCharacter(const std::string& code) {
+    // Its elements so far were cut: the character is sent, and reported, once, after the break.
+    if (sentUnit_ && code != transmittMorze) sendingUnit_ = sentUnit_;
+    sentUnit_.reset();
     transmittMorze = code;
     indexSymbol = 0;
     symbol.clear();
@@ -372,26 +421,32 @@ void KeyMover::decodePass() {
         // that was never keyed. It counts for nothing and does not advance the user's text.
         symbolText->setText("");
     } else if (!symbol.empty()) {
-        const std::string& shown = symbolText->text();
-        TextWindow->setText(TextWindow->text() + (shown == "END" ? "^" : shown == "ERR" ? "e" : shown));
+        const std::string& symbolShown = symbolText->text();
+        const std::string shown = symbolShown == "END" ? "^" : symbolShown == "ERR" ? "e" : symbolShown;
+        TextWindow->setText(TextWindow->text() + shown);
 
         // Taken before the text step, which ends text mode after the text's last character.
         const bool fromText = isUserText;
+        const bool fromSource = !fromText && source_ != nullptr;
+        const bool reported = sentUnit_.has_value();
+        characterReceived(shown, fromText, fromSource);
         userTextStep();
 
         ++countSymbols;
-        // The user's own text is not grouped in fives: its spaces give the group pause instead.
-        if (!fromText && countSymbols % 5 == 0) {
+        // The user's own text and the sources are not grouped in fives: their spaces give the
+        // group pause instead.
+        if (!fromText && !fromSource && countSymbols % 5 == 0) {
+            if (reported && generated) wordEnded(countSymbols % 25 == 0 ? "\n" : " ");
             generated = false;
             if (!isUserText) paused = true;
             if (genSlider->value() == 1)
-                runtime().blockMainThread(static_cast<int>(VarsINI::groupK * static_cast<float>(groupPause)));
+                runtime().blockMainThread(static_cast<int>(groupFactor_ * static_cast<float>(groupPause)));
         }
         if (TextWindow->text().empty()) {
             countSymbols = 0;
             keyYPos = 0;
         }
-        if (!isUserText && countSymbols % 25 == 0) {
+        if (!isUserText && !fromSource && countSymbols % 25 == 0) {
             if (!TextWindow->text().empty()) TextWindow->setText(TextWindow->text() + "\n");
             if (countSymbols >= 150) {
                 keyYPosInc = keyYPos;
@@ -407,11 +462,36 @@ void KeyMover::decodePass() {
         // A space of the user's text: the word gap is the group pause, as between random groups.
         wordGap = false;
         generated = false;
-        if (genSlider->value() == 1)
-            runtime().blockMainThread(static_cast<int>(VarsINI::groupK * static_cast<float>(groupPause)));
+        if (genSlider->value() == 1) {
+            runtime().blockMainThread(static_cast<int>(groupFactor_ * static_cast<float>(groupPause)));
+            if (extraWordGapMs_ > 0 && !isUserText && source_) runtime().blockMainThread(extraWordGapMs_);
+        }
     }
     symbol.clear();
     if (generated) transmitt = true;
+    // The source's last character has been received.
+    if (sourceDone_ && source_ && !isUserText && !sendingUnit_ && genSlider->value() == 1) genSlider->setValue(0);
+}
+
+void KeyMover::characterReceived(const std::string& shown, bool fromText, bool fromSource) {
+    if (!sentUnit_) return;
+    const SendUnit unit = *sentUnit_;
+    sentUnit_.reset();
+    events_.emit({KeyEvent::Kind::CharacterSent, unit.text, shown, placeInWord_++});
+    if (fromSource && unit.endsWord && !fromText) {
+        const std::string& window = TextWindow->text();
+        const bool wrap =
+            engine::utf8::count(std::string_view(window).substr(std::min(lineStart_, window.size()))) >= kSourceLine;
+        TextWindow->setText(window + (wrap ? "\n" : " "));
+        if (wrap) lineStart_ = TextWindow->text().size();
+        wordEnded(wrap ? "\n" : " ");
+        wordGap = true;
+    }
+}
+
+void KeyMover::wordEnded(const std::string& separator) {
+    placeInWord_ = 0;
+    events_.emit({KeyEvent::Kind::WordEnded, {}, separator, 0});
 }
 
 void KeyMover::userTextStep() {
@@ -435,6 +515,7 @@ void KeyMover::scanKeyList() {
         const bool held = input.held(key);
         if (!held && (!transmitt || !generated || full)) continue;
         press = true;
+        const bool hadText = !TextWindow->text().empty();
         if (WaitText && WaitText->enabled()) {
             // The user acknowledges the break.
             keyYPos = 0;
@@ -446,6 +527,13 @@ void KeyMover::scanKeyList() {
         if (full) {
             if (WaitText) WaitText->setEnabled(true);
             TextWindow->setText("");
+        }
+        if (hadText && TextWindow->text().empty()) {
+            lineStart_ = 0;
+            placeInWord_ = 0;
+            events_.emit({KeyEvent::Kind::WindowEmptied, {}, {}, 0});
+        }
+        if (full) {
             if (VarsINI::idLesson >= 1 && bandSlider->value() > 1) bandSliderStart->setValue(1);
         }
         // With the generator on, a held key only keeps the paddle from springing back.
@@ -458,12 +546,12 @@ void KeyMover::scanKeyList() {
 }
 
 bool KeyMover::Decode(const std::string& value) {
-    const auto text = morse::decodeLookup(value);
+    const auto text = alphabet_->decode(value);
     if (text) symbolText->setText(std::string(*text));
     // No character pause during the break: nothing is sent, and blocking every frame for it would
     // freeze the screen and miss the tap that ends the break.
     if (static_cast<std::int32_t>(genSlider->value()) == 1 && !full)
-        runtime().blockMainThread(static_cast<int>(VarsINI::wordK * static_cast<float>(wordPause)));
+        runtime().blockMainThread(static_cast<int>(wordFactor_ * static_cast<float>(wordPause)));
     return text.has_value();
 }
 
@@ -481,14 +569,28 @@ void KeyMover::GenUpdate() {
         if (!inputField->text().empty()) InputTextUpdate();
         generated = true;
         Transmitt();
+        sendingOn_ = true;
     } else {
         generated = false;
+        if (sendingOn_) {
+            sendingOn_ = false;
+            events_.emit({KeyEvent::Kind::SendingEnded, {}, {}, 0});
+        }
     }
     VarsINI::isSwap = swapSlider->value() == 1;
 }
 
 void KeyMover::Transmitt() {
-    transmittMorze = std::string(CoderSymbol(static_cast<int>(bandSlider->value())));
+    if (!source_) {
+        // The random groups begin with the range's last symbol.
+        groups_.restart();
+        groups_.startWith(static_cast<int>(bandSlider->value()));
+        loadFromSource();
+    } else if (!isUserText) {
+        source_->restart();
+        sourceDone_ = false;
+        loadFromSource();
+    }
     if (isUserText) genUserText();
     indexSymbol = 0;
     generated = true;
@@ -497,7 +599,7 @@ void KeyMover::Transmitt() {
 
 void KeyMover::InputTextUpdate() {
     isUserText = true;
-    inputField->setText(upperInvariant(inputField->text()));
+    inputField->setText(alphabet_->foldText(inputField->text()));
     if (isPlay) return;
     if (autoSlider->value() == 1) genSlider->setValue(1);
     tempUserText->setText(inputField->text());
@@ -515,26 +617,17 @@ void KeyMover::genUserText() {
         generated = false;
         return;
     }
-    const auto dropLeading = [&](auto skip) {
-        const std::string& rest = tempUserText->text();
-        std::size_t end = 0;
-        for (std::size_t at = 0; at < rest.size() && skip(engine::utf8::decode(rest, at));) end = at;
-        tempUserText->setText(rest.substr(end));
-    };
-    std::size_t first = 0;
-    const char32_t c = engine::utf8::decode(tempUserText->text(), first);
-    if (inSkipSet(c)) {
-        if (c == U' ') {
-            TextWindow->setText(TextWindow->text() + " ");
-            wordGap = true;
-        }
-        dropLeading([](char32_t x) { return inSkipSet(x); });
-    } else if (hasNoCode(c)) {
-        // A character without a code would play nothing and never be decoded, so the text would
-        // stall on it: skip it like a bracket. A following space stays, so words stay apart.
-        dropLeading([](char32_t x) { return !inSkipSet(x) && hasNoCode(x); });
+    const TextStep step = readTextStep(tempUserText->text(), *alphabet_);
+    if (step.kind == TextStep::Kind::WordGap) {
+        TextWindow->setText(TextWindow->text() + " ");
+        wordGap = true;
+        wordEnded(" ");
+    }
+    if (step.kind == TextStep::Kind::Character) {
+        transmittMorze = std::string(step.code);
+        sendingUnit_ = SendUnit{step.unit, false};
     } else {
-        transmittMorze = std::string(CoderChar(c));
+        tempUserText->setText(tempUserText->text().substr(step.drop));
     }
     indexSymbol = 0;
     generated = true;

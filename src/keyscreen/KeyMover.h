@@ -16,12 +16,17 @@
 //   action is the one the file hand-over runs.
 // symbolText and morzeText start with empty texts: the first decode passes after the start then
 // find nothing to show or append.
+// What it sends comes from a text source (TextSource.h): the random Koch groups by default, the
+// user's text from the input field, or a source handed in (setSource). What happens is reported
+// through events(); how it sends is one SendSettings value (apply). The guided tour alone works
+// the fields below directly.
 // Every pointer field may be left null where a test scene has no such control, except the ones
 // the keying cycle always touches: genSlider, autoSlider, swapSlider, tempSlider, pitchSlider,
 // bandSlider, bandSliderStart, TextWindow, symbolText, morzeText, tempUserText, inputField.
 #pragma once
 #include <cstdint>
-#include <random>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +36,10 @@
 #include "engine/input/Key.h"
 #include "engine/scene/Component.h"
 #include "keyscreen/IambicKeyer.h"
+#include "keyscreen/KeyEvents.h"
+#include "keyscreen/KochGroups.h"
+#include "keyscreen/SendSettings.h"
+#include "keyscreen/TextSource.h"
 
 namespace engine {
 class AudioSource;
@@ -42,6 +51,9 @@ class Text;
 }  // namespace engine
 
 namespace quorix {
+namespace morse {
+class Alphabet;
+}
 
 class KeyMover : public engine::Component {
 public:
@@ -77,12 +89,30 @@ public:
     static std::string_view CoderChar(char32_t s);
     // Code of symbol number n of the Koch list; "" outside 1..55.
     static std::string_view CoderSymbol(int nsymbol);
-    // Whether the key would send any character of a handed-over text: it keeps printable ASCII,
-    // upper-cases it and skips the skip set and characters without a code.
+    // Whether the key would send any character of a handed-over text: in the International
+    // alphabet it keeps printable ASCII, upper-cases it and skips the skip set and characters
+    // without a code; in a national alphabet it keeps every character and folds the text.
     static bool sendsAnything(const std::string& text);
+    static bool sendsAnything(const std::string& text, const morse::Alphabet& alphabet);
 
-    // Tests: a fixed seed for the random symbols.
-    void seedRandom(std::uint32_t seed) { rng_.seed(seed); }
+    // A fixed seed for the random symbols (the export's --seed, tests).
+    void seedRandom(std::uint32_t seed) { groups_.seed(seed); }
+
+    // ---- The key's face --------------------------------------------------------------------
+    // Sends from source instead of the random groups (nullptr: the random groups again). The
+    // user's text, when there is one, still goes first. Takes effect at the next character.
+    void setSource(std::unique_ptr<TextSource> source);
+    // The source sending now: the one handed in, else the random groups.
+    const TextSource& source() const;
+    KeyEvents& events() { return events_; }
+    // How it sends: sets the speed, tone and range sliders as the user would (their handlers
+    // run), and takes the factors, the alphabet and the extra word gap.
+    void apply(const SendSettings& settings);
+    SendSettings sendSettings() const;
+    const morse::Alphabet& alphabet() const { return *alphabet_; }
+    // Takes a text into the input field as the file hand-over does (keeping what the alphabet
+    // keeps); the export uses it for a national alphabet's text.
+    void handOver(const std::string& file);
 
     // ---- Scene-wired controls -------------------------------------------------------------
     engine::Slider* genSlider = nullptr;           // generator switch, 0/1
@@ -186,8 +216,14 @@ private:
     // Start-up step 14: the API level from the operating-system description.
     void readApiLevel();
 
-    // Uniform in [min, max).
-    int randomRange(int min, int max);
+    // Loads the next character of the source (the random groups or the one handed in).
+    void loadFromSource();
+    // The receive window got a generated character (decodePass): reports it, and ends its word
+    // where the source says so.
+    void characterReceived(const std::string& shown, bool fromText, bool fromSource);
+    void wordEnded(const std::string& separator);
+    // The characters of a handed-over file the key keeps.
+    std::string keptOfFile(const std::string& file) const;
     double now() const;
     bool audioPlaying() const;
     void setPaddleRotation(float z);
@@ -208,7 +244,19 @@ private:
     double straightFrom_ = 0;       // frame time the straight key closed
     engine::ClipRef straightTone_;  // a long steady tone, cut where the key opens
 
-    std::mt19937 rng_;
+    KochGroups groups_;
+    std::unique_ptr<TextSource> source_;
+    const morse::Alphabet* alphabet_;
+    KeyEvents events_;
+    float wordFactor_ = 1, groupFactor_ = 1;
+    int extraWordGapMs_ = 0;
+    // The character whose code is being sent, and the one whose elements have all been sent and
+    // that the window is about to get.
+    std::optional<SendUnit> sendingUnit_, sentUnit_;
+    int placeInWord_ = 0;
+    std::size_t lineStart_ = 0;  // where the window's last line starts (sources' words)
+    bool sourceDone_ = false;
+    bool sendingOn_ = false;
     bool tourRunning_ = false;
     float tourRangeStart_ = 1, tourRangeEnd_ = 1;  // the range when the tour started
 };

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Utf8.h"
 #include "engine/platform/Platform.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneObject.h"
@@ -17,6 +18,8 @@
 #include "engine/ui/Text.h"
 #include "keyscreen/KeyMover.h"
 #include "keyscreen/SpeedIE.h"
+#include "morse/Alphabet.h"
+#include "state/AlphabetChoice.h"
 #include "state/SceneNames.h"
 #include "state/VarsINI.h"
 #include "texts/KeyTexts.h"
@@ -29,6 +32,10 @@ void KeyMover::start() {
     if (!myAudioSource) myAudioSource = object().getComponentInChildren<engine::AudioSource>();
 
     localizeTexts();
+    wordFactor_ = VarsINI::wordK;
+    groupFactor_ = VarsINI::groupK;
+    alphabet_ = &chosenAlphabet(runtime().preferences());
+    groups_.setAlphabet(*alphabet_);
     if (inputField->placeholder()) inputField->placeholder()->setEnabled(false);
     VarsINI::isOn = false;
     if (myAudioSource) myAudioSource->setVolume(VarsINI::volume);
@@ -134,23 +141,37 @@ void KeyMover::takeOverFile() {
         if (!VarsINI::isEnterText) enterButton->click();
     }
 
-    // Only printable ASCII is kept. In UTF-8 every other character is made of bytes outside
-    // 32..126, so a byte filter keeps exactly those characters. Line breaks and tabs (CR, LF,
-    // CRLF or a run of them, with anything dropped between) become one space, so that the words of
-    // a text with one word per line stay apart; at the text's start and end they separate nothing.
+    handOver(VarsINI::file);
+}
+
+std::string KeyMover::keptOfFile(const std::string& file) const {
+    // In the International alphabet only printable ASCII is kept. In UTF-8 every other character
+    // is made of bytes outside 32..126, so a byte filter keeps exactly those characters. A
+    // national alphabet keeps every character but the controls: its letters are sent, and what
+    // it has no code for is passed over when sending. Line breaks and tabs (CR, LF, CRLF or a run
+    // of them, with anything dropped between) become one space, so that the words of a text with
+    // one word per line stay apart; at the text's start and end they separate nothing.
+    const bool ascii = alphabet_->international();
     std::string kept;
-    kept.reserve(VarsINI::file.size());
+    kept.reserve(file.size());
     bool separator = false;
-    for (const char ch : VarsINI::file) {
-        const auto b = static_cast<unsigned char>(ch);
-        if (b == '\r' || b == '\n' || b == '\t') {
+    for (std::size_t i = 0; i < file.size();) {
+        const std::size_t from = i;
+        // Byte by byte for ASCII; by code point otherwise.
+        const char32_t c = ascii ? static_cast<unsigned char>(file[i++]) : engine::utf8::decode(file, i);
+        if (c == U'\r' || c == U'\n' || c == U'\t') {
             separator = true;
-        } else if (b >= 32 && b <= 126) {
+        } else if (ascii ? (c >= 32 && c <= 126) : (c >= 32 && c != 127 && !(c >= 0x80 && c < 0xA0))) {
             if (separator && !kept.empty()) kept += ' ';
             separator = false;
-            kept += ch;
+            kept.append(file, from, i - from);
         }
     }
+    return kept;
+}
+
+void KeyMover::handOver(const std::string& file) {
+    const std::string kept = keptOfFile(file);
     // One assignment with the final text: setting it per character, as the text grows, costs time
     // quadratic in its length (each set copies the text and runs the text handler), which a 1 MiB
     // file makes seconds long; the handler's end state is the same.

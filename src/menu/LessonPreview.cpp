@@ -6,7 +6,10 @@
 #include <string>
 
 #include "engine/ui/Text.h"
+#include "engine/runtime/Runtime.h"
+#include "morse/Alphabet.h"
 #include "morse/MorseTables.h"
+#include "state/AlphabetChoice.h"
 #include "state/VarsINI.h"
 
 namespace quorix {
@@ -29,16 +32,18 @@ void LessonPreview::update() {
     // Free mode (idLesson 0) lasts only until the key screen opens; it shows lesson 1 meanwhile.
     const auto last = static_cast<std::int32_t>(
         std::clamp<std::int32_t>(VarsINI::idLesson, 2, static_cast<std::int32_t>(morse::symbolCount)));
-    if (last == shown_) return;
+    // In the alphabet the options page chose (it may change while the menu is open).
+    const morse::Alphabet* alphabet = &chosenAlphabet(runtime().preferences());
+    if (last == shown_ && alphabet == shownAlphabet_) return;
     shown_ = last;
-    const morse::KochSymbol& newest = morse::kochSymbols[static_cast<std::size_t>(last - 1)];
-    if (symbolText) symbolText->setText(std::string(newest.text));
-    if (codeText) codeText->setText(drawnCode(newest.code));
+    shownAlphabet_ = alphabet;
+    if (symbolText) symbolText->setText(std::string(alphabet->kochText(last)));
+    if (codeText) codeText->setText(drawnCode(alphabet->kochCode(last)));
     if (rangeText) {
         std::string all;
-        for (std::int32_t i = 0; i < last; ++i) {
-            if (i) all += ' ';
-            all += morse::kochSymbols[static_cast<std::size_t>(i)].text;
+        for (std::int32_t i = 1; i <= last; ++i) {
+            if (i > 1) all += ' ';
+            all += alphabet->kochText(i);
         }
         rangeText->setText(all);
     }

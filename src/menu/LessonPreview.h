@@ -13,6 +13,9 @@ class Text;
 }
 
 namespace quorix {
+namespace morse {
+class Alphabet;
+}
 
 class LessonPreview : public engine::Component {
 public:
@@ -26,6 +29,7 @@ public:
 
 private:
     std::int32_t shown_ = -1;
+    const morse::Alphabet* shownAlphabet_ = nullptr;
 };
 
 }  // namespace quorix

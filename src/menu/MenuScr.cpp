@@ -76,7 +76,7 @@ void MenuScr::update() {
     // An open interstitial takes Escape (HouseAdsView, which runs after this component).
     if (runtime().input().held(engine::Key::Escape) && !runtime().advertising().interstitialShowing()) {
         // A page of its own inside the options takes Escape itself.
-        if (subPage && subPage->activeSelf()) return;
+        if (subPageShown()) return;
         if (menu && !menu->activeSelf()) exitApp();
         if (options && options->activeSelf()) {
             options->setActive(false);
@@ -161,6 +161,12 @@ void MenuScr::Example() {
              }},
     };
     startRoutine(std::make_unique<tour::Tour>(AnimationRoot, TipText, std::move(steps)));
+}
+
+bool MenuScr::subPageShown() const {
+    for (const engine::SceneObject* page : subPages)
+        if (page->activeSelf()) return true;
+    return false;
 }
 
 }  // namespace quorix

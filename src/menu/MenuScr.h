@@ -6,13 +6,14 @@
 // the options page or quit. Every frame it stops the demonstration while the switch is off, and
 // handles Escape: on the options page Escape quits and goes back to the menu page; on the menu
 // page it does nothing, so an Escape still held from the key screen is harmless; a page of its
-// own inside the options (`subPage`, the Band and key page) handles Escape itself.
+// own inside the options (`subPages`: Band and key, Alphabet and drills) handles Escape itself.
 //
 // Wiring the scene does: the lesson, previous, next, full-control, options and exit buttons'
 // onClick -> LoadScene, PrevLesson, NextLesson, CustomLesson, OnClickOptions, exitApp. Every
 // pointer may be null where a test scene has no such object.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/scene/Component.h"
 
@@ -48,7 +49,9 @@ public:
     std::string lesson;               // the lesson number as shown (idLesson - 1)
     engine::SceneObject* menu = nullptr;
     engine::SceneObject* options = nullptr;
-    engine::SceneObject* subPage = nullptr;        // shown instead of the options page
+    std::vector<engine::SceneObject*> subPages;  // each shown instead of the options page
+    // Whether one of subPages is showing (it handles Escape and the browser's back itself).
+    bool subPageShown() const;
     engine::SceneObject* TipObj = nullptr;         // the tip panel
     engine::SceneObject* AnimationRoot = nullptr;  // the demonstration's pointer
 

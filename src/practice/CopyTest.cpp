@@ -17,11 +17,17 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "keyscreen/KeyMover.h"
+#include "morse/Alphabet.h"
 #include "practice/AlignmentView.h"
+#include "practice/FocusDrill.h"
+#include "practice/PracticeChoices.h"
 #include "practice/PracticeVars.h"
+#include "practice/WordShare.h"
 #include "practice/RememberedSettings.h"
+#include "practice/SourceChoice.h"
 #include "state/SceneNames.h"
 #include "state/VarsINI.h"
+#include "texts/ChoiceTexts.h"
 #include "texts/PracticeTexts.h"
 
 namespace quorix::practice {
@@ -83,7 +89,8 @@ void CopyTest::start() {
     startedAt_ = runtime().time().fixedTime();
     stoppedAtStart_ = runtime().stoppedSeconds();
     showTimeLeft();
-    windowLength_ = km.TextWindow->text().size();
+    chooseSource();
+    listen();
     // The conditions have streams of their own: a fresh seed for each run, never the characters'.
     if (PracticeVars::band.any() && km.myAudioSource && km.myAudioSource->mixer()) {
         band_ = PracticeVars::band;
@@ -104,29 +111,90 @@ double CopyTest::elapsed() const {
            (runtime().stoppedSeconds() - stoppedAtStart_);
 }
 
+void CopyTest::chooseSource() {
+    KeyMover& km = *keyMover;
+    const PracticeChoices choices = PracticeChoices::load(runtime().preferences());
+    source_ = choices.copySource;
+    // The focus switch weights the lesson's random groups.
+    if (source_ == SourceKind::Groups && choices.focus) source_ = SourceKind::Focus;
+    SourceRequest request;
+    request.kind = source_;
+    request.alphabet = &km.alphabet();
+    request.lesson = VarsINI::idLesson - 1;
+    request.seed = std::random_device{}();
+    if (source_ == SourceKind::Text) request.text = VarsINI::file;
+    const SourceChoice sending = SourceChoice::load(runtime().preferences());
+    request.limits = sending.limits;
+    request.callAffixes = sending.callAffixes;
+    request.callsInLesson = sending.callsInLesson;
+    // Calls and QSO texts are Latin: an alphabet without Latin letters sends them as International.
+    if ((source_ == SourceKind::Calls || source_ == SourceKind::Qso) &&
+        km.alphabet().codeOf(std::string_view("A")).empty()) {
+        SendSettings international = km.sendSettings();
+        international.alphabet = "en";
+        km.apply(international);
+        request.alphabet = &km.alphabet();
+    }
+    if (source_ == SourceKind::Focus) {
+        // The stored runs of the lesson in this alphabet, and those the app still keeps for the file.
+        const std::string alphabet(km.alphabet().id());
+        History reader(runtime().platform().dataFolder(), 2000, false);
+        request.runs = reader.recent(request.lesson, alphabet, FocusDrill::kRuns);
+        for (const RunRecord& r : runtime().appService<HistoryStore>(runtime()).pending())
+            if (r.lesson == request.lesson && r.alphabet == alphabet) request.runs.push_back(r);
+        if (request.runs.size() > FocusDrill::kRuns)
+            request.runs.erase(request.runs.begin(),
+                               request.runs.end() - static_cast<std::ptrdiff_t>(FocusDrill::kRuns));
+    }
+    const bool usable = (source_ != SourceKind::Text || KeyMover::sendsAnything(request.text, km.alphabet())) &&
+                        (source_ != SourceKind::Focus || request.lesson >= 1);
+    std::unique_ptr<TextSource> made = usable ? makeSource(request) : nullptr;
+    // What cannot be sent here is sent as the lesson's groups.
+    if (!made) source_ = SourceKind::Groups;
+    km.setSource(std::move(made));
+}
+
+void CopyTest::listen() {
+    listener_ = keyMover->events().add([this](const KeyEvent& e) {
+        if (phase_ != Phase::Sending) return;
+        if (e.kind == KeyEvent::Kind::CharacterSent) {
+            sentSoFar_ += e.text;
+        } else if (e.kind == KeyEvent::Kind::WordEnded) {
+            if (!sentSoFar_.empty()) sentSoFar_ += e.shown;
+            wordEnded_ = true;
+        }
+    });
+}
+
 void CopyTest::update() {
+    if (phase_ == Phase::Result && store_ && ticket_) {
+        const HistoryStore::Status now = store_->status(ticket_);
+        if (now.state != save_.state || now.notice != save_.notice) {
+            save_ = now;
+            showSaveState();
+        }
+    }
     if (phase_ != Phase::Sending) return;
     KeyMover& km = *keyMover;
-    const std::string& text = km.TextWindow->text();
-    // A character decoded this frame, not only the space or line break after one.
-    const bool decoded =
-        text.size() > windowLength_ && text.find_first_not_of(" \n", windowLength_) != std::string::npos;
-    windowLength_ = text.size();
     showTimeLeft();
-    // The run ends with a whole group: in the pass that decodes a group's fifth character the
-    // generator starts nothing new, so switching it off there cuts no character short. Counting
-    // that pass's group pause, no group starts after the run length.
+    // The run ends with a whole group or word: in the pass that ends one the generator starts
+    // nothing new, so switching it off there cuts no character short. Counting that pass's group
+    // pause, no group starts after the run length.
     const bool timeUp = elapsed() >= runSeconds();
-    if ((timeUp && decoded && km.countSymbols % 5 == 0) || km.genSlider->value() != 1) endSending();
+    const bool wordEnded = wordEnded_;
+    wordEnded_ = false;
+    if ((timeUp && wordEnded) || km.genSlider->value() != 1) endSending();
 }
 
 void CopyTest::endSending() {
     if (phase_ != Phase::Sending) return;
     KeyMover& km = *keyMover;
-    sent_ = km.TextWindow->text();
+    sent_ = sentSoFar_;
+    while (!sent_.empty() && (sent_.back() == ' ' || sent_.back() == '\n')) sent_.pop_back();
     sentSeconds_ = elapsed();
     phase_ = Phase::Copying;
     runtime().setRunAhead(0);
+    km.events().remove(listener_);
     km.genSlider->setValue(0);
     endBand();
     if (status) status->setText(practiceText(PracticeTexts::SendingOver, runtime().platform()));
@@ -147,6 +215,7 @@ void CopyTest::finish() {
     if (scored_) {
         const KeyMover& km = *keyMover;
         score_ = scoreCopy(sent_, copied);
+        exactShare_ = scoredByWords(source_) ? exactWordShare(sent_, copied) : -1;
         record_ = {};
         record_.time = static_cast<std::int64_t>(std::time(nullptr));
         record_.lesson = VarsINI::idLesson - 1;
@@ -154,28 +223,27 @@ void CopyTest::finish() {
         record_.rangeEnd = static_cast<int>(km.bandSlider->value());
         record_.speedLevel = static_cast<int>(km.tempSlider->value());
         record_.toneFactor = km.pitchSlider->value();
-        record_.wordFactor = VarsINI::wordK;
-        record_.groupFactor = VarsINI::groupK;
+        const SendSettings settings = km.sendSettings();
+        record_.wordFactor = settings.wordFactor;
+        record_.groupFactor = settings.groupFactor;
+        record_.source = std::string(sourceName(source_));
+        record_.alphabet = settings.alphabet;
+        record_.exactShare = exactShare_;
         record_.runSeconds = static_cast<int>(sentSeconds_);
         record_.sent = sent_;
         record_.copied = engine::utf8::sanitize(copied);
         record_.accuracy = score_.accuracy;
         record_.band = band_;
-        if (!history_) history_ = std::make_unique<History>(runtime().platform().dataFolder());
-        stored_ = history_->store(record_);
-        notice_ = history_->notice();
-        if (stored_) {
-            // Said saved only once the platform has made the file durable (in the browser, its
-            // copy in IndexedDB); a later frame may bring that.
-            stored_ = false;
-            persisting_ = true;
-            runtime().platform().persistData([this, alive = std::weak_ptr<bool>(alive_)](bool ok) {
-                if (alive.expired()) return;
-                persisting_ = false;
-                stored_ = ok;
-                if (phase_ == Phase::Result) showResult();
-            });
-            if (!persisting_) return;
+        record_.uid = newRunId();
+        store_ = &runtime().appService<HistoryStore>(runtime());
+        ticket_ = store_->submit(record_);
+        save_ = store_->status(ticket_);
+        // With "advance by itself" a passed test moves the lesson on: the menu opens on the next.
+        if (score_.accuracy >= kPassAccuracy && VarsINI::idLesson <= 55 &&
+            PracticeChoices::load(runtime().preferences()).advanceByItself) {
+            ++VarsINI::idLesson;
+            rememberLesson(runtime().preferences());
+            advanced_ = true;
         }
     }
     showResult();
@@ -185,10 +253,12 @@ void CopyTest::showResult() {
     const TextSet set = currentTextSet(runtime().platform());
     for (engine::SceneObject* o : covers) show(o, false);
     show(resultPanel, true);
+    // The lesson this run was, even where it has moved on by itself.
+    const int runLesson = VarsINI::idLesson - (advanced_ ? 1 : 0);
+
     if (titleText)
-        titleText->setText(practiceText(PracticeTexts::Result, set) + " \u2014 " +
-                           practiceLesson(VarsINI::idLesson - 1, set));
-    const bool lastLesson = VarsINI::idLesson >= 56;
+        titleText->setText(practiceText(PracticeTexts::Result, set) + " \u2014 " + practiceLesson(runLesson - 1, set));
+    const bool lastLesson = runLesson >= 56;
     const bool passed = scored_ && score_.accuracy >= kPassAccuracy;
     show(nextButton ? &nextButton->object() : nullptr, passed && !lastLesson);
     show(legend, scored_);
@@ -205,6 +275,10 @@ void CopyTest::showResult() {
         std::string line = practiceText(PracticeTexts::Accuracy, set) + " " +
                            practicePercent(practice::formatAccuracy(score_.accuracy), set);
         if (band_.any()) line += "  (" + quorix::describeBand(band_) + ")";
+        if (exactShare_ >= 0)
+            line += "\n" +
+                    choiceText(source_ == SourceKind::Calls ? ChoiceTexts::CallsExact : ChoiceTexts::WordsExact, set) +
+                    " " + practicePercent(practice::formatAccuracy(exactShare_), set);
         accuracyText->setText(line);
     }
     if (verdictText)
@@ -227,16 +301,24 @@ void CopyTest::showResult() {
             practiceFill(practiceText(PracticeTexts::GroupSpacing, set), "split", std::to_string(score_.groupsSplit));
         spacingText->setText(practiceFill(text, "groups", std::to_string(score_.groups)));
     }
-    if (storedText) {
-        std::string line;
-        if (persisting_) line.clear();
-        else if (stored_) line = practiceText(PracticeTexts::Stored, set);
-        else if (notice_ == History::Notice::Locked) line = practiceText(PracticeTexts::Locked, set);
-        else if (notice_ == History::Notice::Newer) line = practiceText(PracticeTexts::Newer, set);
-        else line = practiceText(PracticeTexts::NotStored, set);
-        if (notice_ == History::Notice::Recovered) line = practiceText(PracticeTexts::Recovered, set) + " " + line;
-        storedText->setText(line);
-    }
+    showSaveState();
+}
+
+void CopyTest::showSaveState() {
+    if (!storedText || !scored_) return;
+    const TextSet set = currentTextSet(runtime().platform());
+    using State = HistoryStore::State;
+    using Notice = History::Notice;
+    PracticeTexts::Id id = PracticeTexts::NotStored;
+    if (save_.state == State::Saved) id = PracticeTexts::Stored;
+    else if (save_.state == State::Saving) id = PracticeTexts::Saving;
+    else if (save_.notice == Notice::Locked) id = PracticeTexts::Locked;
+    else if (save_.notice == Notice::Newer) id = PracticeTexts::Newer;
+    else if (save_.notice == Notice::ReadOnly) id = PracticeTexts::ReadOnly;
+    else if (save_.notice == Notice::DiskFull) id = PracticeTexts::DiskFull;
+    std::string line = practiceText(id, set);
+    if (save_.notice == Notice::Recovered) line = practiceText(PracticeTexts::Recovered, set) + " " + line;
+    storedText->setText(line);
 }
 
 void CopyTest::restart() {
@@ -245,7 +327,7 @@ void CopyTest::restart() {
 }
 
 void CopyTest::NextLesson() {
-    if (VarsINI::idLesson <= 55) ++VarsINI::idLesson;
+    if (!advanced_ && VarsINI::idLesson <= 55) ++VarsINI::idLesson;
     rememberLesson(runtime().preferences());
     restart();
 }

@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// CopyTest: a copy test on the key screen. While the generator sends the lesson's characters in
-// groups of five for the chosen run length, everything that would show them is covered; the
+// CopyTest: a copy test on the key screen. While the generator sends from the chosen source (the
+// lesson's characters in groups of five, the weak characters more often, the user's text, words,
+// calls or QSOs) for the chosen run length, everything that would show them is covered; the
 // learner types what they hear into the copy field, during or after the run, and Enter or Done
 // ends it. The generator sends under the chosen band conditions. The run is then scored, stored in the history (never
 // reported stored when it was not) and shown on the result panel, with the next lesson's copy test offered at 90% or
 // more.
 //
 // Created after KeyMover and FonarikScript, so that its start-up runs after theirs: it switches
-// the practice limit and the guided tour off and the generator on.
+// the practice limit and the guided tour off and the generator on. What was sent it learns from the
+// key's events, never from the display.
 #pragma once
 #include <memory>
 #include <string>
@@ -15,6 +17,8 @@
 
 #include "engine/scene/Component.h"
 #include "practice/History.h"
+#include "practice/HistoryStore.h"
+#include "practice/PracticeSource.h"
 #include "practice/Scoring.h"
 
 namespace engine {
@@ -60,7 +64,7 @@ public:
     ~CopyTest() override;
     void start() override;
     void update() override;
-    // Acts on what the key screen's frames change (the window, the generator switch).
+    // Acts on what the key screen's frames change (the window, the generator switch, the store).
     double nextDue() const override { return kDueNever; }
 
     // ---- Handlers ----
@@ -73,15 +77,24 @@ public:
     const Score& score() const { return score_; }
     const RunRecord& record() const { return record_; }
     bool scored() const { return scored_; }
-    bool stored() const { return stored_; }
+    // Saved once the run's row is committed and durable; the panel follows the store.
+    bool stored() const { return save_.state == HistoryStore::State::Saved; }
+    HistoryStore::Status saveStatus() const { return save_; }
     double runSeconds() const;
     // Whole seconds of the run length still to come (0 once it has passed), as shown.
     int secondsLeft() const;
+    // What this run sends, and in which alphabet.
+    SourceKind source() const { return source_; }
+    // Words and calls: the share copied exactly, in percent (else -1).
+    double exactShare() const { return exactShare_; }
 
 private:
+    void chooseSource();
+    void listen();
     void endSending();
     void finish();
     void showResult();
+    void showSaveState();
     void restart();
     void showTimeLeft();
     double elapsed() const;
@@ -89,18 +102,21 @@ private:
     Phase phase_ = Phase::Sending;
     double startedAt_ = 0;
     double sentSeconds_ = 0;
-    std::size_t windowLength_ = 0;
     int shownSecondsLeft_ = -1;
     std::string sent_;
+    std::string sentSoFar_;   // from the key's events
+    bool wordEnded_ = false;  // in this frame
+    std::size_t listener_ = 0;
+    SourceKind source_ = SourceKind::Groups;
+    double exactShare_ = -1;
+    bool advanced_ = false;    // the lesson has moved on by itself
     quorix::BandChoice band_;  // the conditions of this run
     Score score_;
     RunRecord record_;
     bool scored_ = false;
-    bool stored_ = false;
-    bool persisting_ = false;  // stored, waiting for the platform to make it durable
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-    History::Notice notice_ = History::Notice::None;
-    std::unique_ptr<History> history_;
+    HistoryStore* store_ = nullptr;  // the app's: it keeps the run after this screen is gone
+    HistoryStore::Ticket ticket_ = 0;
+    HistoryStore::Status save_{HistoryStore::State::NotSaved, History::Notice::None};
     double stoppedAtStart_ = 0;           // the runtime's stopped seconds when the run started
     engine::Mixer* bandMixer_ = nullptr;  // where the band conditions were put on, until they end
     void endBand();

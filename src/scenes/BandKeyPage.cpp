@@ -143,7 +143,7 @@ void addBandKeyPage(SceneObject& canvas, SceneObject& optionsPage) {
         bandPage->setActive(false);
         options->setActive(true);
     };
-    if (MenuScr* scr = canvas.scene().findComponent<MenuScr>()) scr->subPage = &page;
+    if (MenuScr* scr = canvas.scene().findComponent<MenuScr>()) scr->subPages.push_back(&page);
     page.setActive(false);
 }
 

@@ -29,6 +29,8 @@
 #include "keyscreen/KeySettings.h"
 #include "camera/OnSliderPress.h"
 #include "options/TogleAnim.h"
+#include "practice/FocusOnKey.h"
+#include "practice/SourceScript.h"
 #include "scenes/CopyTestScene.h"
 #include "texts/CommonTexts.h"
 #include "texts/KeySceneTexts.h"
@@ -571,6 +573,9 @@ void buildKeyScene(Scene& scene) {
     w.optionsButton->onClick.connect([&km] { km.setOptions(); });
     w.closeButton->onClick.connect([&km] { km.closeOptions(); });
 
+    canvas.addComponent<practice::FocusOnKey>().keyMover = &km;
+    // The chosen words, calls or QSO texts, handed to the key before a copy test starts it.
+    canvas.addComponent<practice::SourceScript>().keyMover = &km;
     addCopyTestIfAsked(scene, canvas, km);
 }
 

@@ -37,6 +37,7 @@
 #include "options/VibrateOption.h"
 #include "options/VolumeScript.h"
 #include "scenes/BandKeyPage.h"
+#include "scenes/PracticePage.h"
 #include "scenes/MenuPractice.h"
 #include "scenes/SceneKit.h"
 #include "scenes/TourKit.h"
@@ -392,6 +393,7 @@ void buildMenuScene(Scene& scene) {
     canvas.addComponent<AdsScript>();
     addMenuPractice(*w.menu, *w.options, scr);
     addBandKeyPage(canvas, *w.options);
+    addPracticePage(canvas, *w.options);
 
     w.lessonButton->onClick.connect([&scr] { scr.LoadScene(); });
     w.prevButton->onClick.connect([&scr] { scr.PrevLesson(); });

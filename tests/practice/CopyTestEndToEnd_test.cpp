@@ -3,12 +3,16 @@
 // run length with its displays covered, the learner types what was sent with one error and
 // presses Enter, and the panel, the stored row and the next lesson's button follow.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/AppScenes.h"
@@ -25,6 +29,10 @@
 #include "practice/AlignmentView.h"
 #include "practice/CopyTest.h"
 #include "practice/History.h"
+#include "practice/HistoryStore.h"
+#include "practice/ProgressPage.h"
+#include "practice/PracticeChoices.h"
+#include "state/AlphabetChoice.h"
 #include "practice/PracticeVars.h"
 #include "practice/RememberedSettings.h"
 #include "practice/Scoring.h"
@@ -45,11 +53,16 @@ struct CopyTestRun : FreshSettings {
         host.reset();
         FreshSettings::TearDown();
     }
+    void start(int idLesson, int language, const std::function<void(engine::Preferences&)>& prefs) {
+        start(idLesson, language, 1, prefs);
+    }
     // The lesson's characters follow from the seed, so a failure is the same on every run.
-    void start(int idLesson, int language = 10, std::uint32_t seed = 1) {
+    void start(int idLesson, int language = 10, std::uint32_t seed = 1,
+               const std::function<void(engine::Preferences&)>& prefs = {}) {
         engine::HeadlessOptions o;
         o.language = language;
         host = std::make_unique<engine::HeadlessHost>(testsupport::withPictures(std::move(o)));
+        if (prefs) prefs(host->preferences());
         quorix::registerAppScenes(host->runtime());
         VarsINI::idLesson = idLesson;
         PracticeVars::copyTest = true;
@@ -78,6 +91,11 @@ struct CopyTestRun : FreshSettings {
         return *t;
     }
     KeyMover& km() { return *host->scene()->findComponent<KeyMover>(); }
+    // The store works off the frames: waits for it, then lets the panel follow.
+    void settle() {
+        EXPECT_TRUE(host->runtime().appService<practice::HistoryStore>(host->runtime()).settle(10));
+        host->step(2);
+    }
     void press(engine::SceneObject& o) {
         host->click(host->screenPointOf(o));
         host->step(3);
@@ -135,6 +153,7 @@ TEST_F(CopyTestRun, TheSentTextWithOneErrorScoresStoresAndOffersTheNextLesson) {
     EXPECT_TRUE(t.resultPanel->activeInHierarchy());
     EXPECT_EQ(t.accuracyText->text(),
               "Accuracy " + practicePercent(practice::formatAccuracy(expected), TextSet::English));
+    settle();
     EXPECT_EQ(t.storedText->text(), practiceText(PracticeTexts::Stored, TextSet::English));
 
     practice::History history(host->dataFolder());
@@ -157,6 +176,85 @@ TEST_F(CopyTestRun, TheSentTextWithOneErrorScoresStoresAndOffersTheNextLesson) {
     EXPECT_EQ(again->phase(), CopyTest::Phase::Sending);
 }
 
+TEST_F(CopyTestRun, EverySourceSendsScoresAndIsStoredWithItsAlphabet) {
+    struct Case {
+        const char* what;
+        practice::SourceKind choice;
+        bool focus;
+        const char* alphabet;
+        std::string file;  // the user's last text
+        const char* storedSource;
+        std::string allowed;  // what the window may show besides spaces; empty: anything
+    };
+    const Case cases[] = {
+        {"groups", practice::SourceKind::Groups, false, "en", "", "groups", "KMURE"},
+        {"focus", practice::SourceKind::Groups, true, "en", "", "focus", "KMURE"},
+        {"text", practice::SourceKind::Text, false, "en", "cq cq de test k", "text", "CQDETSK"},
+        {"Russian text", practice::SourceKind::Text, false, "ru", "Привет, мир", "text", "ПРИВЕТ,МИ"},
+        {"Wabun groups", practice::SourceKind::Groups, false, "ja", "", "groups", "ワヨウナヘ"},
+        // No text to send: the lesson's groups.
+        {"no text", practice::SourceKind::Text, false, "en", "", "groups", "KMURE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        VarsINI::file = c.file;
+        start(5, 10, [&c](engine::Preferences& prefs) {
+            practice::PracticeChoices choices;
+            choices.copySource = c.choice;
+            choices.focus = c.focus;
+            choices.save(prefs);
+            chooseAlphabet(prefs, c.alphabet);
+        });
+        CopyTest& t = test();
+        ASSERT_TRUE(host->runUntil([&] { return t.phase() != CopyTest::Phase::Sending; }, 120));
+        const std::string window = km().TextWindow->text();
+        ASSERT_FALSE(window.empty());
+        if (!c.allowed.empty()) {
+            const std::u32string allowed = practice::normalizeCopy(c.allowed);
+            for (char32_t ch : practice::normalizeCopy(window))
+                EXPECT_TRUE(ch == U' ' || allowed.find(ch) != std::u32string::npos)
+                    << static_cast<unsigned>(ch) << " in " << window;
+        }
+        host->typeText(window);
+        host->step();
+        pressEnter();
+        ASSERT_EQ(t.phase(), CopyTest::Phase::Result);
+        EXPECT_DOUBLE_EQ(t.score().accuracy, 100);
+        EXPECT_EQ(t.exactShare(), -1);
+        // The row as stored (read through the test's own history: the web build's file takes one
+        // connection at a time).
+        settle();
+        ASSERT_TRUE(t.stored());
+        const practice::RunRecord& run = t.record();
+        EXPECT_EQ(run.source, c.storedSource);
+        EXPECT_EQ(run.alphabet, c.alphabet);
+        // What the key reported sending is what the window showed.
+        EXPECT_EQ(practice::normalizeCopy(run.sent), practice::normalizeCopy(window));
+    }
+}
+
+TEST_F(CopyTestRun, AdvanceByItselfMovesTheLessonOnAfterAPass) {
+    start(3, 10, [](engine::Preferences& prefs) {
+        practice::PracticeChoices choices;
+        choices.advanceByItself = true;
+        choices.save(prefs);
+    });
+    CopyTest& t = test();
+    ASSERT_TRUE(host->runUntil([&] { return t.phase() != CopyTest::Phase::Sending; }, 120));
+    host->typeText(km().TextWindow->text());
+    host->step();
+    pressEnter();
+    ASSERT_EQ(t.phase(), CopyTest::Phase::Result);
+    EXPECT_EQ(VarsINI::idLesson, 4);
+    EXPECT_EQ(host->preferences().getInt(practice::RememberedKeys::lesson), 4);
+    EXPECT_NE(t.titleText->text().find(practiceLesson(2, TextSet::English)), std::string::npos);
+    ASSERT_TRUE(t.nextButton->object().activeInHierarchy());
+    press(t.nextButton->object());
+    EXPECT_EQ(VarsINI::idLesson, 4) << "the lesson moved on once";
+}
+
 TEST_F(CopyTestRun, TheChosenBandConditionsSoundWhileSendingAndAreStoredWithTheRun) {
     PracticeVars::band.noise = PracticeVars::band.qrm = true;
     PracticeVars::band.snrDb = 3;
@@ -174,6 +272,7 @@ TEST_F(CopyTestRun, TheChosenBandConditionsSoundWhileSendingAndAreStoredWithTheR
     EXPECT_NE(t.accuracyText->text().find(quorix::describeBand(chosen)), std::string::npos) << t.accuracyText->text();
     // What the row holds is the history's round trip; a second connection here would wait for the
     // screen's in the web build.
+    settle();
     EXPECT_TRUE(t.stored());
     EXPECT_TRUE(t.record().band == chosen);
 }
@@ -208,6 +307,7 @@ TEST_F(CopyTestRun, BelowNinetyPercentThereIsNoNextLessonButton) {
     ASSERT_EQ(t.phase(), CopyTest::Phase::Result);
     EXPECT_LT(t.score().accuracy, 90);
     EXPECT_FALSE(t.nextButton->object().activeInHierarchy());
+    settle();
     EXPECT_TRUE(t.stored());
 }
 
@@ -220,6 +320,74 @@ TEST_F(CopyTestRun, EndedBeforeAnythingWasSentItIsNeitherScoredNorStored) {
     EXPECT_EQ(t.verdictText->text(), practiceText(PracticeTexts::NothingSent, TextSet::English));
     EXPECT_FALSE(t.nextButton->object().activeInHierarchy());
     EXPECT_TRUE(practice::History(host->dataFolder()).allRuns().empty());
+}
+
+// Another instance holding the history so that it can neither be read nor written.
+struct LockHolder {
+    sqlite3* db = nullptr;
+    explicit LockHolder(const std::string& file) {
+        sqlite3_open(file.c_str(), &db);
+        sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; UPDATE runs SET lesson = lesson;", nullptr,
+                     nullptr, nullptr);
+    }
+    ~LockHolder() { release(); }
+    LockHolder(const LockHolder&) = delete;
+    LockHolder& operator=(const LockHolder&) = delete;
+    void release() {
+        if (db) sqlite3_close(db);  // closing ends the transaction
+        db = nullptr;
+    }
+};
+
+TEST_F(CopyTestRun, ARunPromisedWhileTheHistoryIsLockedIsSavedAfterItsScreenIsGoneAndShowsMeanwhile) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "the web build's file system takes no locks between connections";
+#endif
+    PracticeVars::runMinutes = 1;
+    start(2);
+    {
+        practice::History h(host->dataFolder());
+        practice::RunRecord old;
+        old.time = 1000;
+        old.lesson = 1;
+        old.sent = old.copied = "KMKMK";
+        old.accuracy = 100;
+        ASSERT_TRUE(h.store(old));
+    }
+    LockHolder other(host->dataFolder() + "/" + practice::History::kFileName);
+    CopyTest& t = test();
+    ASSERT_TRUE(host->runUntil([&] { return t.phase() != CopyTest::Phase::Sending; }, 120));
+    host->typeText("KM");
+    press(*host->scene()->find("CopyDone"));
+    ASSERT_EQ(t.phase(), CopyTest::Phase::Result);
+    settle();
+    EXPECT_EQ(t.saveStatus().state, practice::HistoryStore::State::Waiting);
+    EXPECT_EQ(t.storedText->text(), practiceText(PracticeTexts::Locked, TextSet::English));
+    const std::string uid = t.record().uid;
+
+    // The screen goes; the run stays with the app, and the progress page shows it as not saved yet.
+    press(*host->scene()->find("Menu"));
+    ASSERT_EQ(host->scene()->name(), "MenuScene");
+    ASSERT_TRUE(host->loadScene("progress"));
+    host->step(2);
+    settle();
+    auto* page = host->scene()->findComponent<practice::ProgressPage>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->runCount(), 1u);
+    const std::string listed = host->scene()->find("RunConditions")->getComponent<engine::Text>()->text();
+    EXPECT_NE(listed.find(practiceText(PracticeTexts::NotSavedYet, TextSet::English)), std::string::npos) << listed;
+    EXPECT_NE(listed.find(practiceText(PracticeTexts::HistoryLocked, TextSet::English)), std::string::npos) << listed;
+
+    other.release();
+    auto& store = host->runtime().appService<practice::HistoryStore>(host->runtime());
+    for (int i = 0; i < 100 && !store.pending().empty(); ++i) {
+        store.settle(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    const auto runs = practice::History(host->dataFolder()).allRuns();
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[1].uid, uid);
+    EXPECT_EQ(runs[1].lesson, 1);
 }
 
 // The run ends on a whole group, whatever the characters: each seed sends other groups at other
@@ -348,13 +516,14 @@ TEST_F(CopyTestRun, Screenshots) {
         host->typeText(copied);
         host->step();
         pressEnter();
-        host->step(2);
+        settle();
         EXPECT_TRUE(host->screenshot(std::string(dir) + "/copytest_result_" + lang.name + ".png", err)) << err;
         {
             // Earlier runs, so that the page shows a course of progress.
             practice::History history(host->dataFolder());
             for (int i = 0; i < 300; ++i) {
                 practice::RunRecord r = t.record();
+                r.uid.clear();
                 r.time -= 3600 * (300 - i);
                 r.accuracy = std::min(100.0, 55 + i * 0.15 + (i * 37 % 11));
                 history.store(r);
@@ -362,6 +531,7 @@ TEST_F(CopyTestRun, Screenshots) {
         }
         ASSERT_TRUE(host->loadScene("progress"));
         host->step(2);
+        settle();
         EXPECT_TRUE(host->screenshot(std::string(dir) + "/progress_" + lang.name + ".png", err)) << err;
         host.reset();
     }

@@ -16,8 +16,10 @@
 #include "texts/OptionTexts.h"
 #include "texts/PageTexts.h"
 #include "texts/BandTexts.h"
+#include "texts/ChoiceTexts.h"
 #include "texts/PracticeTexts.h"
 #include "texts/ScreenTexts.h"
+#include "texts/SourceTexts.h"
 
 using namespace quorix;
 
@@ -58,6 +60,8 @@ TEST(TextTables, EveryRowHasEverySetOrAnIntendedFallback) {
     expectComplete("FileManagerTexts", FileManagerTexts::table());
     expectComplete("PracticeTexts", PracticeTexts::table());
     expectComplete("BandTexts", BandTexts::table());
+    expectComplete("SourceTexts", SourceTexts::table());
+    expectComplete("ChoiceTexts", ChoiceTexts::table());
     expectComplete("PageTexts", PageTexts::table());
 }
 
