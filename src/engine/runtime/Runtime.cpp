@@ -64,6 +64,8 @@ void Runtime::applyPendingLoad() {
     // What ran ahead for the old scene's components was theirs.
     runAhead_ = 0;
     scene_.reset();
+    // The new scene says again whether it is keyed by hand.
+    services_.mixer.setHandKeying(false);
     scene_ = std::make_unique<Scene>(*this, name);
     builders_.at(name)(*scene_);
     startPending();
