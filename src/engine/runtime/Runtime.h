@@ -139,6 +139,16 @@ public:
     std::function<void(bool active, Rect screenRect)> textInputActive;
     // Vibrates for ms milliseconds (a phone's browser); null where the platform cannot.
     std::function<void(int ms)> vibrate;
+    // Says a short text to a screen reader where the backend has one (the page's live region);
+    // unset elsewhere. The components call say() for a message and sayCharacter() for each
+    // decoded character (which the reader may gather into words), doing nothing without it.
+    std::function<void(const std::string& text, bool character)> announce;
+    void say(const std::string& text) {
+        if (announce) announce(text, false);
+    }
+    void sayCharacter(const std::string& text) {
+        if (announce) announce(text, true);
+    }
 
 private:
     void applyPendingLoad();
