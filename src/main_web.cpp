@@ -25,6 +25,7 @@
 #include "texts/ScreenTexts.h"
 
 EM_JS(void, qxSoundHint, (const char* text), { Module.qx.soundHint(UTF8ToString(text)); });
+EM_JS(void, qxUprightHint, (const char* text), { Module.qx.uprightHint(UTF8ToString(text)); });
 
 int main() {
     engine::WebOptions options;
@@ -39,6 +40,7 @@ int main() {
     quorix::practice::loadRemembered(host->runtime().preferences());
     quorix::registerAppScenes(host->runtime());
     qxSoundHint(quorix::ScreenTexts::text(quorix::ScreenTexts::SoundHint, host->runtime().platform()).c_str());
+    qxUprightHint(quorix::ScreenTexts::text(quorix::ScreenTexts::TurnUpright, host->runtime().platform()).c_str());
     return host->start(quorix::firstSceneName()) ? 0 : 2;
 }
 

@@ -160,6 +160,10 @@
     timer = null;
     wake += 1;
     const ms = M._qx_tick();
+    if (ms === -2) {
+      stopHidden();
+      return;
+    }
     if (ms >= 4) timer = setTimeout(runTick, Math.ceil(ms));
     else if (ms >= 0) hop.port2.postMessage({wake, at: performance.now() + ms});
     // An animation frame costs the browser a frame of its own even when nothing is drawn, so it
@@ -194,7 +198,7 @@
     return [e.clientX - r.left, e.clientY - r.top];
   }
   function firstGesture() {
-    if (audio.ctx && audio.ctx.state !== "running") audio.ctx.resume();
+    if (audio.ctx && audio.ctx.state !== "running" && !audio.resting) audio.ctx.resume();
   }
   // Every finger of a touch goes to the engine (the first is the pointer there, further fingers
   // squeeze the paddle); a mouse or pen is the one pointer.
@@ -329,7 +333,7 @@
   // margin as the offset's, so the probes count it (a start asked for at its frame's instant, as
   // a sound check's, may begin up to that frame late, where the rendering is). A late start that
   // had the engine's lead moves the offset on.
-  const audio = {ctx: null, node: null, offset: null, base: 0, lead: 0, probing: null, round: 0, plays: [], late: 0,
+  const audio = {ctx: null, node: null, offset: null, resting: false, base: 0, lead: 0, probing: null, round: 0, plays: [], late: 0,
                  recorded: null, engineOriginMs: 0};
   const kProbes = 20;
   // For the messages' own jitter.
@@ -409,7 +413,17 @@
     if (audio.node) audio.node.port.postMessage({type: "clip", id, rate, samples}, [samples.buffer]);
   }
   function audioForget(id) { if (audio.node) audio.node.port.postMessage({type: "forget", id}); }
-  function showHint() { hint.hidden = !audio.ctx || audio.ctx.state === "running"; }
+  // The hint is for a context the browser holds back, not for one asleep at rest.
+  function showHint() { hint.hidden = !audio.ctx || audio.ctx.state === "running" || audio.resting; }
+  // The engine's rest (10 s with nothing to sound, as the desktop closes its device): the context
+  // is suspended, and resumed before the next sound; its clock is placed again when it runs, and
+  // the worklet keeps the first start until then (web/mixer-worklet.js).
+  function audioRest(resting) {
+    audio.resting = resting;
+    if (!audio.ctx || stopped || document.visibilityState !== "visible") return;
+    if (resting) audio.ctx.suspend();
+    else if (audio.ctx.state !== "running") audio.ctx.resume();
+  }
   async function openAudio() {
     let c;
     try {
@@ -427,7 +441,7 @@
     audio.node.connect(c.destination);
     c.addEventListener("statechange", () => { placeAudio(); showHint(); });
     figures.audio = () => ({sampleRate: c.sampleRate, baseLatency: c.baseLatency, outputLatency: c.outputLatency,
-                            state: c.state, leadSeconds: audio.lead, probing: audio.probing !== null,
+                            state: c.state, resting: audio.resting, leadSeconds: audio.lead, probing: audio.probing !== null,
                             lateStarts: audio.late});
     showHint();
     return c.sampleRate;
@@ -450,28 +464,31 @@
       console.warn("Quorix: no screen wake lock", e);
     }
   }
-  // A hidden page runs no frames and its sound stops where it is (the context suspended); back in
-  // view, the sound goes on from there and the frames at the clock's time, as after a stalled
-  // machine.
+  // A hidden page sounds on to the end of what is scheduled (a run's character, never half of
+  // one), then the engine stops (tick answers -2): no frames, the sound suspended. Back in view
+  // the sound and the frames go on from there, the frames at the clock's time; a copy test leaves
+  // the stopped time out of its length.
+  function stopHidden() {
+    paused = true;
+    if (timer !== null) clearTimeout(timer);
+    timer = null;
+    wake += 1;
+    if (audio.ctx) audio.ctx.suspend();
+  }
   document.addEventListener("visibilitychange", () => {
     if (stopped) return;
     const hidden = document.visibilityState !== "visible";
-    paused = hidden;
-    if (audio.ctx) {
-      if (hidden) audio.ctx.suspend();
-      else audio.ctx.resume();
+    if (!M) {
+      paused = hidden;
+      return;
     }
-    if (M) {
-      M._qx_pause(hidden ? 1 : 0);
-      if (hidden) {
-        if (timer !== null) clearTimeout(timer);
-        timer = null;
-        wake += 1;
-      } else {
-        runTick();
-        requestDraw();
-      }
+    M._qx_pause(hidden ? 1 : 0);
+    if (!hidden) {
+      paused = false;
+      if (audio.ctx && !audio.resting) audio.ctx.resume();
+      requestDraw();
     }
+    runTick();
     if (!hidden && wantWakeLock) setWakeLock(true);
   });
   // Another tab took the data over: no frame, sound or write from here on (tabs.js says so).
@@ -521,11 +538,14 @@
     const locale = (navigator.languages && navigator.languages[0]) || navigator.language || "en";
     let sampleRate = 48000;
     const qx = {
-      startNumber: (i) => [size.cssW, size.cssH, size.pxW, size.pxH, sampleRate][i],
+      startNumber: (i) => [size.cssW, size.cssH, size.pxW, size.pxH, sampleRate,
+                           typeof navigator.vibrate === "function" ? 1 : 0][i],
       startString: (i) => [locale, navigator.userAgent][i],
       log: (line) => console.log(line),
       soundHint: (text) => { document.getElementById("soundHintText").textContent = text; },
+      uprightHint: (text) => { document.getElementById("uprightHintText").textContent = text; },
       measureWidth, measureVertical, draw, textInput, copy, setWakeLock, quit, audioCommand, audioClip, audioForget,
+      audioRest, vibrate: (ms) => { if (typeof navigator.vibrate === "function") navigator.vibrate(ms); },
       wordsWanted,
       persist: (request) => window.QuorixStorage.persist(request),
     };

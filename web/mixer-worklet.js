@@ -4,6 +4,11 @@
 // module's commands. Times arrive as the main mixer's samples; `offset` (from the page) places
 // them on the context's frames, and the first frame this processor renders places those on the
 // module's own sample counter. Optionally records what it renders, for the page's tests.
+//
+// The page may schedule far ahead of the rendering (a run's frames ahead of real time, so that a
+// main thread held up cannot make an element late): commands wait here in their order until the
+// rendering comes within a quantum of their instant, so the module's voices only ever see what
+// they would see had the commands come just in time.
 class QuorixMixer extends AudioWorkletProcessor {
   constructor() {
     super();
@@ -12,6 +17,7 @@ class QuorixMixer extends AudioWorkletProcessor {
     this.first = null;
     this.offset = 0;
     this.recording = null;
+    this.waiting = [];  // [{m, due}] in arrival order; due in the main mixer's samples
     this.port.onmessage = (e) => this.receive(e.data);
   }
 
@@ -42,19 +48,55 @@ class QuorixMixer extends AudioWorkletProcessor {
         new Float32Array(ex.memory.buffer, at, m.samples.length).set(m.samples);
         break;
       }
+      case "forget":
+      case "cmd":
+        if (!this.holds(m)) this.run(m);
+        break;
+      case "probe": this.probe = m.sample; this.probeRound = m.round; this.answerProbe(); break;
+      case "offset": this.offset = m.offset; this.placeOffset(); break;
+      case "record": this.recording = {samples: new Float32Array(m.frames), count: 0, start: -1}; break;
+    }
+  }
+
+  // Where the rendering stands, in the main mixer's samples (null before the first quantum).
+  renderedMain() {
+    return this.first === null ? null : this.ex.qw_rendered() + this.first - this.offset;
+  }
+
+  // Queues a command whose instant is more than a quantum beyond the rendering (and any command
+  // behind one that waits, which keeps their order); true when it was queued.
+  holds(m) {
+    const at = m.type === "cmd" && m.sample >= 0 ? (m.kind === 7 && m.request >= 0 ? Math.min(m.sample, m.request) : m.sample) : -1;
+    const due = at >= 0 ? at : (this.waiting.length ? this.waiting[this.waiting.length - 1].due : -1);
+    const rendered = this.renderedMain();
+    if (this.waiting.length === 0 && (rendered === null || due < rendered + 256)) return false;
+    this.waiting.push({m, due});
+    return true;
+  }
+
+  // Before a quantum renders: what falls within it (and a quantum's margin) goes to the module.
+  release(frames) {
+    const horizon = this.renderedMain() + frames + 128;
+    let n = 0;
+    while (n < this.waiting.length && this.waiting[n].due < horizon) this.run(this.waiting[n++].m, true);
+    if (n) this.waiting.splice(0, n);
+  }
+
+  // queued: it waited here (a start placed before a suspended context ran again may be late
+  // without the page's lead being short).
+  run(m, queued = false) {
+    const ex = this.ex;
+    switch (m.type) {
       case "forget": ex.qw_forget(m.id); break;
       case "cmd":
         // A start that arrives after its sample was rendered sounds late: the page moves its lead
         // (`ahead`: how far ahead of its frame's instant the start was asked for).
-        if (m.kind === 7 && this.first !== null) {
+        if (m.kind === 7 && this.first !== null && !queued) {
           const slack = m.sample + this.offset - this.first - ex.qw_rendered();
           if (slack < 0) this.port.postMessage({type: "late", slack, ahead: m.sample - m.request});
         }
         ex.qw_command(m.kind, m.voice, m.sample, m.request, m.value, m.clip);
         break;
-      case "probe": this.probe = m.sample; this.probeRound = m.round; this.answerProbe(); break;
-      case "offset": this.offset = m.offset; this.placeOffset(); break;
-      case "record": this.recording = {samples: new Float32Array(m.frames), count: 0, start: -1}; break;
     }
   }
 
@@ -88,6 +130,7 @@ class QuorixMixer extends AudioWorkletProcessor {
       this.placeOffset();
     }
     const frames = channels[0].length;
+    if (this.waiting.length) this.release(frames);
     const at = this.ex.qw_render(frames);
     const block = new Float32Array(this.ex.memory.buffer, at, frames);
     for (const channel of channels) channel.set(block);

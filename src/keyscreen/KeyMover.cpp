@@ -28,6 +28,7 @@
 #include "morse/Alphabet.h"
 #include "morse/MorseTables.h"
 #include "state/SceneNames.h"
+#include "state/LampVibration.h"
 #include "state/VarsINI.h"
 
 namespace quorix {
@@ -392,6 +393,10 @@ void KeyMover::updateFlasher() {
         if (myAudioSource->time() > 0 && !flashon) {
             FlashOn();
             flashon = true;
+            // A phone may vibrate with the lamp, as long as the element sounds.
+            if (runtime().vibrate && lampVibration::on(runtime().preferences()))
+                runtime().vibrate(
+                    static_cast<int>(std::lround((myAudioSource->endsAt() - runtime().audioTime()) * 1000)));
         }
         if (myAudioSource->time() == 0) {
             FlashOff();

@@ -45,6 +45,10 @@ std::string utf8Of(char32_t c) {
 
 }  // namespace
 
+// Far more than a browser's main thread is held up by a keyboard coming up or a page layout;
+// little enough that Done stops the sound at once as heard.
+constexpr double kRunAheadSeconds = 0.25;
+
 CopyTest::~CopyTest() { endBand(); }
 
 void CopyTest::endBand() {
@@ -83,6 +87,7 @@ void CopyTest::start() {
     for (engine::SceneObject* o : leaveWays) show(o, false);
     show(resultPanel, false);
     startedAt_ = runtime().time().fixedTime();
+    stoppedAtStart_ = runtime().stoppedSeconds();
     showTimeLeft();
     // A screen reader hears that the run started, and none of what is sent.
     km.sayDecoded = false;
@@ -96,14 +101,17 @@ void CopyTest::start() {
         bandMixer_ = km.myAudioSource->mixer();
     }
     km.genSlider->setValue(1);
+    runtime().setRunAhead(kRunAheadSeconds);
     if (copyField) copyField->activate();
 }
 
 // Run time so far, with the blocking waits of this frame: the group pause after a group's fifth
-// character passes inside the frame that decodes it.
+// character passes inside the frame that decodes it. Time the app stood stopped (a hidden web
+// page, between characters) is no time of the run.
 double CopyTest::elapsed() const {
     const engine::Time& t = runtime().time();
-    return t.fixedTime() - startedAt_ + std::max(0.0, runtime().audioTime() - t.time());
+    return t.fixedTime() - startedAt_ + std::max(0.0, runtime().audioTime() - t.time()) -
+           (runtime().stoppedSeconds() - stoppedAtStart_);
 }
 
 void CopyTest::chooseSource() {
@@ -188,6 +196,7 @@ void CopyTest::endSending() {
     while (!sent_.empty() && (sent_.back() == ' ' || sent_.back() == '\n')) sent_.pop_back();
     sentSeconds_ = elapsed();
     phase_ = Phase::Copying;
+    runtime().setRunAhead(0);
     km.events().remove(listener_);
     km.genSlider->setValue(0);
     endBand();

@@ -119,6 +119,7 @@ private:
     HistoryStore* store_ = nullptr;  // the app's: it keeps the run after this screen is gone
     HistoryStore::Ticket ticket_ = 0;
     HistoryStore::Status save_{HistoryStore::State::NotSaved, History::Notice::None};
+    double stoppedAtStart_ = 0;           // the runtime's stopped seconds when the run started
     engine::Mixer* bandMixer_ = nullptr;  // where the band conditions were put on, until they end
     void endBand();
 };

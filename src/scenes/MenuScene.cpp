@@ -36,6 +36,7 @@
 #include "options/SliderScript.h"
 #include "options/TogleAnim.h"
 #include "options/TogleScript.h"
+#include "options/VibrateOption.h"
 #include "options/VolumeScript.h"
 #include "scenes/BandKeyPage.h"
 #include "scenes/PracticePage.h"
@@ -67,6 +68,8 @@ constexpr Vec2 kBanner{0, -1150}, kBannerSize{1080, 270};
 constexpr float kRowWidth = 1140;
 constexpr float kAnimRowY = 520, kKochRowY = 260, kWordRowY = 0, kGroupRowY = -260, kVolumeRowY = -520;
 constexpr float kAboutRowY = 790;
+// Below the run length's row, above the banner: only where the platform vibrates.
+constexpr float kVibrateRowY = -935;
 constexpr float kBoxX = -510, kBoxSize = 84, kToggleLabelLeft = -420;
 constexpr float kSliderWidth = 1040, kSliderTitleRise = 78;
 
@@ -109,8 +112,8 @@ struct Widgets {
          *btExitText = nullptr, *TipText = nullptr;
     Button *lessonButton = nullptr, *prevButton = nullptr, *nextButton = nullptr, *customButton = nullptr,
            *exitButton = nullptr, *optionsButton = nullptr, *backButton = nullptr, *aboutButton = nullptr;
-    SceneObject *animRow = nullptr, *kochRow = nullptr;
-    Toggle *animToggle = nullptr, *kochToggle = nullptr;
+    SceneObject *animRow = nullptr, *kochRow = nullptr, *vibrateRow = nullptr;
+    Toggle *animToggle = nullptr, *kochToggle = nullptr, *vibrateToggle = nullptr;
     Slider *wordSlider = nullptr, *groupSlider = nullptr, *volumeSlider = nullptr;
     Text *wordTitle = nullptr, *wordValue = nullptr, *groupTitle = nullptr, *groupValue = nullptr,
          *volumeTitle = nullptr, *volumeValue = nullptr;
@@ -235,6 +238,8 @@ void buildOptionsPage(SceneObject& canvas, Scene& scene, const Platform& platfor
     // already in its state changes nothing.
     w.animRow = &toggleRow(page, "AnimRow", kAnimRowY, true, TogleAnim::kOnColor, w.animToggle);
     w.kochRow = &toggleRow(page, "KochRow", kKochRowY, true, TogleScript::kOnColor, w.kochToggle);
+    w.vibrateRow = &toggleRow(page, "VibrateRow", kVibrateRowY, false, TogleScript::kOffColor, w.vibrateToggle);
+    w.vibrateRow->setActive(static_cast<bool>(scene.runtime().vibrate));
 
     w.wordSlider = &sliderRow(page, "wordSlider", kWordRowY, kFactorMin, kFactorMax, 1, w.wordTitle, w.wordValue);
     w.wordSlider->object().addComponent<ObjectTag>("word");
@@ -372,6 +377,8 @@ void buildMenuScene(Scene& scene) {
     anim.myTogle = w.animToggle;
     auto& koch = w.kochRow->addComponent<TogleScript>();
     koch.myTogle = w.kochToggle;
+    auto& vibrate = w.vibrateRow->addComponent<VibrateOption>();
+    vibrate.myToggle = w.vibrateToggle;
     auto& word = w.options->addComponent<SliderScript>();
     word.mySlider = w.wordSlider;
     word.myText = w.wordValue;
@@ -413,6 +420,7 @@ void buildMenuScene(Scene& scene) {
 
     w.animToggle->onValueChanged.connect([&anim](bool) { anim.ChangeAnim(); });
     w.kochToggle->onValueChanged.connect([&koch](bool) { koch.ChangeKoch(); });
+    w.vibrateToggle->onValueChanged.connect([&vibrate](bool) { vibrate.Change(); });
     w.wordSlider->onValueChanged.connect([&word](float) { word.ShowSliderValue(); });
     w.groupSlider->onValueChanged.connect([&group](float) { group.ShowSliderValue(); });
     w.volumeSlider->onValueChanged.connect([&volume](float) { volume.ShowSliderValue(); });

@@ -77,6 +77,20 @@ const TextTable<OptionTexts::Id>& OptionTexts::table() {
             .bg = "Интервал между групите",
             .en = "Intergroup interval",
         }},
+        {OptionTexts::Vibrate, {
+            .ru = "Вибрация с каждым элементом в режиме лампы",
+            .uk = "Вібрація з кожним елементом у режимі лампи",
+            .de = "Im Lampenmodus bei jedem Element vibrieren",
+            .it = "Vibra a ogni elemento in modalità lampada",
+            .es = "Vibrar con cada elemento en modo lámpara",
+            .fr = "Vibrer à chaque élément en mode lampe",
+            .zh = "灯光模式下每个码元振动",
+            .ja = "ランプモードで符号ごとに振動",
+            .pl = "Wibracja przy każdym elemencie w trybie lampy",
+            .be = "Вібрацыя з кожным элементам у рэжыме лямпы",
+            .bg = "Вибрация с всеки елемент в режим лампа",
+            .en = "Vibrate with each element in lamp mode",
+        }},
     };
     return texts;
 }

@@ -10,9 +10,10 @@ class OptionTexts {
 public:
     OptionTexts() = delete;
 
-    // Anim: the animation toggle; Koch: the Koch toggle; Volume, Word, Group: the slider titles.
+    // Anim: the animation toggle; Koch: the Koch toggle; Volume, Word, Group: the slider titles;
+    // Vibrate: the toggle that vibrates the phone with each element in lamp mode.
     enum Id {
-        Anim, Koch, Volume, Word, Group, Count,
+        Anim, Koch, Volume, Word, Group, Vibrate, Count,
     };
 
     static const TextTable<Id>& table();

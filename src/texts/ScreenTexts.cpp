@@ -206,6 +206,20 @@ const TextTable<ScreenTexts::Id>& ScreenTexts::table() {
             .bg = "Версия {version}",
             .en = "Version {version}",
         }},
+        {ScreenTexts::TurnUpright, {
+            .ru = "Поверните телефон вертикально",
+            .uk = "Поверніть телефон вертикально",
+            .de = "Halten Sie das Telefon aufrecht",
+            .it = "Ruota il telefono in verticale",
+            .es = "Gira el teléfono en vertical",
+            .fr = "Tournez le téléphone à la verticale",
+            .zh = "请将手机竖直握持",
+            .ja = "スマートフォンを縦向きにしてください",
+            .pl = "Obróć telefon pionowo",
+            .be = "Павярніце тэлефон вертыкальна",
+            .bg = "Завъртете телефона вертикално",
+            .en = "Turn the phone upright",
+        }},
     };
     return texts;
 }

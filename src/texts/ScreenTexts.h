@@ -20,7 +20,7 @@ public:
 
     enum Id {
         Subtitle, AboutButton, AboutTitle, AboutText, CheckTitle, CheckText, CheckStart,
-        CheckRunning, CheckStop, BackMenu, SoundHint, Version, Count,
+        CheckRunning, CheckStop, BackMenu, SoundHint, Version, TurnUpright, Count,
     };
 
     static const TextTable<Id>& table();

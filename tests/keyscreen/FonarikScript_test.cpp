@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/headless/HeadlessHost.h"
 #include "engine/scene/Scene.h"
@@ -17,6 +19,7 @@
 #include "keyscreen/FonarikScript.h"
 #include "keyscreen/KeyMover.h"
 #include "scenes/KeyScene.h"
+#include "state/LampVibration.h"
 #include "state/VarsINI.h"
 
 using namespace quorix;
@@ -208,3 +211,69 @@ TEST(FloatColor, ChannelsAreClampedScaledAndTruncated) {
 }
 
 }  // namespace
+
+namespace {
+
+// The element lengths in a rendering, in whole milliseconds, in order.
+std::vector<int> elementMs(const std::vector<float>& samples, int rate) {
+    std::vector<int> out;
+    std::size_t start = 0, quiet = 0;
+    bool on = false;
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        if (samples[i] != 0) {
+            if (!on) start = i;
+            on = true;
+            quiet = 0;
+        } else if (on && ++quiet > 20) {
+            on = false;
+            out.push_back(static_cast<int>(std::lround(static_cast<double>(i - 20 - start) * 1000.0 / rate)));
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+// In lamp mode a phone may vibrate with each element, as long as it sounds: only where the
+// platform vibrates (the runtime's hook) and the preference asks for it.
+TEST_F(LightFixture, InLampModeEachElementVibratesAsLongAsItSoundsWhereAskedAndPossible) {
+    struct Case {
+        const char* name;
+        bool canVibrate, asked, lamp;
+        bool vibrates;
+    };
+    const Case cases[] = {
+        {"lamp mode, asked, a vibrating platform", true, true, true, true},
+        {"not asked", true, false, true, false},
+        {"not in lamp mode", true, true, false, false},
+        {"a platform without vibration", false, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::HeadlessHost h;
+        h.registerScene("key", quorix::buildKeyScene);
+        std::vector<int> calls;
+        if (c.canVibrate) h.runtime().vibrate = [&calls](int ms) { calls.push_back(ms); };
+        lampVibration::set(h.preferences(), c.asked);
+        ASSERT_TRUE(h.loadScene("key"));
+        auto* k = h.scene()->findComponent<KeyMover>();
+        auto* l = h.scene()->findComponent<FonarikScript>();
+        h.step();
+        if (c.lamp) {
+            l->fonarik->click();
+            h.step();
+        }
+        k->genSlider->setValue(1);
+        h.advance(4);
+        k->genSlider->setValue(0);
+        h.advance(1);
+        const std::vector<int> sounded = elementMs(h.samples(), h.mixer().sampleRate());
+        ASSERT_GT(sounded.size(), 5u);
+        if (!c.vibrates) {
+            EXPECT_TRUE(calls.empty());
+            continue;
+        }
+        ASSERT_EQ(calls.size(), sounded.size());
+        for (std::size_t i = 0; i < calls.size(); ++i) EXPECT_NEAR(calls[i], sounded[i], 2) << "element " << i;
+    }
+}

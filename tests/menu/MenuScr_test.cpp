@@ -13,6 +13,7 @@
 #include "menu/AdsScript.h"
 #include "menu/MenuFixture.h"
 #include "scenes/KeyScene.h"
+#include "state/LampVibration.h"
 
 using namespace quorix;
 
@@ -312,6 +313,28 @@ TEST_F(MenuScrTest, InBulgarianTheOptionsPageTipsAreEmptyWhileThePointerMoves) {
         runTo(kTips[i].at + 0.2);
         EXPECT_EQ(tipText(), "");
         EXPECT_TRUE(object(*host, kTips[i].control).hitTest(pointerTip(*scr.AnimationRoot)));
+    }
+}
+
+// The lamp's vibration switch is on the options page only where the platform vibrates; pressed,
+// it keeps its state in the preferences, and the label says it in the device's language.
+TEST_F(MenuScrTest, TheVibrationSwitchShowsWhereThePlatformVibratesAndIsKept) {
+    for (const bool canVibrate : {false, true}) {
+        SCOPED_TRACE(canVibrate ? "a platform that vibrates" : "one that does not");
+        makeHost(15);
+        if (canVibrate) host->runtime().vibrate = [](int) {};
+        startMenu();
+        press(*host, "OptionsButton");
+        ASSERT_TRUE(shown("options"));
+        EXPECT_EQ(shown("VibrateRow"), canVibrate);
+        if (canVibrate) {
+            EXPECT_EQ(text("VibrateRowLabel").text(), "Im Lampenmodus bei jedem Element vibrieren");
+            EXPECT_FALSE(widget<engine::Toggle>(*host, "VibrateRowToggle").isOn());
+            press(*host, "VibrateRow");
+            EXPECT_TRUE(widget<engine::Toggle>(*host, "VibrateRowToggle").isOn());
+            EXPECT_EQ(host->preferences().getInt(lampVibration::kKey), 1);
+        }
+        host.reset();
     }
 }
 

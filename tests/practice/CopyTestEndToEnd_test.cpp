@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -537,3 +538,58 @@ TEST_F(CopyTestRun, Screenshots) {
 }
 
 }  // namespace
+
+// Taps on the copy field while the generator sends (a learner bringing up the keyboard, or
+// fidgeting) hold the pointer's button: the sound of a seeded run stays that of the same seed
+// without them, sample for sample.
+TEST_F(CopyTestRun, TapsOnTheCopyFieldWhileSendingMoveNoElement) {
+    constexpr std::uint32_t kSeed = 4242;
+    constexpr double kSeconds = 12;
+    auto run = [&](int taps) {
+        start(3);
+        km().seedRandom(kSeed);
+        const engine::Vec2 field = host->screenPointOf(*host->scene()->find("CopyField"));
+        std::mt19937 rng(7);
+        // Whole milliseconds: the headless host, like the desktop's, restarts its ticks at input
+        // between them (the web host keeps them), which is not what this test is about.
+        std::uniform_int_distribution<int> pause(100, 600), hold(30, 250);
+        std::uniform_real_distribution<double> offset(-40, 40);
+        host->advance(1.0);
+        for (int i = 0; i < taps; ++i) {
+            const engine::Vec2 at{field.x + static_cast<float>(offset(rng)), field.y + static_cast<float>(offset(rng))};
+            host->pointerDown(at);
+            host->advance(hold(rng) / 1000.0);
+            host->pointerUp(at);
+            host->advance(pause(rng) / 1000.0);
+        }
+        host->advance(kSeconds - host->now());
+        std::vector<float> s = host->samples();
+        host.reset();
+        return s;
+    };
+    const std::vector<float> quiet = run(0);
+    const std::vector<float> tapped = run(25);
+    ASSERT_GT(quiet.size(), 48000u * 10);
+    const std::size_t n = std::min(quiet.size(), tapped.size());
+    std::size_t differing = 0, first = n;
+    for (std::size_t i = 0; i < n; ++i)
+        if (quiet[i] != tapped[i]) {
+            ++differing;
+            if (first == n) first = i;
+        }
+    EXPECT_EQ(differing, 0u) << "the first at sample " << first;
+}
+
+// The time a host stood stopped (a hidden web page, between characters) is no time of the run:
+// a one-minute run stopped for 30 s ends a minute of sending after its start, not 30 s.
+TEST_F(CopyTestRun, TimeTheHostStoodStoppedIsLeftOutOfTheRunsLength) {
+    start(3);
+    CopyTest& t = test();
+    host->advance(10);
+    const double stoppedFrom = host->now();
+    host->advance(30);
+    host->runtime().addStoppedSeconds(host->now() - stoppedFrom);
+    ASSERT_TRUE(host->runUntil([&] { return t.phase() != CopyTest::Phase::Sending; }, 200));
+    EXPECT_GE(host->now(), t.runSeconds() + 30);
+    EXPECT_LT(host->now(), t.runSeconds() + 30 + 10);
+}

@@ -245,3 +245,42 @@ test("the options page shows the key's latency from the event's timeStamp on the
   assert.ok(Math.abs(own - expected.own) <= 1, `shown ${own} ms, measured ${expected.own.toFixed(2)} ms`);
   await context.close();
 });
+
+// navigator.vibrate as a stand-in that records what the page asks of it, or none at all.
+function standInVibrate(mode) {
+  window.vibrations = [];
+  if (mode === "missing") {
+    delete Navigator.prototype.vibrate;
+    return;
+  }
+  navigator.vibrate = (ms) => { window.vibrations.push(ms); return true; };
+}
+
+test("in lamp mode each element asks the phone to vibrate as long as it sounds; a browser without vibration has no switch", async () => {
+  for (const mode of ["present", "missing"]) {
+    const {context, page} = await keyScreen(["lampVibrate=1"], {beforeLoad: `(${standInVibrate})(${JSON.stringify(mode)})`});
+    const errors = [];
+    page.on("pageerror", (e) => errors.push(e.message));
+    await h.tapControl(page, "fonarik");
+    await h.tapControl(page, "genSlider");
+    await page.waitForFunction(() => window.quorix.audio.plays.length >= 6, {timeout: 15000});
+    await sleep(500);
+    const asked = await page.evaluate(() => window.vibrations);
+    if (mode === "present") {
+      assert.ok(asked.length >= 4, `vibrations asked: ${JSON.stringify(asked)}`);
+      // The lesson's dots and dashes (one speed level): two lengths, a dash three dots.
+      const lengths = [...new Set(asked)].sort((x, y) => x - y);
+      assert.ok(lengths.length <= 2 && lengths[0] >= 30, JSON.stringify(lengths));
+    } else {
+      assert.deepStrictEqual(asked, []);
+      // The menu's options page leaves the switch out.
+      await page.goto(app.server.url, {waitUntil: "load"});
+      await page.waitForFunction(() => window.quorix && window.quorix.figures().firstDrawMs > 0, {timeout: 30000});
+      await h.tapControl(page, "OptionsButton");
+      await page.waitForFunction(() => window.quorix.point("KochRow"), {timeout: 10000});
+      assert.strictEqual(await page.evaluate(() => window.quorix.point("VibrateRow")), null);
+    }
+    assert.deepStrictEqual(errors, []);
+    await context.close();
+  }
+});

@@ -242,6 +242,63 @@ test("the screens and the sound hint speak the browser's language", async () => 
   }
 });
 
+// Every text the canvas draws, with its size in CSS pixels (before the page's scripts).
+function recordDrawnTexts() {
+  window.drawnTexts = [];
+  const fill = CanvasRenderingContext2D.prototype.fillText;
+  CanvasRenderingContext2D.prototype.fillText = function (text, x, y, ...rest) {
+    if (this.canvas.id === "screen" && text.trim()) window.drawnTexts.push([text, parseFloat(this.font) / devicePixelRatio]);
+    return fill.call(this, text, x, y, ...rest);
+  };
+  navigator.vibrate = () => true;  // every option of the options page shown
+}
+
+test("at a phone's 412 x 915 no text of the menu, the options page or the key screen is under 11 CSS px", async () => {
+  const context = await app.chromium.browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.evaluateOnNewDocument(recordDrawnTexts);
+  await page.setViewport({width: 412, height: 915, deviceScaleFactor: 2, isMobile: true, hasTouch: true});
+  await page.goto(app.server.url, {waitUntil: "load"});
+  await page.waitForFunction(() => window.quorix && window.quorix.figures().firstDrawMs > 0, {timeout: 30000});
+  await page.evaluate((text) => new Promise((resolve) => {
+    window.addEventListener("quorix-synced", resolve, {once: true});
+    window.quorix.fs().writeFile("/data/preferences.ini", text);
+  }), "# quorix preferences v1\nsetAnimate=0\n");
+  await page.reload({waitUntil: "load"});
+  await page.waitForFunction(() => window.quorix && window.quorix.figures().firstDrawMs > 0, {timeout: 30000});
+  const smallest = async (screen) => {
+    await page.evaluate(() => { window.drawnTexts = []; window.quorix.redrawWhole(); });
+    await page.waitForFunction(() => window.drawnTexts.length > 0, {timeout: 10000});
+    const texts = await page.evaluate(() => window.drawnTexts);
+    const small = texts.filter(([, px]) => px < 11);
+    assert.deepStrictEqual(small, [], `${screen}: texts under 11 CSS px`);
+  };
+  await smallest("menu");
+  await h.tapControl(page, "OptionsButton");
+  await page.waitForFunction(() => window.quorix.point("VibrateRow"), {timeout: 10000});
+  await smallest("options");
+  await h.tapControl(page, "BackButton");
+  await h.tapControl(page, "CustomButton");
+  await page.waitForFunction(() => window.quorix.point("DotHalf"), {timeout: 10000});
+  await smallest("key screen");
+  await context.close();
+});
+
+test("a phone held sideways in a tab is told, in its language, to turn upright; upright it is not", async () => {
+  const context = await app.chromium.browser.createBrowserContext();
+  for (const [width, height, shown] of [[915, 412, true], [412, 915, false]]) {
+    const {page} = await h.openApp(context, app.server.url, {width, height, lang: "de-DE"});
+    const hint = await page.evaluate(() => {
+      const e = document.getElementById("uprightHint");
+      return {shown: getComputedStyle(e).display !== "none", text: e.textContent.trim()};
+    });
+    assert.strictEqual(hint.shown, shown, `${width} x ${height}`);
+    assert.match(hint.text, /Halten Sie das Telefon aufrecht/);
+    await page.close();
+  }
+  await context.close();
+});
+
 test("word lists come after the start, the page's language first, and the sources page fetches the alphabet's", async () => {
   const context = await freshContext();
   const {page} = await h.openApp(context, app.server.url, {lang: "ru-RU"});

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Prints the web build's figures (no pass or fail): download size gzipped, navigation to the
 // first drawn frame in headless Chromium from 127.0.0.1, CPU of the page at rest on the key
-// screen and while the generator sends, and tone start against schedule with touch-to-sound
+// screen and while the generator sends (the main thread's task time, and the renderer's, audio
+// service's and GPU process's from /proc), and tone start against schedule with touch-to-sound
 // latency. Usage: node tests/web/figures.js [APP_FOLDER]
 "use strict";
 const fs = require("fs");
@@ -35,6 +36,56 @@ async function cpu(page, ms) {
   const b = await read();
   await cdp.detach();
   return (b.TaskDuration - a.TaskDuration) / (b.Timestamp - a.Timestamp);
+}
+
+// The browser's own processes by role, from /proc (Linux): the CPU a phone's battery pays is the
+// renderer's and the audio service's (and the GPU process's), not only the page's main thread.
+function browserProcesses(browser) {
+  const root = browser.process().pid, all = [];
+  const children = (pid) => {
+    let list = [];
+    try {
+      list = fs.readFileSync(`/proc/${pid}/task/${pid}/children`, "utf8").trim().split(/\s+/).filter(Boolean).map(Number);
+    } catch (e) { /* gone */ }
+    for (const c of list) { all.push(c); children(c); }
+  };
+  all.push(root);
+  children(root);
+  return all.map((pid) => {
+    let cmd = "";
+    try { cmd = fs.readFileSync(`/proc/${pid}/cmdline`, "utf8").replace(/\0/g, " "); } catch (e) { /* gone */ }
+    const type = (cmd.match(/--type=(\S+)/) || [, "browser"])[1];
+    const sub = (cmd.match(/--utility-sub-type=(\S+)/) || [, ""])[1];
+    const role = type === "utility" && /audio/i.test(sub) ? "audio" : type;
+    return {pid, role};
+  });
+}
+function ticks(pid) {
+  try {
+    const f = fs.readFileSync(`/proc/${pid}/stat`, "utf8");
+    const rest = f.slice(f.lastIndexOf(")") + 2).split(" ");
+    return Number(rest[11]) + Number(rest[12]);  // utime + stime
+  } catch (e) {
+    return 0;
+  }
+}
+// Shares of one core over `ms`, per role (renderer, audio, gpu-process, browser, ...), and the sum.
+async function processCpu(browser, ms) {
+  const procs = browserProcesses(browser);
+  const hz = 100;  // USER_HZ on Linux
+  const a = procs.map((p) => ticks(p.pid)), t0 = process.hrtime.bigint();
+  await sleep(ms);
+  const b = procs.map((p) => ticks(p.pid)), seconds = Number(process.hrtime.bigint() - t0) / 1e9;
+  const byRole = {};
+  procs.forEach((p, i) => { byRole[p.role] = (byRole[p.role] || 0) + (b[i] - a[i]) / hz / seconds; });
+  const total = Object.values(byRole).reduce((x, y) => x + y, 0);
+  return {byRole, total};
+}
+const pct = (x) => (100 * x).toFixed(1) + "%";
+function cpuLine(c) {
+  const r = c.byRole;
+  return `renderer + audio service ${pct((r.renderer || 0) + (r.audio || 0))} (renderer ${pct(r.renderer || 0)}, ` +
+         `audio service ${pct(r.audio || 0)}, GPU process ${pct(r["gpu-process"] || 0)}; whole browser ${pct(c.total)})`;
 }
 
 async function keyScreen(url, browser, lines = [], midi = false) {
@@ -152,6 +203,9 @@ async function noteFigures(page, what, note) {
 
     const {context, page} = await keyScreen(server.url, browser);
     console.log(`CPU at rest on the key screen: ${(100 * await cpu(page, 5000)).toFixed(1)}% of a core (target < 1%)`);
+    // As the battery sees it, from /proc, after the rest that lets the audio context sleep.
+    await sleep(11000);
+    console.log(`  from /proc after 11 s at rest: ${cpuLine(await processCpu(browser, 10000))} (target: whole browser < 0.5%)`);
     // The same with the audio context suspended: what the silent worklet's rendering costs.
     await page.evaluate(() => window.quorix.audio.ctx.suspend());
     const quiet = await cpu(page, 3000);
@@ -179,8 +233,10 @@ async function noteFigures(page, what, note) {
     const before = await page.evaluate(() => window.quorix.figures());
     const load = await cpu(page, 5000);
     const after = await page.evaluate(() => window.quorix.figures());
+    const sending = await processCpu(browser, 5000);
     console.log(`CPU while the generator sends: ${(100 * load).toFixed(1)}% of a core ` +
                 `(target < 5%; ${sent} tones started in the first 1.5 s)`);
+    console.log(`  from /proc while sending: ${cpuLine(sending)} (target: whole browser < 3%)`);
     const draws = after.draws - before.draws;
     console.log(`  over those 5 s: ${((after.logicFrames - before.logicFrames) / 5).toFixed(0)} logic frames/s, ` +
                 `${(draws / 5).toFixed(1)} draws/s covering on average ` +

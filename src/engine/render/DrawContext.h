@@ -20,6 +20,10 @@ public:
     void setTransform(const Affine2& localToScreen) { transform_ = localToScreen; }
     // Screen pixels per local unit, vertically (the size factor for text).
     float pixelScale() const { return transform_.scaleY(); }
+    // The smallest text size in screen pixels that a text grows to where its rectangle has room
+    // (0: none; a phone's small screen sets one).
+    float minTextPixels() const { return minTextPixels_; }
+    void setMinTextPixels(float px) { minTextPixels_ = px; }
 
     void rect(Rect r, Color c);
     void roundedRect(Rect r, float radius, Color c);
@@ -54,6 +58,7 @@ private:
     DrawList& list_;
     TextMetrics& metrics_;
     Affine2 transform_;
+    float minTextPixels_ = 0;
 };
 
 }  // namespace engine

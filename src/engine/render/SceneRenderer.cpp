@@ -58,12 +58,13 @@ void drawFocusRing(const SceneObject& o, const Affine2& worldToScreen, DrawConte
 
 }  // namespace
 
-DrawList buildDrawList(const Scene& scene, Viewport viewport, TextMetrics& metrics) {
+DrawList buildDrawList(const Scene& scene, Viewport viewport, TextMetrics& metrics, float minTextPixels) {
     DrawList list;
     list.width = viewport.width;
     list.height = viewport.height;
     list.clear = scene.camera().background;
     DrawContext ctx(list, metrics);
+    ctx.setMinTextPixels(minTextPixels);
     const Affine2 worldToScreen = scene.camera().worldToScreenTransform(viewport);
     for (SceneObject* root : scene.roots()) drawObject(*root, worldToScreen, ctx);
     if (const SceneObject* focus = scene.focusRingObject(); focus && focus->activeInHierarchy())

@@ -11,6 +11,7 @@ namespace engine {
 
 class Scene;
 
-DrawList buildDrawList(const Scene& scene, Viewport viewport, TextMetrics& metrics);
+// minTextPixels: texts whose rectangles have room grow to at least this many screen pixels (0: none).
+DrawList buildDrawList(const Scene& scene, Viewport viewport, TextMetrics& metrics, float minTextPixels = 0);
 
 }  // namespace engine

@@ -16,6 +16,10 @@
 //   rather than replaying the missed ticks or scheduling sound in the past. A wake-up less late
 //   than that keeps the planned instant, so the OS's jitter never moves frame time; so does a
 //   tone's end that the wake-up passed by less than kCatchUp.
+// - Catch-up on the ticks (a host's choice, setCatchUpOnTicks): the late frame runs at the first
+//   tick at or after the clock's time instead, and the first frame at a whole tick of the clock,
+//   so the grid goes on unbroken and what is due later lands on the instants an export's frames
+//   have (a browser's timers wake late by tens of milliseconds, and input comes between ticks).
 //
 // A host's loop, whatever drives it:
 //     planned = schedule.plan(due, toneEnd);       // when to be called next (kNever: on input)
@@ -24,6 +28,7 @@
 //     runtime.frame(t);
 //     schedule.ran(t, runtime.audioTime());
 #pragma once
+#include <cmath>
 #include <limits>
 
 namespace engine {
@@ -39,6 +44,7 @@ public:
     explicit FrameSchedule(double period) : period_(period) {}
 
     double period() const { return period_; }
+    void setCatchUpOnTicks(bool on) { onTicks_ = on; }
     bool started() const { return started_; }
     // The instant of the last frame run (kBusy before the first).
     double lastFrame() const { return last_; }
@@ -63,6 +69,12 @@ public:
         if (restart_ && toneEnd > planned && toneEnd <= now && now - toneEnd <= kCatchUp) {
             restart_ = false;
             return toneEnd;
+        }
+        if (restart_ && onTicks_) {
+            // The first frame starts the grid on a whole tick of the clock, as an export's does.
+            if (!started_) return std::ceil(now / period_ - 1e-9) * period_;
+            restart_ = false;
+            return firstTickAtOrAfter(now);
         }
         return restart_ ? now : planned;
     }
@@ -99,6 +111,7 @@ private:
     double tick_ = 0;
     double end_ = kBusy;
     bool restart_ = false;
+    bool onTicks_ = false;
 };
 
 }  // namespace engine

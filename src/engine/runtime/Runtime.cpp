@@ -61,6 +61,8 @@ void Runtime::applyPendingLoad() {
     unstarted_.clear();
     unstartedScanned_ = 0;
     unstartedAsOf_ = ~std::uint64_t{0};
+    // What ran ahead for the old scene's components was theirs.
+    runAhead_ = 0;
     scene_.reset();
     // The new scene says again whether it is keyed by hand.
     services_.mixer.setHandKeying(false);

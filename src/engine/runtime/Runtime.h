@@ -84,6 +84,16 @@ public:
     // off, frames run only where components report something due and at each tone's end, as the
     // live hosts and an export run them.
     void setFramesWhileSounding(bool on) { framesWhileSounding_ = on; }
+    // How far ahead of real time a live host may run the frames of due instants (seconds; 0: only
+    // its own small margin). A component sets it while nothing the learner does changes what it
+    // schedules (a copy test's run; a scene load ends it): a main thread held up by the page (a
+    // keyboard coming up, a layout) then cannot make an element late.
+    double runAhead() const { return runAhead_; }
+    void setRunAhead(double seconds) { runAhead_ = seconds; }
+    // Seconds the host stood stopped so far (a hidden web page stops between characters): a
+    // component timing a run leaves them out.
+    double stoppedSeconds() const { return stopped_; }
+    void addStoppedSeconds(double s) { stopped_ += s; }
     // The logic frames' period, set by the host: a component that must see the last frame
     // before an instant asks for one this much earlier.
     double framePeriod() const { return framePeriod_; }
@@ -127,6 +137,8 @@ public:
     // text input (the on-screen keyboard and IME) with the focused field's screen rectangle.
     std::function<void(const std::string&)> setClipboardText;
     std::function<void(bool active, Rect screenRect)> textInputActive;
+    // Vibrates for ms milliseconds (a phone's browser); null where the platform cannot.
+    std::function<void(int ms)> vibrate;
     // Says a short text to a screen reader where the backend has one (the page's live region);
     // unset elsewhere. The components call say() for a message and sayCharacter() for each
     // decoded character (which the reader may gather into words), doing nothing without it.
@@ -170,6 +182,8 @@ private:
     std::size_t unstartedScanned_ = 0;
     std::uint64_t unstartedAsOf_ = ~std::uint64_t{0};  // the scene's activation count at the last look
     double framePeriod_ = 0.001;
+    double runAhead_ = 0;
+    double stopped_ = 0;
 
     struct RunningRoutine {
         Component* owner;

@@ -71,14 +71,16 @@ bool Text::fits(int size, TextMetrics& metrics, float pxScale, std::vector<TextL
     return true;
 }
 
-const Text::Layout& Text::layout(TextMetrics& metrics, float pxScale) {
+const Text::Layout& Text::layout(TextMetrics& metrics, float pxScale, float minPixels) {
     // The text is compared in place: building a key would copy it every frame.
     const Vec2 size = object().size;
-    if (cached_ && key_.text == text_ && key_.size == size && key_.pxScale == pxScale && key_.fontSize == fontSize_ &&
-        key_.minSize == minSize_ && key_.maxSize == maxSize_ && key_.bestFit == bestFit_ &&
-        key_.horizontal == horizontal_ && key_.lineSpacing == lineSpacing_ && key_.metrics == &metrics)
+    if (cached_ && key_.text == text_ && key_.size == size && key_.pxScale == pxScale && key_.minPixels == minPixels &&
+        key_.fontSize == fontSize_ && key_.minSize == minSize_ && key_.maxSize == maxSize_ &&
+        key_.bestFit == bestFit_ && key_.horizontal == horizontal_ && key_.lineSpacing == lineSpacing_ &&
+        key_.metrics == &metrics)
         return layout_;
-    CacheKey key{text_, size, pxScale, fontSize_, minSize_, maxSize_, bestFit_, horizontal_, lineSpacing_, &metrics};
+    CacheKey key{text_,    size,     pxScale,     minPixels,    fontSize_, minSize_,
+                 maxSize_, bestFit_, horizontal_, lineSpacing_, &metrics};
     Layout result;
     if (!bestFit_) {
         result.fontSize = fontSize_;
@@ -108,6 +110,19 @@ const Text::Layout& Text::layout(TextMetrics& metrics, float pxScale) {
             result.lines = std::move(bestLines);
         }
     }
+    // Too small to read on this screen: the largest size up to the wanted one that still fits,
+    // and at most a third larger than its own (beyond that a label loses its margins; a screen
+    // that small, a phone on its side, is told to turn upright instead).
+    if (minPixels > 0 && pxScale > 0 && static_cast<float>(result.fontSize) * pxScale < minPixels) {
+        const int wanted = std::min(static_cast<int>(std::ceil(minPixels / pxScale)), result.fontSize * 4 / 3);
+        std::vector<TextLine> lines;
+        for (int s = wanted; s > result.fontSize; --s)
+            if (fits(s, metrics, pxScale, lines, true)) {
+                result.fontSize = s;
+                result.lines = std::move(lines);
+                break;
+            }
+    }
     key_ = std::move(key);
     layout_ = std::move(result);
     cached_ = true;
@@ -120,7 +135,7 @@ void Text::draw(DrawContext& ctx) {
     const float scale = ctx.pixelScale();
     if (!(scale > 0)) return;
     TextMetrics& m = ctx.metrics();
-    const Layout& l = layout(m, scale);
+    const Layout& l = layout(m, scale, ctx.minTextPixels());
     const float px = static_cast<float>(l.fontSize) * scale;
     if (px <= 0) return;
     const Rect r = object().localRect();

@@ -62,7 +62,9 @@ public:
         int fontSize = 0;             // the size used (best fit's choice)
         std::vector<TextLine> lines;  // widths in pixels at fontSize * pxScale
     };
-    const Layout& layout(TextMetrics& metrics, float pxScale);
+    // minPixels: a text smaller than this on the screen grows towards it as far as its rectangle
+    // has room (whole words, as best fit), its place and alignment kept.
+    const Layout& layout(TextMetrics& metrics, float pxScale, float minPixels = 0);
 
     void draw(DrawContext& ctx) override;
 
@@ -87,7 +89,7 @@ private:
     struct CacheKey {
         std::string text;
         Vec2 size;
-        float pxScale = 0;
+        float pxScale = 0, minPixels = 0;
         int fontSize = 0, minSize = 0, maxSize = 0;
         bool bestFit = false;
         HorizontalWrapMode horizontal = HorizontalWrapMode::Wrap;

@@ -21,10 +21,16 @@ public:
     double fromPage(double ms) const { return (ms - originMs_) / 1000.0; }
     // Until when frames are held back (in the past once real time has caught up).
     double heldUntil() const { return heldUntil_; }
+    // A frame the host runs ahead of real time: until real time gets there, the clock reads that
+    // instant, as it would had the frame run on time (waits and routines count from it).
+    void runningAt(double t) {
+        if (t > aheadTo_) aheadTo_ = t;
+    }
 
 private:
     double originMs_;
     double heldUntil_ = 0;
+    double aheadTo_ = 0;
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "engine/audio/DeviceRest.h"
 #include "engine/audio/Mixer.h"
 #include "engine/audio/ToneBank.h"
 #include "engine/core/Log.h"
@@ -41,6 +42,8 @@ EM_JS(void, qxLog, (const char* line), { Module.qx.log(UTF8ToString(line)); });
 EM_JS(void, qxTextInput, (int active, double x, double y, double w, double h),
       { Module.qx.textInput(!!active, x, y, w, h); });
 EM_JS(void, qxCopy, (const char* text), { Module.qx.copy(UTF8ToString(text)); });
+EM_JS(void, qxAudioRest, (int resting), { Module.qx.audioRest(!!resting); });
+EM_JS(void, qxVibrate, (int ms), { Module.qx.vibrate(ms); });
 
 std::string startString(int which) {
     char buffer[1024] = {};
@@ -50,8 +53,13 @@ std::string startString(int which) {
 
 WebHost* g_current = nullptr;
 
+// tick()'s answer for a hidden page that has stopped: the page suspends its sound and waits to be
+// shown again.
+constexpr double kStopped = -2;
 // One call from a timer runs at most this many frames; the rest wait for the next call.
 constexpr int kMostFramesPerTick = 64;
+// The smallest text a phone's screen should show where the text's rectangle has room.
+constexpr float kReadableCssPixels = 11;
 // How early a frame for a due instant may run (seconds): more than a timer's usual lateness.
 constexpr double kRunAhead = 0.002;
 
@@ -106,6 +114,14 @@ struct WebHost::Impl {
     CanvasRenderer renderer{metrics};
     Letterbox box;
     TouchFingers fingers;
+    // The audio context sleeps at rest as the desktop's device closes (suspended: no rendering,
+    // no audio thread's wake-ups), and wakes before anything sounds.
+    DeviceRest audioRest{true};
+    // A hidden page stops at the first moment nothing is scheduled to sound (between characters
+    // of a run, never inside one); the app is told it paused then, and resumed when shown.
+    bool hidden = false;
+    bool stopped = false;
+    double stoppedAt = 0;
     bool layoutChanged = true;
     bool needsDraw = true;
     bool haveDrawn = false;
@@ -127,6 +143,11 @@ struct WebHost::Impl {
                                             std::move(ui));
         accessibility = std::make_unique<WebAccessibility>(*runtime, widgets);
         runtime->setClipboardText = [](const std::string& text) { qxCopy(text.c_str()); };
+        // Only a browser that vibrates offers it (the options page shows the switch then).
+        if (qxStartNumber(5) != 0) runtime->vibrate = [](int ms) { qxVibrate(ms); };
+        // Whatever asks to sound goes through the mixer: a context asleep wakes there, and the
+        // worklet keeps the start until the context's clock is placed again, so it sounds whole.
+        mixer.setBeforeSound([this] { wakeAudio(); });
         runtime->textInputActive = [this](bool active, Rect r) {
             const Rect w = box.toWindow(r);
             qxTextInput(active, w.x, w.y, w.w, w.h);
@@ -143,6 +164,7 @@ struct WebHost::Impl {
     }
 
     ~Impl() {
+        mixer.setBeforeSound({});
         // The scene's audio sources give their voices back to the mixer first.
         accessibility.reset();
         runtime.reset();
@@ -162,7 +184,37 @@ struct WebHost::Impl {
     // (after the page was busy) see each event in its own frame, in order.
     std::vector<InputEvent> waiting;
 
+    void wakeAudio() {
+        if (!audioRest.wake()) return;
+        qxAudioRest(0);
+        audioRest.opened();
+    }
+
+    // After each call's frames: rest begins when nothing sounds, is due every frame or waits.
+    void restAudio() {
+        const double due = runtime->nextDue();
+        const bool quiet = waiting.empty() && due != FrameSchedule::kBusy &&
+                           mixer.nextEventAfter(schedule.lastFrame()) == FrameSchedule::kNever && !mixer.bandOn();
+        const double now = clock.real();
+        audioRest.observe(now, quiet, due);
+        if (audioRest.closeDue(now)) {
+            qxAudioRest(1);
+            audioRest.closed();
+        }
+    }
+
+    // The milliseconds tick() asks to wait, shortened to the instant the context is to sleep.
+    double untilRest(double ms) {
+        restAudio();
+        const double at = audioRest.closeAt();
+        if (at == DeviceRest::kNever) return ms;
+        const double rest = std::max(0.0, (at - clock.real()) * 1000.0);
+        return ms < 0 ? rest : std::min(ms, rest);
+    }
+
     void queue(InputEvent e, double pageMs) {
+        // Any input ends rest, and a context asleep wakes before the event reaches a frame.
+        wakeAudio();
         const double real = clock.real();
         e.time = pageMs > 0 ? std::min(clock.fromPage(pageMs), real) : real;
         if (!waiting.empty()) e.time = std::max(e.time, waiting.back().time);
@@ -186,12 +238,48 @@ struct WebHost::Impl {
 
     double tick() {
         if (platform.quitRequested()) return -1;
+        if (hidden && stopped) return kStopped;
+        const double ms = runFrames();
+        if (platform.quitRequested()) return -1;
+        if (hidden && nothingScheduled()) {
+            stopped = true;
+            stoppedAt = clock.real();
+            platform.notifyPaused(true);
+            return kStopped;
+        }
+        return untilRest(ms);
+    }
+
+    // No tone sounding or to start, no blocking wait running, nothing due on every frame. Frames
+    // may have run ahead of real time: what sounds is asked from real time on.
+    bool nothingScheduled() const {
+        const double real = clock.real();
+        return waiting.empty() && runtime->nextDue() != FrameSchedule::kBusy && clock.heldUntil() <= real &&
+               mixer.nextEventAfter(std::min(real, schedule.lastFrame())) == FrameSchedule::kNever && !mixer.bandOn();
+    }
+
+    void setHidden(bool h) {
+        hidden = h;
+        needsDraw = true;
+        if (!h && stopped) {
+            stopped = false;
+            runtime->addStoppedSeconds(clock.real() - stoppedAt);
+            platform.notifyPaused(false);
+        }
+    }
+
+    double runFrames() {
         for (int n = 0; n < kMostFramesPerTick; ++n) {
             const double real = clock.real();
             // A frame for a due instant runs a little early, so that a timer waking late still
             // schedules its sound ahead of the worklet; frames on every tick (input held) do not,
             // so a release is never read late.
-            const double ahead = !waiting.empty() || runtime->nextDue() == FrameSchedule::kBusy ? 0.0 : kRunAhead;
+            // While a component says that nothing input does changes what it schedules (a copy
+            // test's run), every frame may run that far ahead, input and all.
+            // Hidden, it stops at the next character's gap, which frames far ahead would fill.
+            const double ahead = runtime->runAhead() > 0 && !hidden                               ? runtime->runAhead()
+                                 : !waiting.empty() || runtime->nextDue() == FrameSchedule::kBusy ? 0.0
+                                                                                                  : kRunAhead;
             // A blocking wait holds every frame until real time has reached its end (less the
             // same lead: the frame's clock reads the wait's end either way).
             if (real + ahead < clock.heldUntil()) return (clock.heldUntil() - ahead - real) * 1000.0;
@@ -202,7 +290,14 @@ struct WebHost::Impl {
                 runtime->setViewport(box.viewport());
                 layoutChanged = false;
             }
-            const double t = schedule.begin(next, clock.now());
+            // Timers wake late here, and input comes between ticks: while a run sends ahead (and
+            // for the first frame) a catch-up keeps the ticks, so what is due afterwards lands
+            // where an export's frames have it; otherwise input after a rest runs at once.
+            schedule.setCatchUpOnTicks(!schedule.started() || runtime->runAhead() > 0);
+            // A tone's end that a late wake-up passed still gets its frame at its instant (that
+            // frame schedules the next element), as on the desktop.
+            const double t = schedule.begin(next, clock.now(), mixer.nextEventAfter(schedule.lastFrame()));
+            clock.runningAt(t);
             deliverUpTo(t);
             platform.deliverPersists();
             runtime->frame(t);
@@ -212,6 +307,10 @@ struct WebHost::Impl {
         }
         return 0;
     }
+
+    // A phone's small screen draws the reference canvas small: texts whose rectangles have room
+    // grow to this size (CSS pixels, the browser's unit of reading size) as far as they fit.
+    float readablePixels() const { return kReadableCssPixels * box.pixelsPerPointY; }
 
     // The list built to see whether the picture changed, for the render that follows.
     DrawList built;
@@ -223,7 +322,7 @@ struct WebHost::Impl {
         if (needsDraw || !haveDrawn) return true;
         if (stats.logicFrames == framesAtLastRender) return false;
         if (builtAtFrames != stats.logicFrames) {
-            built = buildDrawList(*scene, runtime->viewport(), metrics);
+            built = buildDrawList(*scene, runtime->viewport(), metrics, readablePixels());
             builtAtFrames = stats.logicFrames;
         }
         if (built == renderer.shown()) {
@@ -241,8 +340,9 @@ struct WebHost::Impl {
         // Nothing ran since the last picture and nothing outside the scene changed: same picture.
         if (!needsDraw && stats.logicFrames == framesAtLastRender) return false;
         framesAtLastRender = stats.logicFrames;
-        DrawList list =
-            builtAtFrames == stats.logicFrames ? std::move(built) : buildDrawList(*scene, runtime->viewport(), metrics);
+        DrawList list = builtAtFrames == stats.logicFrames
+                            ? std::move(built)
+                            : buildDrawList(*scene, runtime->viewport(), metrics, readablePixels());
         builtAtFrames = -1;
         ++stats.renders;
         // A resize cleared the canvas, and a page coming back may have lost its picture.
@@ -352,10 +452,7 @@ void WebHost::text(int kind, const std::string& utf8) {
 
 void WebHost::redrawWhole() { impl_->needsDraw = true; }
 
-void WebHost::pause(bool paused) {
-    impl_->platform.notifyPaused(paused);
-    impl_->needsDraw = true;
-}
+void WebHost::pause(bool paused) { impl_->setHidden(paused); }
 
 }  // namespace engine
 

@@ -45,7 +45,8 @@ public:
     bool start(const std::string& firstScene);
 
     // From the page. tick() runs the frames that are due and returns the milliseconds until the
-    // next one (negative: none planned, wait for input).
+    // next one (-1: none planned, wait for input; -2: the page is hidden and has stopped, see
+    // pause()).
     double tick();
     // Draws the latest state when the picture changed; true when it drew.
     bool render();
@@ -64,6 +65,9 @@ public:
     // browser's own action).
     bool key(bool down, const std::string& name, unsigned mods, bool repeat, double pageMs);
     void text(int kind, const std::string& utf8);  // 0 committed, 1 composition, 2 paste
+    // The page hidden (true) or shown: hidden, frames run on until nothing is scheduled to sound
+    // (the end of the character sounding, never inside one), then tick() answers -2 and the app
+    // hears that it paused; shown, that it resumed.
     void pause(bool paused);
     // The next render draws the whole picture, not just what changed.
     void redrawWhole();

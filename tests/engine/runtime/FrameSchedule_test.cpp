@@ -126,4 +126,50 @@ TEST(FrameSchedule, RestingLandsOnTheTicksOfAnUnbrokenRun) {
     EXPECT_EQ(jumped, t);
 }
 
+// The web host's catch-up: a late wake-up or input between ticks runs at the first tick at or
+// after the clock's time, and the ticks after it are those of the unbroken grid, to the bit, so
+// what is due later lands where an export's frames (which never wake late) have it. A tone's end
+// the wake-up passed by less than the catch-up still gets its own frame.
+TEST(FrameSchedule, CatchUpOnTheTicksKeepsTheGrid) {
+    FrameSchedule unbroken(0.001), late(0.001);
+    late.setCatchUpOnTicks(true);
+    {
+        FrameSchedule first(0.001);
+        first.setCatchUpOnTicks(true);
+        EXPECT_NEAR(first.begin(first.plan(kBusy, kNever), 3.2504), 3.251, 1e-12) << "the first frame on a whole tick";
+    }
+    unbroken.ran(0.25, 0.25);
+    late.ran(0.25, 0.25);
+    std::vector<double> ticks;
+    for (int i = 0; i < 400; ++i) {
+        const double t = unbroken.plan(kBusy, kNever);
+        unbroken.ran(t, t);
+        ticks.push_back(t);
+    }
+    struct Wake {
+        std::string name;
+        double due;      // what the host reports as due
+        double toneEnd;  // the earliest tone end after the last frame
+        double now;      // when it wakes
+        int tick;        // the expected frame: ticks[tick], or -1 for toneEnd
+    };
+    const Wake wakes[] = {
+        {"a timer 37 ms late", kBusy, kNever, ticks[0] + 0.0371, 38},
+        {"input after a rest, between ticks", kNever, kNever, ticks[120] + 0.0004, 121},
+        {"a tone's end passed by 3 ms", kBusy, ticks[150] + 0.0002, ticks[150] + 0.0032, -1},
+        {"a tone's end passed by 30 ms", kBusy, ticks[170] + 0.0002, ticks[170] + 0.0302, 201},
+    };
+    for (const Wake& w : wakes) {
+        SCOPED_TRACE(w.name);
+        const double planned = late.plan(w.due == kNever ? kBusy : w.due, w.toneEnd);
+        const double t = late.begin(planned, w.now, w.toneEnd);
+        if (w.tick < 0) EXPECT_EQ(t, w.toneEnd);
+        else EXPECT_EQ(t, ticks[static_cast<std::size_t>(w.tick)]);
+        late.ran(t, t);
+        // Then on along the grid, at rest, to a due instant.
+        const double next = late.plan(ticks[w.tick < 0 ? 160 : static_cast<std::size_t>(w.tick) + 5] - 0.0004, kNever);
+        EXPECT_EQ(next, ticks[w.tick < 0 ? 160 : static_cast<std::size_t>(w.tick) + 5]);
+    }
+}
+
 }  // namespace

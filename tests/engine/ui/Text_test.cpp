@@ -147,4 +147,37 @@ TEST_F(TextTest, AStillTextIsLaidOutOnce) {
     EXPECT_GT(metrics.widths, second);
 }
 
+// A phone's small screen asks for a smallest size in screen pixels: a text whose rectangle has
+// room grows towards it (whole words, as best fit, and by a third at most), one without room
+// keeps what fits, and no floor (the desktop's) changes nothing.
+TEST_F(TextTest, ATooSmallTextGrowsIntoItsRectangleTowardsTheScreensSmallestSize) {
+    struct Case {
+        const char* name;
+        Vec2 size;
+        bool bestFit;
+        float minPixels;
+        int expected;
+    };
+    const Case cases[] = {
+        // "abcd efgh" at 10 is 49.5 wide and 12 high; a 110 x 24 box holds one line up to size 20,
+        // a 110 x 14 box up to 11.
+        {"room: it grows to the floor", {110, 24}, false, 12, 12},
+        {"at most a third larger", {110, 24}, false, 30, 13},
+        {"room up to 11 only: it stops where it still fits", {110, 14}, false, 13, 11},
+        {"best fit already above the floor: kept", {110, 24}, true, 8, 20},
+        {"no floor: the size as set", {110, 24}, false, 0, 10},
+        {"no room at all: the size as set", {45, 12}, false, 30, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Text& t = text("abcd efgh", c.size);
+        t.setFontSize(10);
+        t.setBestFit(c.bestFit);
+        t.setResizeTextMinSize(10);
+        t.setResizeTextMaxSize(40);
+        EXPECT_EQ(t.layout(metrics, 1.0f, c.minPixels).fontSize, c.expected);
+        t.object().setActive(false);
+    }
+}
+
 }  // namespace
