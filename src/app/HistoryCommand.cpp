@@ -2,6 +2,9 @@
 // The history subcommand: the practice history's runs, oldest first.
 #include "app/HistoryCommand.h"
 
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <iostream>
@@ -35,6 +38,19 @@ std::string number(double v) {
     f = std::string(3 - f.size(), '0') + f;
     while (f.back() == '0') f.pop_back();
     return s + "." + f;
+}
+
+// The factors come from 32-bit sliders: JSON gets the shortest decimal that reads back as the
+// same float (1.9, not 1.899999976158142); a value no float holds stays the double it is.
+double shortestOfFloat(double v) {
+    const float f = static_cast<float>(v);
+    if (!std::isfinite(v) || static_cast<double>(f) != v) return v;
+    char buf[32];
+    for (int digits = 1; digits <= 9; ++digits) {
+        std::snprintf(buf, sizeof buf, "%.*g", digits, static_cast<double>(f));
+        if (std::strtof(buf, nullptr) == f) return std::strtod(buf, nullptr);
+    }
+    return v;
 }
 
 }  // namespace
@@ -94,9 +110,9 @@ int runHistoryCommand(const std::vector<std::string>& args, const std::string& d
              {"range_start", r.rangeStart},
              {"range_end", r.rangeEnd},
              {"speed_level", r.speedLevel},
-             {"tone_factor", r.toneFactor},
-             {"word_factor", r.wordFactor},
-             {"group_factor", r.groupFactor},
+             {"tone_factor", shortestOfFloat(r.toneFactor)},
+             {"word_factor", shortestOfFloat(r.wordFactor)},
+             {"group_factor", shortestOfFloat(r.groupFactor)},
              {"run_seconds", r.runSeconds},
              {"accuracy", std::stod(practice::formatAccuracy(r.accuracy))},
              {"sent", r.sent},

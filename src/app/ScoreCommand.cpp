@@ -82,11 +82,16 @@ int runScoreCommand(const std::vector<std::string>& args, std::ostream& out, std
         return 2;
     }
     const practice::Score s = practice::scoreCopy(sent, copied);
+    if (s.sentLength == 0) {
+        err << "quorix: " << files[0] << ": nothing to score (no characters sent, only whitespace or nothing)\n";
+        return 1;
+    }
     if (json) {
         nlohmann::json j;
         j["accuracy"] = std::stod(practice::formatAccuracy(s.accuracy));
         j["distance"] = s.distance;
         j["sent_length"] = s.sentLength;
+        j["group_spacing"] = {{"groups", s.groups}, {"split_as_sent", s.groupsSplit}};
         nlohmann::json chars = nlohmann::json::array();
         for (const practice::CharTally& t : s.tallies)
             chars.push_back({{"char", utf8Of(t.ch)},
@@ -107,14 +112,15 @@ int runScoreCommand(const std::vector<std::string>& args, std::ostream& out, std
         return 0;
     }
     out << "accuracy " << practice::formatAccuracy(s.accuracy) << "%\n";
-    out << "distance " << s.distance << " (" << s.sentLength << " characters sent)\n";
+    out << "distance " << s.distance << " (" << s.sentLength << " characters sent, whitespace not counted)\n";
+    out << "group spacing: " << s.groupsSplit << " of " << s.groups << " groups split as sent\n";
     for (const practice::CharTally& t : s.tallies) {
         std::string as;
         for (const practice::Aligned& a : s.alignment)
             if (a.mark == practice::Mark::Wrong && a.sent == t.ch && as.find(utf8Of(a.copied)) == std::string::npos)
                 as += (as.empty() ? "" : " ") + utf8Of(a.copied);
-        out << (t.ch == U' ' ? "space" : utf8Of(t.ch)) << ": sent " << t.sent << ", right " << t.right << ", wrong "
-            << t.wrong << (as.empty() ? "" : " (as " + as + ")") << ", missed " << t.missed << "\n";
+        out << utf8Of(t.ch) << ": sent " << t.sent << ", right " << t.right << ", wrong " << t.wrong
+            << (as.empty() ? "" : " (as " + as + ")") << ", missed " << t.missed << "\n";
     }
     return 0;
 }

@@ -13,7 +13,8 @@
 namespace quorix::practice {
 namespace {
 
-bool isGap(const Aligned& a) { return a.sent == U' ' || (a.mark == Mark::Extra && a.copied == U' '); }
+// Scored characters hold no whitespace: a space is the gap between two sent groups.
+bool isGap(const Aligned& a) { return a.sent == U' '; }
 
 }  // namespace
 
@@ -76,12 +77,7 @@ void AlignmentView::draw(engine::DrawContext& ctx) {
         const float rowTop = top - static_cast<float>(places[i].row) * rowH;
         // Rows that do not fit are left out rather than drawn over what lies below.
         if (rowTop - rowH < r.y - 0.5f) break;
-        if (isGap(a)) {
-            if (a.mark == Mark::Missed)
-                glyph(U'\u2423', r.x + (static_cast<float>(places[i].col) + 0.5f) * cell, rowTop - size * 2.0f,
-                      colors_.missed);
-            continue;
-        }
+        if (isGap(a)) continue;
         const float cx = r.x + (static_cast<float>(places[i].col) + 0.5f) * cell;
         const float sentBase = rowTop - size * 0.95f, copyBase = rowTop - size * 2.0f;
         switch (a.mark) {

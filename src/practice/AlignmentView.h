@@ -39,7 +39,7 @@ public:
     void draw(engine::DrawContext& ctx) override;
 
 private:
-    static constexpr float kCellWidth = 0.7f;  // of the character size
+    static constexpr float kCellWidth = 0.85f;  // of the character size: an M of the font and a sliver
     static constexpr float kRowHeight = 2.6f;
 
     std::vector<Aligned> alignment_;

@@ -2,6 +2,8 @@
 // The copy test's run, scoring, storing and result panel.
 #include "practice/CopyTest.h"
 
+#include <algorithm>
+#include <cmath>
 #include <ctime>
 #include <random>
 
@@ -51,6 +53,25 @@ void CopyTest::endBand() {
 
 double CopyTest::runSeconds() const { return PracticeVars::runMinutes * 60.0; }
 
+int CopyTest::secondsLeft() const {
+    const double left = runSeconds() - elapsed();
+    return left > 0 ? static_cast<int>(std::ceil(left)) : 0;
+}
+
+// "Listening… 2:05 left" over the copy field and on the readout's cover, redrawn once a second.
+void CopyTest::showTimeLeft() {
+    const int left = secondsLeft();
+    if (left == shownSecondsLeft_) return;
+    shownSecondsLeft_ = left;
+    const TextSet set = currentTextSet(runtime().platform());
+    const std::string seconds = std::to_string(left % 60);
+    const std::string time = std::to_string(left / 60) + ":" + (left % 60 < 10 ? "0" : "") + seconds;
+    const std::string line = practiceText(PracticeTexts::Listening, set) + " " +
+                             practiceFill(practiceText(PracticeTexts::TimeLeft, set), "time", time);
+    if (status) status->setText(line);
+    if (readoutStatus) readoutStatus->setText(line);
+}
+
 void CopyTest::start() {
     KeyMover& km = *keyMover;
     km.practiceLimit = false;
@@ -60,8 +81,8 @@ void CopyTest::start() {
     for (engine::SceneObject* o : covers) show(o, true);
     for (engine::SceneObject* o : leaveWays) show(o, false);
     show(resultPanel, false);
-    if (status) status->setText(practiceText(PracticeTexts::Listening, runtime().platform()));
     startedAt_ = runtime().time().fixedTime();
+    showTimeLeft();
     windowLength_ = km.TextWindow->text().size();
     chooseSource();
     listen();
@@ -111,12 +132,22 @@ void CopyTest::listen() {
     });
 }
 
+// Run time so far, with the blocking waits of this frame: the group pause after a group's fifth
+// character passes inside the frame that decodes it.
+double CopyTest::elapsed() const {
+    const engine::Time& t = runtime().time();
+    return t.fixedTime() - startedAt_ + std::max(0.0, runtime().audioTime() - t.time());
+}
+
 void CopyTest::update() {
     if (phase_ != Phase::Sending) return;
     KeyMover& km = *keyMover;
-    // The run ends with a whole group or word: in the pass that ends one the generator starts
-    // nothing new, so switching it off there cuts no character short.
-    const bool timeUp = runtime().time().fixedTime() - startedAt_ >= runSeconds();
+    windowLength_ = km.TextWindow->text().size();
+    showTimeLeft();
+    // The run ends with a whole group or word: in the pass that ends one (the key's event) the
+    // generator starts nothing new, so switching it off there cuts no character short. Counting
+    // that pass's group pause, no group starts after the run length.
+    const bool timeUp = elapsed() >= runSeconds();
     const bool wordEnded = wordEnded_;
     wordEnded_ = false;
     if ((timeUp && wordEnded) || km.genSlider->value() != 1) endSending();
@@ -127,12 +158,13 @@ void CopyTest::endSending() {
     KeyMover& km = *keyMover;
     sent_ = sentSoFar_;
     while (!sent_.empty() && (sent_.back() == ' ' || sent_.back() == '\n')) sent_.pop_back();
-    sentSeconds_ = runtime().time().fixedTime() - startedAt_;
+    sentSeconds_ = elapsed();
     phase_ = Phase::Copying;
     km.events().remove(listener_);
     km.genSlider->setValue(0);
     endBand();
     if (status) status->setText(practiceText(PracticeTexts::SendingOver, runtime().platform()));
+    if (readoutStatus) readoutStatus->setText(practiceText(PracticeTexts::SendingEnded, runtime().platform()));
 }
 
 void CopyTest::Done() {
@@ -208,11 +240,12 @@ void CopyTest::showResult() {
     const bool passed = scored_ && score_.accuracy >= kPassAccuracy;
     show(nextButton ? &nextButton->object() : nullptr, passed && !lastLesson);
     show(legend, scored_);
-    if (alignmentView) alignmentView->setAlignment(scored_ ? score_.alignment : std::vector<Aligned>{});
+    if (alignmentView) alignmentView->setAlignment(scored_ ? score_.byGroups() : std::vector<Aligned>{});
     if (!scored_) {
         if (accuracyText) accuracyText->setText("");
         if (verdictText) verdictText->setText(practiceText(PracticeTexts::NothingSent, set));
         if (missedText) missedText->setText("");
+        if (spacingText) spacingText->setText("");
         if (storedText) storedText->setText("");
         return;
     }
@@ -230,12 +263,21 @@ void CopyTest::showResult() {
         verdictText->setText(practiceText(
             passed ? (lastLesson ? PracticeTexts::LastLesson : PracticeTexts::Passed) : PracticeTexts::NotPassed, set));
     if (missedText) {
+        // Praise only for no error at all; a copy whose only errors are extra characters says so.
         const auto missed = score_.mostMissed();
         std::string line;
         for (std::size_t i = 0; i < missed.size() && i < 6; ++i)
             line += (i ? "  " : "") + utf8Of(missed[i].ch) + "\u00a0\u00d7" + std::to_string(missed[i].errors());
-        missedText->setText(missed.empty() ? practiceText(PracticeTexts::NoErrors, set)
-                                           : practiceText(PracticeTexts::MostMissed, set) + line);
+        if (score_.distance == 0) line = practiceText(PracticeTexts::NoErrors, set);
+        else if (missed.empty())
+            line = practiceFill(practiceText(PracticeTexts::ExtraChars, set), "n", std::to_string(score_.extras()));
+        else line = practiceText(PracticeTexts::MostMissed, set) + line;
+        missedText->setText(line);
+    }
+    if (spacingText) {
+        const std::string text =
+            practiceFill(practiceText(PracticeTexts::GroupSpacing, set), "split", std::to_string(score_.groupsSplit));
+        spacingText->setText(practiceFill(text, "groups", std::to_string(score_.groups)));
     }
     if (storedText) {
         std::string line;

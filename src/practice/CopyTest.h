@@ -46,6 +46,7 @@ public:
     KeyMover* keyMover = nullptr;
     engine::InputField* copyField = nullptr;
     engine::Text* status = nullptr;               // over the copy field: listening, then sending over
+    engine::Text* readoutStatus = nullptr;        // on the readout's cover: the same, in short
     std::vector<engine::SceneObject*> covers;     // over the displays that show what is sent
     std::vector<engine::SceneObject*> leaveWays;  // controls hidden during the run (files, options)
     engine::SceneObject* resultPanel = nullptr;
@@ -53,6 +54,7 @@ public:
     engine::Text* accuracyText = nullptr;
     engine::Text* verdictText = nullptr;
     engine::Text* missedText = nullptr;
+    engine::Text* spacingText = nullptr;
     engine::Text* storedText = nullptr;
     AlignmentView* alignmentView = nullptr;
     engine::SceneObject* legend = nullptr;
@@ -80,6 +82,8 @@ public:
     SourceKind source() const { return source_; }
     // Words and calls: the share copied exactly, in percent (else -1).
     double exactShare() const { return exactShare_; }
+    // Whole seconds of the run length still to come (0 once it has passed), as shown.
+    int secondsLeft() const;
 
 private:
     void chooseSource();
@@ -88,11 +92,14 @@ private:
     void finish();
     void showResult();
     void restart();
+    void showTimeLeft();
+    double elapsed() const;
 
     Phase phase_ = Phase::Sending;
     double startedAt_ = 0;
     double sentSeconds_ = 0;
     std::size_t windowLength_ = 0;
+    int shownSecondsLeft_ = -1;
     std::string sent_;
     std::string sentSoFar_;   // from the key's events
     bool wordEnded_ = false;  // in this frame

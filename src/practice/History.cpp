@@ -8,9 +8,11 @@
 #include <algorithm>
 #include <ctime>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "practice/Scoring.h"
 
 namespace quorix::practice {
 namespace {
@@ -44,10 +46,10 @@ constexpr const char* kMigrations[History::kSchemaVersion] = {
     "ALTER TABLE runs ADD COLUMN qrm INTEGER NOT NULL DEFAULT 0;"
     "ALTER TABLE runs ADD COLUMN qrm_db REAL NOT NULL DEFAULT 0;"
     "ALTER TABLE runs ADD COLUMN qrm_offset_hz REAL NOT NULL DEFAULT 0;",
-    // Version 4: no change of its own on this line of work; the step made for version 4 takes
+    // Whitespace left the accuracy: every run is scored again from its texts (copy_accuracy).
+    "UPDATE runs SET accuracy = copy_accuracy(sent, copied);",
+    // Version 5: no change of its own on this line of work; the step made for version 5 takes
     // this place when the two meet.
-    "",
-    // Version 5: likewise a stand-in for the step made for version 5.
     "",
     // What was sent and in which alphabet: older runs were random groups in the International
     // alphabet; the exact share is only known for words and calls.
@@ -55,6 +57,17 @@ constexpr const char* kMigrations[History::kSchemaVersion] = {
     "ALTER TABLE runs ADD COLUMN alphabet TEXT NOT NULL DEFAULT 'en';"
     "ALTER TABLE runs ADD COLUMN exact_share REAL NOT NULL DEFAULT -1;",
 };
+
+// copy_accuracy(sent, copied): the run's accuracy by this release's scoring, for the migrations.
+void copyAccuracy(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    const auto text = [](sqlite3_value* v) {
+        const unsigned char* t = sqlite3_value_text(v);
+        const int bytes = sqlite3_value_bytes(v);
+        return t ? std::string_view(reinterpret_cast<const char*>(t), static_cast<std::size_t>(bytes))
+                 : std::string_view();
+    };
+    sqlite3_result_double(ctx, scoreCopy(text(argv[0]), text(argv[1])).accuracy);
+}
 
 constexpr const char* kColumns =
     "id, time, lesson, range_start, range_end, speed_level, tone_factor, word_factor, group_factor, run_seconds, "
@@ -138,6 +151,8 @@ int History::tryOpen() {
 #endif
     if (version == kSchemaVersion) return SQLITE_OK;
     if ((rc = db_.exec("BEGIN IMMEDIATE")) != SQLITE_OK) return rc;
+    sqlite3_create_function(db_.handle(), "copy_accuracy", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, copyAccuracy,
+                            nullptr, nullptr);
     for (auto v = version; v < kSchemaVersion && rc == SQLITE_OK; ++v) rc = db_.exec(kMigrations[v]);
     if (rc == SQLITE_OK) {
         const std::string set = "PRAGMA user_version=" + std::to_string(kSchemaVersion);

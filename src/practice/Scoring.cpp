@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Copy-test scoring. The distance comes from the furthest-reaching diagonals (time about
-// n + d², memory linear). The alignment comes either from those diagonals again, keeping their
-// fronts (time about n + d², memory about 2·d² bytes), or from a dynamic programme restricted to
-// the band an alignment of cost d can use, two bits per cell (time and memory O(n·d)): the
-// diagonals where the copy is good, the band where it is poor. Never n x m.
+// Copy-test scoring, over the characters without whitespace. The distance comes from the furthest-reaching diagonals
+// (time about n + d², memory linear). The alignment comes either from those diagonals again, keeping their fronts (time
+// about n + d², memory about 2·d² bytes), or from a dynamic programme restricted to the band an alignment of cost d can
+// use, two bits per cell (time and memory O(n·d)): the diagonals where the copy is good, the band where it is poor.
+// Never n x m.
 #include "practice/Scoring.h"
 
 #include <algorithm>
@@ -115,14 +115,13 @@ std::vector<Aligned> alignBanded(const Text& s, const Text& c, std::size_t d) {
                 cur[col] = kInf;
                 continue;
             }
-            // On a tie a match wins, then a missed or extra character, then a wrong one: the
-            // backtrace runs from the end, so a learner who lost a character is shown missing it
-            // there rather than copying everything after it wrongly.
+            // One tie rule for both methods, as the backtrace from the end meets it: the diagonal (a
+            // match, else a substitution), then a missed character, then an extra one.
             std::uint32_t best = kInf;
             Step step = Up;
-            const bool match = j >= 1 && s[static_cast<std::size_t>(i - 1)] == c[static_cast<std::size_t>(j - 1)];
-            if (match) {
-                best = prev[col];
+            if (j >= 1) {
+                const bool match = s[static_cast<std::size_t>(i - 1)] == c[static_cast<std::size_t>(j - 1)];
+                best = prev[col] + (match ? 0 : 1);
                 step = Diagonal;
             }
             if (q + 1 <= qhi && prev[col + 1] + 1 < best) {
@@ -132,10 +131,6 @@ std::vector<Aligned> alignBanded(const Text& s, const Text& c, std::size_t d) {
             if (j >= 1 && q - 1 >= qlo && cur[col - 1] + 1 < best) {
                 best = cur[col - 1] + 1;
                 step = Left;
-            }
-            if (j >= 1 && !match && prev[col] + 1 < best) {
-                best = prev[col] + 1;
-                step = Diagonal;
             }
             cur[col] = std::min(best, kInf);
             steps.set(static_cast<std::size_t>(i), col, step);
@@ -166,7 +161,9 @@ std::vector<Aligned> alignBanded(const Text& s, const Text& c, std::size_t d) {
 
 // The alignment from the furthest-reaching diagonals, keeping every front: about d² / 2 entries,
 // only the diagonals from which the end is still within reach. Far quicker than the band when
-// the distance is small against the length.
+// the distance is small against the length. A front says which cells an edit count reaches (along
+// a diagonal the distance never falls), so the backtrace asks of each neighbour what the band's
+// table holds and makes the band's choice.
 std::vector<Aligned> alignDiagonal(const Text& s, const Text& c, std::size_t dist) {
     const long n = static_cast<long>(s.size()), m = static_cast<long>(c.size()), d = static_cast<long>(dist);
     const long goal = m - n;
@@ -178,7 +175,7 @@ std::vector<Aligned> alignDiagonal(const Text& s, const Text& c, std::size_t dis
         offset[static_cast<std::size_t>(e + 1)] =
             offset[static_cast<std::size_t>(e)] + static_cast<std::size_t>(std::max(0L, hi(e) - lo(e) + 1));
     std::vector<std::int32_t> front(offset.back(), kNone);
-    const auto get = [&](long e, long k) -> std::int32_t {
+    const auto get = [&](long e, long k) -> long {
         if (e < 0 || k < lo(e) || k > hi(e)) return kNone;
         return front[offset[static_cast<std::size_t>(e)] + static_cast<std::size_t>(k - lo(e))];
     };
@@ -186,60 +183,47 @@ std::vector<Aligned> alignDiagonal(const Text& s, const Text& c, std::size_t dis
         while (t < n && t + k < m && s[static_cast<std::size_t>(t)] == c[static_cast<std::size_t>(t + k)]) ++t;
         return t;
     };
-    // The furthest row reachable on diagonal k with e edits before sliding, and how.
-    enum Via { Same, Missed, Extra, Wrong, None };
-    const auto reach = [&](long e, long k, Via& via) {
-        long t = kNone;
-        via = None;
-        const auto consider = [&](long cand, Via v) {
-            if (cand > t) {
-                t = cand;
-                via = v;
-            }
-        };
-        if (const long p = get(e - 1, k); p != kNone) consider(p, Same);
-        if (const long p = get(e - 1, k + 1); p != kNone && p + 1 <= n) consider(p + 1, Missed);
-        if (const long p = get(e - 1, k - 1); p != kNone && p + k <= m) consider(p, Extra);
-        if (const long p = get(e - 1, k); p != kNone && p + 1 <= n && p + 1 + k <= m) consider(p + 1, Wrong);
-        return t;
-    };
     for (long e = 0; e <= d; ++e) {
         for (long k = lo(e); k <= hi(e); ++k) {
-            Via via;
-            long t = e == 0 ? (k == 0 ? 0 : kNone) : reach(e, k, via);
+            long t = e == 0 && k == 0 ? 0 : kNone;
+            if (e > 0) {
+                if (const long p = get(e - 1, k); p != kNone) t = std::max(t, p + 1 <= n && p + 1 + k <= m ? p + 1 : p);
+                if (const long p = get(e - 1, k + 1); p != kNone && p + 1 <= n) t = std::max(t, p + 1);
+                if (const long p = get(e - 1, k - 1); p != kNone && p + k <= m) t = std::max(t, p);
+            }
             if (t != kNone) t = slide(t, k);
             front[offset[static_cast<std::size_t>(e)] + static_cast<std::size_t>(k - lo(e))] =
                 static_cast<std::int32_t>(t);
         }
     }
+    // Whether cell (i, i + k) is within e edits of the start.
+    const auto within = [&](long e, long k, long i) {
+        const long t = get(e, k);
+        return t != kNone && t >= i;
+    };
     std::vector<Aligned> out;
     out.reserve(static_cast<std::size_t>(std::max(n, m) + d));
-    long e = d, k = goal, i = n;
-    while (i > 0 || i + k > 0) {
-        Via via = None;
-        const long start = e == 0 ? 0 : reach(e, k, via);
-        for (; i > start; --i) {
-            const char32_t a = s[static_cast<std::size_t>(i - 1)];
-            out.push_back({a, a, Mark::Right});
+    long e = d, i = n, j = m;
+    while (i > 0 || j > 0) {
+        if (i > 0 && j > 0 && s[static_cast<std::size_t>(i - 1)] == c[static_cast<std::size_t>(j - 1)]) {
+            out.push_back({s[static_cast<std::size_t>(i - 1)], c[static_cast<std::size_t>(j - 1)], Mark::Right});
+            --i;
+            --j;
+            continue;
         }
-        if (e == 0) break;
-        switch (via) {
-            case Same: break;
-            case Missed:
-                out.push_back({s[static_cast<std::size_t>(i - 1)], 0, Mark::Missed});
-                --i;
-                ++k;
-                break;
-            case Extra:
-                out.push_back({0, c[static_cast<std::size_t>(i + k - 1)], Mark::Extra});
-                --k;
-                break;
-            case Wrong:
-                out.push_back(
-                    {s[static_cast<std::size_t>(i - 1)], c[static_cast<std::size_t>(i + k - 1)], Mark::Wrong});
-                --i;
-                break;
-            case None: return alignBanded(s, c, dist);  // unreachable: the fronts reached the end
+        const long k = j - i;
+        if (e > 0 && i > 0 && j > 0 && within(e - 1, k, i - 1)) {
+            out.push_back({s[static_cast<std::size_t>(i - 1)], c[static_cast<std::size_t>(j - 1)], Mark::Wrong});
+            --i;
+            --j;
+        } else if (e > 0 && i > 0 && within(e - 1, k + 1, i - 1)) {
+            out.push_back({s[static_cast<std::size_t>(i - 1)], 0, Mark::Missed});
+            --i;
+        } else if (e > 0 && j > 0 && within(e - 1, k - 1, i)) {
+            out.push_back({0, c[static_cast<std::size_t>(j - 1)], Mark::Extra});
+            --j;
+        } else {
+            return alignBanded(s, c, dist);  // unreachable: the fronts reached the end
         }
         --e;
     }
@@ -282,6 +266,14 @@ std::u32string normalizeCopy(std::string_view utf8) {
     return out;
 }
 
+std::u32string scoredCharacters(const std::u32string& normalized) {
+    std::u32string out;
+    out.reserve(normalized.size());
+    for (char32_t c : normalized)
+        if (c != U' ') out.push_back(c);
+    return out;
+}
+
 std::vector<Aligned> alignCopy(const std::u32string& s, const std::u32string& c, std::size_t distance,
                                AlignMethod method) {
     // The diagonals keep about 2·d² bytes, the band n·d / 4: each where it is the smaller.
@@ -292,22 +284,109 @@ std::vector<Aligned> alignCopy(const std::u32string& s, const std::u32string& c,
 
 std::size_t copyDistance(const std::u32string& s, const std::u32string& c) { return editDistance(s, c); }
 
+std::size_t groupsSplitAsSent(const std::vector<Aligned>& alignment, const std::vector<std::size_t>& sentBreaks,
+                              const std::vector<std::size_t>& copyBreaks) {
+    // Each split of the copy falls between two sent positions: from where the sent text stood after
+    // the character before the split to where it stands before the character after it (only missed
+    // characters lie between).
+    struct Span {
+        std::size_t from, to;
+    };
+    std::vector<Span> splits;
+    std::vector<bool> copiedSome;  // per sent character: copied right or wrongly
+    std::size_t si = 0, ci = 0, next = 0, from = 0;
+    for (const Aligned& a : alignment) {
+        if (a.mark != Mark::Missed) {
+            if (next < copyBreaks.size() && copyBreaks[next] == ci) {
+                splits.push_back({from, si});
+                ++next;
+            }
+            ++ci;
+        }
+        if (a.mark != Mark::Extra) {
+            copiedSome.push_back(a.mark != Mark::Missed);
+            ++si;
+        }
+        if (a.mark != Mark::Missed) from = si;
+    }
+    const std::size_t n = si;
+    if (n == 0) return 0;
+    const auto kept = [&](std::size_t p) {
+        return std::any_of(splits.begin(), splits.end(), [p](const Span& x) { return x.from <= p && p <= x.to; });
+    };
+    std::size_t count = 0;
+    for (std::size_t g = 0; g <= sentBreaks.size(); ++g) {
+        const std::size_t start = g == 0 ? 0 : sentBreaks[g - 1], end = g < sentBreaks.size() ? sentBreaks[g] : n;
+        if (start >= end) continue;
+        const bool any = std::any_of(copiedSome.begin() + static_cast<std::ptrdiff_t>(start),
+                                     copiedSome.begin() + static_cast<std::ptrdiff_t>(end), [](bool b) { return b; });
+        const bool inside =
+            std::any_of(splits.begin(), splits.end(), [&](const Span& x) { return x.from > start && x.to < end; });
+        if (any && !inside && (start == 0 || kept(start)) && (end == n || kept(end))) ++count;
+    }
+    return count;
+}
+
 Score scoreCopy(std::string_view sent, std::string_view copied) {
-    const Text s = normalizeCopy(sent), c = normalizeCopy(copied);
+    // The characters without whitespace, and where each group after the first starts among them.
+    const auto letters = [](std::string_view text, std::vector<std::size_t>& breaks) {
+        Text out;
+        for (char32_t ch : normalizeCopy(text)) {
+            if (ch == U' ') breaks.push_back(out.size());
+            else out.push_back(ch);
+        }
+        return out;
+    };
     Score r;
+    const Text s = letters(sent, r.sentBreaks), c = letters(copied, r.copyBreaks);
     r.sentLength = s.size();
     r.distance = editDistance(s, c);
     r.alignment = alignCopy(s, c, r.distance, AlignMethod::Auto);
     r.tallies = tally(r.alignment);
-    if (!s.empty())
+    if (!s.empty()) {
         r.accuracy = std::max(0.0, 1.0 - static_cast<double>(r.distance) / static_cast<double>(s.size())) * 100.0;
+        r.groups = r.sentBreaks.size() + 1;
+        r.groupsSplit = groupsSplitAsSent(r.alignment, r.sentBreaks, r.copyBreaks);
+    }
     return r;
+}
+
+std::size_t Score::extras() const {
+    return static_cast<std::size_t>(
+        std::count_if(alignment.begin(), alignment.end(), [](const Aligned& a) { return a.mark == Mark::Extra; }));
+}
+
+std::vector<Aligned> Score::byGroups() const {
+    std::vector<Aligned> out;
+    out.reserve(alignment.size() + sentBreaks.size() + copyBreaks.size());
+    const auto isCopyBreak = [this](std::size_t ci) {
+        return std::binary_search(copyBreaks.begin(), copyBreaks.end(), ci);
+    };
+    std::size_t si = 0, ci = 0, nextSent = 0;
+    for (const Aligned& a : alignment) {
+        const bool sentBreak = nextSent < sentBreaks.size() && sentBreaks[nextSent] == si;
+        const bool afterExtra = !out.empty() && out.back().mark == Mark::Extra;
+        // A sent group starts; or the copy split before an extra character, or between extra
+        // characters and the next group: extra characters typed apart stand apart.
+        const bool gap = a.mark == Mark::Extra ? isCopyBreak(ci)
+                                               : sentBreak || (a.mark != Mark::Missed && afterExtra && isCopyBreak(ci));
+        if (gap && !out.empty() && out.back().sent != U' ') {
+            out.push_back({U' ', U' ', Mark::Right});
+            if (sentBreak) ++nextSent;
+        } else if (sentBreak && a.mark != Mark::Extra) {
+            ++nextSent;
+        }
+        out.push_back(a);
+        if (a.mark != Mark::Extra) ++si;
+        if (a.mark != Mark::Missed) ++ci;
+    }
+    return out;
 }
 
 std::vector<CharTally> Score::mostMissed() const {
     std::vector<CharTally> out;
     for (const CharTally& t : tallies)
-        if (t.errors() > 0 && t.ch != U' ') out.push_back(t);
+        if (t.errors() > 0) out.push_back(t);
     std::stable_sort(out.begin(), out.end(), [](const CharTally& a, const CharTally& b) {
         if (a.errors() != b.errors()) return a.errors() > b.errors();
         return a.errorRate() > b.errorRate();

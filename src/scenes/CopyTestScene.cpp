@@ -71,9 +71,9 @@ void buildCovers(SceneObject& canvas, practice::CopyTest& test, const Platform& 
 
     Panel& readout = coverOver(canvas, "Readout", "ReadoutCover");
     const Vec2 rs = readout.object().size;
-    fitted(kit::makeText(readout.object(), "Listening", {0, 0}, {rs.x - 60, 200}, say(PracticeTexts::Listening), 64,
-                         theme::info),
-           30);
+    test.readoutStatus = &fitted(kit::makeText(readout.object(), "Listening", {0, 0}, {rs.x - 60, 200},
+                                               say(PracticeTexts::Listening), 64, theme::info),
+                                 30);
     test.covers.push_back(&readout.object());
 
     // Enter ends the test, as the phone keyboard's Done does; leaving the field otherwise does not.
@@ -114,7 +114,7 @@ void buildResult(SceneObject& canvas, practice::CopyTest& test, const Platform& 
     }
     test.legend = &legend;
 
-    const float viewTop = kTop - 480, viewBottom = -kTop + 430;
+    const float viewTop = kTop - 480, viewBottom = -kTop + 500;
     SceneObject& view =
         kit::makeObject(p, "Alignment", {0, (viewTop + viewBottom) / 2}, {kInner, viewTop - viewBottom});
     auto& alignment = view.addComponent<practice::AlignmentView>();
@@ -123,9 +123,11 @@ void buildResult(SceneObject& canvas, practice::CopyTest& test, const Platform& 
     test.alignmentView = &alignment;
 
     test.missedText =
-        &fitted(kit::makeText(p, "ResultMissed", {0, -kTop + 380}, {kInner, 70}, "", 36, theme::text), 22);
+        &fitted(kit::makeText(p, "ResultMissed", {0, -kTop + 455}, {kInner, 64}, "", 36, theme::text), 22);
+    test.spacingText =
+        &fitted(kit::makeText(p, "ResultSpacing", {0, -kTop + 385}, {kInner, 60}, "", 32, theme::textDim), 20);
     test.storedText =
-        &fitted(kit::makeText(p, "ResultStored", {0, -kTop + 270}, {kInner, 120}, "", 30, theme::textDim), 20);
+        &fitted(kit::makeText(p, "ResultStored", {0, -kTop + 275}, {kInner, 110}, "", 30, theme::textDim), 20);
 
     const float y = -kTop + 110, w = 340;
     Button& next = kit::makeButton(p, "NextLesson", {-370, y}, {w, 120}, say(PracticeTexts::NextLesson), 38,

@@ -506,6 +506,58 @@ const TextTable<PracticeTexts::Id>& PracticeTexts::table() {
           .be = "Па гэтым уроку яшчэ няма тэстаў на прыём. Пачніце першы кнопкай ніжэй.",
           .bg = "За този урок още няма тестове за приемане. Започнете първия с бутона по-долу.",
           .en = "No copy tests for this lesson yet. Start the first one with the button below."}},
+        {TimeLeft,
+         {.ru = "осталось {time}",
+          .uk = "залишилося {time}",
+          .de = "noch {time}",
+          .it = "mancano {time}",
+          .es = "quedan {time}",
+          .fr = "encore {time}",
+          .zh = "剩余 {time}",
+          .ja = "残り {time}",
+          .pl = "zostało {time}",
+          .be = "засталося {time}",
+          .bg = "остават {time}",
+          .en = "{time} left"}},
+        {SendingEnded,
+         {.ru = "Передача окончена",
+          .uk = "Передавання завершено",
+          .de = "Die Sendung ist zu Ende",
+          .it = "La trasmissione è finita",
+          .es = "La transmisión ha terminado",
+          .fr = "L’envoi est terminé",
+          .zh = "发送已结束",
+          .ja = "送信が終わりました",
+          .pl = "Nadawanie zakończone",
+          .be = "Перадача скончана",
+          .bg = "Предаването приключи",
+          .en = "Sending is over"}},
+        {GroupSpacing,
+         {.ru = "Разбивка на группы: {split} из {groups} как при передаче",
+          .uk = "Поділ на групи: {split} з {groups} як під час передавання",
+          .de = "Gruppenabstände: {split} von {groups} Gruppen wie gesendet getrennt",
+          .it = "Spaziatura dei gruppi: {split} gruppi su {groups} separati come trasmessi",
+          .es = "Separación de grupos: {split} de {groups} grupos separados como se enviaron",
+          .fr = "Espacement des groupes\u00a0: {split} groupes sur {groups} séparés comme à l’envoi",
+          .zh = "分组间隔：{groups} 组中有 {split} 组与发送时一致",
+          .ja = "グループの区切り：{groups} 組中 {split} 組が送信どおり",
+          .pl = "Podział na grupy: {split} z {groups} jak przy nadawaniu",
+          .be = "Падзел на групы: {split} з {groups} як пры перадачы",
+          .bg = "Разделяне на групи: {split} от {groups} както при предаването",
+          .en = "Group spacing: {split} of {groups} groups split as sent"}},
+        {ExtraChars,
+         {.ru = "Лишние знаки: {n}",
+          .uk = "Зайві знаки: {n}",
+          .de = "Zusätzliche Zeichen: {n}",
+          .it = "Caratteri in più: {n}",
+          .es = "Caracteres de más: {n}",
+          .fr = "Caractères en trop\u00a0: {n}",
+          .zh = "多余字符：{n}",
+          .ja = "余分な文字：{n}",
+          .pl = "Nadmiarowe znaki: {n}",
+          .be = "Лішнія знакі: {n}",
+          .bg = "Излишни знаци: {n}",
+          .en = "Extra characters: {n}"}},
     };
     return texts;
 }
@@ -521,6 +573,13 @@ std::string practicePercent(std::string accuracy, TextSet set) {
     const auto dot = s.find('.');
     if (dot != std::string::npos) s.replace(dot, 1, practiceText(PracticeTexts::Decimal, set));
     return s + practiceText(PracticeTexts::Percent, set);
+}
+
+std::string practiceFill(std::string text, std::string_view name, std::string_view value) {
+    const std::string marker = "{" + std::string(name) + "}";
+    for (std::size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at + value.size()))
+        text.replace(at, marker.size(), value);
+    return text;
 }
 
 std::string practiceLesson(int lesson, TextSet set) {

@@ -3,6 +3,7 @@
 // buttons and run-length slider, in all twelve text sets. Every row has a cell in every set.
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "texts/TextTable.h"
 
@@ -14,12 +15,14 @@ public:
 
     // Decimal: the decimal separator; Percent, Minutes: what follows a number; MostMissed: the
     // characters follow; LessonSuffix follows a lesson's number (the menu's prefix goes before it).
+    // TimeLeft, GroupSpacing and ExtraChars hold markers ({time}, {split}, {groups}, {n}) that
+    // practiceFill replaces.
     enum Id {
         CopyTest, Progress, Listening, YourCopy, CopyHint, SendingOver, Done, Result, Accuracy,
         Decimal, Percent, Sent, Copied, Wrong, Missed, Extra, MostMissed, NoErrors, Stored,
         NotStored, Locked, Newer, Recovered, NothingSent, Passed, NotPassed, LastLesson, NextLesson,
         Again, Menu, Back, RunLength, Minutes, LessonSuffix, AccuracyPerRun,
-        ErrorsPerChar, EmptyHistory, Count,
+        ErrorsPerChar, EmptyHistory, TimeLeft, SendingEnded, GroupSpacing, ExtraChars, Count,
     };
 
     static const TextTable<Id>& table();
@@ -30,6 +33,8 @@ std::string practiceText(PracticeTexts::Id id, const engine::Platform& platform)
 std::string practiceText(PracticeTexts::Id id, TextSet set);
 // An accuracy already written with one decimal ("90.9"), in the set's own way ("90.9%", "90,9 %").
 std::string practicePercent(std::string accuracy, TextSet set);
+// The text with every "{name}" in it replaced by the value.
+std::string practiceFill(std::string text, std::string_view name, std::string_view value);
 // "Lesson 3" in the set's own way.
 std::string practiceLesson(int lesson, TextSet set);
 

@@ -169,6 +169,31 @@ TEST_F(ExportTest, ASeedGivesTheSameCharactersEveryTime) {
     EXPECT_EQ(slurp(at("b.txt")).substr(0, 6), "_,&!L ");
 }
 
+// The promise of --seed (the same characters on every build) by value: our own mapping from the
+// standard generator's words, for seeds at both ends of the range and for lessons as well as the
+// whole list. A change to the mapping or to how the characters are drawn shows here.
+TEST_F(ExportTest, ASeedsFirstCharactersAreTheseOnEveryBuild) {
+    const struct {
+        std::uint32_t seed;
+        std::optional<int> lesson;
+        const char* first;  // the start of the --received file
+    } cases[] = {
+        {0, std::nullopt, "_8?0:"},  {1, std::nullopt, "_G_0-"},
+        {42, std::nullopt, "_,&!L"}, {4294967295u, std::nullopt, "_SN\"8"},
+        {7, 5, "SKMEM USEUS"},       {2024, 1, "MMMMM KMKMK"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("seed " + std::to_string(c.seed));
+        ExportOptions o = randomExport(at("seeded.wav"), 8, c.seed);
+        o.lesson = c.lesson;
+        o.received = at("seeded.txt");
+        std::string err;
+        ASSERT_EQ(run(o, err), kExitDone) << err;
+        const std::string first = c.first;
+        EXPECT_EQ(slurp(at("seeded.txt")).substr(0, first.size()), first);
+    }
+}
+
 TEST_F(ExportTest, ALengthLimitEndsAfterTheCharacterSoundingThen) {
     std::string err;
     ASSERT_EQ(run(randomExport(at("long.wav"), 12, 7), err), kExitDone) << err;

@@ -39,19 +39,37 @@ protected:
     std::ostringstream out_, err_;
 };
 
-TEST_F(PracticeCommands, ScorePrintsAccuracyDistanceAndCharacters) {
-    const std::string sent = write("sent.txt", "KMRSU KMRSU\n"), copied = write("copied.txt", "kmrsu kmrsa");
+TEST_F(PracticeCommands, ScorePrintsAccuracyDistanceSpacingAndCharacters) {
+    const std::string sent = write("sent.txt", "KMRSU KMRSU MKRSU\n"), copied = write("copied.txt", "kmrsu kmrsamkrsu");
     ASSERT_EQ(score({sent, copied}), 0);
-    EXPECT_NE(out_.str().find("accuracy 90.9%"), std::string::npos);
-    EXPECT_NE(out_.str().find("distance 1 (11 characters sent)"), std::string::npos);
-    EXPECT_NE(out_.str().find("U: sent 2, right 1, wrong 1 (as A), missed 0"), std::string::npos);
+    EXPECT_NE(out_.str().find("accuracy 93.3%"), std::string::npos) << out_.str();
+    EXPECT_NE(out_.str().find("distance 1 (15 characters sent, whitespace not counted)"), std::string::npos);
+    EXPECT_NE(out_.str().find("group spacing: 1 of 3 groups split as sent"), std::string::npos);
+    EXPECT_NE(out_.str().find("U: sent 3, right 2, wrong 1 (as A), missed 0"), std::string::npos);
+    EXPECT_EQ(out_.str().find("space:"), std::string::npos) << "a space is no character of the score";
 
     ASSERT_EQ(score({sent, copied, "--json"}), 0);
     const auto j = nlohmann::json::parse(out_.str());
-    EXPECT_EQ(j["accuracy"], 90.9);
+    EXPECT_EQ(j["accuracy"], 93.3);
     EXPECT_EQ(j["distance"], 1);
-    EXPECT_EQ(j["alignment"].size(), 11u);
-    EXPECT_EQ(j["alignment"][10]["mark"], "wrong");
+    EXPECT_EQ(j["sent_length"], 15);
+    EXPECT_EQ(j["group_spacing"]["groups"], 3);
+    EXPECT_EQ(j["group_spacing"]["split_as_sent"], 1);
+    EXPECT_EQ(j["alignment"].size(), 15u);
+    EXPECT_EQ(j["alignment"][9]["mark"], "wrong");
+    for (const auto& step : j["alignment"]) EXPECT_NE(step["sent"], " ");
+}
+
+// A sent text without a character (empty, or whitespace only) is nothing to score.
+TEST_F(PracticeCommands, ScoreWithNothingToScoreExitsOne) {
+    for (const char* sent : {"", " \n\t\u3000"}) {
+        SCOPED_TRACE(sent);
+        EXPECT_EQ(score({write("s.txt", sent), write("c.txt", "KM")}), 1);
+        EXPECT_EQ(out_.str(), "");
+        EXPECT_NE(err_.str().find("nothing to score"), std::string::npos) << err_.str();
+        EXPECT_EQ(score({write("s.txt", sent), write("c.txt", "KM"), "--json"}), 1);
+        EXPECT_EQ(out_.str(), "");
+    }
 }
 
 // As typed on a Japanese keyboard: full-width letters and the ideographic space.
@@ -98,6 +116,9 @@ TEST_F(PracticeCommands, HistoryPrintsStoredRunsAsJsonAndCsv) {
         r.rangeEnd = 4;
         r.speedLevel = 5;
         r.toneFactor = 1.25;
+        // As the sliders give them: 32-bit floats.
+        r.wordFactor = 1.9f;
+        r.groupFactor = 0.7f;
         r.runSeconds = 60;
         r.sent = "=KM, \"R\"";
         r.copied = "KM";
@@ -119,11 +140,17 @@ TEST_F(PracticeCommands, HistoryPrintsStoredRunsAsJsonAndCsv) {
     EXPECT_EQ(j[0]["source"], "words");
     EXPECT_EQ(j[0]["alphabet"], "ru");
     EXPECT_EQ(j[0]["exact_share"], 50.0);
+    // The shortest form that reads back as the same float.
+    EXPECT_NE(out.str().find("\"word_factor\": 1.9\n"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("\"group_factor\": 0.7,"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("\"tone_factor\": 1.25,"), std::string::npos) << out.str();
+    EXPECT_EQ(static_cast<float>(j[0]["word_factor"].get<double>()), 1.9f);
     out.str("");
     ASSERT_EQ(runHistoryCommand({"--csv"}, dir_.string(), out, err), 0);
-    EXPECT_NE(out.str().find(
-                  "\n1970-01-02T00:00:00Z,3,1,4,5,1.25,1,1,60,87.5,\"'=KM, \"\"R\"\"\",KM,SNR 5 dB,words,ru,50.0\n"),
-              std::string::npos)
+    EXPECT_NE(
+        out.str().find(
+            "\n1970-01-02T00:00:00Z,3,1,4,5,1.25,1.9,0.7,60,87.5,\"'=KM, \"\"R\"\"\",KM,SNR 5 dB,words,ru,50.0\n"),
+        std::string::npos)
         << out.str();
     EXPECT_EQ(runHistoryCommand({"--tsv"}, dir_.string(), out, err), 2);
 }

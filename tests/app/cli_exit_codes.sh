@@ -32,7 +32,7 @@ if [ ! -e /dev/dri ]; then
 fi
 check unknown-scene 2 "no screen named" -- env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$bin" --scene nowhere
 check free-mode 0 "" -- env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy HOME="$tmp" "$bin" --free --quit-after 0.5
-check export-unwritable 1 "cannot write" -- "$bin" export-wav /nonexistent-dir/x.wav --seconds 1
+check export-unwritable 1 "cannot write" -- "$bin" export-wav /nonexistent-dir/x.wav --seconds 1 --seed 1
 check export-empty-text 1 "nothing to send" -- "$bin" export-wav "$tmp/e.wav" --text ""
 absent export-empty-text "$tmp/e.wav"
 check export-unsendable-text 1 "nothing to send" -- "$bin" export-wav "$tmp/e.wav" --text "{[_]}"
@@ -43,7 +43,7 @@ absent export-same-file "$tmp/e.wav"
 check export-tone-range 2 "must be from" -- "$bin" export-wav "$tmp/e.wav" --tone 2.5
 check export-too-long 2 "at most" -- "$bin" export-wav "$tmp/e.wav" --seconds 50000
 # A write that fails (here past a file-size limit) ends the export at once with code 1.
-check export-write-error 1 "write" -- bash -c "trap '' XFSZ; ulimit -f 2048; exec \"\$0\" export-wav \"\$1\" --seconds 3000" "$bin" "$tmp/big.wav"
+check export-write-error 1 "write" -- bash -c "trap '' XFSZ; ulimit -f 2048; exec \"\$0\" export-wav \"\$1\" --seconds 3000 --seed 1" "$bin" "$tmp/big.wav"
 check export-mp3 0 "" -- "$bin" export "$tmp/p.mp3" --lesson 3 --seconds 5 --split 0.05 --seed 1
 if [ ! -s "$tmp/p-02.mp3" ]; then echo "FAIL export-mp3: no second part written"; fail=1; fi
 check export-unknown-format 2 "export writes .wav, .flac" -- "$bin" export "$tmp/p.aac" --seconds 1
@@ -57,10 +57,12 @@ if [ -e /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf ]; then
   mkdir "$tmp/fonts" && ln -s /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf "$tmp/fonts/"
   check no-cjk-font 0 "fonts-droid-fallback" -- env QUORIX_FONT_DIR="$tmp/fonts" "$bin" screenshot "$tmp/de.png" --scene key --lang de
 fi
-check export-short 0 "" -- "$bin" export-wav "$tmp/l1.wav" --lesson 1 --seconds 5 --received "$tmp/l1.txt"
+check export-short 0 "" -- "$bin" export-wav "$tmp/l1.wav" --lesson 1 --seconds 5 --seed 1 --received "$tmp/l1.txt"
 if [ ! -s "$tmp/l1.txt" ]; then echo "FAIL export-short: nothing received"; fail=1; fi
 printf 'KMRSU KMRSU' >"$tmp/sent.txt"; printf 'kmrsu kmrsa' >"$tmp/copy.txt"
-check score 0 "accuracy 90.9%" -- "$bin" score "$tmp/sent.txt" "$tmp/copy.txt"
+check score 0 "accuracy 90.0%" -- "$bin" score "$tmp/sent.txt" "$tmp/copy.txt"
+printf ' \n\t' >"$tmp/blank.txt"
+check score-nothing-to-score 1 "nothing to score" -- "$bin" score "$tmp/blank.txt" "$tmp/copy.txt"
 check score-missing-file 2 "cannot be read" -- "$bin" score "$tmp/sent.txt" "$tmp/none.txt"
 check history-empty 0 "^\[\]$" -- env XDG_DATA_HOME="$tmp/data" HOME="$tmp" "$bin" history
 check history-bad-option 2 "unknown option '--tsv'" -- env XDG_DATA_HOME="$tmp/data" HOME="$tmp" "$bin" history --tsv

@@ -79,6 +79,7 @@ TEST_F(AppFlow, LessonGeneratorEscapeInterstitialOptionsSwitchOffRestart) {
 
     KeyMover* km = host->scene()->findComponent<KeyMover>();
     ASSERT_NE(km, nullptr);
+    km->seedRandom(3);  // the same characters on every run
     host->step(10);
     const int before = tonesPlayed();
     km->genSlider->setValue(1);

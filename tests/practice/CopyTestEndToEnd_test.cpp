@@ -4,9 +4,12 @@
 // presses Enter, and the panel, the stored row and the next lesson's button follow.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/AppScenes.h"
 #include "engine/headless/HeadlessHost.h"
@@ -19,6 +22,7 @@
 #include "engine/ui/Text.h"
 #include "keyscreen/KeyMover.h"
 #include "morse/MorseTables.h"
+#include "practice/AlignmentView.h"
 #include "practice/CopyTest.h"
 #include "practice/History.h"
 #include "practice/PracticeChoices.h"
@@ -43,7 +47,10 @@ struct CopyTestRun : FreshSettings {
         host.reset();
         FreshSettings::TearDown();
     }
-    void start(int idLesson, int language = 10, const std::function<void(engine::Preferences&)>& prefs = {}) {
+    // The lesson's characters follow from the seed, so a failure is the same on every run; prefs
+    // sets the preferences up before the screen is built.
+    void start(int idLesson, int language = 10, std::uint32_t seed = 1,
+               const std::function<void(engine::Preferences&)>& prefs = {}) {
         engine::HeadlessOptions o;
         o.language = language;
         host = std::make_unique<engine::HeadlessHost>(testsupport::withPictures(std::move(o)));
@@ -52,7 +59,23 @@ struct CopyTestRun : FreshSettings {
         VarsINI::idLesson = idLesson;
         PracticeVars::copyTest = true;
         ASSERT_TRUE(host->loadScene("key"));
+        km().seedRandom(seed);
         host->step();
+    }
+    // Sends the whole run; the sent text as the receive window shows it, a space for each line break.
+    std::string sendAll() {
+        CopyTest& t = test();
+        EXPECT_TRUE(host->runUntil([&] { return t.phase() != CopyTest::Phase::Sending; }, 400));
+        std::string sent = km().TextWindow->text();
+        for (char& c : sent)
+            if (c == '\n') c = ' ';
+        return sent;
+    }
+    void copyAndFinish(const std::string& typed) {
+        host->typeText(typed);
+        host->step();
+        pressEnter();
+        ASSERT_EQ(test().phase(), CopyTest::Phase::Result);
     }
     CopyTest& test() {
         CopyTest* t = host->scene()->findComponent<CopyTest>();
@@ -98,6 +121,7 @@ TEST_F(CopyTestRun, TheSentTextWithOneErrorScoresStoresAndOffersTheNextLesson) {
     const std::u32string sent = practice::normalizeCopy(km().TextWindow->text());
     ASSERT_GT(sent.size(), 20u);
     EXPECT_EQ((sent.size() + 1) % 6, 0u);
+    const std::size_t letters = practice::scoredCharacters(sent).size();
     const std::string lesson = std::string(morse::coderSymbolText(1)) + std::string(morse::coderSymbolText(2)) +
                                std::string(morse::coderSymbolText(3)) + " ";
     for (char32_t c : sent) EXPECT_NE(lesson.find(static_cast<char>(c)), std::string::npos);
@@ -110,7 +134,7 @@ TEST_F(CopyTestRun, TheSentTextWithOneErrorScoresStoresAndOffersTheNextLesson) {
     pressEnter();
     ASSERT_EQ(t.phase(), CopyTest::Phase::Result);
 
-    const double expected = (1.0 - 1.0 / static_cast<double>(sent.size())) * 100.0;
+    const double expected = (1.0 - 1.0 / static_cast<double>(letters)) * 100.0;
     EXPECT_DOUBLE_EQ(t.score().accuracy, expected);
     EXPECT_EQ(t.score().distance, 1u);
     EXPECT_TRUE(t.resultPanel->activeInHierarchy());
@@ -162,7 +186,7 @@ TEST_F(CopyTestRun, EverySourceSendsScoresAndIsStoredWithItsAlphabet) {
         TearDown();
         SetUp();
         VarsINI::file = c.file;
-        start(5, 10, [&c](engine::Preferences& prefs) {
+        start(5, 10, 1, [&c](engine::Preferences& prefs) {
             practice::PracticeChoices choices;
             choices.copySource = c.choice;
             choices.focus = c.focus;
@@ -197,7 +221,7 @@ TEST_F(CopyTestRun, EverySourceSendsScoresAndIsStoredWithItsAlphabet) {
 }
 
 TEST_F(CopyTestRun, AdvanceByItselfMovesTheLessonOnAfterAPass) {
-    start(3, 10, [](engine::Preferences& prefs) {
+    start(3, 10, 1, [](engine::Preferences& prefs) {
         practice::PracticeChoices choices;
         choices.advanceByItself = true;
         choices.save(prefs);
@@ -279,6 +303,105 @@ TEST_F(CopyTestRun, EndedBeforeAnythingWasSentItIsNeitherScoredNorStored) {
     EXPECT_EQ(t.verdictText->text(), practiceText(PracticeTexts::NothingSent, TextSet::English));
     EXPECT_FALSE(t.nextButton->object().activeInHierarchy());
     EXPECT_TRUE(practice::History(host->dataFolder()).allRuns().empty());
+}
+
+// The run ends on a whole group, whatever the characters: each seed sends other groups at other
+// moments against the run length.
+TEST_F(CopyTestRun, TheRunEndsWithAWholeGroupForEverySeed) {
+    std::vector<std::string> texts;
+    for (const std::uint32_t seed : {1u, 2u, 3u, 5u, 8u, 13u, 21u, 34u, 1u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        start(3, 10, seed);
+        const std::string sent = sendAll();
+        texts.push_back(sent);
+        EXPECT_GE(host->now(), test().runSeconds());
+        std::size_t groups = 0, elements = 0, lastGroupElements = 0;
+        for (std::size_t at = 0; at < sent.size();) {
+            const std::size_t end = std::min(sent.find(' ', at), sent.size());
+            EXPECT_EQ(end - at, 5u) << "group " << groups << " of '" << sent << "'";
+            lastGroupElements = 0;
+            for (std::size_t i = at; i < end; ++i)
+                lastGroupElements += morse::coderChar(static_cast<char32_t>(sent[i])).size();
+            elements += lastGroupElements;
+            ++groups;
+            at = end + 1;
+        }
+        EXPECT_GE(groups, 2u);
+        // No character begun and cut off at the end: every tone belongs to a character sent.
+        host->step(2000);
+        std::vector<double> starts;
+        for (const auto& e : host->mixer().log())
+            if (e.kind == engine::Mixer::LogEntry::Kind::Play) starts.push_back(e.startTime);
+        ASSERT_EQ(starts.size(), elements);
+        // And the last group was begun within the run length (it sounds after the key's start
+        // delay): none is begun after it.
+        EXPECT_LT(starts[elements - lastGroupElements], test().runSeconds() + km().symbolPause / 1000.0 + 0.005);
+        host.reset();
+    }
+    EXPECT_EQ(texts.front(), texts.back()) << "the seed gives the characters";
+    EXPECT_NE(texts[0], texts[1]);
+}
+
+// The panel praises only a copy without a single error, shows a mark for every error the accuracy
+// counts, and reports the group spacing apart from the accuracy.
+TEST_F(CopyTestRun, NoErrorIsSaidOnlyAtZeroErrorsAndSpacingIsReportedApart) {
+    const struct {
+        const char* name;
+        std::string (*copy)(const std::string& sent);
+        bool perfect;
+        const char* missedStarts;  // the start of the line under the alignment
+        bool split;                // every group split as sent
+    } cases[] = {
+        {"the sent text", [](const std::string& s) { return s; }, true, "Not a single error!", true},
+        {"no spaces typed",
+         [](const std::string& s) {
+             std::string out;
+             for (char c : s)
+                 if (c != ' ') out += c;
+             return out;
+         },
+         true, "Not a single error!", false},
+        {"extra characters only", [](const std::string& s) { return s + " KKK"; }, false, "Extra characters: 3", true},
+        {"one wrong character", [](const std::string& s) { return withOneError(s); }, false,
+         "Most often missed: ", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        start(3, 10, 7);
+        const std::string sent = sendAll();
+        copyAndFinish(c.copy(sent));
+        CopyTest& t = test();
+        const practice::Score& score = t.score();
+        EXPECT_EQ(score.distance == 0, c.perfect);
+        EXPECT_EQ(t.missedText->text().rfind(c.missedStarts, 0), 0u) << t.missedText->text();
+        std::size_t marks = 0;
+        for (const practice::Aligned& a : t.alignmentView->alignment()) marks += a.mark != practice::Mark::Right;
+        EXPECT_EQ(marks, score.distance) << "a mark for every error counted";
+        const std::size_t groups = (sent.size() + 1) / 6;
+        EXPECT_EQ(score.groups, groups);
+        EXPECT_EQ(score.groupsSplit, c.split ? groups : 0u);
+        EXPECT_EQ(t.spacingText->text(), "Group spacing: " + std::to_string(score.groupsSplit) + " of " +
+                                             std::to_string(groups) + " groups split as sent");
+        EXPECT_EQ(t.accuracyText->text().find("100.0") != std::string::npos, c.perfect) << t.accuracyText->text();
+        host.reset();
+    }
+}
+
+// While it sends, both covers say how long the run has still to go; once it has ended, neither
+// says it is listening.
+TEST_F(CopyTestRun, TheTimeLeftShowsDuringTheRunAndBothCoversSayWhenSendingIsOver) {
+    PracticeVars::runMinutes = 2;
+    start(3);
+    CopyTest& t = test();
+    EXPECT_EQ(t.status->text(), "Listening… 2:00 left");
+    host->advance(20.5);
+    EXPECT_EQ(t.status->text(), "Listening… 1:40 left");
+    EXPECT_EQ(t.readoutStatus->text(), t.status->text());
+    host->advance(60);
+    EXPECT_EQ(t.status->text(), "Listening… 0:40 left");
+    sendAll();
+    EXPECT_EQ(t.status->text(), practiceText(PracticeTexts::SendingOver, TextSet::English));
+    EXPECT_EQ(t.readoutStatus->text(), practiceText(PracticeTexts::SendingEnded, TextSet::English));
 }
 
 // Screenshots for a person to look at, saved only when QUORIX_SCREENSHOT_DIR names a folder.

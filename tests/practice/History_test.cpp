@@ -11,6 +11,8 @@
 #include <sstream>
 #include <string>
 
+#include "practice/Scoring.h"
+
 using namespace quorix;
 
 using namespace quorix::practice;
@@ -159,9 +161,53 @@ TEST_F(HistoryTest, AFileOfTheSecondSchemaKeepsItsRowsAndGainsTheBandConditions)
         const auto runs = h.allRuns();
         ASSERT_EQ(runs.size(), 2u);
         EXPECT_EQ(runs[1].sent, "ABC");
-        EXPECT_EQ(runs[1].accuracy, 66.7);
+        EXPECT_DOUBLE_EQ(runs[1].accuracy, 200.0 / 3) << "scored again from its texts";
         for (const RunRecord& r : runs) EXPECT_FALSE(r.band.any());
     }
+    Raw raw(file());
+    EXPECT_EQ(raw.text("PRAGMA user_version"), std::to_string(History::kSchemaVersion));
+}
+
+// Runs stored while spaces counted are scored again by the rule without them, so the plots, the
+// lowest SNR passed and the 90% that opens a lesson read one rule; their texts stay as they were.
+TEST_F(HistoryTest, AFileOfTheThirdSchemaHasItsRunsScoredWithoutSpaces) {
+    {
+        Raw raw(file());
+        ASSERT_EQ(raw.exec("CREATE TABLE runs (id INTEGER PRIMARY KEY, time INTEGER NOT NULL, lesson INTEGER NOT NULL,"
+                           " range_start INTEGER NOT NULL, range_end INTEGER NOT NULL, speed_level INTEGER NOT NULL,"
+                           " tone_factor REAL NOT NULL, word_factor REAL NOT NULL, group_factor REAL NOT NULL,"
+                           " run_seconds INTEGER NOT NULL, sent TEXT NOT NULL, copied TEXT NOT NULL,"
+                           " accuracy REAL NOT NULL, noise INTEGER NOT NULL DEFAULT 0, snr_db REAL NOT NULL DEFAULT 0,"
+                           " qsb INTEGER NOT NULL DEFAULT 0, qsb_rate_hz REAL NOT NULL DEFAULT 0,"
+                           " qsb_depth_db REAL NOT NULL DEFAULT 0, qrm INTEGER NOT NULL DEFAULT 0,"
+                           " qrm_db REAL NOT NULL DEFAULT 0, qrm_offset_hz REAL NOT NULL DEFAULT 0);"
+                           "CREATE INDEX runs_by_lesson ON runs(lesson, time);"
+                           // No spaces typed: 88.2%, below the pass, while the two missing spaces counted.
+                           "INSERT INTO runs VALUES (1, 500, 2, 1, 3, 5, 1, 1, 1, 60, 'KMRKM MKKRM RKMKR',"
+                           " 'KMRKMMKKRMRKMKR', 88.2, 1, -3, 0, 0, 0, 0, 0, 0);"
+                           "INSERT INTO runs VALUES (2, 501, 2, 1, 3, 5, 1, 1, 1, 60, 'KMRKM MKKRM',"
+                           " 'KMRKM MKKRK', 90.9, 0, 0, 0, 0, 0, 0, 0, 0);"
+                           "INSERT INTO runs VALUES (3, 502, 2, 1, 3, 5, 1, 1, 1, 60, 'KMRKM MKKRM',"
+                           " 'KMRKM  MKKRM ', 100, 0, 0, 0, 0, 0, 0, 0, 0);"
+                           "PRAGMA user_version=3;"),
+                  SQLITE_OK);
+    }
+    {
+        History h(folder());
+        ASSERT_TRUE(h.persistent());
+        const auto runs = h.allRuns();
+        ASSERT_EQ(runs.size(), 3u);
+        const double expected[] = {100, 90, 100};
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_DOUBLE_EQ(runs[i].accuracy, expected[i]);
+            EXPECT_DOUBLE_EQ(h.points(2)[i].accuracy, expected[i]);
+        }
+        EXPECT_EQ(runs[0].copied, "KMRKMMKKRMRKMKR");
+        EXPECT_EQ(runs[2].copied, "KMRKM  MKKRM ");
+        EXPECT_EQ(lowestPassingSnr(runs, 2, false), -3.0f) << "the run without spaces passes now";
+    }
+    // Read once the history has let go of the file (the web build holds it alone).
     Raw raw(file());
     EXPECT_EQ(raw.text("PRAGMA user_version"), std::to_string(History::kSchemaVersion));
 }
@@ -208,7 +254,8 @@ TEST_F(HistoryTest, AFileOfTheThirdSchemaKeepsItsRowsAsGroupsInTheInternationalA
         }
         EXPECT_EQ(runs[0].sent, "KMR");
         EXPECT_TRUE(runs[0].band.noise);
-        EXPECT_EQ(runs[1].accuracy, 66.7);
+        // Scored again on the way, by the step to version 4.
+        EXPECT_DOUBLE_EQ(runs[1].accuracy, scoreCopy("ABC", "ABD").accuracy);
         EXPECT_EQ(runs[2].source, "words");
         EXPECT_EQ(runs[2].alphabet, "ru");
         EXPECT_EQ(runs[2].sent, "МАМА РАМА");

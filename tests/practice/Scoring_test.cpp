@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -24,20 +25,29 @@ struct Case {
     std::size_t distance;
     const char* accuracy;  // as shown
     int right, wrong, missed, extra;
+    std::size_t groups, split;  // sent groups, and of them those the copy splits as sent
 };
 
+// Spaces are no characters: the distance and the accuracy are over the texts without whitespace,
+// and where the groups split is counted apart.
 const Case kCases[] = {
-    {"equal", "KMKMK MKKMM", "KMKMK MKKMM", 0, "100.0", 11, 0, 0, 0},
-    {"one wrong", "KMRSU KMRSU", "KMRSU KMRSA", 1, "90.9", 10, 1, 0, 0},
-    {"one missed", "KMRSU", "KMSU", 1, "80.0", 4, 0, 1, 0},
-    {"one extra", "KMRSU", "KMRRSU", 1, "80.0", 5, 0, 0, 1},
-    {"missed group", "KMRSU MKRSU KMRSU", "KMRSU KMRSU", 6, "64.7", 11, 0, 6, 0},
-    {"empty copy", "KM RS", "", 5, "0.0", 0, 0, 5, 0},
-    {"extra spaces and lower case", "KM  RS\n", "  km\trs ", 0, "100.0", 5, 0, 0, 0},
-    {"copy longer than sent", "KM", "KMRSUABCDE", 8, "0.0", 2, 0, 0, 8},
-    {"non-ASCII", "ЖЁ ÜÇ", "жё üç", 0, "100.0", 5, 0, 0, 0},
-    {"invalid UTF-8 is a wrong character", "AB", "A\xff", 1, "50.0", 1, 1, 0, 0},
-    {"a space counts", "KMRSU KMRSU", "KMRSUKMRSU", 1, "90.9", 10, 0, 1, 0},
+    {"equal", "KMKMK MKKMM", "KMKMK MKKMM", 0, "100.0", 10, 0, 0, 0, 2, 2},
+    {"one wrong", "KMRSU KMRSU", "KMRSU KMRSA", 1, "90.0", 9, 1, 0, 0, 2, 2},
+    {"one missed", "KMRSU", "KMSU", 1, "80.0", 4, 0, 1, 0, 1, 1},
+    {"one extra", "KMRSU", "KMRRSU", 1, "80.0", 5, 0, 0, 1, 1, 1},
+    {"missed group", "KMRSU MKRSU KMRSU", "KMRSU KMRSU", 5, "66.7", 10, 0, 5, 0, 3, 1},
+    {"empty copy", "KM RS", "", 4, "0.0", 0, 0, 4, 0, 2, 0},
+    {"extra spaces and lower case", "KM  RS\n", "  km\trs ", 0, "100.0", 4, 0, 0, 0, 2, 2},
+    {"copy longer than sent", "KM", "KMRSUABCDE", 8, "0.0", 2, 0, 0, 8, 1, 1},
+    {"non-ASCII", "ЖЁ ÜÇ", "жё üç", 0, "100.0", 4, 0, 0, 0, 2, 2},
+    {"invalid UTF-8 is a wrong character", "AB", "A\xff", 1, "50.0", 1, 1, 0, 0, 1, 1},
+    {"no spaces typed", "KMRSU KMRSU MKRSU", "KMRSUKMRSUMKRSU", 0, "100.0", 15, 0, 0, 0, 3, 0},
+    {"one space too many", "KMRSU KMRSU", "KMR SU KMRSU", 0, "100.0", 10, 0, 0, 0, 2, 1},
+    {"the ideographic space splits too", "KM RS", "km\u3000rs", 0, "100.0", 4, 0, 0, 0, 2, 2},
+    {"a missed character beside a split", "KMRSU KMRSU", "KMRS KMRSU", 1, "90.0", 9, 0, 1, 0, 2, 2},
+    {"an extra character beside a split", "KMRSU KMRSU", "KMRSU X KMRSU", 1, "90.0", 10, 0, 0, 1, 2, 2},
+    {"groups run together and split elsewhere", "KMRSU KMRSU", "KM RSUKM RSU", 0, "100.0", 10, 0, 0, 0, 2, 0},
+    {"whitespace only is nothing to score", " \t ", "KM", 2, "0.0", 0, 0, 0, 2, 0, 0},
 };
 
 TEST(Scoring, WorkedCases) {
@@ -52,24 +62,66 @@ TEST(Scoring, WorkedCases) {
         EXPECT_EQ(counts[1], c.wrong);
         EXPECT_EQ(counts[2], c.missed);
         EXPECT_EQ(counts[3], c.extra);
+        EXPECT_EQ(s.extras(), static_cast<std::size_t>(c.extra));
+        EXPECT_EQ(s.groups, c.groups);
+        EXPECT_EQ(s.groupsSplit, c.split);
+        for (const Aligned& a : s.alignment) EXPECT_TRUE(a.sent != U' ' && a.copied != U' ');
+    }
+}
+
+// What the result panel draws: the sent groups apart, an extra character on the side of the copy's
+// own split.
+TEST(Scoring, ByGroupsPutsAGapWhereEachSentGroupStarts) {
+    const struct {
+        const char* name;
+        const char* sent;
+        const char* copied;
+        const char* sentRow;  // the sent characters and the gaps, '_' for an extra character
+        const char* copyRow;  // the copied characters, '_' for a missed one
+    } cases[] = {
+        {"equal", "KM RS", "KM RS", "KM RS", "KM RS"},
+        {"no spaces typed", "KM RS", "KMRS", "KM RS", "KM RS"},
+        {"extra before the copy's split", "KM RS", "KMX RS", "KM_ RS", "KMX RS"},
+        {"extra after the copy's split", "KM RS", "KM XRS", "KM _RS", "KM XRS"},
+        {"missed at a group's start", "KM RS", "KM S", "KM RS", "KM _S"},
+        {"extra characters typed as a group", "KM RS", "KM X RS", "KM _ RS", "KM X RS"},
+        {"extra characters typed after the end", "KM RS", "KM RS XY", "KM RS __", "KM RS XY"},
+        {"extra characters typed before the start", "KM RS", "X KM RS", "_ KM RS", "X KM RS"},
+        {"no spaces typed, an extra character inside", "KM RS", "KMXRS", "KM_ RS", "KMX RS"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string sentRow, copyRow;
+        for (const Aligned& a : scoreCopy(c.sent, c.copied).byGroups()) {
+            sentRow += a.mark == Mark::Extra ? '_' : static_cast<char>(a.sent);
+            copyRow += a.mark == Mark::Missed ? '_' : static_cast<char>(a.copied);
+        }
+        EXPECT_EQ(sentRow, c.sentRow);
+        EXPECT_EQ(copyRow, c.copyRow);
     }
 }
 
 TEST(Scoring, PerCharacterResultsNameWhatWasCopiedAndWhatWasMissed) {
     const Score s = scoreCopy("KMRKK", "KMAK");
-    ASSERT_EQ(s.alignment.size(), 5u);
-    EXPECT_EQ(s.alignment[2], (Aligned{U'R', U'A', Mark::Wrong}));
+    // From the end: the last K matches; of the two ways left, the substitution K as A is blamed
+    // before a miss, so R is the missed one.
+    const std::vector<Aligned> expected = {{U'K', U'K', Mark::Right},
+                                           {U'M', U'M', Mark::Right},
+                                           {U'R', 0, Mark::Missed},
+                                           {U'K', U'A', Mark::Wrong},
+                                           {U'K', U'K', Mark::Right}};
+    EXPECT_EQ(s.alignment, expected);
     const auto missed = s.mostMissed();
     ASSERT_EQ(missed.size(), 2u);
-    // K: sent three times, one missed; R: sent once, copied as A.
+    // R: sent once, missed; K: sent three times, once copied as A.
     EXPECT_EQ(missed[0].ch, U'R');
-    EXPECT_EQ(missed[0].wrong, 1);
+    EXPECT_EQ(missed[0].missed, 1);
     EXPECT_EQ(missed[1].ch, U'K');
     EXPECT_EQ(missed[1].sent, 3);
-    EXPECT_EQ(missed[1].missed, 1);
-    // Matches are taken as late as they come, so a lost character shows where it was lost.
+    EXPECT_EQ(missed[1].wrong, 1);
     const std::u32string a = normalizeCopy("KMRKK"), b = normalizeCopy("KMAK");
-    EXPECT_EQ(alignCopy(a, b, 2, AlignMethod::Diagonals).back(), (Aligned{U'K', 0, Mark::Missed}));
+    for (AlignMethod method : {AlignMethod::Diagonals, AlignMethod::Band})
+        EXPECT_EQ(alignCopy(a, b, 2, method), expected);
 }
 
 // Copies typed on a Japanese or Chinese keyboard: full-width forms score as the ASCII characters.
@@ -175,3 +227,83 @@ TEST(Scoring, AgreesWithTheFullTableAndItsAlignmentRebuildsBothTexts) {
 }
 
 }  // namespace
+
+namespace {
+
+// The tie rule by the whole table: from the end, a match or a substitution, then a miss, then an
+// extra character, whichever keeps the distance.
+std::vector<Aligned> fullTableAlignment(const std::u32string& a, const std::u32string& b) {
+    const std::size_t n = a.size(), m = b.size();
+    std::vector<std::vector<std::size_t>> d(n + 1, std::vector<std::size_t>(m + 1));
+    for (std::size_t i = 0; i <= n; ++i)
+        for (std::size_t j = 0; j <= m; ++j)
+            d[i][j] =
+                i == 0 || j == 0
+                    ? i + j
+                    : std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
+    std::vector<Aligned> out;
+    std::size_t i = n, j = m;
+    while (i > 0 || j > 0) {
+        if (i > 0 && j > 0 && d[i][j] == d[i - 1][j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)) {
+            out.push_back({a[i - 1], b[j - 1], a[i - 1] == b[j - 1] ? Mark::Right : Mark::Wrong});
+            --i;
+            --j;
+        } else if (i > 0 && d[i][j] == d[i - 1][j] + 1) {
+            out.push_back({a[i - 1], 0, Mark::Missed});
+            --i;
+        } else {
+            out.push_back({0, b[j - 1], Mark::Extra});
+            --j;
+        }
+    }
+    std::reverse(out.begin(), out.end());
+    return out;
+}
+
+// A copy of a lesson's groups as a learner gets it wrong: neighbours swapped, characters dropped,
+// doubled or heard as another.
+std::string learnersCopy(std::mt19937& rng, std::string sent, const std::string& letters) {
+    const int edits = std::uniform_int_distribution<int>(0, 8)(rng);
+    for (int e = 0; e < edits && !sent.empty(); ++e) {
+        const std::size_t at = rng() % sent.size();
+        switch (rng() % 4) {
+            case 0:
+                if (at + 1 < sent.size()) std::swap(sent[at], sent[at + 1]);
+                break;
+            case 1: sent.erase(at, 1); break;
+            case 2: sent.insert(at, 1, sent[at]); break;
+            default: sent[at] = letters[rng() % letters.size()]; break;
+        }
+    }
+    return sent;
+}
+
+}  // namespace
+
+// Either method may run (by the distance against the length): the per-character results, and so
+// the progress page's error bars, must not depend on which did.
+TEST(Scoring, BothMethodsBlameTheSameCharactersOnTies) {
+    const std::u32string sent = scoredCharacters(normalizeCopy("URMMR RSUKU MRKMK KMKUS KMRUS"));
+    const std::u32string copied = scoredCharacters(normalizeCopy("URMMR RSKUU SRKMK KMKUS KMRUS"));
+    const std::size_t d = copyDistance(sent, copied);
+    EXPECT_EQ(alignCopy(sent, copied, d, AlignMethod::Diagonals), alignCopy(sent, copied, d, AlignMethod::Band));
+
+    std::mt19937 rng(22);
+    const std::string koch = "KMURESNAPTLWI.JZ=FOY,VG5/Q92H38B?47C1D60X";
+    for (int round = 0; round < 4000; ++round) {
+        const std::string letters = koch.substr(0, 2 + rng() % 12);
+        std::string text;
+        const int groups = 1 + static_cast<int>(rng() % 12);
+        for (int g = 0; g < groups; ++g) {
+            if (g) text += ' ';
+            for (int i = 0; i < 5; ++i) text += letters[rng() % letters.size()];
+        }
+        const std::string copy = learnersCopy(rng, text, letters);
+        SCOPED_TRACE("sent '" + text + "' copied '" + copy + "'");
+        const std::u32string a = scoredCharacters(normalizeCopy(text)), b = scoredCharacters(normalizeCopy(copy));
+        const std::size_t dist = copyDistance(a, b);
+        const std::vector<Aligned> reference = fullTableAlignment(a, b);
+        ASSERT_EQ(alignCopy(a, b, dist, AlignMethod::Diagonals), reference);
+        ASSERT_EQ(alignCopy(a, b, dist, AlignMethod::Band), reference);
+    }
+}

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 using namespace quorix;
 
@@ -23,4 +24,28 @@ TEST(PracticeTexts, PercentAndLessonInEachSetsOwnForm) {
         EXPECT_EQ(practicePercent("90.9", c.set), c.percent);
         EXPECT_EQ(practiceLesson(3, c.set), c.lesson);
     }
+}
+
+// A translation that lost a marker would show a number nowhere, or the marker itself.
+TEST(PracticeTexts, EveryLanguageKeepsTheMarkersItsNumbersGoInto) {
+    const struct {
+        PracticeTexts::Id id;
+        std::vector<const char*> markers;
+    } rows[] = {
+        {PracticeTexts::TimeLeft, {"{time}"}},
+        {PracticeTexts::GroupSpacing, {"{split}", "{groups}"}},
+        {PracticeTexts::ExtraChars, {"{n}"}},
+    };
+    for (const Language& language : kLanguages) {
+        SCOPED_TRACE(std::string(language.name));
+        for (const auto& row : rows) {
+            const std::string text = practiceText(row.id, language.set);
+            for (const char* marker : row.markers) {
+                const auto at = text.find(marker);
+                EXPECT_NE(at, std::string::npos) << text;
+                EXPECT_EQ(text.find(marker, at + 1), std::string::npos) << text;
+            }
+        }
+    }
+    EXPECT_EQ(practiceFill(practiceText(PracticeTexts::TimeLeft, TextSet::German), "time", "1:05"), "noch 1:05");
 }
