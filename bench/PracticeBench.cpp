@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copy-test figures: scoring 10,000 characters with 10% errors (time, and the peak of the heap
-// that scoring adds), opening the progress page with 10,000 stored runs of one lesson (build,
-// first logic frame with the history read and rescored, first frame's draw list), and storing
+// that scoring adds), opening the progress page with 10,000 and 100,000 stored runs of one lesson
+// (build, the history read and the last runs rescored, the first draw list; the heap and resident
+// memory it adds at its peak), and storing
 // one run in the history (median of many, each a committed WAL transaction).
 // Usage: bench_practice [--runs N]
 #include <stdlib.h>
@@ -25,6 +26,9 @@
 #include "engine/scene/Scene.h"
 #include "morse/MorseTables.h"
 #include "practice/History.h"
+#if __has_include("practice/HistoryStore.h")
+#include "practice/HistoryStore.h"
+#endif
 #include "practice/ProgressPage.h"
 #include "practice/Scoring.h"
 #include "state/VarsINI.h"
@@ -61,6 +65,27 @@ void operator delete(void* p) noexcept {
 void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
 
 namespace {
+
+// The process's resident set's peak in KiB (VmHWM), and resetting it to the current size.
+long statusKb(const char* field) {
+    std::FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f) return 0;
+    char line[256];
+    long kb = 0;
+    const std::size_t n = std::strlen(field);
+    while (std::fgets(line, sizeof line, f))
+        if (std::strncmp(line, field, n) == 0) kb = std::atol(line + n);
+    std::fclose(f);
+    return kb;
+}
+long peakRss() { return statusKb("VmHWM:"); }
+long resetPeakRss() {
+    if (std::FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
+        std::fputs("5", f);
+        std::fclose(f);
+    }
+    return statusKb("VmRSS:");
+}
 
 // Groups of five of the 55 symbols, and a copy with the given share of edits (a third each
 // wrong, missed and extra).
@@ -147,53 +172,73 @@ int main(int argc, char** argv) {
                     s.distance, ms, static_cast<double>(gPeak.load() - before) / (1024.0 * 1024.0));
     }
 
-    // ---- The history: 10,000 runs of one lesson ----
+    // ---- The history: 10,000 and 100,000 runs of one lesson ----
     std::string pattern = (fs::temp_directory_path() / "quorix-practicebench-XXXXXX").string();
     if (!mkdtemp(pattern.data())) return 1;
     const std::string folder = pattern;
     const std::string runSent = sentText(300, rng), runCopy = copyWithErrors(runSent, 0.05, rng);
-    {
-        practice::History history(folder);
-        sqlite3* db = nullptr;
-        sqlite3_open((folder + "/" + practice::History::kFileName).c_str(), &db);
-        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db,
-                           "INSERT INTO runs (time, lesson, range_start, range_end, speed_level, tone_factor,"
-                           " word_factor, group_factor, run_seconds, sent, copied, accuracy)"
-                           " VALUES (?, 10, 1, 11, 5, 1, 1, 1, 60, ?, ?, ?)",
-                           -1, &st, nullptr);
-        for (int i = 0; i < 10000; ++i) {
-            sqlite3_bind_int64(st, 1, 1700000000 + i * 60);
-            sqlite3_bind_text(st, 2, runSent.c_str(), -1, SQLITE_STATIC);
-            sqlite3_bind_text(st, 3, runCopy.c_str(), -1, SQLITE_STATIC);
-            sqlite3_bind_double(st, 4, 80 + (i % 20));
-            sqlite3_step(st);
-            sqlite3_reset(st);
+    int stored = 0;
+    for (const int count : {10000, 100000}) {
+        {
+            practice::History history(folder);
+            sqlite3* db = nullptr;
+            sqlite3_open((folder + "/" + practice::History::kFileName).c_str(), &db);
+            sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+            sqlite3_stmt* st = nullptr;
+            // Every tenth run with noise, so the lowest SNR at 90% has rows to look at.
+            sqlite3_prepare_v2(db,
+                               "INSERT INTO runs (time, lesson, range_start, range_end, speed_level, tone_factor,"
+                               " word_factor, group_factor, run_seconds, sent, copied, accuracy, noise, snr_db)"
+                               " VALUES (?, 10, 1, 11, 5, 1, 1, 1, 60, ?, ?, ?, ?, ?)",
+                               -1, &st, nullptr);
+            for (; stored < count; ++stored) {
+                sqlite3_bind_int64(st, 1, 1700000000 + stored * 60);
+                sqlite3_bind_text(st, 2, runSent.c_str(), -1, SQLITE_STATIC);
+                sqlite3_bind_text(st, 3, runCopy.c_str(), -1, SQLITE_STATIC);
+                sqlite3_bind_double(st, 4, 80 + (stored % 20));
+                sqlite3_bind_int(st, 5, stored % 10 == 0 ? 1 : 0);
+                sqlite3_bind_double(st, 6, -10 + (stored % 31));
+                sqlite3_step(st);
+                sqlite3_reset(st);
+            }
+            sqlite3_finalize(st);
+            sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+            sqlite3_close(db);
         }
-        sqlite3_finalize(st);
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-        sqlite3_close(db);
+        times.clear();
+        std::size_t shown = 0, heapPeak = 0;
+        long rssPeak = 0;
+        for (int i = 0; i < runs; ++i) {
+            VarsINI::resetToDefaults();
+            VarsINI::idLesson = 11;
+            engine::HeadlessOptions o;
+            o.dataFolder = folder;
+            o.rasteriser = std::make_unique<engine::OffscreenRenderer>();
+            engine::HeadlessHost host(std::move(o));
+            quorix::registerAppScenes(host.runtime());
+            const long rssBefore = resetPeakRss();
+            const std::size_t before = gLive.load();
+            gPeak = before;
+            const auto t0 = WallClock::now();
+            host.loadScene("progress");
+            host.step();
+#if __has_include("practice/HistoryStore.h")
+            // The page reads off the frames: the figure is until its answer is shown.
+            host.runtime().appService<practice::HistoryStore>(host.runtime()).settle(60);
+            host.step();
+#endif
+            engine::DrawList list = host.drawList();
+            times.push_back(msSince(t0));
+            heapPeak = std::max(heapPeak, gPeak.load() - before);
+            rssPeak = std::max(rssPeak, peakRss() - rssBefore);
+            if (auto* page = host.scene()->findComponent<practice::ProgressPage>()) shown = page->runCount();
+        }
+        std::printf(
+            "opening the progress page with %zu stored runs: median %.2f ms, worst %.2f ms, peak heap added %.2f "
+            "MiB, peak RSS added %.2f MiB\n",
+            shown, median(times), *std::max_element(times.begin(), times.end()),
+            static_cast<double>(heapPeak) / (1024.0 * 1024.0), static_cast<double>(rssPeak) / 1024.0);
     }
-    times.clear();
-    std::size_t shown = 0;
-    for (int i = 0; i < runs; ++i) {
-        VarsINI::resetToDefaults();
-        VarsINI::idLesson = 11;
-        engine::HeadlessOptions o;
-        o.dataFolder = folder;
-        o.rasteriser = std::make_unique<engine::OffscreenRenderer>();
-        engine::HeadlessHost host(std::move(o));
-        quorix::registerAppScenes(host.runtime());
-        const auto t0 = WallClock::now();
-        host.loadScene("progress");
-        host.step();
-        engine::DrawList list = host.drawList();
-        times.push_back(msSince(t0));
-        if (auto* page = host.scene()->findComponent<practice::ProgressPage>()) shown = page->runCount();
-    }
-    std::printf("opening the progress page with %zu stored runs: median %.2f ms, worst %.2f ms\n", shown, median(times),
-                *std::max_element(times.begin(), times.end()));
 
     // ---- Storing one run ----
     times.clear();

@@ -78,9 +78,11 @@ int runCli(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (!args.empty() && args[0] == "score")
         return runScoreCommand({args.begin() + 1, args.end()}, std::cout, std::cerr);
-    if (!args.empty() && args[0] == "history")
-        return runHistoryCommand({args.begin() + 1, args.end()}, engine::SdlPlatform(-1).dataFolder(), std::cout,
-                                 std::cerr);
+    if (!args.empty() && args[0] == "history") {
+        const engine::SdlPlatform platform(-1);
+        if (!platform.folderError().empty()) return say(kExitNothingOrWriteFailed, platform.folderError());
+        return runHistoryCommand({args.begin() + 1, args.end()}, platform.dataFolder(), std::cout, std::cerr);
+    }
     const ParsedCommand cmd = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     std::string err;
     switch (cmd.kind) {

@@ -269,8 +269,9 @@ void describeScreenshot(CLI::App& sub, ScreenshotOptions& o) {
 constexpr const char* kPracticeCommands =
     "quorix score SENT.txt COPIED.txt [--json]\n"
     "  scores a copy as the copy test does: accuracy, distance, per-character results\n"
-    "quorix history [--csv]\n"
-    "  prints the stored copy-test runs as JSON (or CSV)";
+    "quorix history [--csv | --export FILE | --import FILE]\n"
+    "  prints the stored copy-test runs as JSON (or CSV); --export writes the whole history to FILE,\n"
+    "  --import merges FILE's runs in (runs already here are skipped)";
 
 // Each subcommand shown as its usage line, what it does, and its options.
 class HelpFormat : public CLI::Formatter {

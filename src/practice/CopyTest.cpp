@@ -108,9 +108,20 @@ void CopyTest::chooseSource() {
     request.lesson = VarsINI::idLesson - 1;
     request.seed = std::random_device{}();
     if (source_ == SourceKind::Text) request.text = VarsINI::file;
-    if (source_ == SourceKind::Focus) {
-        if (!history_) history_ = std::make_unique<History>(runtime().platform().dataFolder());
-        request.runs = history_->recent(request.lesson, std::string(km.alphabet().id()), FocusDrill::kRuns);
+    if (source_ == SourceKind::Focus && request.lesson >= 1) {
+        // The weights come from the history a few frames later; until then every character weighs
+        // the same, and the weighted drill takes over from the next character.
+        const std::weak_ptr<bool> alive = alive_;
+        const std::uint32_t seed = request.seed;
+        const morse::Alphabet* alphabet = &km.alphabet();
+        const int lesson = request.lesson;
+        runtime().appService<HistoryStore>(runtime()).readProgress(
+            lesson, FocusDrill::kRunsRead, [this, alive, seed, alphabet, lesson](const History::Progress& p) {
+                const auto a = alive.lock();
+                if (!a || !*a || phase_ != Phase::Sending || source_ != SourceKind::Focus) return;
+                keyMover->setSource(std::make_unique<FocusDrill>(
+                    FocusDrill::weights(*alphabet, lesson, FocusDrill::inAlphabet(p.recent, *alphabet)), seed + 1));
+            });
     }
     const bool usable = (source_ != SourceKind::Text || KeyMover::sendsAnything(request.text, km.alphabet())) &&
                         (source_ != SourceKind::Focus || request.lesson >= 1);
@@ -140,6 +151,13 @@ double CopyTest::elapsed() const {
 }
 
 void CopyTest::update() {
+    if (phase_ == Phase::Result && store_ && ticket_) {
+        const HistoryStore::Status now = store_->status(ticket_);
+        if (now.state != save_.state || now.notice != save_.notice) {
+            save_ = now;
+            showSaveState();
+        }
+    }
     if (phase_ != Phase::Sending) return;
     KeyMover& km = *keyMover;
     windowLength_ = km.TextWindow->text().size();
@@ -200,28 +218,16 @@ void CopyTest::finish() {
         record_.copied = engine::utf8::sanitize(copied);
         record_.accuracy = score_.accuracy;
         record_.band = band_;
-        if (!history_) history_ = std::make_unique<History>(runtime().platform().dataFolder());
-        stored_ = history_->store(record_);
-        notice_ = history_->notice();
+        record_.uid = newRunId();
+        store_ = &runtime().appService<HistoryStore>(runtime());
+        ticket_ = store_->submit(record_);
+        save_ = store_->status(ticket_);
         // With "advance by itself" a passed test moves the lesson on: the menu opens on the next.
         if (score_.accuracy >= kPassAccuracy && VarsINI::idLesson <= 55 &&
             PracticeChoices::load(runtime().preferences()).advanceByItself) {
             ++VarsINI::idLesson;
             rememberLesson(runtime().preferences());
             advanced_ = true;
-        }
-        if (stored_) {
-            // Said saved only once the platform has made the file durable (in the browser, its
-            // copy in IndexedDB); a later frame may bring that.
-            stored_ = false;
-            persisting_ = true;
-            runtime().platform().persistData([this, alive = std::weak_ptr<bool>(alive_)](bool ok) {
-                if (alive.expired()) return;
-                persisting_ = false;
-                stored_ = ok;
-                if (phase_ == Phase::Result) showResult();
-            });
-            if (!persisting_) return;
         }
     }
     showResult();
@@ -279,16 +285,24 @@ void CopyTest::showResult() {
             practiceFill(practiceText(PracticeTexts::GroupSpacing, set), "split", std::to_string(score_.groupsSplit));
         spacingText->setText(practiceFill(text, "groups", std::to_string(score_.groups)));
     }
-    if (storedText) {
-        std::string line;
-        if (persisting_) line.clear();
-        else if (stored_) line = practiceText(PracticeTexts::Stored, set);
-        else if (notice_ == History::Notice::Locked) line = practiceText(PracticeTexts::Locked, set);
-        else if (notice_ == History::Notice::Newer) line = practiceText(PracticeTexts::Newer, set);
-        else line = practiceText(PracticeTexts::NotStored, set);
-        if (notice_ == History::Notice::Recovered) line = practiceText(PracticeTexts::Recovered, set) + " " + line;
-        storedText->setText(line);
-    }
+    showSaveState();
+}
+
+void CopyTest::showSaveState() {
+    if (!storedText || !scored_) return;
+    const TextSet set = currentTextSet(runtime().platform());
+    using State = HistoryStore::State;
+    using Notice = History::Notice;
+    PracticeTexts::Id id = PracticeTexts::NotStored;
+    if (save_.state == State::Saved) id = PracticeTexts::Stored;
+    else if (save_.state == State::Saving) id = PracticeTexts::Saving;
+    else if (save_.notice == Notice::Locked) id = PracticeTexts::Locked;
+    else if (save_.notice == Notice::Newer) id = PracticeTexts::Newer;
+    else if (save_.notice == Notice::ReadOnly) id = PracticeTexts::ReadOnly;
+    else if (save_.notice == Notice::DiskFull) id = PracticeTexts::DiskFull;
+    std::string line = practiceText(id, set);
+    if (save_.notice == Notice::Recovered) line = practiceText(PracticeTexts::Recovered, set) + " " + line;
+    storedText->setText(line);
 }
 
 void CopyTest::restart() {

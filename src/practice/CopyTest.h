@@ -17,6 +17,7 @@
 
 #include "engine/scene/Component.h"
 #include "practice/History.h"
+#include "practice/HistoryStore.h"
 #include "practice/PracticeSource.h"
 #include "practice/Scoring.h"
 
@@ -63,7 +64,7 @@ public:
     ~CopyTest() override;
     void start() override;
     void update() override;
-    // Acts on what the key screen's frames change (the window, the generator switch).
+    // Acts on what the key screen's frames change (the window, the generator switch, the store).
     double nextDue() const override { return kDueNever; }
 
     // ---- Handlers ----
@@ -76,7 +77,9 @@ public:
     const Score& score() const { return score_; }
     const RunRecord& record() const { return record_; }
     bool scored() const { return scored_; }
-    bool stored() const { return stored_; }
+    // Saved once the run's row is committed and durable; the panel follows the store.
+    bool stored() const { return save_.state == HistoryStore::State::Saved; }
+    HistoryStore::Status saveStatus() const { return save_; }
     double runSeconds() const;
     // What this run sends, and in which alphabet.
     SourceKind source() const { return source_; }
@@ -91,6 +94,7 @@ private:
     void endSending();
     void finish();
     void showResult();
+    void showSaveState();
     void restart();
     void showTimeLeft();
     double elapsed() const;
@@ -106,16 +110,16 @@ private:
     std::size_t listener_ = 0;
     SourceKind source_ = SourceKind::Groups;
     double exactShare_ = -1;
-    bool advanced_ = false;    // the lesson has moved on by itself
+    bool advanced_ = false;  // the lesson has moved on by itself
+    // Answers from the history that arrive after the screen has gone find it expired.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     quorix::BandChoice band_;  // the conditions of this run
     Score score_;
     RunRecord record_;
     bool scored_ = false;
-    bool stored_ = false;
-    bool persisting_ = false;  // stored, waiting for the platform to make it durable
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-    History::Notice notice_ = History::Notice::None;
-    std::unique_ptr<History> history_;
+    HistoryStore* store_ = nullptr;  // the app's: it keeps the run after this screen is gone
+    HistoryStore::Ticket ticket_ = 0;
+    HistoryStore::Status save_{HistoryStore::State::NotSaved, History::Notice::None};
     engine::Mixer* bandMixer_ = nullptr;  // where the band conditions were put on, until they end
     void endBand();
 };

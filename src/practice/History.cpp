@@ -1,15 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The practice history in SQLite: opening with migrations, recovery from a damaged file, and
-// runs kept in memory while the file cannot take them.
+// The practice history in SQLite: opening with migrations, recovery from a damaged file, reading
+// a file that cannot be written, and the runs' JSON export and import.
 #include "practice/History.h"
 
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cmath>
 #include <ctime>
 #include <filesystem>
+#include <random>
 #include <string_view>
 #include <system_error>
+
+#include <sys/statvfs.h>
+#include <unistd.h>
 
 #include "engine/core/Log.h"
 #include "practice/Scoring.h"
@@ -17,46 +22,61 @@
 namespace quorix::practice {
 namespace {
 
-constexpr int kRetries = 3;
+// One step of the schema: brings a file of the version before `to` up to `to`, in the same
+// transaction as every other step of the opening. Steps never change once released.
+struct Migration {
+    int to;
+    const char* sql;
+};
 
-// Migration i brings a file of schema version i to version i + 1: one step per version, in order.
-constexpr const char* kMigrations[History::kSchemaVersion] = {
-    "CREATE TABLE runs ("
-    " id INTEGER PRIMARY KEY,"
-    " time INTEGER NOT NULL,"
-    " lesson INTEGER NOT NULL,"
-    " range_start INTEGER NOT NULL,"
-    " range_end INTEGER NOT NULL,"
-    " speed_level INTEGER NOT NULL,"
-    " tone_factor REAL NOT NULL,"
-    " word_factor REAL NOT NULL,"
-    " group_factor REAL NOT NULL,"
-    " run_seconds INTEGER NOT NULL,"
-    " sent TEXT NOT NULL,"
-    " copied TEXT NOT NULL,"
-    " accuracy REAL NOT NULL);",
+const Migration kMigrations[] = {
+    {1,
+     "CREATE TABLE runs ("
+     " id INTEGER PRIMARY KEY,"
+     " time INTEGER NOT NULL,"
+     " lesson INTEGER NOT NULL,"
+     " range_start INTEGER NOT NULL,"
+     " range_end INTEGER NOT NULL,"
+     " speed_level INTEGER NOT NULL,"
+     " tone_factor REAL NOT NULL,"
+     " word_factor REAL NOT NULL,"
+     " group_factor REAL NOT NULL,"
+     " run_seconds INTEGER NOT NULL,"
+     " sent TEXT NOT NULL,"
+     " copied TEXT NOT NULL,"
+     " accuracy REAL NOT NULL);"},
     // The progress page reads one lesson's runs in time order.
-    "CREATE INDEX runs_by_lesson ON runs(lesson, time);",
+    {2, "CREATE INDEX runs_by_lesson ON runs(lesson, time);"},
     // Band conditions: runs from before them were sent clean.
-    "ALTER TABLE runs ADD COLUMN noise INTEGER NOT NULL DEFAULT 0;"
-    "ALTER TABLE runs ADD COLUMN snr_db REAL NOT NULL DEFAULT 0;"
-    "ALTER TABLE runs ADD COLUMN qsb INTEGER NOT NULL DEFAULT 0;"
-    "ALTER TABLE runs ADD COLUMN qsb_rate_hz REAL NOT NULL DEFAULT 0;"
-    "ALTER TABLE runs ADD COLUMN qsb_depth_db REAL NOT NULL DEFAULT 0;"
-    "ALTER TABLE runs ADD COLUMN qrm INTEGER NOT NULL DEFAULT 0;"
-    "ALTER TABLE runs ADD COLUMN qrm_db REAL NOT NULL DEFAULT 0;"
-    "ALTER TABLE runs ADD COLUMN qrm_offset_hz REAL NOT NULL DEFAULT 0;",
+    {3,
+     "ALTER TABLE runs ADD COLUMN noise INTEGER NOT NULL DEFAULT 0;"
+     "ALTER TABLE runs ADD COLUMN snr_db REAL NOT NULL DEFAULT 0;"
+     "ALTER TABLE runs ADD COLUMN qsb INTEGER NOT NULL DEFAULT 0;"
+     "ALTER TABLE runs ADD COLUMN qsb_rate_hz REAL NOT NULL DEFAULT 0;"
+     "ALTER TABLE runs ADD COLUMN qsb_depth_db REAL NOT NULL DEFAULT 0;"
+     "ALTER TABLE runs ADD COLUMN qrm INTEGER NOT NULL DEFAULT 0;"
+     "ALTER TABLE runs ADD COLUMN qrm_db REAL NOT NULL DEFAULT 0;"
+     "ALTER TABLE runs ADD COLUMN qrm_offset_hz REAL NOT NULL DEFAULT 0;"},
     // Whitespace left the accuracy: every run is scored again from its texts (copy_accuracy).
-    "UPDATE runs SET accuracy = copy_accuracy(sent, copied);",
-    // Version 5: no change of its own on this line of work; the step made for version 5 takes
-    // this place when the two meet.
-    "",
+    {4, "UPDATE runs SET accuracy = copy_accuracy(sent, copied);"},
+    // A stable id per run, so that histories of several devices merge without doubles; old rows
+    // get a random version 4 UUID each.
+    {5,
+     "ALTER TABLE runs ADD COLUMN uid TEXT;"
+     "UPDATE runs SET uid = lower(hex(randomblob(4)) || '-' || hex(randomblob(2)) || '-4' ||"
+     " substr(hex(randomblob(2)), 2) || '-' || substr('89ab', 1 + (abs(random()) % 4), 1) ||"
+     " substr(hex(randomblob(2)), 2) || '-' || hex(randomblob(6)));"
+     "CREATE UNIQUE INDEX runs_by_uid ON runs(uid);"
+     // The progress page's plot and SNR figure read from the index alone, in time order.
+     "CREATE INDEX runs_for_progress ON runs(lesson, time, id, accuracy, noise, qsb, qrm, snr_db);"},
     // What was sent and in which alphabet: older runs were random groups in the International
     // alphabet; the exact share is only known for words and calls.
-    "ALTER TABLE runs ADD COLUMN source TEXT NOT NULL DEFAULT 'groups';"
-    "ALTER TABLE runs ADD COLUMN alphabet TEXT NOT NULL DEFAULT 'en';"
-    "ALTER TABLE runs ADD COLUMN exact_share REAL NOT NULL DEFAULT -1;",
+    {6,
+     "ALTER TABLE runs ADD COLUMN source TEXT NOT NULL DEFAULT 'groups';"
+     "ALTER TABLE runs ADD COLUMN alphabet TEXT NOT NULL DEFAULT 'en';"
+     "ALTER TABLE runs ADD COLUMN exact_share REAL NOT NULL DEFAULT -1;"},
 };
+static_assert(std::size(kMigrations) == History::kSchemaVersion, "one step per version");
 
 // copy_accuracy(sent, copied): the run's accuracy by this release's scoring, for the migrations.
 void copyAccuracy(sqlite3_context* ctx, int, sqlite3_value** argv) {
@@ -70,40 +90,69 @@ void copyAccuracy(sqlite3_context* ctx, int, sqlite3_value** argv) {
 }
 
 constexpr const char* kColumns =
-    "id, time, lesson, range_start, range_end, speed_level, tone_factor, word_factor, group_factor, run_seconds, "
-    "sent, copied, accuracy, noise, snr_db, qsb, qsb_rate_hz, qsb_depth_db, qrm, qrm_db, qrm_offset_hz, source, alphabet, "
-    "exact_share";
+    "id, uid, time, lesson, range_start, range_end, speed_level, tone_factor, word_factor, group_factor, "
+    "run_seconds, sent, copied, accuracy, noise, snr_db, qsb, qsb_rate_hz, qsb_depth_db, qrm, qrm_db, qrm_offset_hz, "
+    "source, alphabet, exact_share";
 
 bool broken(int rc) { return rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB; }
+bool busy(int rc) { return rc == SQLITE_BUSY || rc == SQLITE_LOCKED; }
+// Results that say the file or its folder takes no writes, whatever the cause.
+bool unwritable(int rc) {
+    return rc == SQLITE_READONLY || rc == SQLITE_CANTOPEN || rc == SQLITE_PERM || rc == SQLITE_IOERR ||
+           rc == SQLITE_FULL || rc == SQLITE_AUTH;
+}
 
 RunRecord readRun(const sql::Statement& st) {
     RunRecord r;
     r.id = st.columnInt(0);
-    r.time = st.columnInt(1);
-    r.lesson = static_cast<int>(st.columnInt(2));
-    r.rangeStart = static_cast<int>(st.columnInt(3));
-    r.rangeEnd = static_cast<int>(st.columnInt(4));
-    r.speedLevel = static_cast<int>(st.columnInt(5));
-    r.toneFactor = st.columnDouble(6);
-    r.wordFactor = st.columnDouble(7);
-    r.groupFactor = st.columnDouble(8);
-    r.runSeconds = static_cast<int>(st.columnInt(9));
-    r.sent = st.columnText(10);
-    r.copied = st.columnText(11);
-    r.accuracy = st.columnDouble(12);
+    r.uid = st.columnText(1);
+    r.time = st.columnInt(2);
+    r.lesson = static_cast<int>(st.columnInt(3));
+    r.rangeStart = static_cast<int>(st.columnInt(4));
+    r.rangeEnd = static_cast<int>(st.columnInt(5));
+    r.speedLevel = static_cast<int>(st.columnInt(6));
+    r.toneFactor = st.columnDouble(7);
+    r.wordFactor = st.columnDouble(8);
+    r.groupFactor = st.columnDouble(9);
+    r.runSeconds = static_cast<int>(st.columnInt(10));
+    r.sent = st.columnText(11);
+    r.copied = st.columnText(12);
+    r.accuracy = st.columnDouble(13);
     quorix::BandChoice& b = r.band;
-    b.noise = st.columnInt(13) != 0;
-    b.snrDb = static_cast<float>(st.columnDouble(14));
-    b.qsb = st.columnInt(15) != 0;
-    b.qsbRateHz = static_cast<float>(st.columnDouble(16));
-    b.qsbDepthDb = static_cast<float>(st.columnDouble(17));
-    b.qrm = st.columnInt(18) != 0;
-    b.qrmDb = static_cast<float>(st.columnDouble(19));
-    b.qrmOffsetHz = static_cast<float>(st.columnDouble(20));
-    r.source = st.columnText(21);
-    r.alphabet = st.columnText(22);
-    r.exactShare = st.columnDouble(23);
+    b.noise = st.columnInt(14) != 0;
+    b.snrDb = static_cast<float>(st.columnDouble(15));
+    b.qsb = st.columnInt(16) != 0;
+    b.qsbRateHz = static_cast<float>(st.columnDouble(17));
+    b.qsbDepthDb = static_cast<float>(st.columnDouble(18));
+    b.qrm = st.columnInt(19) != 0;
+    b.qrmDb = static_cast<float>(st.columnDouble(20));
+    b.qrmOffsetHz = static_cast<float>(st.columnDouble(21));
+    r.source = st.columnText(22);
+    r.alphabet = st.columnText(23);
+    r.exactShare = st.columnDouble(24);
     return r;
+}
+
+// Why a folder takes no writes, from the file system itself where SQLite's result is unclear (a
+// full disk often shows as an I/O error when the WAL's files cannot grow).
+History::Notice whyUnwritable(const std::string& folder, int rc) {
+    struct statvfs fs {};
+    if (::statvfs(folder.c_str(), &fs) == 0) {
+        if (fs.f_flag & ST_RDONLY) return History::Notice::ReadOnly;
+        if (fs.f_bavail == 0) return History::Notice::DiskFull;
+    }
+    if (rc == SQLITE_FULL) return History::Notice::DiskFull;
+    if (::access(folder.c_str(), W_OK) != 0 || rc == SQLITE_READONLY || rc == SQLITE_PERM || rc == SQLITE_CANTOPEN)
+        return History::Notice::ReadOnly;
+    return History::Notice::NotWritable;
+}
+
+const char* reasonOf(History::Notice n) {
+    switch (n) {
+        case History::Notice::ReadOnly: return "the file or its folder is read-only";
+        case History::Notice::DiskFull: return "the disk is full";
+        default: return "it cannot be written";
+    }
 }
 
 RunPoint readPoint(const sql::Statement& st) { return {st.columnInt(0), st.columnDouble(1)}; }
@@ -119,16 +168,39 @@ std::string stamp() {
 
 }  // namespace
 
-History::History(std::string dataFolder, int busyMs)
-    : folder_(std::move(dataFolder)), path_(folder_ + "/" + kFileName), busyMs_(busyMs) {
+std::string newRunId() {
+    std::random_device rd;
+    unsigned char b[16];
+    for (std::size_t i = 0; i < sizeof b; i += 4) {
+        const std::uint32_t v = rd();
+        for (std::size_t k = 0; k < 4; ++k) b[i + k] = static_cast<unsigned char>(v >> (8 * k));
+    }
+    b[6] = static_cast<unsigned char>((b[6] & 0x0f) | 0x40);
+    b[8] = static_cast<unsigned char>((b[8] & 0x3f) | 0x80);
+    static const char* hex = "0123456789abcdef";
+    std::string s;
+    for (std::size_t i = 0; i < sizeof b; ++i) {
+        if (i == 4 || i == 6 || i == 8 || i == 10) s += '-';
+        s += hex[b[i] >> 4];
+        s += hex[b[i] & 15];
+    }
+    return s;
+}
+
+History::History(std::string dataFolder, int busyMs, bool create)
+    : folder_(std::move(dataFolder)), path_(folder_ + "/" + kFileName), busyMs_(busyMs), create_(create) {
     connect();
 }
 
 int History::tryOpen() {
-    std::error_code ec;
-    std::filesystem::create_directories(folder_, ec);
-    if (ec) return SQLITE_CANTOPEN;
-    int rc = db_.open(path_, busyMs_);
+    readOnly_ = false;
+    if (create_) {
+        std::error_code ec;
+        std::filesystem::create_directories(folder_, ec);
+        if (ec) return SQLITE_CANTOPEN;
+    }
+    int rc =
+        db_.open(path_, busyMs_, create_ ? sql::Database::Mode::ReadWrite : sql::Database::Mode::ReadWriteExisting);
     if (rc != SQLITE_OK) return rc;
 #ifdef __EMSCRIPTEN__
     // The browser's copy of the data folder reaches IndexedDB whole, file by file, when the page
@@ -145,6 +217,7 @@ int History::tryOpen() {
     std::int64_t version = 0;
     if ((rc = db_.queryInt("PRAGMA user_version", version)) != SQLITE_OK) return rc;
     if (version > kSchemaVersion) return SQLITE_FORMAT;
+    if (sqlite3_db_readonly(db_.handle(), "main") == 1) return SQLITE_READONLY;
     if ((rc = db_.exec(kJournal)) != SQLITE_OK) return rc;
 #ifdef __EMSCRIPTEN__
     db_.exec("PRAGMA locking_mode=NORMAL");
@@ -153,7 +226,10 @@ int History::tryOpen() {
     if ((rc = db_.exec("BEGIN IMMEDIATE")) != SQLITE_OK) return rc;
     sqlite3_create_function(db_.handle(), "copy_accuracy", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, copyAccuracy,
                             nullptr, nullptr);
-    for (auto v = version; v < kSchemaVersion && rc == SQLITE_OK; ++v) rc = db_.exec(kMigrations[v]);
+    for (const Migration& step : kMigrations) {
+        if (step.to <= version) continue;
+        if ((rc = db_.exec(step.sql)) != SQLITE_OK) break;
+    }
     if (rc == SQLITE_OK) {
         const std::string set = "PRAGMA user_version=" + std::to_string(kSchemaVersion);
         rc = db_.exec(set.c_str());
@@ -163,16 +239,51 @@ int History::tryOpen() {
     return rc;
 }
 
-void History::connect() {
-    int rc = tryOpen();
-    for (int attempt = 0; rc == SQLITE_BUSY && attempt < kRetries; ++attempt) rc = tryOpen();
-    if (broken(rc) && recoverFrom(rc)) return;
-    if (rc == SQLITE_OK) return;
+// A file that cannot be written is still read: as it is where others may write it, or as an
+// immutable file where even the WAL's shared-memory file cannot be made beside it.
+int History::openReadOnly() {
+    for (const auto mode : {sql::Database::Mode::ReadOnly, sql::Database::Mode::Immutable}) {
+        if (db_.open(path_, busyMs_, mode) != SQLITE_OK) continue;
+        std::int64_t version = 0;
+        int rc = db_.queryInt("PRAGMA user_version", version);
+        if (rc == SQLITE_OK && version > kSchemaVersion) rc = SQLITE_FORMAT;
+        // An older file is read through the current columns only once migrated: not here.
+        if (rc == SQLITE_OK && version < kSchemaVersion) rc = SQLITE_SCHEMA;
+        if (rc == SQLITE_OK) {
+            readOnly_ = true;
+            return SQLITE_OK;
+        }
+        if (rc == SQLITE_FORMAT) return rc;
+    }
     db_.close();
-    if (rc == SQLITE_FORMAT)
-        keepInMemory(path_ + " was written by a newer release and is left as it is", Notice::Newer);
-    else if (rc == SQLITE_BUSY) keepInMemory(path_ + " is locked by another instance", Notice::Locked);
-    else keepInMemory("cannot write " + path_ + ": " + sqlite3_errstr(rc), Notice::NotWritable);
+    return SQLITE_CANTOPEN;
+}
+
+void History::connect() {
+    const int rc = tryOpen();
+    if (broken(rc) && recoverFrom(rc)) return;
+    if (rc == SQLITE_OK) {
+        if (notice_ != Notice::Recovered) say(Notice::None, "");
+        return;
+    }
+    db_.close();
+    if (rc == SQLITE_FORMAT) {
+        say(Notice::Newer, path_ + " was written by a newer release and is left as it is");
+        return;
+    }
+    if (busy(rc)) {
+        say(Notice::Locked, path_ + " is locked by another instance");
+        return;
+    }
+    const bool exists = std::filesystem::exists(path_);
+    if (unwritable(rc) && exists && openReadOnly() == SQLITE_OK) {
+        Notice why = whyUnwritable(folder_, rc);
+        if (why == Notice::NotWritable) why = Notice::ReadOnly;
+        say(why, std::string("cannot write ") + path_ + ": " + reasonOf(why) + " (" + sqlite3_errstr(rc) +
+                     "); it is read as it is");
+        return;
+    }
+    say(Notice::NotWritable, "cannot write " + path_ + ": " + sqlite3_errstr(rc));
 }
 
 // Puts the damaged file (and its journal files) aside under a new name and starts a fresh one.
@@ -184,7 +295,7 @@ bool History::recoverFrom(int rc) {
     for (int n = 2; fs::exists(aside, ec); ++n) aside = path_ + ".damaged-" + stamp() + "-" + std::to_string(n);
     fs::rename(path_, aside, ec);
     if (ec) {
-        keepInMemory(path_ + " is damaged and cannot be moved aside: " + ec.message(), Notice::NotWritable);
+        say(Notice::NotWritable, path_ + " is damaged and cannot be moved aside: " + ec.message());
         return false;
     }
     for (const char* journal : {"-wal", "-shm", "-journal"}) {
@@ -192,153 +303,306 @@ bool History::recoverFrom(int rc) {
         if (fs::exists(path_ + journal, ignored)) fs::rename(path_ + journal, aside + journal, ignored);
     }
     putAside_ = aside;
-    notice_ = Notice::Recovered;
-    detail_ = path_ + " was damaged (" + sqlite3_errstr(rc) + "); it was kept as " + aside + " and a new one started";
-    engine::logLine("history: " + detail_);
+    say(Notice::Recovered,
+        path_ + " was damaged (" + sqlite3_errstr(rc) + "); it was kept as " + aside + " and a new one started");
+    const bool wasCreating = create_;
+    create_ = true;
     const int again = tryOpen();
+    create_ = wasCreating;
     if (again == SQLITE_OK) return true;
     db_.close();
-    keepInMemory("cannot start a new " + path_ + ": " + sqlite3_errstr(again), Notice::NotWritable);
+    say(Notice::NotWritable, "cannot start a new " + path_ + ": " + sqlite3_errstr(again));
     return false;
 }
 
-void History::keepInMemory(const std::string& why, Notice notice) {
+void History::reopenIfLocked() {
+    if (!db_.isOpen() && notice_ == Notice::Locked) connect();
+}
+
+void History::say(Notice notice, const std::string& why) {
+    // Each state once in the log, however often an attempt finds it again.
+    if (!why.empty() && (notice != notice_ || why != detail_)) engine::logLine("history: " + why);
     notice_ = notice;
-    detail_ = why + "; runs are kept in memory only";
-    engine::logLine("history: " + detail_);
+    detail_ = why;
+}
+
+void History::failedWrite(int rc) {
+    if (busy(rc)) {
+        say(Notice::Locked, path_ + " is locked by another instance");
+        return;
+    }
+    const Notice why = unwritable(rc) ? whyUnwritable(folder_, rc) : Notice::NotWritable;
+    say(why, std::string("cannot write ") + path_ + ": " + reasonOf(why) + " (" + sqlite3_errstr(rc) + ")");
 }
 
 int History::insert(RunRecord& run) {
-    sql::Statement st(
-        db_,
-        "INSERT INTO runs (time, lesson, range_start, range_end, speed_level, tone_factor, word_factor,"
-        " group_factor, run_seconds, sent, copied, accuracy, noise, snr_db, qsb, qsb_rate_hz, qsb_depth_db, qrm,"
-        " qrm_db, qrm_offset_hz, source, alphabet, exact_share) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+    sql::Statement st(db_,
+                      "INSERT INTO runs (uid, time, lesson, range_start, range_end, speed_level, tone_factor,"
+                      " word_factor, group_factor, run_seconds, sent, copied, accuracy, noise, snr_db, qsb,"
+                      " qsb_rate_hz, qsb_depth_db, qrm, qrm_db, qrm_offset_hz, source, alphabet, exact_share)"
+                      " VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?) ON CONFLICT(uid) DO NOTHING");
     if (st.prepared() != SQLITE_OK) return st.prepared();
-    st.bind(1, run.time);
-    st.bind(2, std::int64_t{run.lesson});
-    st.bind(3, std::int64_t{run.rangeStart});
-    st.bind(4, std::int64_t{run.rangeEnd});
-    st.bind(5, std::int64_t{run.speedLevel});
-    st.bind(6, run.toneFactor);
-    st.bind(7, run.wordFactor);
-    st.bind(8, run.groupFactor);
-    st.bind(9, std::int64_t{run.runSeconds});
-    st.bind(10, std::string_view(run.sent));
-    st.bind(11, std::string_view(run.copied));
-    st.bind(12, run.accuracy);
+    st.bind(1, std::string_view(run.uid));
+    st.bind(2, run.time);
+    st.bind(3, std::int64_t{run.lesson});
+    st.bind(4, std::int64_t{run.rangeStart});
+    st.bind(5, std::int64_t{run.rangeEnd});
+    st.bind(6, std::int64_t{run.speedLevel});
+    st.bind(7, run.toneFactor);
+    st.bind(8, run.wordFactor);
+    st.bind(9, run.groupFactor);
+    st.bind(10, std::int64_t{run.runSeconds});
+    st.bind(11, std::string_view(run.sent));
+    st.bind(12, std::string_view(run.copied));
+    st.bind(13, run.accuracy);
     const quorix::BandChoice& b = run.band;
-    st.bind(13, std::int64_t{b.noise ? 1 : 0});
-    st.bind(14, double(b.snrDb));
-    st.bind(15, std::int64_t{b.qsb ? 1 : 0});
-    st.bind(16, double(b.qsbRateHz));
-    st.bind(17, double(b.qsbDepthDb));
-    st.bind(18, std::int64_t{b.qrm ? 1 : 0});
-    st.bind(19, double(b.qrmDb));
-    st.bind(20, double(b.qrmOffsetHz));
-    st.bind(21, std::string_view(run.source));
-    st.bind(22, std::string_view(run.alphabet));
-    st.bind(23, run.exactShare);
+    st.bind(14, std::int64_t{b.noise ? 1 : 0});
+    st.bind(15, double(b.snrDb));
+    st.bind(16, std::int64_t{b.qsb ? 1 : 0});
+    st.bind(17, double(b.qsbRateHz));
+    st.bind(18, double(b.qsbDepthDb));
+    st.bind(19, std::int64_t{b.qrm ? 1 : 0});
+    st.bind(20, double(b.qrmDb));
+    st.bind(21, double(b.qrmOffsetHz));
+    st.bind(22, std::string_view(run.source));
+    st.bind(23, std::string_view(run.alphabet));
+    st.bind(24, run.exactShare);
     const int rc = st.step();
     if (rc != SQLITE_DONE) return rc;
-    run.id = sqlite3_last_insert_rowid(db_.handle());
+    std::int64_t id = 0;
+    sql::Statement find(db_, "SELECT id FROM runs WHERE uid = ?1");
+    find.bind(1, std::string_view(run.uid));
+    if (find.step() == SQLITE_ROW) id = find.columnInt(0);
+    run.id = id;
     return SQLITE_OK;
 }
 
-int History::withRetries(RunRecord& run) {
-    int rc = insert(run);
-    for (int attempt = 0; rc == SQLITE_BUSY && attempt < kRetries; ++attempt) rc = insert(run);
-    if (broken(rc) && recoverFrom(rc)) rc = insert(run);
-    return rc;
-}
-
 bool History::store(RunRecord& run) {
-    if (!db_.isOpen() && notice_ != Notice::Newer) connect();
-    if (!db_.isOpen()) {
-        memory_.push_back(run);
-        return false;
-    }
-    // Runs that could not be written before go first, so the file keeps them in time order.
-    while (!memory_.empty()) {
-        if (withRetries(memory_.front()) != SQLITE_OK) break;
-        memory_.erase(memory_.begin());
-    }
-    const int rc = memory_.empty() ? withRetries(run) : SQLITE_BUSY;
+    if (run.uid.empty()) run.uid = newRunId();
+    if (notice_ == Notice::Newer) return false;
+    if (!db_.isOpen() || readOnly_) connect();
+    if (!db_.isOpen() || readOnly_) return false;
+    int rc = insert(run);
+    if (broken(rc) && recoverFrom(rc)) rc = insert(run);
     if (rc == SQLITE_OK) {
-        if (notice_ == Notice::Locked) notice_ = Notice::None;
+        if (notice_ != Notice::Recovered) say(Notice::None, "");
         return true;
     }
     run.id = 0;
-    memory_.push_back(run);
-    if (rc == SQLITE_BUSY) keepInMemory(path_ + " is locked by another instance", Notice::Locked);
-    else if (db_.isOpen()) keepInMemory("cannot write " + path_ + ": " + db_.errorMessage(), Notice::NotWritable);
+    failedWrite(rc);
     return false;
 }
 
-template <class Row>
-std::vector<Row> History::query(const char* sqlText, int lesson, std::int64_t limit,
-                                Row (*read)(const sql::Statement&)) {
-    std::vector<Row> out;
-    if (!db_.isOpen()) return out;
+template <class T>
+std::vector<T> History::query(const char* sqlText, int lesson, std::int64_t limit, T (*read)(const sql::Statement&)) {
+    std::vector<T> out;
+    reopenIfLocked();
+    if (!db_.isOpen()) {
+        readFailed_ = notice_ != Notice::None && std::filesystem::exists(path_);
+        return out;
+    }
     sql::Statement st(db_, sqlText);
     if (st.prepared() == SQLITE_OK) {
         if (lesson > 0) st.bind(1, std::int64_t{lesson});
         if (limit > 0) st.bind(2, limit);
         int rc;
         while ((rc = st.step()) == SQLITE_ROW) out.push_back(read(st));
-        if (rc == SQLITE_DONE) return out;
+        if (rc == SQLITE_DONE) {
+            readFailed_ = false;
+            return out;
+        }
     }
+    readFailed_ = true;
+    out.clear();
     // A file found damaged while reading is put aside like one found damaged at opening.
     const int rc = db_.handle() ? sqlite3_errcode(db_.handle()) : SQLITE_ERROR;
     engine::logLine("history: cannot read " + path_ + ": " + db_.errorMessage());
-    if (broken(rc)) recoverFrom(rc);
+    if (broken(rc) && !readOnly_) recoverFrom(rc);
+    else if (busy(rc)) say(Notice::Locked, path_ + " is locked by another instance");
     return out;
 }
 
 std::vector<RunRecord> History::allRuns() {
     const std::string sqlText = std::string("SELECT ") + kColumns + " FROM runs ORDER BY time, id";
-    std::vector<RunRecord> out = query<RunRecord>(sqlText.c_str(), 0, 0, readRun);
-    out.insert(out.end(), memory_.begin(), memory_.end());
-    return out;
+    return query<RunRecord>(sqlText.c_str(), 0, 0, readRun);
 }
 
 std::vector<RunPoint> History::points(int lesson) {
-    std::vector<RunPoint> out =
-        query<RunPoint>("SELECT time, accuracy FROM runs WHERE lesson = ?1 ORDER BY time, id", lesson, 0, readPoint);
-    for (const RunRecord& r : memory_)
-        if (r.lesson == lesson) out.push_back({r.time, r.accuracy});
-    return out;
+    return query<RunPoint>("SELECT time, accuracy FROM runs WHERE lesson = ?1 ORDER BY time, id", lesson, 0, readPoint);
 }
 
 std::vector<RunRecord> History::recent(int lesson, std::size_t n) {
     const std::string sqlText = std::string("SELECT * FROM (SELECT ") + kColumns +
                                 " FROM runs WHERE lesson = ?1 ORDER BY time DESC, id DESC LIMIT ?2) ORDER BY time, id";
-    std::vector<RunRecord> out = query<RunRecord>(sqlText.c_str(), lesson, static_cast<std::int64_t>(n), readRun);
-    for (const RunRecord& r : memory_)
-        if (r.lesson == lesson) out.push_back(r);
-    if (out.size() > n) out.erase(out.begin(), out.end() - static_cast<std::ptrdiff_t>(n));
-    return out;
+    return query<RunRecord>(sqlText.c_str(), lesson, static_cast<std::int64_t>(n), readRun);
 }
 
 std::vector<RunRecord> History::recent(int lesson, const std::string& alphabet, std::size_t n) {
     std::vector<RunRecord> out;
-    if (db_.isOpen()) {
-        const std::string sqlText =
-            std::string("SELECT * FROM (SELECT ") + kColumns +
-            " FROM runs WHERE lesson = ?1 AND alphabet = ?3 ORDER BY time DESC, id DESC LIMIT ?2)"
-            " ORDER BY time, id";
-        sql::Statement st(db_, sqlText.c_str());
-        if (st.prepared() == SQLITE_OK) {
-            st.bind(1, std::int64_t{lesson});
-            st.bind(2, static_cast<std::int64_t>(n));
-            st.bind(3, std::string_view(alphabet));
-            while (st.step() == SQLITE_ROW) out.push_back(readRun(st));
-        }
-    }
-    for (const RunRecord& r : memory_)
-        if (r.lesson == lesson && r.alphabet == alphabet) out.push_back(r);
-    if (out.size() > n) out.erase(out.begin(), out.end() - static_cast<std::ptrdiff_t>(n));
+    reopenIfLocked();
+    if (!db_.isOpen()) return out;
+    const std::string sqlText = std::string("SELECT * FROM (SELECT ") + kColumns +
+                                " FROM runs WHERE lesson = ?1 AND alphabet = ?3 ORDER BY time DESC, id DESC LIMIT ?2)"
+                                " ORDER BY time, id";
+    sql::Statement st(db_, sqlText.c_str());
+    if (st.prepared() != SQLITE_OK) return out;
+    st.bind(1, std::int64_t{lesson});
+    st.bind(2, static_cast<std::int64_t>(n));
+    st.bind(3, std::string_view(alphabet));
+    while (st.step() == SQLITE_ROW) out.push_back(readRun(st));
     return out;
+}
+
+std::optional<float> History::lowestPassingSnr(int lesson, bool withFadingOrQrm) {
+    const char* sqlText = withFadingOrQrm
+                              ? "SELECT snr_db FROM runs WHERE lesson = ?1 AND noise != 0 AND accuracy >= 90.0"
+                                " AND (qsb != 0 OR qrm != 0) ORDER BY snr_db LIMIT 1"
+                              : "SELECT snr_db FROM runs WHERE lesson = ?1 AND noise != 0 AND accuracy >= 90.0"
+                                " AND qsb = 0 AND qrm = 0 ORDER BY snr_db LIMIT 1";
+    static_assert(kHistoryPass == 90.0, "the queries above carry the pass mark");
+    const auto rows = query<RunPoint>(sqlText, lesson, 0, [](const sql::Statement& st) {
+        return RunPoint{0, st.columnDouble(0)};
+    });
+    if (rows.empty()) return std::nullopt;
+    return static_cast<float>(rows.front().accuracy);
+}
+
+History::Progress History::progress(int lesson, std::size_t recentRuns) {
+    Progress p;
+    p.points = points(lesson);
+    bool failed = readFailed_;
+    p.recent = recent(lesson, recentRuns);
+    failed = failed || readFailed_;
+    p.snrNoiseOnly = lowestPassingSnr(lesson, false);
+    failed = failed || readFailed_;
+    p.snrWithFadingOrQrm = lowestPassingSnr(lesson, true);
+    p.readFailed = failed || readFailed_;
+    return p;
+}
+
+// ---- Rows for the export and import ----
+
+std::vector<History::Column> History::columns() {
+    std::vector<Column> out;
+    reopenIfLocked();
+    if (!db_.isOpen()) return out;
+    sql::Statement info(db_, "SELECT name, type, \"notnull\", dflt_value IS NULL FROM pragma_table_info('runs')");
+    while (info.step() == SQLITE_ROW)
+        if (info.columnText(0) != "id")
+            out.push_back({info.columnText(0), info.columnText(1), info.columnInt(2) != 0 && info.columnInt(3) != 0});
+    return out;
+}
+
+namespace {
+
+History::Cell cellOf(const sql::Statement& st, int c) {
+    History::Cell v;
+    switch (st.columnType(c)) {
+        case SQLITE_INTEGER:
+            v.type = History::Cell::Type::Integer;
+            v.integer = st.columnInt(c);
+            break;
+        case SQLITE_FLOAT:
+            v.type = History::Cell::Type::Real;
+            v.real = st.columnDouble(c);
+            break;
+        case SQLITE_NULL: v.type = History::Cell::Type::Null; break;
+        default:
+            v.type = History::Cell::Type::Text;
+            v.text = st.columnText(c);
+            break;
+    }
+    return v;
+}
+
+}  // namespace
+
+bool History::exportRows(std::vector<Row>& out) {
+    out.clear();
+    readFailed_ = true;
+    reopenIfLocked();
+    if (!db_.isOpen()) return false;
+    sql::Statement st(db_, "SELECT * FROM runs ORDER BY time, id");
+    if (st.prepared() != SQLITE_OK) return false;
+    int rc;
+    while ((rc = st.step()) == SQLITE_ROW) {
+        Row row;
+        for (int c = 0; c < st.columnCount(); ++c) {
+            std::string name = st.columnName(c);
+            if (name != "id") row.emplace_back(std::move(name), cellOf(st, c));
+        }
+        out.push_back(std::move(row));
+    }
+    readFailed_ = rc != SQLITE_DONE;
+    return !readFailed_;
+}
+
+History::ImportResult History::importRows(const std::vector<Row>& rows) {
+    ImportResult result;
+    const auto refuse = [&](const std::string& why) {
+        result = {};
+        result.written = false;
+        result.message = why;
+        return result;
+    };
+    if (!persistent()) connect();
+    if (!persistent()) return refuse(detail_.empty() ? "the history cannot be written" : detail_);
+    if (db_.exec("BEGIN IMMEDIATE") != SQLITE_OK) {
+        failedWrite(sqlite3_errcode(db_.handle()));
+        return refuse(detail_);
+    }
+    const auto fail = [&]() {
+        const int rc = sqlite3_errcode(db_.handle());
+        const std::string why = "cannot write " + path_ + ": " + db_.errorMessage();
+        db_.exec("ROLLBACK");
+        failedWrite(rc);
+        return refuse(why);
+    };
+    for (const Row& row : rows) {
+        const auto uid = std::find_if(row.begin(), row.end(), [](const auto& c) { return c.first == "uid"; });
+        if (uid == row.end()) return fail();
+        sql::Statement same(db_, "SELECT * FROM runs WHERE uid = ?1");
+        same.bind(1, std::string_view(uid->second.text));
+        const int found = same.step();
+        if (found == SQLITE_ROW) {
+            // What an older export lacks is not compared.
+            bool equal = true;
+            for (int c = 0; c < same.columnCount() && equal; ++c) {
+                const std::string name = same.columnName(c);
+                const auto v = std::find_if(row.begin(), row.end(), [&](const auto& x) { return x.first == name; });
+                if (name != "id" && v != row.end()) equal = v->second == cellOf(same, c);
+            }
+            ++(equal ? result.present : result.conflicts);
+            continue;
+        }
+        if (found != SQLITE_DONE) return fail();
+        std::string names, marks;
+        for (const auto& [name, value] : row) {
+            names += (names.empty() ? "" : ", ") + name;
+            marks += marks.empty() ? "?" : ", ?";
+        }
+        std::string sqlText = "INSERT INTO runs (";
+        sqlText += names;
+        sqlText += ") VALUES (";
+        sqlText += marks;
+        sqlText += ")";
+        sql::Statement ins(db_, sqlText.c_str());
+        if (ins.prepared() != SQLITE_OK) return fail();
+        int at = 0;
+        for (const auto& [name, v] : row) {
+            ++at;
+            switch (v.type) {
+                case Cell::Type::Integer: ins.bind(at, v.integer); break;
+                case Cell::Type::Real: ins.bind(at, v.real); break;
+                case Cell::Type::Text: ins.bind(at, std::string_view(v.text)); break;
+                case Cell::Type::Null: ins.bindNull(at); break;
+            }
+        }
+        if (ins.step() != SQLITE_DONE) return fail();
+        ++result.added;
+    }
+    if (db_.exec("COMMIT") != SQLITE_OK) return fail();
+    return result;
 }
 
 }  // namespace quorix::practice
@@ -346,11 +610,9 @@ std::vector<RunRecord> History::recent(int lesson, const std::string& alphabet, 
 namespace quorix::practice {
 
 std::optional<float> lowestPassingSnr(const std::vector<RunRecord>& runs, int lesson, bool withFadingOrQrm) {
-    // The copy test's pass mark, repeated here so the history needs no screen.
-    constexpr double kPass = 90.0;
     std::optional<float> lowest;
     for (const RunRecord& r : runs) {
-        if (r.lesson != lesson || !r.band.noise || r.accuracy < kPass) continue;
+        if (r.lesson != lesson || !r.band.noise || r.accuracy < kHistoryPass) continue;
         if ((r.band.qsb || r.band.qrm) != withFadingOrQrm) continue;
         if (!lowest || r.band.snrDb < *lowest) lowest = r.band.snrDb;
     }

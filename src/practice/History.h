@@ -1,15 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The practice history: one row per finished copy test in an SQLite file in the data folder
 // (WAL journal, in the web build a rollback journal; a schema version that later releases migrate
-// from). A damaged file is put aside under a new name and a fresh one started; a file another
-// instance holds locked is waited for and retried, never put aside; when nothing can be written
-// the runs are kept in memory for this session and written as soon as the file takes them again.
-// A run is reported stored only once its row is committed.
+// from). Each call is one attempt on
+// one connection: a damaged file is put aside under a new name and a fresh one started; a file
+// another instance holds locked is reported locked, never put aside; a file that cannot be
+// written (a read-only folder or file, a full disk) is still read, and says why it takes no runs.
+// Keeping runs until the file takes them, and doing it off the frames, is HistoryStore's work. A
+// run is reported stored only once its row is committed.
 #pragma once
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "keyscreen/BandConditions.h"
@@ -18,7 +21,8 @@
 namespace quorix::practice {
 
 struct RunRecord {
-    std::int64_t id = 0;               // 0 until stored
+    std::int64_t id = 0;               // the row in this file; 0 until stored
+    std::string uid;                   // a random UUID, the same in every history the run reaches
     std::int64_t time = 0;             // seconds since 1970, UTC
     int lesson = 0;                    // 1..55
     int rangeStart = 1, rangeEnd = 1;  // symbol numbers of the Koch list
@@ -39,28 +43,43 @@ struct RunPoint {
     double accuracy = 0;
 };
 
+// A new random run id: a version 4 UUID in lower case.
+std::string newRunId();
+
 class History {
 public:
     // What the user should be told about the history file, beside each run's own outcome.
     enum class Notice {
         None,
         Recovered,    // the file was damaged: put aside, a fresh one started
-        NotWritable,  // nothing can be written: runs stay in memory for this session
-        Locked,       // another instance keeps the file locked: runs stay in memory for now
-        Newer,        // made by a newer release: left untouched, runs stay in memory
+        NotWritable,  // nothing can be written, for another reason than those below
+        Locked,       // another instance keeps the file locked
+        Newer,        // made by a newer release: left untouched
+        ReadOnly,     // the file or its folder cannot be written: read as it is
+        DiskFull,     // the disk is full: read as it is
     };
 
     static constexpr int kSchemaVersion = 6;
     static constexpr const char* kFileName = "history.sqlite3";
 
-    // Opens or creates the file in the folder. busyMs: how long to wait for another instance's
-    // lock before each of a few retries.
-    explicit History(std::string dataFolder, int busyMs = 2000);
+    // What the progress page shows of one lesson, read in one go.
+    struct Progress {
+        std::vector<RunPoint> points;                           // every run's accuracy, oldest first
+        std::vector<RunRecord> recent;                          // the last runs, oldest first
+        std::optional<float> snrNoiseOnly, snrWithFadingOrQrm;  // lowest SNR copied at 90% or more
+        bool readFailed = false;
+    };
 
-    // Stores the run (and any kept in memory before); true when its row is in the file.
+    // Opens or creates the file in the folder. busyMs: how long one attempt waits for another
+    // instance's lock. create false: a missing file stays missing (reading only).
+    explicit History(std::string dataFolder, int busyMs = 2000, bool create = true);
+
+    // Stores the run; true when its row is in the file. A run whose uid the file has already is
+    // not stored again (a retry after an unclear outcome never doubles it). A run without a uid
+    // gets one.
     bool store(RunRecord& run);
 
-    // Every run, oldest first (runs kept in memory included).
+    // Every run, oldest first.
     std::vector<RunRecord> allRuns();
     // The lesson's accuracy over time, oldest first.
     std::vector<RunPoint> points(int lesson);
@@ -68,10 +87,48 @@ public:
     std::vector<RunRecord> recent(int lesson, std::size_t n);
     // The lesson's last n runs in one alphabet, any source, oldest first.
     std::vector<RunRecord> recent(int lesson, const std::string& alphabet, std::size_t n);
+    // The lowest SNR of a lesson's runs with noise copied at 90.0% or more (see below).
+    std::optional<float> lowestPassingSnr(int lesson, bool withFadingOrQrm);
+    Progress progress(int lesson, std::size_t recentRuns);
+    // Whether the last read could not read the file (locked, damaged, unreadable).
+    bool readFailed() const { return readFailed_; }
 
-    bool persistent() const { return db_.isOpen(); }
-    std::size_t pendingInMemory() const { return memory_.size(); }
+    // Rows as SQLite holds them, for the export and import (app/HistoryTransfer): every column
+    // but the file's own row number, by name.
+    struct Cell {
+        enum class Type { Integer, Real, Text, Null } type = Type::Null;
+        std::int64_t integer = 0;
+        double real = 0;
+        std::string text;
+        bool operator==(const Cell& o) const {
+            return type == o.type && integer == o.integer && real == o.real && text == o.text;
+        }
+    };
+    using Row = std::vector<std::pair<std::string, Cell>>;
+    struct Column {
+        std::string name, type;  // type: INTEGER, REAL or TEXT
+        bool required = false;   // NOT NULL without a default
+    };
+    std::vector<Column> columns();
+    // Every run, oldest first; false when the file cannot be read.
+    bool exportRows(std::vector<Row>& out);
+    // Merges rows (checked against columns(), each with a uid) in one transaction: a run whose
+    // uid is here already is left as it is here, counted as present when equal and as a
+    // conflict when not. Nothing is written unless all of it is.
+    struct ImportResult {
+        bool written = true;
+        std::size_t added = 0, present = 0, conflicts = 0;
+        std::string message;  // why nothing was written, in English
+    };
+    ImportResult importRows(const std::vector<Row>& rows);
+
+    bool persistent() const { return db_.isOpen() && !readOnly_; }
+    bool readable() const { return db_.isOpen(); }
     Notice notice() const { return notice_; }
+    // A recovery has been told: later runs need not say it again.
+    void acknowledge() {
+        if (notice_ == Notice::Recovered) notice_ = Notice::None;
+    }
     // One line in English naming the files, for the log and the command line.
     const std::string& detail() const { return detail_; }
     const std::string& path() const { return path_; }
@@ -80,24 +137,31 @@ public:
 
 private:
     int tryOpen();
+    int openReadOnly();
     void connect();
     bool recoverFrom(int rc);
     int insert(RunRecord& run);
-    int withRetries(RunRecord& run);
-    void keepInMemory(const std::string& why, Notice notice);
-    template <class Row>
-    std::vector<Row> query(const char* sql, int lesson, std::int64_t limit, Row (*read)(const sql::Statement&));
+    void say(Notice notice, const std::string& why);
+    void reopenIfLocked();
+    void failedWrite(int rc);
+    template <class T>
+    std::vector<T> query(const char* sql, int lesson, std::int64_t limit, T (*read)(const sql::Statement&));
 
     std::string folder_, path_, detail_, putAside_;
     int busyMs_;
+    bool create_;
+    bool readOnly_ = false;
+    bool readFailed_ = false;
     sql::Database db_;
-    std::vector<RunRecord> memory_;
     Notice notice_ = Notice::None;
 };
 
 }  // namespace quorix::practice
 
 namespace quorix::practice {
+
+// The copy test's pass mark, repeated here so the history needs no screen.
+constexpr double kHistoryPass = 90.0;
 
 // The lowest SNR of a lesson's runs with noise that were copied with 90.0% or more:
 // noise-only runs, or runs that also had fading or a second station. Nothing when none passed.

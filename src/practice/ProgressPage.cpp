@@ -2,6 +2,7 @@
 // Reading the history into the progress page.
 #include "practice/ProgressPage.h"
 
+#include <algorithm>
 #include <locale>
 #include <optional>
 #include <sstream>
@@ -15,6 +16,7 @@
 #include "engine/core/Utf8.h"
 #include "practice/FocusDrill.h"
 #include "practice/History.h"
+#include "practice/HistoryStore.h"
 #include "practice/PracticeVars.h"
 #include "practice/ProgressPlots.h"
 #include "practice/Scoring.h"
@@ -27,19 +29,41 @@
 
 namespace quorix::practice {
 
+ProgressPage::~ProgressPage() { *alive_ = false; }
+
 void ProgressPage::start() { refresh(); }
 
 void ProgressPage::refresh() {
     const TextSet set = currentTextSet(runtime().platform());
     const int lesson = VarsINI::idLesson >= 2 ? VarsINI::idLesson - 1 : 1;
     if (lessonText) lessonText->setText(practiceLesson(lesson, set));
-    History history(runtime().platform().dataFolder());
-    std::vector<RunPoint> points = history.points(lesson);
-    runs_ = points.size();
+    if (!store_) store_ = &runtime().appService<HistoryStore>(runtime());
+    reading_ = true;
+    // A page already filled keeps its drawings until the answer comes, so paging does not flash.
+    if (!filled_) {
+        if (charts) charts->setActive(false);
+        if (emptyText) {
+            emptyText->setText(practiceText(PracticeTexts::Reading, set));
+            emptyText->setEnabled(true);
+        }
+    }
+    const std::uint64_t asked = ++asked_;
+    const std::weak_ptr<bool> alive = alive_;
+    store_->readProgress(lesson, kRecentRuns, [this, alive, asked, lesson](const History::Progress& p) {
+        const auto a = alive.lock();
+        if (a && *a && asked == asked_) show(lesson, p);
+    });
+}
+
+void ProgressPage::show(int lesson, const History::Progress& p) {
+    const TextSet set = currentTextSet(runtime().platform());
+    reading_ = false;
+    filled_ = true;
+    runs_ = p.points.size();
 
     // The lesson's characters in the chosen alphabet, each with its errors over the last runs in it.
     const morse::Alphabet& alphabet = chosenAlphabet(runtime().preferences());
-    const std::vector<RunRecord> recentRuns = history.recent(lesson, std::string(alphabet.id()), kRecentRuns);
+    const std::vector<RunRecord> recentRuns = FocusDrill::inAlphabet(p.recent, alphabet);
     std::vector<CharTally> total;
     for (const RunRecord& r : recentRuns) addTallies(total, scoreCopy(r.sent, r.copied).tallies);
     std::vector<ErrorBars::Bar> barList;
@@ -58,12 +82,10 @@ void ProgressPage::refresh() {
     if (bars) bars->setBars(std::move(barList));
     if (plot) {
         plot->setPercentSuffix(practiceText(PracticeTexts::Percent, set));
-        plot->setPoints(std::move(points));
+        plot->setPoints(p.points);
     }
     if (bandText) {
-        const std::vector<RunRecord> all = history.allRuns();
-        const auto shown = [&](bool withFadingOrQrm) {
-            const std::optional<float> snr = lowestPassingSnr(all, lesson, withFadingOrQrm);
+        const auto shown = [&](const std::optional<float>& snr) {
             if (!snr) return quorix::bandText(BandTexts::NotYet, set);
             std::ostringstream s;
             s.imbue(std::locale::classic());
@@ -73,16 +95,32 @@ void ProgressPage::refresh() {
             return number + "\u00a0dB";
         };
         bandText->setText(quorix::bandText(BandTexts::LowestSnr, set) + " " +
-                          quorix::bandText(BandTexts::NoiseOnly, set) + " " + shown(false) + " \u00b7 " +
-                          quorix::bandText(BandTexts::WithFading, set) + " " + shown(true));
+                          quorix::bandText(BandTexts::NoiseOnly, set) + " " + shown(p.snrNoiseOnly) + " \u00b7 " +
+                          quorix::bandText(BandTexts::WithFading, set) + " " + shown(p.snrWithFadingOrQrm));
+    }
+    // Why new runs cannot be stored, when they cannot.
+    std::string why;
+    switch (store_->notice()) {
+        case History::Notice::ReadOnly: why = practiceText(PracticeTexts::HistoryReadOnly, set); break;
+        case History::Notice::DiskFull: why = practiceText(PracticeTexts::HistoryDiskFull, set); break;
+        case History::Notice::Locked: why = practiceText(PracticeTexts::HistoryLocked, set); break;
+        case History::Notice::Newer: why = practiceText(PracticeTexts::Newer, set); break;
+        case History::Notice::NotWritable: why = practiceText(PracticeTexts::NotStored, set); break;
+        default: break;
     }
     if (runsText) {
+        std::vector<std::string> kept;
+        for (const RunRecord& r : store_->pending()) kept.push_back(r.uid);
         // Newest first: the run just finished heads the list.
-        const std::vector<RunRecord> last = history.recent(lesson, kListedRuns);
         std::string list = quorix::bandText(BandTexts::LastRuns, set);
-        for (auto it = last.rbegin(); it != last.rend(); ++it)
+        std::size_t listed = 0;
+        for (auto it = p.recent.rbegin(); it != p.recent.rend() && listed < kListedRuns; ++it, ++listed) {
             list += "\n" + practicePercent(formatAccuracy(it->accuracy), set) + " \u00b7 " +
                     (it->band.any() ? quorix::describeBand(it->band) : quorix::bandText(BandTexts::NoConditions, set));
+            if (std::find(kept.begin(), kept.end(), it->uid) != kept.end())
+                list += " \u00b7 " + practiceText(PracticeTexts::NotSavedYet, set);
+        }
+        if (!why.empty()) list += "\n" + why;
         runsText->setText(list);
     }
     if (weightsText) {
@@ -98,7 +136,12 @@ void ProgressPage::refresh() {
         weightsText->setText(line);
     }
     if (charts) charts->setActive(runs_ > 0);
-    if (emptyText) emptyText->setEnabled(runs_ == 0);
+    if (emptyText) {
+        std::string empty = practiceText(PracticeTexts::EmptyHistory, set);
+        if (!why.empty()) empty += "\n\n" + why;
+        emptyText->setText(empty);
+        emptyText->setEnabled(runs_ == 0);
+    }
 }
 
 void ProgressPage::PrevLesson() {

@@ -3,11 +3,15 @@
 // reads the history and fills the accuracy plot (every run in time order) and the error bars
 // (each of the lesson's characters over the last runs), and the lowest SNR copied at 90% or more
 // under band noise, and each of the last runs with its band conditions; an empty history says
-// how to begin.
+// how to begin. The history is read off the frames (HistoryStore): runs not yet saved show too,
+// marked so, and a history that takes no new runs says why.
 #pragma once
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 
 #include "engine/scene/Component.h"
+#include "practice/History.h"
 
 namespace engine {
 class Button;
@@ -19,6 +23,7 @@ namespace quorix::practice {
 
 class AccuracyPlot;
 class ErrorBars;
+class HistoryStore;
 
 class ProgressPage : public engine::Component {
 public:
@@ -34,6 +39,7 @@ public:
     AccuracyPlot* plot = nullptr;
     ErrorBars* bars = nullptr;
 
+    ~ProgressPage() override;
     void start() override;
 
     // ---- Handlers ----
@@ -42,12 +48,20 @@ public:
     void CopyTest();  // this lesson's copy test
     void Back();
 
-    // Fills the page for VarsINI::idLesson from the history.
+    // Asks the history for VarsINI::idLesson; the page fills when the answer comes.
     void refresh();
     std::size_t runCount() const { return runs_; }
+    bool reading() const { return reading_; }
 
 private:
+    void show(int lesson, const History::Progress& p);
+
     std::size_t runs_ = 0;
+    bool reading_ = false;
+    bool filled_ = false;
+    std::uint64_t asked_ = 0;  // the answer to the latest question is the one shown
+    HistoryStore* store_ = nullptr;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace quorix::practice

@@ -17,9 +17,38 @@ Database& Database::operator=(Database&& other) noexcept {
     return *this;
 }
 
-int Database::open(const std::string& path, int busyMs) {
+namespace {
+
+// A path as a file: URI, for the query parameters that only URIs take.
+std::string uriOf(const std::string& path) {
+    std::string out = "file:";
+    static const char* hex = "0123456789abcdef";
+    for (const char c : path) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '%' || c == '?' || c == '#' || u < 0x20) {
+            out += '%';
+            out += hex[u >> 4];
+            out += hex[u & 15];
+        } else {
+            out += c;
+        }
+    }
+    return out + "?immutable=1";
+}
+
+}  // namespace
+
+int Database::open(const std::string& path, int busyMs, Mode mode) {
     close();
-    const int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    std::string name = path;
+    if (mode == Mode::ReadWriteExisting) flags = SQLITE_OPEN_READWRITE;
+    if (mode == Mode::ReadOnly) flags = SQLITE_OPEN_READONLY;
+    if (mode == Mode::Immutable) {
+        flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+        name = uriOf(path);
+    }
+    const int rc = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {
         // SQLite may hand back a handle even when opening failed; it must still be closed.
         close();
@@ -67,6 +96,10 @@ void Statement::bind(int index, std::string_view text) {
     if (stmt_) sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
 }
 
+void Statement::bindNull(int index) {
+    if (stmt_) sqlite3_bind_null(stmt_, index);
+}
+
 int Statement::step() { return stmt_ ? sqlite3_step(stmt_) : rc_; }
 
 std::int64_t Statement::columnInt(int col) const { return sqlite3_column_int64(stmt_, col); }
@@ -77,6 +110,15 @@ std::string Statement::columnText(int col) const {
     const auto* p = sqlite3_column_text(stmt_, col);
     return p ? std::string(reinterpret_cast<const char*>(p), static_cast<std::size_t>(sqlite3_column_bytes(stmt_, col)))
              : std::string();
+}
+
+int Statement::columnType(int col) const { return sqlite3_column_type(stmt_, col); }
+
+int Statement::columnCount() const { return stmt_ ? sqlite3_column_count(stmt_) : 0; }
+
+std::string Statement::columnName(int col) const {
+    const char* n = stmt_ ? sqlite3_column_name(stmt_, col) : nullptr;
+    return n ? n : "";
 }
 
 }  // namespace quorix::practice::sql

@@ -22,9 +22,13 @@ public:
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
-    // Opens (creating when missing) the file for reading and writing; SQLITE_OK or the error.
-    // The connection waits up to busyMs for a lock another connection holds.
-    int open(const std::string& path, int busyMs);
+    // ReadWrite creates a missing file; ReadOnly reads a file that may be written by others;
+    // Immutable reads a file that nobody can change (a read-only folder, where a WAL file's
+    // shared-memory file cannot be made).
+    enum class Mode { ReadWrite, ReadWriteExisting, ReadOnly, Immutable };
+    // Opens the file; SQLITE_OK or the error. The connection waits up to busyMs for a lock
+    // another connection holds.
+    int open(const std::string& path, int busyMs, Mode mode = Mode::ReadWrite);
     void close();
     bool isOpen() const { return db_ != nullptr; }
 
@@ -52,11 +56,16 @@ public:
     void bind(int index, std::int64_t value);
     void bind(int index, double value);
     void bind(int index, std::string_view text);
+    void bindNull(int index);
     // SQLITE_ROW, SQLITE_DONE or an error code.
     int step();
     std::int64_t columnInt(int col) const;
     double columnDouble(int col) const;
     std::string columnText(int col) const;
+    // SQLITE_INTEGER, SQLITE_FLOAT, SQLITE_TEXT, SQLITE_BLOB or SQLITE_NULL.
+    int columnType(int col) const;
+    int columnCount() const;
+    std::string columnName(int col) const;
 
 private:
     sqlite3_stmt* stmt_ = nullptr;

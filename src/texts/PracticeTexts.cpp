@@ -274,28 +274,28 @@ const TextTable<PracticeTexts::Id>& PracticeTexts::table() {
           .bg = "Не е запазено: историята не може да бъде записана. Резултатът остава до затварянето на Quorix.",
           .en = "Not saved: the history cannot be written. The result stays until you close Quorix."}},
         {Locked,
-         {.ru = "Пока не сохранено: историю использует другое окно Quorix. Результат сохранится со следующим "
-                "тестом.",
-          .uk = "Поки не збережено: історію використовує інше вікно Quorix. Результат збережеться з наступним "
-                "тестом.",
-          .de = "Noch nicht gespeichert: Ein anderes Quorix-Fenster verwendet den Verlauf. Das Ergebnis wird mit "
-                "dem nächsten Test gespeichert.",
-          .it = "Non ancora salvato: un’altra finestra di Quorix sta usando la cronologia. Verrà salvato con il "
-                "prossimo test.",
-          .es = "Aún no guardado: otra ventana de Quorix está usando el historial. Se guardará con la próxima "
-                "prueba.",
+         {.ru = "Пока не сохранено: историю использует другое окно Quorix. Результат сохранится, как только "
+                "история освободится.",
+          .uk = "Поки не збережено: історію використовує інше вікно Quorix. Результат збережеться, щойно історія "
+                "звільниться.",
+          .de = "Noch nicht gespeichert: Ein anderes Quorix-Fenster verwendet den Verlauf. Das Ergebnis wird "
+                "gespeichert, sobald er frei ist.",
+          .it = "Non ancora salvato: un’altra finestra di Quorix sta usando la cronologia. Verrà salvato appena "
+                "sarà libera.",
+          .es = "Aún no guardado: otra ventana de Quorix está usando el historial. Se guardará en cuanto quede "
+                "libre.",
           .fr = "Pas encore enregistré\u00a0: une autre fenêtre de Quorix utilise l’historique. Il sera enregistré "
-                "avec le prochain test.",
-          .zh = "尚未保存：另一个 Quorix 窗口正在使用历史记录。结果将在下一次测试时保存。",
-          .ja = "まだ保存されていません：別の Quorix ウィンドウが履歴を使用中です。次のテストのときに保存されます。",
-          .pl = "Jeszcze nie zapisano: inne okno Quorix używa historii. Wynik zostanie zapisany przy następnym "
-                "teście.",
-          .be = "Пакуль не захавана: гісторыю выкарыстоўвае іншае акно Quorix. Вынік захаваецца з наступным "
-                "тэстам.",
-          .bg = "Още не е запазено: друг прозорец на Quorix използва историята. Резултатът ще се запази със "
-                "следващия тест.",
-          .en = "Not saved yet: another Quorix window is using the history. It will be saved with your next "
-                "test."}},
+                "dès qu’il sera libre.",
+          .zh = "尚未保存：另一个 Quorix 窗口正在使用历史记录。历史记录一空闲就会保存结果。",
+          .ja = "まだ保存されていません：別の Quorix ウィンドウが履歴を使用中です。空きしだい保存されます。",
+          .pl = "Jeszcze nie zapisano: inne okno Quorix używa historii. Wynik zostanie zapisany, gdy tylko "
+                "historia będzie wolna.",
+          .be = "Пакуль не захавана: гісторыю выкарыстоўвае іншае акно Quorix. Вынік захаваецца, як толькі "
+                "гісторыя вызваліцца.",
+          .bg = "Още не е запазено: друг прозорец на Quorix използва историята. Резултатът ще се запази веднага "
+                "щом тя се освободи.",
+          .en = "Not saved yet: another Quorix window is using the history. It will be saved as soon as the "
+                "history is free."}},
         {Newer,
          {.ru = "Не сохранено: история создана более новой версией Quorix.",
           .uk = "Не збережено: історію створено новішою версією Quorix.",
@@ -558,6 +558,135 @@ const TextTable<PracticeTexts::Id>& PracticeTexts::table() {
           .be = "Лішнія знакі: {n}",
           .bg = "Излишни знаци: {n}",
           .en = "Extra characters: {n}"}},
+        {Saving,
+         {.ru = "Сохранение в историю…",
+          .uk = "Збереження в історію…",
+          .de = "Wird im Verlauf gespeichert …",
+          .it = "Salvataggio nella cronologia…",
+          .es = "Guardando en el historial…",
+          .fr = "Enregistrement dans l’historique…",
+          .zh = "正在保存到历史记录…",
+          .ja = "履歴に保存しています…",
+          .pl = "Zapisywanie w historii…",
+          .be = "Захаванне ў гісторыю…",
+          .bg = "Запазване в историята…",
+          .en = "Saving to your history…"}},
+        {ReadOnly,
+         {.ru = "Не сохранено: папку истории нельзя изменять (только чтение). Результат останется до закрытия "
+                "Quorix.",
+          .uk = "Не збережено: теку історії не можна змінювати (лише читання). Результат залишиться до закриття "
+                "Quorix.",
+          .de = "Nicht gespeichert: Der Ordner des Verlaufs ist schreibgeschützt. Das Ergebnis bleibt bis zum "
+                "Beenden von Quorix erhalten.",
+          .it = "Non salvato: la cartella della cronologia è di sola lettura. Il risultato resta fino alla chiusura "
+                "di Quorix.",
+          .es = "No guardado: la carpeta del historial es de solo lectura. El resultado se conserva hasta cerrar "
+                "Quorix.",
+          .fr = "Non enregistré\u00a0: le dossier de l’historique est en lecture seule. Le résultat est conservé "
+                "jusqu’à la fermeture de Quorix.",
+          .zh = "未保存：历史记录所在的文件夹为只读。结果将保留到关闭 Quorix 为止。",
+          .ja = "保存できませんでした：履歴のフォルダーは読み取り専用です。結果は Quorix を閉じるまで保持されます。",
+          .pl = "Nie zapisano: folder historii jest tylko do odczytu. Wynik zostanie zachowany do zamknięcia "
+                "Quorix.",
+          .be = "Не захавана: тэчка гісторыі толькі для чытання. Вынік застанецца да закрыцця Quorix.",
+          .bg = "Не е запазено: папката на историята е само за четене. Резултатът остава до затварянето на Quorix.",
+          .en = "Not saved: the history's folder is read-only. The result stays until you close Quorix."}},
+        {DiskFull,
+         {.ru = "Пока не сохранено: диск заполнен. Результат сохранится, когда появится место, и останется до "
+                "закрытия Quorix.",
+          .uk = "Поки не збережено: диск заповнений. Результат збережеться, коли з’явиться місце, і залишиться до "
+                "закриття Quorix.",
+          .de = "Noch nicht gespeichert: Der Datenträger ist voll. Das Ergebnis wird gespeichert, sobald Platz "
+                "frei ist, und bleibt bis zum Beenden von Quorix erhalten.",
+          .it = "Non ancora salvato: il disco è pieno. Il risultato verrà salvato appena ci sarà spazio e resta "
+                "fino alla chiusura di Quorix.",
+          .es = "Aún no guardado: el disco está lleno. El resultado se guardará cuando haya espacio y se conserva "
+                "hasta cerrar Quorix.",
+          .fr = "Pas encore enregistré\u00a0: le disque est plein. Le résultat sera enregistré dès qu’il y aura de "
+                "la place et reste conservé jusqu’à la fermeture de Quorix.",
+          .zh = "尚未保存：磁盘已满。有空间后就会保存结果，结果将保留到关闭 Quorix 为止。",
+          .ja = "まだ保存されていません：ディスクがいっぱいです。空きができしだい保存され、Quorix を閉じるまで保持されます。",
+          .pl = "Jeszcze nie zapisano: dysk jest pełny. Wynik zostanie zapisany, gdy zwolni się miejsce, i "
+                "zostanie zachowany do zamknięcia Quorix.",
+          .be = "Пакуль не захавана: дыск запоўнены. Вынік захаваецца, калі з’явіцца месца, і застанецца да "
+                "закрыцця Quorix.",
+          .bg = "Още не е запазено: дискът е пълен. Резултатът ще се запази, когато има място, и остава до "
+                "затварянето на Quorix.",
+          .en = "Not saved yet: the disk is full. It will be saved when there is room, and stays until you close "
+                "Quorix."}},
+        {NotSavedYet,
+         {.ru = "ещё не сохранено",
+          .uk = "ще не збережено",
+          .de = "noch nicht gespeichert",
+          .it = "non ancora salvato",
+          .es = "aún no guardado",
+          .fr = "pas encore enregistré",
+          .zh = "尚未保存",
+          .ja = "未保存",
+          .pl = "jeszcze nie zapisano",
+          .be = "яшчэ не захавана",
+          .bg = "още не е запазено",
+          .en = "not saved yet"}},
+        {Reading,
+         {.ru = "Чтение истории…",
+          .uk = "Читання історії…",
+          .de = "Verlauf wird gelesen …",
+          .it = "Lettura della cronologia…",
+          .es = "Leyendo el historial…",
+          .fr = "Lecture de l’historique…",
+          .zh = "正在读取历史记录…",
+          .ja = "履歴を読み込んでいます…",
+          .pl = "Wczytywanie historii…",
+          .be = "Чытанне гісторыі…",
+          .bg = "Четене на историята…",
+          .en = "Reading your history…"}},
+        {HistoryReadOnly,
+         {.ru = "История только для чтения: она показана, но новые результаты в неё не сохранятся.",
+          .uk = "Історія лише для читання: її показано, але нові результати до неї не збережуться.",
+          .de = "Der Verlauf ist schreibgeschützt: Er wird angezeigt, neue Ergebnisse können aber nicht gespeichert "
+                "werden.",
+          .it = "La cronologia è di sola lettura: viene mostrata, ma i nuovi risultati non possono essere salvati.",
+          .es = "El historial es de solo lectura: se muestra, pero no se pueden guardar resultados nuevos.",
+          .fr = "L’historique est en lecture seule\u00a0: il est affiché, mais les nouveaux résultats ne peuvent "
+                "pas y être enregistrés.",
+          .zh = "历史记录为只读：可以查看，但无法保存新的结果。",
+          .ja = "履歴は読み取り専用です：表示はできますが、新しい結果は保存できません。",
+          .pl = "Historia jest tylko do odczytu: jest wyświetlana, ale nowych wyników nie można w niej zapisać.",
+          .be = "Гісторыя толькі для чытання: яна паказана, але новыя вынікі ў яе не захаваюцца.",
+          .bg = "Историята е само за четене: показана е, но нови резултати не могат да се запазят в нея.",
+          .en = "The history is read-only: it is shown, but new results cannot be saved to it."}},
+        {HistoryDiskFull,
+         {.ru = "Диск заполнен: история показана, но новые результаты сохранятся только когда появится место.",
+          .uk = "Диск заповнений: історію показано, але нові результати збережуться лише коли з’явиться місце.",
+          .de = "Der Datenträger ist voll: Der Verlauf wird angezeigt, neue Ergebnisse werden erst gespeichert, "
+                "wenn Platz frei ist.",
+          .it = "Il disco è pieno: la cronologia viene mostrata, ma i nuovi risultati saranno salvati solo quando "
+                "ci sarà spazio.",
+          .es = "El disco está lleno: el historial se muestra, pero los resultados nuevos se guardarán solo cuando "
+                "haya espacio.",
+          .fr = "Le disque est plein\u00a0: l’historique est affiché, mais les nouveaux résultats ne seront "
+                "enregistrés que lorsqu’il y aura de la place.",
+          .zh = "磁盘已满：可以查看历史记录，但有空间后才能保存新的结果。",
+          .ja = "ディスクがいっぱいです：履歴は表示されますが、新しい結果は空きができるまで保存されません。",
+          .pl = "Dysk jest pełny: historia jest wyświetlana, ale nowe wyniki zostaną zapisane dopiero, gdy "
+                "zwolni się miejsce.",
+          .be = "Дыск запоўнены: гісторыя паказана, але новыя вынікі захаваюцца толькі калі з’явіцца месца.",
+          .bg = "Дискът е пълен: историята е показана, но новите резултати ще се запазят едва когато има място.",
+          .en = "The disk is full: the history is shown, but new results are saved only when there is room."}},
+        {HistoryLocked,
+         {.ru = "Историю сейчас использует другое окно Quorix; показано то, что удалось прочитать.",
+          .uk = "Історію зараз використовує інше вікно Quorix; показано те, що вдалося прочитати.",
+          .de = "Ein anderes Quorix-Fenster verwendet gerade den Verlauf; angezeigt wird, was sich lesen ließ.",
+          .it = "Un’altra finestra di Quorix sta usando la cronologia; è mostrato ciò che è stato possibile "
+                "leggere.",
+          .es = "Otra ventana de Quorix está usando el historial; se muestra lo que se pudo leer.",
+          .fr = "Une autre fenêtre de Quorix utilise l’historique\u00a0; ce qui a pu être lu est affiché.",
+          .zh = "另一个 Quorix 窗口正在使用历史记录；显示的是能读取到的内容。",
+          .ja = "別の Quorix ウィンドウが履歴を使用中です。読み込めた分だけを表示しています。",
+          .pl = "Inne okno Quorix używa teraz historii; pokazano to, co udało się odczytać.",
+          .be = "Гісторыю зараз выкарыстоўвае іншае акно Quorix; паказана тое, што ўдалося прачытаць.",
+          .bg = "Друг прозорец на Quorix използва историята в момента; показано е това, което можа да се прочете.",
+          .en = "Another Quorix window is using the history; what could be read is shown."}},
     };
     return texts;
 }

@@ -22,7 +22,8 @@ public:
         Decimal, Percent, Sent, Copied, Wrong, Missed, Extra, MostMissed, NoErrors, Stored,
         NotStored, Locked, Newer, Recovered, NothingSent, Passed, NotPassed, LastLesson, NextLesson,
         Again, Menu, Back, RunLength, Minutes, LessonSuffix, AccuracyPerRun,
-        ErrorsPerChar, EmptyHistory, TimeLeft, SendingEnded, GroupSpacing, ExtraChars, Count,
+        ErrorsPerChar, EmptyHistory, TimeLeft, SendingEnded, GroupSpacing, ExtraChars, Saving, ReadOnly, DiskFull,
+        NotSavedYet, Reading, HistoryReadOnly, HistoryDiskFull, HistoryLocked, Count,
     };
 
     static const TextTable<Id>& table();

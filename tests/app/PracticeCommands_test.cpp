@@ -2,9 +2,12 @@
 // quorix score and quorix history: their output, and one line with exit code 2 for bad input.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 
 #include "app/HistoryCommand.h"
@@ -172,6 +175,193 @@ TEST(CsvCell, QuotesAndDefusesFormulas) {
         SCOPED_TRACE(c.in);
         EXPECT_EQ(csvCell(c.in), c.out);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A run of a lesson with every column set to something of its own.
+practice::RunRecord runAt(std::int64_t time, int lesson, double accuracy) {
+    practice::RunRecord r;
+    r.time = time;
+    r.lesson = lesson;
+    r.rangeEnd = lesson + 1;
+    r.speedLevel = 4;
+    r.toneFactor = 1.1;
+    r.wordFactor = 1.9f;  // a float's value, as the preferences give it
+    r.groupFactor = 0.3;
+    r.runSeconds = 61;
+    r.sent = "KMR ЖЁ 日本";
+    r.copied = "KMR";
+    r.accuracy = accuracy;
+    r.band.noise = true;
+    r.band.snrDb = -2.5f;
+    r.band.qsb = lesson % 2 == 0;
+    r.band.qsbRateHz = 0.3f;
+    return r;
+}
+
+// The rows of a history as comparable text (every column but the file's own row number).
+std::set<std::string> contents(const std::string& folder) {
+    practice::History h(folder);
+    std::vector<practice::History::Row> rows;
+    EXPECT_TRUE(h.exportRows(rows));
+    std::set<std::string> out;
+    for (const auto& row : rows) {
+        std::ostringstream s;
+        s.precision(17);
+        for (const auto& [name, cell] : row)
+            s << name << '=' << static_cast<int>(cell.type) << ':' << cell.integer << ':' << cell.real << ':'
+              << cell.text << ';';
+        out.insert(s.str());
+    }
+    return out;
+}
+
+TEST_F(PracticeCommands, HistoriesMergedBothWaysHoldTheSameRunsAndASecondImportChangesNothing) {
+    const std::string a = (dir_ / "a").string(), b = (dir_ / "b").string();
+    {
+        practice::History ha(a), hb(b);
+        for (int i = 0; i < 30; ++i) {
+            practice::RunRecord r = runAt(1000 + i, 1 + i % 4, 60 + i);
+            r.uid = practice::newRunId();
+            // The same uid: runs 10..19 are in both.
+            if (i < 20) {
+                practice::RunRecord copy = r;
+                ASSERT_TRUE(ha.store(copy));
+            }
+            if (i >= 10) {
+                ASSERT_TRUE(hb.store(r));
+            }
+        }
+    }
+    std::ostringstream out, err;
+    const std::string fa = (dir_ / "a.json").string(), fb = (dir_ / "b.json").string();
+    ASSERT_EQ(runHistoryCommand({"--export", fa}, a, out, err), 0) << err.str();
+    ASSERT_EQ(runHistoryCommand({"--export=" + fb}, b, out, err), 0) << err.str();
+    out.str("");
+    ASSERT_EQ(runHistoryCommand({"--import", fb}, a, out, err), 0) << err.str();
+    EXPECT_EQ(out.str(), "imported 10 run(s); 10 already here\n");
+    ASSERT_EQ(runHistoryCommand({"--import", fa}, b, out, err), 0) << err.str();
+    const auto merged = contents(a);
+    EXPECT_EQ(merged.size(), 30u);
+    EXPECT_EQ(merged, contents(b)) << "phone -> desktop and desktop -> phone give the same set, exactly";
+    out.str("");
+    ASSERT_EQ(runHistoryCommand({"--import", fb}, a, out, err), 0) << err.str();
+    EXPECT_EQ(out.str(), "imported 0 run(s); 20 already here\n");
+    EXPECT_EQ(contents(a), merged);
+
+    // A run with an id already here but other content stays as it is here, and is counted.
+    std::string text;
+    {
+        std::ifstream in(fb);
+        std::stringstream s;
+        s << in.rdbuf();
+        text = s.str();
+    }
+    auto doc = nlohmann::json::parse(text);
+    doc["runs"][0]["accuracy"] = 12.5;
+    const std::string changed = write("changed.json", doc.dump());
+    out.str("");
+    ASSERT_EQ(runHistoryCommand({"--import", changed}, a, out, err), 0) << err.str();
+    EXPECT_EQ(out.str(),
+              "imported 0 run(s); 19 already here; 1 with an id already here but other content, kept as they are "
+              "here\n");
+    EXPECT_EQ(contents(a), merged);
+}
+
+TEST_F(PracticeCommands, AnImportThatIsTruncatedMalformedOrFromANewerReleaseChangesNothing) {
+    const std::string home = (dir_ / "home").string();
+    {
+        practice::History h(home);
+        for (int i = 0; i < 5; ++i) {
+            practice::RunRecord r = runAt(500 + i, 2, 95);
+            ASSERT_TRUE(h.store(r));
+        }
+    }
+    const std::string other = (dir_ / "other").string();
+    {
+        practice::History h(other);
+        for (int i = 0; i < 5; ++i) {
+            practice::RunRecord r = runAt(900 + i, 3, 80);
+            ASSERT_TRUE(h.store(r));
+        }
+    }
+    std::ostringstream out, err;
+    const std::string good = (dir_ / "good.json").string();
+    ASSERT_EQ(runHistoryCommand({"--export", good}, other, out, err), 0);
+    std::string text;
+    {
+        std::ifstream in(good);
+        std::stringstream s;
+        s << in.rdbuf();
+        text = s.str();
+    }
+    const auto edited = [&](const std::function<void(nlohmann::json&)>& change) {
+        auto doc = nlohmann::json::parse(text);
+        change(doc);
+        return doc.dump();
+    };
+    const std::set<std::string> before = contents(home);
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* says;
+    } cases[] = {
+        {"truncated", text.substr(0, text.size() * 2 / 3), "not a whole JSON document"},
+        {"not an export", "{\"runs\": []}", "not a history export"},
+        {"newer version", edited([](auto& d) { d["version"] = 2; }), "newer release"},
+        {"newer schema", edited([](auto& d) { d["schema"] = 99; }), "newer release"},
+        {"a field of no column", edited([](auto& d) { d["runs"][4]["mood"] = 3; }), "unknown field \"mood\""},
+        {"a text as a number", edited([](auto& d) { d["runs"][4]["lesson"] = "3"; }), "\"lesson\" is not INTEGER"},
+        {"no uid", edited([](auto& d) { d["runs"][4].erase("uid"); }), "no valid \"uid\""},
+        {"a bad uid", edited([](auto& d) { d["runs"][4]["uid"] = "x'); DROP TABLE runs; --"; }), "no valid \"uid\""},
+        {"a missing column", edited([](auto& d) { d["runs"][4].erase("accuracy"); }), "no \"accuracy\""},
+        {"a lesson out of range", edited([](auto& d) { d["runs"][4]["lesson"] = 56; }), "out of range"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        err.str("");
+        EXPECT_EQ(runHistoryCommand({"--import", write("bad.json", c.bytes)}, home, out, err), 2);
+        const std::string e = err.str();
+        EXPECT_NE(e.find(c.says), std::string::npos) << e;
+        EXPECT_NE(e.find("nothing was changed"), std::string::npos) << e;
+        EXPECT_EQ(std::count(e.begin(), e.end(), '\n'), 1) << e;
+        EXPECT_EQ(contents(home), before);
+    }
+}
+
+TEST_F(PracticeCommands, HistoryCsvWritesRealsOutsideTheIntegersRangeInFull) {
+    const struct {
+        double value;
+        const char* cell;
+    } cases[] = {{1.9, "1.9"},          {-0.5, "-0.5"},
+                 {-0.0004, "0"},        {1e300, "1.0000000000000001e+300"},
+                 {-9.3e18, "-9.3e+18"}, {2.5e15, "2500000000000000"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cell);
+        fs::remove_all(dir_ / "h");
+        {
+            practice::History h((dir_ / "h").string());
+            practice::RunRecord r = runAt(0, 1, 50);
+            r.toneFactor = c.value;
+            ASSERT_TRUE(h.store(r));
+        }
+        std::ostringstream out, err;
+        ASSERT_EQ(runHistoryCommand({"--csv"}, (dir_ / "h").string(), out, err), 0);
+        const std::string line = out.str().substr(out.str().find('\n') + 1);
+        EXPECT_EQ(line.substr(0, line.find(",1.9,0.3,")), std::string("1970-01-01T00:00:00Z,1,1,2,4,") + c.cell)
+            << line;
+    }
+}
+
+TEST_F(PracticeCommands, HistoryThatCannotBeReadSaysWhyAndExitsOne) {
+    const std::string junk(8192, 'x');
+    write("history.sqlite3", junk);
+    std::ostringstream out, err;
+    EXPECT_EQ(runHistoryCommand({}, dir_.string(), out, err), 1);
+    EXPECT_NE(err.str().find("damaged"), std::string::npos) << err.str();
 }
 
 }  // namespace

@@ -66,5 +66,8 @@ check score-nothing-to-score 1 "nothing to score" -- "$bin" score "$tmp/blank.tx
 check score-missing-file 2 "cannot be read" -- "$bin" score "$tmp/sent.txt" "$tmp/none.txt"
 check history-empty 0 "^\[\]$" -- env XDG_DATA_HOME="$tmp/data" HOME="$tmp" "$bin" history
 check history-bad-option 2 "unknown option '--tsv'" -- env XDG_DATA_HOME="$tmp/data" HOME="$tmp" "$bin" history --tsv
+check history-no-home 1 "HOME" -- env -u HOME -u XDG_DATA_HOME -u XDG_CONFIG_HOME "$bin" history
+check history-export-empty 0 "exported 0 run" -- env XDG_DATA_HOME="$tmp/data" HOME="$tmp" "$bin" history --export "$tmp/h.json"
+check history-import-missing 2 "cannot read" -- env XDG_DATA_HOME="$tmp/data" HOME="$tmp" "$bin" history --import "$tmp/none.json"
 rm -rf "$tmp"
 exit $fail

@@ -3,12 +3,15 @@
 // run length with its displays covered, the learner types what was sent with one error and
 // presses Enter, and the panel, the stored row and the next lesson's button follow.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/AppScenes.h"
@@ -25,6 +28,8 @@
 #include "practice/AlignmentView.h"
 #include "practice/CopyTest.h"
 #include "practice/History.h"
+#include "practice/HistoryStore.h"
+#include "practice/ProgressPage.h"
 #include "practice/PracticeChoices.h"
 #include "state/AlphabetChoice.h"
 #include "practice/PracticeVars.h"
@@ -83,6 +88,11 @@ struct CopyTestRun : FreshSettings {
         return *t;
     }
     KeyMover& km() { return *host->scene()->findComponent<KeyMover>(); }
+    // The store works off the frames: waits for it, then lets the panel follow.
+    void settle() {
+        EXPECT_TRUE(host->runtime().appService<practice::HistoryStore>(host->runtime()).settle(10));
+        host->step(2);
+    }
     void press(engine::SceneObject& o) {
         host->click(host->screenPointOf(o));
         host->step(3);
@@ -140,6 +150,7 @@ TEST_F(CopyTestRun, TheSentTextWithOneErrorScoresStoresAndOffersTheNextLesson) {
     EXPECT_TRUE(t.resultPanel->activeInHierarchy());
     EXPECT_EQ(t.accuracyText->text(),
               "Accuracy " + practicePercent(practice::formatAccuracy(expected), TextSet::English));
+    settle();
     EXPECT_EQ(t.storedText->text(), practiceText(PracticeTexts::Stored, TextSet::English));
 
     practice::History history(host->dataFolder());
@@ -209,8 +220,9 @@ TEST_F(CopyTestRun, EverySourceSendsScoresAndIsStoredWithItsAlphabet) {
         ASSERT_EQ(t.phase(), CopyTest::Phase::Result);
         EXPECT_DOUBLE_EQ(t.score().accuracy, 100);
         EXPECT_EQ(t.exactShare(), -1);
-        // The row as stored (read through the test's own history: the web build's file takes one
-        // connection at a time).
+        // The row as stored (read through the screen's record: a second connection would wait for
+        // the screen's in the web build).
+        settle();
         ASSERT_TRUE(t.stored());
         const practice::RunRecord& run = t.record();
         EXPECT_EQ(run.source, c.storedSource);
@@ -257,6 +269,7 @@ TEST_F(CopyTestRun, TheChosenBandConditionsSoundWhileSendingAndAreStoredWithTheR
     EXPECT_NE(t.accuracyText->text().find(quorix::describeBand(chosen)), std::string::npos) << t.accuracyText->text();
     // What the row holds is the history's round trip; a second connection here would wait for the
     // screen's in the web build.
+    settle();
     EXPECT_TRUE(t.stored());
     EXPECT_TRUE(t.record().band == chosen);
 }
@@ -291,6 +304,7 @@ TEST_F(CopyTestRun, BelowNinetyPercentThereIsNoNextLessonButton) {
     ASSERT_EQ(t.phase(), CopyTest::Phase::Result);
     EXPECT_LT(t.score().accuracy, 90);
     EXPECT_FALSE(t.nextButton->object().activeInHierarchy());
+    settle();
     EXPECT_TRUE(t.stored());
 }
 
@@ -303,6 +317,74 @@ TEST_F(CopyTestRun, EndedBeforeAnythingWasSentItIsNeitherScoredNorStored) {
     EXPECT_EQ(t.verdictText->text(), practiceText(PracticeTexts::NothingSent, TextSet::English));
     EXPECT_FALSE(t.nextButton->object().activeInHierarchy());
     EXPECT_TRUE(practice::History(host->dataFolder()).allRuns().empty());
+}
+
+// Another instance holding the history so that it can neither be read nor written.
+struct LockHolder {
+    sqlite3* db = nullptr;
+    explicit LockHolder(const std::string& file) {
+        sqlite3_open(file.c_str(), &db);
+        sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; UPDATE runs SET lesson = lesson;", nullptr,
+                     nullptr, nullptr);
+    }
+    ~LockHolder() { release(); }
+    LockHolder(const LockHolder&) = delete;
+    LockHolder& operator=(const LockHolder&) = delete;
+    void release() {
+        if (db) sqlite3_close(db);  // closing ends the transaction
+        db = nullptr;
+    }
+};
+
+TEST_F(CopyTestRun, ARunPromisedWhileTheHistoryIsLockedIsSavedAfterItsScreenIsGoneAndShowsMeanwhile) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "the web build's file system takes no locks between connections";
+#endif
+    PracticeVars::runMinutes = 1;
+    start(2);
+    {
+        practice::History h(host->dataFolder());
+        practice::RunRecord old;
+        old.time = 1000;
+        old.lesson = 1;
+        old.sent = old.copied = "KMKMK";
+        old.accuracy = 100;
+        ASSERT_TRUE(h.store(old));
+    }
+    LockHolder other(host->dataFolder() + "/" + practice::History::kFileName);
+    CopyTest& t = test();
+    ASSERT_TRUE(host->runUntil([&] { return t.phase() != CopyTest::Phase::Sending; }, 120));
+    host->typeText("KM");
+    press(*host->scene()->find("CopyDone"));
+    ASSERT_EQ(t.phase(), CopyTest::Phase::Result);
+    settle();
+    EXPECT_EQ(t.saveStatus().state, practice::HistoryStore::State::Waiting);
+    EXPECT_EQ(t.storedText->text(), practiceText(PracticeTexts::Locked, TextSet::English));
+    const std::string uid = t.record().uid;
+
+    // The screen goes; the run stays with the app, and the progress page shows it as not saved yet.
+    press(*host->scene()->find("Menu"));
+    ASSERT_EQ(host->scene()->name(), "MenuScene");
+    ASSERT_TRUE(host->loadScene("progress"));
+    host->step(2);
+    settle();
+    auto* page = host->scene()->findComponent<practice::ProgressPage>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->runCount(), 1u);
+    const std::string listed = host->scene()->find("RunConditions")->getComponent<engine::Text>()->text();
+    EXPECT_NE(listed.find(practiceText(PracticeTexts::NotSavedYet, TextSet::English)), std::string::npos) << listed;
+    EXPECT_NE(listed.find(practiceText(PracticeTexts::HistoryLocked, TextSet::English)), std::string::npos) << listed;
+
+    other.release();
+    auto& store = host->runtime().appService<practice::HistoryStore>(host->runtime());
+    for (int i = 0; i < 100 && !store.pending().empty(); ++i) {
+        store.settle(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    const auto runs = practice::History(host->dataFolder()).allRuns();
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[1].uid, uid);
+    EXPECT_EQ(runs[1].lesson, 1);
 }
 
 // The run ends on a whole group, whatever the characters: each seed sends other groups at other
@@ -431,13 +513,14 @@ TEST_F(CopyTestRun, Screenshots) {
         host->typeText(copied);
         host->step();
         pressEnter();
-        host->step(2);
+        settle();
         EXPECT_TRUE(host->screenshot(std::string(dir) + "/copytest_result_" + lang.name + ".png", err)) << err;
         {
             // Earlier runs, so that the page shows a course of progress.
             practice::History history(host->dataFolder());
             for (int i = 0; i < 300; ++i) {
                 practice::RunRecord r = t.record();
+                r.uid.clear();
                 r.time -= 3600 * (300 - i);
                 r.accuracy = std::min(100.0, 55 + i * 0.15 + (i * 37 % 11));
                 history.store(r);
@@ -445,6 +528,7 @@ TEST_F(CopyTestRun, Screenshots) {
         }
         ASSERT_TRUE(host->loadScene("progress"));
         host->step(2);
+        settle();
         EXPECT_TRUE(host->screenshot(std::string(dir) + "/progress_" + lang.name + ".png", err)) << err;
         host.reset();
     }

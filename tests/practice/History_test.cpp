@@ -3,11 +3,20 @@
 // newer and unwritable files, many runs.
 #include "practice/History.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#ifndef __EMSCRIPTEN__
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#endif
 
 #include <filesystem>
 #include <fstream>
+#include <random>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -138,7 +147,8 @@ TEST_F(HistoryTest, AFileOfTheFirstSchemaIsMigratedWithItsRuns) {
     EXPECT_FALSE(h.allRuns()[0].band.any()) << "a run from before the band conditions was sent clean";
     Raw raw(file());
     EXPECT_EQ(raw.text("PRAGMA user_version"), std::to_string(History::kSchemaVersion));
-    EXPECT_EQ(raw.text("SELECT name FROM sqlite_master WHERE type='index'"), "runs_by_lesson");
+    EXPECT_EQ(raw.text("SELECT name FROM sqlite_master WHERE type='index' AND name = 'runs_by_lesson'"),
+              "runs_by_lesson");
 }
 
 TEST_F(HistoryTest, AFileOfTheSecondSchemaKeepsItsRowsAndGainsTheBandConditions) {
@@ -162,7 +172,15 @@ TEST_F(HistoryTest, AFileOfTheSecondSchemaKeepsItsRowsAndGainsTheBandConditions)
         ASSERT_EQ(runs.size(), 2u);
         EXPECT_EQ(runs[1].sent, "ABC");
         EXPECT_DOUBLE_EQ(runs[1].accuracy, 200.0 / 3) << "scored again from its texts";
-        for (const RunRecord& r : runs) EXPECT_FALSE(r.band.any());
+        for (const RunRecord& r : runs) {
+            EXPECT_FALSE(r.band.any());
+            // Each old row gets an id of its own: a version 4 UUID.
+            ASSERT_EQ(r.uid.size(), 36u) << r.uid;
+            EXPECT_EQ(r.uid[14], '4') << r.uid;
+            EXPECT_NE(std::string("89ab").find(r.uid[19]), std::string::npos) << r.uid;
+            EXPECT_EQ(r.uid.find_first_not_of("0123456789abcdef-"), std::string::npos) << r.uid;
+        }
+        EXPECT_NE(runs[0].uid, runs[1].uid);
     }
     Raw raw(file());
     EXPECT_EQ(raw.text("PRAGMA user_version"), std::to_string(History::kSchemaVersion));
@@ -287,21 +305,22 @@ TEST_F(HistoryTest, ADamagedFileIsPutAsideAndAFreshOneTakesTheRun) {
     EXPECT_EQ(History(folder()).allRuns().size(), 1u);
 }
 
-TEST_F(HistoryTest, AFolderThatCannotBeWrittenKeepsRunsInMemoryAndSaysSo) {
+TEST_F(HistoryTest, AFolderThatCannotBeMadeTakesNoRunAndSaysSo) {
     std::ofstream(dir_ / "plain-file") << "not a folder";
     History h((dir_ / "plain-file" / "quorix").string());
     EXPECT_FALSE(h.persistent());
     EXPECT_EQ(h.notice(), History::Notice::NotWritable);
-    EXPECT_NE(h.detail().find("memory"), std::string::npos);
+    EXPECT_NE(h.detail().find("cannot write"), std::string::npos);
     RunRecord r = run(1, 10, 75);
     EXPECT_FALSE(h.store(r));  // never reported stored
     EXPECT_EQ(r.id, 0);
-    EXPECT_EQ(h.pendingInMemory(), 1u);
-    ASSERT_EQ(h.allRuns().size(), 1u);
-    EXPECT_EQ(h.points(1).size(), 1u);
+    EXPECT_TRUE(h.allRuns().empty());
 }
 
-TEST_F(HistoryTest, ALockedFileIsWaitedForNeverPutAsideAndTakesTheKeptRunsLater) {
+TEST_F(HistoryTest, ALockedFileIsReportedLockedNeverPutAsideAndTakesRunsOnceFree) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "the web build's history holds its file alone: no other connection takes its lock";
+#endif
     History h(folder(), 20);
     RunRecord first = run(1, 10, 75);
     ASSERT_TRUE(h.store(first));
@@ -312,15 +331,29 @@ TEST_F(HistoryTest, ALockedFileIsWaitedForNeverPutAsideAndTakesTheKeptRunsLater)
         EXPECT_FALSE(h.store(blocked));
         EXPECT_EQ(h.notice(), History::Notice::Locked);
         EXPECT_TRUE(h.putAside().empty());
-        EXPECT_EQ(h.allRuns().size(), 2u);
+        EXPECT_EQ(h.allRuns().size(), 1u) << "readers go on beside a writer's lock";
         other.exec("COMMIT");
+        EXPECT_TRUE(h.store(blocked));
     }
     RunRecord later = run(1, 30, 85);
     EXPECT_TRUE(h.store(later));
-    EXPECT_EQ(h.pendingInMemory(), 0u);
+    EXPECT_EQ(h.notice(), History::Notice::None);
     const auto runs = History(folder()).allRuns();
     ASSERT_EQ(runs.size(), 3u);
     EXPECT_EQ(runs[1].time, 20);
+}
+
+TEST_F(HistoryTest, AStoreRetriedAfterAnUnclearOutcomeNeverDoublesTheRun) {
+    History h(folder());
+    RunRecord r = run(2, 100, 80);
+    ASSERT_TRUE(h.store(r));
+    const std::string uid = r.uid;
+    RunRecord again = r;
+    again.id = 0;
+    EXPECT_TRUE(h.store(again));
+    EXPECT_EQ(again.id, r.id);
+    ASSERT_EQ(h.allRuns().size(), 1u);
+    EXPECT_EQ(h.allRuns()[0].uid, uid);
 }
 
 TEST_F(HistoryTest, AFileOfANewerReleaseIsLeftAlone) {
@@ -351,6 +384,188 @@ TEST_F(HistoryTest, ManyRunsPerLessonInTimeOrder) {
     EXPECT_EQ(last.front().time, 1000 + 3 * 90 + 1);
     EXPECT_EQ(last.back().time, 1000 + 3 * 99 + 1);
     EXPECT_EQ(h.allRuns().size(), 300u);
+}
+
+// A folder nobody may write, root included: immutable where the file system allows it (root),
+// else without write permission (anyone else). Undone at the end.
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(const fs::path& dir) : dir_(dir) {
+#ifndef __EMSCRIPTEN__
+        const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+        int flags = 0;
+        if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            const int on = flags | FS_IMMUTABLE_FL;
+            immutable_ = ::ioctl(fd, FS_IOC_SETFLAGS, &on) == 0;
+        }
+        if (fd >= 0) ::close(fd);
+#endif
+        if (!immutable_) ::chmod(dir.c_str(), 0555);
+        const fs::path probe = dir / "probe";
+        const int p = ::open(probe.c_str(), O_CREAT | O_WRONLY, 0644);
+        works_ = p < 0;
+        if (p >= 0) {
+            ::close(p);
+            ::unlink(probe.c_str());
+        }
+    }
+    ~ReadOnlyFolder() {
+#ifndef __EMSCRIPTEN__
+        if (immutable_) {
+            const int fd = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY);
+            int flags = 0;
+            if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+                flags &= ~FS_IMMUTABLE_FL;
+                ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+            }
+            if (fd >= 0) ::close(fd);
+        }
+#endif
+        ::chmod(dir_.c_str(), 0755);
+    }
+    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+    bool works() const { return works_; }
+
+private:
+    fs::path dir_;
+    bool immutable_ = false, works_ = false;
+};
+
+TEST_F(HistoryTest, AHistoryInAReadOnlyFolderIsReadWithItsRunsAndSaysWhyItTakesNoMore) {
+    {
+        History h(folder());
+        for (int i = 0; i < 300; ++i) {
+            RunRecord r = run(1 + i % 3, 1000 + i, i % 101);
+            ASSERT_TRUE(h.store(r));
+        }
+    }
+    // A clean close leaves no -wal or -shm file: the reader cannot make the shared memory.
+    ASSERT_FALSE(fs::exists(file() + "-shm"));
+    ReadOnlyFolder locked(dir_);
+    if (!locked.works()) GTEST_SKIP() << "this file system lets the folder be written whatever its mode";
+    History h(folder());
+    EXPECT_EQ(h.notice(), History::Notice::ReadOnly) << h.detail();
+    EXPECT_FALSE(h.persistent());
+    EXPECT_TRUE(h.readable());
+    EXPECT_EQ(h.allRuns().size(), 300u);
+    EXPECT_FALSE(h.readFailed());
+    EXPECT_EQ(h.points(2).size(), 100u);
+    RunRecord r = run(1, 5000, 90);
+    EXPECT_FALSE(h.store(r));
+    EXPECT_EQ(h.notice(), History::Notice::ReadOnly);
+    EXPECT_EQ(h.allRuns().size(), 300u);
+}
+
+// 0xFF over one page of a real 400-run file, found on the write path (a store) and on the read
+// path (the progress page's reads, the command's): the damaged file is put aside whole and a fresh
+// one goes on.
+TEST_F(HistoryTest, APageDamagedInARealFileIsFoundByAStoreAndByAReadAndTheFileIsPutAside) {
+    enum class Path { Store, ReadAll, ReadLesson };
+    enum class Page { TableRoot, LastPage, Middle };
+    const struct {
+        const char* name;
+        Page page;
+        Path path;
+    } cases[] = {
+        {"store, table's root", Page::TableRoot, Path::Store},
+        {"store, last page", Page::LastPage, Path::Store},
+        {"read all, middle page", Page::Middle, Path::ReadAll},
+        {"read a lesson, table's root", Page::TableRoot, Path::ReadLesson},
+        {"read all, last page", Page::LastPage, Path::ReadAll},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        {
+            History h(folder());
+            std::mt19937 rng(7);
+            for (int i = 0; i < 400; ++i) {
+                RunRecord r = run(1 + i % 5, 1000 + i, static_cast<double>(rng() % 1001) / 10);
+                r.sent = std::string(30 + rng() % 60, 'K');
+                ASSERT_TRUE(h.store(r));
+            }
+        }
+        ASSERT_FALSE(fs::exists(file() + "-wal")) << "the runs are all in the main file";
+        // The runs table's own pages: its root, a leaf in the middle and its last leaf (where a new
+        // row goes), whatever the indexes around them.
+        std::int64_t root = 0, middle = 0, last = 0;
+        {
+            Raw raw(file());
+            root = std::stoll(raw.text("SELECT rootpage FROM sqlite_master WHERE name = 'runs'"));
+            const std::string leaves =
+                raw.text("SELECT count(*) FROM dbstat WHERE name = 'runs' AND pagetype = 'leaf'");
+#ifdef __EMSCRIPTEN__
+            // The web build's own SQLite has no dbstat table to find the pages with.
+            if (leaves.empty()) GTEST_SKIP() << "SQLite without its dbstat table";
+#endif
+            ASSERT_FALSE(leaves.empty()) << "SQLite without its dbstat table";
+            ASSERT_GT(std::stoll(leaves), 10);
+            middle =
+                std::stoll(raw.text("SELECT pageno FROM dbstat WHERE name = 'runs' AND pagetype = 'leaf'"
+                                    " ORDER BY path LIMIT 1 OFFSET " +
+                                    std::to_string(std::stoll(leaves) / 2)));
+            last =
+                std::stoll(raw.text("SELECT pageno FROM dbstat WHERE name = 'runs' AND pagetype = 'leaf'"
+                                    " ORDER BY path DESC LIMIT 1"));
+        }
+        const std::int64_t page = c.page == Page::TableRoot ? root : c.page == Page::LastPage ? last : middle;
+        {
+            std::fstream f(file(), std::ios::in | std::ios::out | std::ios::binary);
+            f.seekp((page - 1) * 4096);
+            const std::string ff(4096, '\xff');
+            f.write(ff.data(), static_cast<std::streamsize>(ff.size()));
+        }
+        const auto before = fs::file_size(file());
+        History h(folder());
+        ASSERT_EQ(h.notice(), History::Notice::None) << "the damage is found only where it is read";
+        bool stored = false;
+        if (c.path == Path::Store) {
+            RunRecord r = run(2, 9000, 95);
+            stored = h.store(r);
+        } else if (c.path == Path::ReadAll) {
+            EXPECT_TRUE(h.allRuns().empty());
+        } else {
+            // The plot may come whole from its index; the last runs' texts are in the table.
+            EXPECT_TRUE(h.progress(1, 20).readFailed);
+        }
+        EXPECT_EQ(h.notice(), History::Notice::Recovered) << h.detail();
+        ASSERT_FALSE(h.putAside().empty());
+        EXPECT_EQ(fs::file_size(h.putAside()), before) << "the damaged file is kept whole";
+        // It goes on: the run of the store is in the fresh file, and a read finds the fresh one.
+        if (c.path == Path::Store) {
+            EXPECT_TRUE(stored);
+        }
+        RunRecord next = run(3, 9001, 91);
+        EXPECT_TRUE(h.store(next));
+        EXPECT_EQ(History(folder()).allRuns().size(), c.path == Path::Store ? 2u : 1u);
+    }
+}
+
+TEST_F(HistoryTest, TheLowestPassingSnrFromTheFileIsTheSameAsOverTheRuns) {
+    std::mt19937 rng(11);
+    std::vector<RunRecord> all;
+    {
+        History h(folder());
+        for (int i = 0; i < 500; ++i) {
+            RunRecord r = run(1 + static_cast<int>(rng() % 3), 1000 + i, 80 + static_cast<double>(rng() % 201) / 10);
+            r.band.noise = rng() % 4 != 0;
+            r.band.qsb = rng() % 3 == 0;
+            r.band.qrm = rng() % 5 == 0;
+            r.band.snrDb = static_cast<float>(static_cast<int>(rng() % 61) - 20) / 2;
+            ASSERT_TRUE(h.store(r));
+            all.push_back(r);
+        }
+    }
+    History h(folder());
+    for (int lesson = 1; lesson <= 4; ++lesson)
+        for (const bool fading : {false, true}) {
+            SCOPED_TRACE(std::to_string(lesson) + (fading ? " with fading" : " noise only"));
+            EXPECT_EQ(h.lowestPassingSnr(lesson, fading), lowestPassingSnr(all, lesson, fading));
+            const History::Progress p = h.progress(lesson, 20);
+            EXPECT_EQ(fading ? p.snrWithFadingOrQrm : p.snrNoiseOnly, lowestPassingSnr(all, lesson, fading));
+        }
 }
 
 }  // namespace

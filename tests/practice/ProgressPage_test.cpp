@@ -12,6 +12,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "practice/History.h"
+#include "practice/HistoryStore.h"
 #include "practice/PracticeVars.h"
 #include "state/VarsINI.h"
 #include "support/FreshSettings.h"
@@ -56,6 +57,8 @@ TEST_F(ProgressPage, ListsTheLastRunsWithTheirConditionsNewestFirst) {
     }
     VarsINI::idLesson = 5;  // lesson 4
     ASSERT_TRUE(host.loadScene("progress"));
+    host.step(2);
+    ASSERT_TRUE(host.runtime().appService<practice::HistoryStore>(host.runtime()).settle(10));
     host.step(2);
     const auto text = [&](const char* name) {
         const engine::SceneObject* found = host.scene()->find(name);

@@ -122,6 +122,7 @@ void Runtime::frame(double frameTime) {
         }
         runRoutines();
     }
+    for (const auto& s : appServices_) s->update();
     applyPendingLoad();
     due_ = earliestDue();
     lastFrameActive_ = active;
@@ -164,6 +165,7 @@ double Runtime::earliestDue() const {
     if (!scene_ || input_.anyHeld()) return busy;
     if (framesWhileSounding_ && services_.mixer.nextEventAfter(audioTime_) != FrameSchedule::kNever) return busy;
     double due = FrameSchedule::kNever;
+    for (const auto& s : appServices_) due = std::min(due, s->nextDue());
     for (const RunningRoutine& r : routines_)
         if (r.owner) due = std::min(due, r.resumeAt);
     // Components not yet in the list were created since the last frame and have not started.

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/input/Input.h"
+#include "engine/runtime/AppService.h"
 #include "engine/runtime/Clock.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/Camera.h"
@@ -87,6 +88,16 @@ public:
     // before an instant asks for one this much earlier.
     double framePeriod() const { return framePeriod_; }
     void setFramePeriod(double seconds) { framePeriod_ = seconds; }
+
+    // The app's service of type T, made from args at the first call and kept for the runtime's
+    // life (AppService.h).
+    template <class T, class... Args>
+    T& appService(Args&&... args) {
+        for (const auto& s : appServices_)
+            if (auto* found = dynamic_cast<T*>(s.get())) return *found;
+        appServices_.push_back(std::make_unique<T>(std::forward<Args>(args)...));
+        return static_cast<T&>(*appServices_.back());
+    }
 
     // A resting component asks for updates again (Component::wake).
     void wake(Component& c) { woken_.push_back(&c); }
@@ -157,6 +168,8 @@ private:
         std::int64_t startedFrame;
     };
     std::vector<RunningRoutine> routines_;
+    // Last, so that they go first: a service may still reach the platform as it ends.
+    std::vector<std::unique_ptr<AppService>> appServices_;
 };
 
 }  // namespace engine

@@ -1,0 +1,126 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The history's JSON export and import.
+#include "app/HistoryTransfer.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+namespace quorix {
+namespace {
+
+using practice::History;
+
+constexpr const char* kFormat = "quorix-history";
+// What a reader must understand to read the file; columns that later schemas add come as more
+// members of each run, and the schema number says which.
+constexpr int kVersion = 1;
+
+bool isRunId(const std::string& s) {
+    if (s.size() != 36) return false;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const char c = s[i];
+        const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+        if (dash ? c != '-' : !((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool exportHistory(History& history, std::string& out) {
+    std::vector<History::Row> rows;
+    if (!history.exportRows(rows)) return false;
+    nlohmann::json runs = nlohmann::json::array();
+    for (const History::Row& row : rows) {
+        nlohmann::json run = nlohmann::json::object();
+        for (const auto& [name, cell] : row) {
+            switch (cell.type) {
+                case History::Cell::Type::Integer: run[name] = cell.integer; break;
+                case History::Cell::Type::Real: run[name] = cell.real; break;
+                case History::Cell::Type::Text: run[name] = cell.text; break;
+                case History::Cell::Type::Null: run[name] = nullptr; break;
+            }
+        }
+        runs.push_back(std::move(run));
+    }
+    const nlohmann::json doc = {
+        {"format", kFormat}, {"version", kVersion}, {"schema", History::kSchemaVersion}, {"runs", std::move(runs)}};
+    out = doc.dump(1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    return true;
+}
+
+ImportOutcome importHistory(History& history, const std::string& text) {
+    using Kind = ImportOutcome::Kind;
+    const auto refuse = [](Kind kind, std::string why) {
+        ImportOutcome o;
+        o.kind = kind;
+        o.message = std::move(why);
+        return o;
+    };
+    nlohmann::json doc;
+    try {
+        doc = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::exception&) {
+        return refuse(Kind::Malformed, "not a whole JSON document (truncated or damaged)");
+    }
+    if (!doc.is_object() || !doc.contains("format") || doc["format"] != kFormat)
+        return refuse(Kind::Malformed, std::string("not a history export (no \"format\": \"") + kFormat + "\")");
+    const auto version = doc.find("version"), schema = doc.find("schema"), runs = doc.find("runs");
+    if (version == doc.end() || !version->is_number_integer() || schema == doc.end() || !schema->is_number_integer())
+        return refuse(Kind::Malformed, "its \"version\" or \"schema\" is missing or not a number");
+    if (version->get<std::int64_t>() > kVersion || schema->get<std::int64_t>() > History::kSchemaVersion)
+        return refuse(Kind::Newer, "it was made by a newer release (version " + version->dump() + ", schema " +
+                                       schema->dump() + "; this one reads version " + std::to_string(kVersion) +
+                                       ", schema " + std::to_string(History::kSchemaVersion) + ")");
+    if (version->get<std::int64_t>() < 1 || schema->get<std::int64_t>() < 1)
+        return refuse(Kind::Malformed, "its \"version\" or \"schema\" is not valid");
+    if (runs == doc.end() || !runs->is_array()) return refuse(Kind::Malformed, "it has no \"runs\" list");
+
+    const std::vector<History::Column> columns = history.columns();
+    if (columns.empty())
+        return refuse(Kind::WriteFailed, history.detail().empty() ? "the history cannot be opened" : history.detail());
+    std::vector<History::Row> rows;
+    std::size_t n = 0;
+    for (const nlohmann::json& run : *runs) {
+        const std::string where = "run " + std::to_string(++n) + ": ";
+        if (!run.is_object()) return refuse(Kind::Malformed, where + "not an object");
+        History::Row row;
+        for (const auto& item : run.items()) {
+            const std::string& key = item.key();
+            const nlohmann::json& value = item.value();
+            const auto column = std::find_if(columns.begin(), columns.end(),
+                                             [&key](const History::Column& c) { return c.name == key; });
+            if (column == columns.end())
+                return refuse(Kind::Malformed, (where + "unknown field \"").append(key).append("\""));
+            History::Cell cell;
+            if (column->type == "INTEGER" && value.is_number_integer()) {
+                cell.type = History::Cell::Type::Integer;
+                cell.integer = value.get<std::int64_t>();
+            } else if (column->type == "REAL" && value.is_number()) {
+                cell.type = History::Cell::Type::Real;
+                cell.real = value.get<double>();
+            } else if (column->type == "TEXT" && value.is_string()) {
+                cell.type = History::Cell::Type::Text;
+                cell.text = value.get<std::string>();
+            } else {
+                return refuse(Kind::Malformed, (where + "\"").append(key).append("\" is not ").append(column->type));
+            }
+            row.emplace_back(key, std::move(cell));
+        }
+        for (const History::Column& c : columns)
+            if (c.required && !run.contains(c.name)) return refuse(Kind::Malformed, where + "no \"" + c.name + "\"");
+        if (!run.contains("uid") || !run["uid"].is_string() || !isRunId(run["uid"].get<std::string>()))
+            return refuse(Kind::Malformed, where + "no valid \"uid\"");
+        const std::int64_t lesson = run["lesson"].get<std::int64_t>();
+        const double accuracy = run["accuracy"].get<double>();
+        if (lesson < 1 || lesson > 55 || !(accuracy >= 0 && accuracy <= 100))
+            return refuse(Kind::Malformed, where + "its lesson or accuracy is out of range");
+        rows.push_back(std::move(row));
+    }
+    ImportOutcome o;
+    o.counts = history.importRows(rows);
+    if (!o.counts.written) return refuse(Kind::WriteFailed, o.counts.message);
+    return o;
+}
+
+}  // namespace quorix
