@@ -47,7 +47,8 @@ set(qx_exports _main _qx_tick _qx_render _qx_resize _qx_pointer _qx_touch _qx_wh
   _qx_picture_changed _qx_output_latency _qx_persisted _qx_storage _qx_page_text _qx_back)
 list(JOIN qx_exports "," qx_exports)
 add_executable(quorix src/main_web.cpp)
-target_link_libraries(quorix PRIVATE quorix_appscenes quorix_web)
+# The word lists stay out of the module: the page fetches them when the word mode needs them.
+target_link_libraries(quorix PRIVATE quorix_appscenes quorix_web quorix_wordlists_files)
 quorix_warnings(quorix)
 set_target_properties(quorix PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${QUORIX_WEB_APP})
 target_link_options(quorix PRIVATE -sMODULARIZE=1 -sEXPORT_NAME=createQuorix -sINVOKE_RUN=0
@@ -64,13 +65,25 @@ set_target_properties(mixer_worklet PROPERTIES SUFFIX ".wasm" RUNTIME_OUTPUT_DIR
 target_link_options(mixer_worklet PRIVATE -sSTANDALONE_WASM=1 --no-entry -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=8388608)
 
+# The word lists beside the page, fetched when the word mode first wants one (see web/app.js).
+set(word_files)
+foreach(lang ${QUORIX_WORD_LANGS})
+  add_custom_command(OUTPUT ${QUORIX_WEB_APP}/words/${lang}.txt
+    COMMAND ${CMAKE_COMMAND} -E copy ${QUORIX_WORDS_DIR}/${lang}.txt ${QUORIX_WEB_APP}/words/${lang}.txt
+    DEPENDS ${QUORIX_WORDS_DIR}/${lang}.txt)
+  list(APPEND word_files ${QUORIX_WEB_APP}/words/${lang}.txt)
+endforeach()
+add_custom_target(web_words ALL DEPENDS ${word_files})
+# A new list is a new build for the service worker's cache, as a new module is.
+string(REPLACE ";" "," word_stamps "${word_files}")
+
 # The page's static files, with the build's version stamped into the service worker's cache name.
 file(GLOB_RECURSE web_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*)
 add_custom_target(web_page ALL
   COMMAND ${CMAKE_COMMAND} -DSRC=${CMAKE_SOURCE_DIR}/web -DDST=${QUORIX_WEB_APP}
-          -DVERSION=${PROJECT_VERSION} -DSTAMP_FILES=$<TARGET_FILE:quorix>,$<TARGET_FILE_DIR:quorix>/quorix.wasm,$<TARGET_FILE:mixer_worklet>
+          -DVERSION=${PROJECT_VERSION} -DSTAMP_FILES=$<TARGET_FILE:quorix>,$<TARGET_FILE_DIR:quorix>/quorix.wasm,$<TARGET_FILE:mixer_worklet>,${word_stamps}
           -P ${CMAKE_SOURCE_DIR}/cmake/QuorixWebPage.cmake
-  DEPENDS quorix mixer_worklet ${web_files} ${CMAKE_SOURCE_DIR}/cmake/QuorixWebPage.cmake
+  DEPENDS quorix mixer_worklet web_words ${word_files} ${web_files} ${CMAKE_SOURCE_DIR}/cmake/QuorixWebPage.cmake
   COMMENT "Web page into app/")
 
 if(QUORIX_TESTS)

@@ -32,6 +32,8 @@ packages=(
   clang-tidy-14 clang-format-14                  # scripts/tidy.sh and scripts/format.sh
   fonts-dejavu-core fonts-droid-fallback         # Latin/Cyrillic and Chinese/Japanese glyphs
   desktop-file-utils appstream man-db            # the install test's validators
+  scowl wngerman wfrench witalian wspanish wpolish  # the word mode's lists, made at build time
+  wbulgarian wukrainian hunspell-ru hunspell-be skkdic  #   (data/wordlists/LICENSES)
 )
 if [ $web = 1 ]; then
   packages+=(

@@ -493,6 +493,24 @@
   document.getElementById("restart").addEventListener("click", () => location.reload());
   function copy(text) { if (navigator.clipboard) navigator.clipboard.writeText(text).catch(() => {}); }
 
+  // ---- word lists ----
+  // The word mode's lists are no part of the first download: each is fetched when the trainer
+  // first asks for it (words/<lang>.txt, kept offline by the service worker) and put where the
+  // trainer reads it; until then the trainer sends groups.
+  const WORD_LANGS = ["ru", "uk", "de", "it", "es", "fr", "ja", "pl", "be", "bg", "en"];
+  const wordsAsked = new Set();
+  function wordsWanted(lang) {
+    if (!WORD_LANGS.includes(lang) || wordsAsked.has(lang)) return;
+    wordsAsked.add(lang);
+    fetch("words/" + lang + ".txt")
+      .then((r) => (r.ok ? r.arrayBuffer() : Promise.reject(new Error("HTTP " + r.status))))
+      .then((bytes) => {
+        try { M.FS.mkdir("/words"); } catch (e) { /* there already */ }
+        M.FS.writeFile("/words/" + lang + ".txt", new Uint8Array(bytes));
+      })
+      .catch((e) => { wordsAsked.delete(lang); console.warn("Quorix: no word list for " + lang, e); });
+  }
+
   // ---- start ----
   async function start() {
     measureSize();
@@ -506,6 +524,7 @@
       log: (line) => console.log(line),
       soundHint: (text) => { document.getElementById("soundHintText").textContent = text; },
       measureWidth, measureVertical, draw, textInput, copy, setWakeLock, quit, audioCommand, audioClip, audioForget,
+      wordsWanted,
       persist: (request) => window.QuorixStorage.persist(request),
     };
     M = await createQuorix({qx, print: (t) => console.log(t), printErr: (t) => console.warn(t)});
@@ -516,6 +535,9 @@
     sampleRate = await rate;
     M.callMain([]);
     window.QuorixStorage.started();
+    // The list of the page's language is the one most likely wanted: it comes while the learner
+    // looks at the menu.
+    wordsWanted(locale.slice(0, 2).toLowerCase());
     audio.engineOriginMs = performance.now() - 1000 * M._qx_stat(4);
     placeAudio();
     runTick();

@@ -3,11 +3,13 @@
 #include "app/AppScenes.h"
 
 #include "engine/runtime/Runtime.h"
+#include "scenes/CallTrainerScene.h"
 #include "scenes/FileManagerScene.h"
 #include "scenes/KeyScene.h"
 #include "scenes/MainScene.h"
 #include "scenes/MenuScene.h"
 #include "scenes/ProgressScene.h"
+#include "scenes/SourcesScene.h"
 #include "state/SceneNames.h"
 
 namespace quorix {
@@ -18,6 +20,8 @@ void registerAppScenes(engine::Runtime& runtime) {
     runtime.registerScene(scenes::kMenu, buildMenuScene);
     runtime.registerScene(scenes::kAbout, buildMainScene);
     runtime.registerScene(scenes::kProgress, buildProgressScene);
+    runtime.registerScene(scenes::kSources, buildSourcesScene);
+    runtime.registerScene(scenes::kCallTrainer, buildCallTrainerScene);
 }
 
 std::string firstSceneName() { return scenes::kMenu; }

@@ -24,6 +24,7 @@
 #include "practice/PracticeVars.h"
 #include "practice/WordShare.h"
 #include "practice/RememberedSettings.h"
+#include "practice/SourceChoice.h"
 #include "state/SceneNames.h"
 #include "state/VarsINI.h"
 #include "texts/ChoiceTexts.h"
@@ -83,7 +84,6 @@ void CopyTest::start() {
     show(resultPanel, false);
     startedAt_ = runtime().time().fixedTime();
     showTimeLeft();
-    windowLength_ = km.TextWindow->text().size();
     chooseSource();
     listen();
     // The conditions have streams of their own: a fresh seed for each run, never the characters'.
@@ -94,6 +94,13 @@ void CopyTest::start() {
     }
     km.genSlider->setValue(1);
     if (copyField) copyField->activate();
+}
+
+// Run time so far, with the blocking waits of this frame: the group pause after a group's fifth
+// character passes inside the frame that decodes it.
+double CopyTest::elapsed() const {
+    const engine::Time& t = runtime().time();
+    return t.fixedTime() - startedAt_ + std::max(0.0, runtime().audioTime() - t.time());
 }
 
 void CopyTest::chooseSource() {
@@ -108,20 +115,28 @@ void CopyTest::chooseSource() {
     request.lesson = VarsINI::idLesson - 1;
     request.seed = std::random_device{}();
     if (source_ == SourceKind::Text) request.text = VarsINI::file;
-    if (source_ == SourceKind::Focus && request.lesson >= 1) {
-        // The weights come from the history a few frames later; until then every character weighs
-        // the same, and the weighted drill takes over from the next character.
-        const std::weak_ptr<bool> alive = alive_;
-        const std::uint32_t seed = request.seed;
-        const morse::Alphabet* alphabet = &km.alphabet();
-        const int lesson = request.lesson;
-        runtime().appService<HistoryStore>(runtime()).readProgress(
-            lesson, FocusDrill::kRunsRead, [this, alive, seed, alphabet, lesson](const History::Progress& p) {
-                const auto a = alive.lock();
-                if (!a || !*a || phase_ != Phase::Sending || source_ != SourceKind::Focus) return;
-                keyMover->setSource(std::make_unique<FocusDrill>(
-                    FocusDrill::weights(*alphabet, lesson, FocusDrill::inAlphabet(p.recent, *alphabet)), seed + 1));
-            });
+    const SourceChoice sending = SourceChoice::load(runtime().preferences());
+    request.limits = sending.limits;
+    request.callAffixes = sending.callAffixes;
+    request.callsInLesson = sending.callsInLesson;
+    // Calls and QSO texts are Latin: an alphabet without Latin letters sends them as International.
+    if ((source_ == SourceKind::Calls || source_ == SourceKind::Qso) &&
+        km.alphabet().codeOf(std::string_view("A")).empty()) {
+        SendSettings international = km.sendSettings();
+        international.alphabet = "en";
+        km.apply(international);
+        request.alphabet = &km.alphabet();
+    }
+    if (source_ == SourceKind::Focus) {
+        // The stored runs of the lesson in this alphabet, and those the app still keeps for the file.
+        const std::string alphabet(km.alphabet().id());
+        History reader(runtime().platform().dataFolder(), 2000, false);
+        request.runs = reader.recent(request.lesson, alphabet, FocusDrill::kRuns);
+        for (const RunRecord& r : runtime().appService<HistoryStore>(runtime()).pending())
+            if (r.lesson == request.lesson && r.alphabet == alphabet) request.runs.push_back(r);
+        if (request.runs.size() > FocusDrill::kRuns)
+            request.runs.erase(request.runs.begin(),
+                               request.runs.end() - static_cast<std::ptrdiff_t>(FocusDrill::kRuns));
     }
     const bool usable = (source_ != SourceKind::Text || KeyMover::sendsAnything(request.text, km.alphabet())) &&
                         (source_ != SourceKind::Focus || request.lesson >= 1);
@@ -143,13 +158,6 @@ void CopyTest::listen() {
     });
 }
 
-// Run time so far, with the blocking waits of this frame: the group pause after a group's fifth
-// character passes inside the frame that decodes it.
-double CopyTest::elapsed() const {
-    const engine::Time& t = runtime().time();
-    return t.fixedTime() - startedAt_ + std::max(0.0, runtime().audioTime() - t.time());
-}
-
 void CopyTest::update() {
     if (phase_ == Phase::Result && store_ && ticket_) {
         const HistoryStore::Status now = store_->status(ticket_);
@@ -160,11 +168,10 @@ void CopyTest::update() {
     }
     if (phase_ != Phase::Sending) return;
     KeyMover& km = *keyMover;
-    windowLength_ = km.TextWindow->text().size();
     showTimeLeft();
-    // The run ends with a whole group or word: in the pass that ends one (the key's event) the
-    // generator starts nothing new, so switching it off there cuts no character short. Counting
-    // that pass's group pause, no group starts after the run length.
+    // The run ends with a whole group or word: in the pass that ends one the generator starts
+    // nothing new, so switching it off there cuts no character short. Counting that pass's group
+    // pause, no group starts after the run length.
     const bool timeUp = elapsed() >= runSeconds();
     const bool wordEnded = wordEnded_;
     wordEnded_ = false;

@@ -81,12 +81,12 @@ public:
     bool stored() const { return save_.state == HistoryStore::State::Saved; }
     HistoryStore::Status saveStatus() const { return save_; }
     double runSeconds() const;
+    // Whole seconds of the run length still to come (0 once it has passed), as shown.
+    int secondsLeft() const;
     // What this run sends, and in which alphabet.
     SourceKind source() const { return source_; }
     // Words and calls: the share copied exactly, in percent (else -1).
     double exactShare() const { return exactShare_; }
-    // Whole seconds of the run length still to come (0 once it has passed), as shown.
-    int secondsLeft() const;
 
 private:
     void chooseSource();
@@ -102,7 +102,6 @@ private:
     Phase phase_ = Phase::Sending;
     double startedAt_ = 0;
     double sentSeconds_ = 0;
-    std::size_t windowLength_ = 0;
     int shownSecondsLeft_ = -1;
     std::string sent_;
     std::string sentSoFar_;   // from the key's events
@@ -110,9 +109,7 @@ private:
     std::size_t listener_ = 0;
     SourceKind source_ = SourceKind::Groups;
     double exactShare_ = -1;
-    bool advanced_ = false;  // the lesson has moved on by itself
-    // Answers from the history that arrive after the screen has gone find it expired.
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    bool advanced_ = false;    // the lesson has moved on by itself
     quorix::BandChoice band_;  // the conditions of this run
     Score score_;
     RunRecord record_;

@@ -437,22 +437,6 @@ std::vector<RunRecord> History::recent(int lesson, std::size_t n) {
     return query<RunRecord>(sqlText.c_str(), lesson, static_cast<std::int64_t>(n), readRun);
 }
 
-std::vector<RunRecord> History::recent(int lesson, const std::string& alphabet, std::size_t n) {
-    std::vector<RunRecord> out;
-    reopenIfLocked();
-    if (!db_.isOpen()) return out;
-    const std::string sqlText = std::string("SELECT * FROM (SELECT ") + kColumns +
-                                " FROM runs WHERE lesson = ?1 AND alphabet = ?3 ORDER BY time DESC, id DESC LIMIT ?2)"
-                                " ORDER BY time, id";
-    sql::Statement st(db_, sqlText.c_str());
-    if (st.prepared() != SQLITE_OK) return out;
-    st.bind(1, std::int64_t{lesson});
-    st.bind(2, static_cast<std::int64_t>(n));
-    st.bind(3, std::string_view(alphabet));
-    while (st.step() == SQLITE_ROW) out.push_back(readRun(st));
-    return out;
-}
-
 std::optional<float> History::lowestPassingSnr(int lesson, bool withFadingOrQrm) {
     const char* sqlText = withFadingOrQrm
                               ? "SELECT snr_db FROM runs WHERE lesson = ?1 AND noise != 0 AND accuracy >= 90.0"
@@ -467,12 +451,26 @@ std::optional<float> History::lowestPassingSnr(int lesson, bool withFadingOrQrm)
     return static_cast<float>(rows.front().accuracy);
 }
 
-History::Progress History::progress(int lesson, std::size_t recentRuns) {
+std::vector<RunRecord> History::runsFrom(const std::string& source) {
+    std::vector<RunRecord> out;
+    if (!db_.isOpen()) return out;
+    const std::string sqlText = std::string("SELECT ") + kColumns + " FROM runs WHERE source = ?1 ORDER BY time, id";
+    sql::Statement st(db_, sqlText.c_str());
+    if (st.prepared() != SQLITE_OK) return out;
+    st.bind(1, std::string_view(source));
+    while (st.step() == SQLITE_ROW) out.push_back(readRun(st));
+    return out;
+}
+
+History::Progress History::progress(int lesson, std::size_t recentRuns, const std::string& alphabet,
+                                    const std::string& source) {
     Progress p;
     p.points = points(lesson);
     bool failed = readFailed_;
     p.recent = recent(lesson, recentRuns);
     failed = failed || readFailed_;
+    p.recentInAlphabet = recent(lesson, alphabet, recentRuns);
+    if (!source.empty()) p.fromSource = runsFrom(source);
     p.snrNoiseOnly = lowestPassingSnr(lesson, false);
     failed = failed || readFailed_;
     p.snrWithFadingOrQrm = lowestPassingSnr(lesson, true);
@@ -603,6 +601,24 @@ History::ImportResult History::importRows(const std::vector<Row>& rows) {
     }
     if (db_.exec("COMMIT") != SQLITE_OK) return fail();
     return result;
+}
+
+std::vector<RunRecord> History::recent(int lesson, const std::string& alphabet, std::size_t n) {
+    std::vector<RunRecord> out;
+    if (db_.isOpen()) {
+        const std::string sqlText =
+            std::string("SELECT * FROM (SELECT ") + kColumns +
+            " FROM runs WHERE lesson = ?1 AND alphabet = ?3 ORDER BY time DESC, id DESC LIMIT ?2)"
+            " ORDER BY time, id";
+        sql::Statement st(db_, sqlText.c_str());
+        if (st.prepared() == SQLITE_OK) {
+            st.bind(1, std::int64_t{lesson});
+            st.bind(2, static_cast<std::int64_t>(n));
+            st.bind(3, std::string_view(alphabet));
+            while (st.step() == SQLITE_ROW) out.push_back(readRun(st));
+        }
+    }
+    return out;
 }
 
 }  // namespace quorix::practice

@@ -66,6 +66,8 @@ public:
     struct Progress {
         std::vector<RunPoint> points;                           // every run's accuracy, oldest first
         std::vector<RunRecord> recent;                          // the last runs, oldest first
+        std::vector<RunRecord> recentInAlphabet;                // the last runs in the asked alphabet
+        std::vector<RunRecord> fromSource;                      // every run of the asked source
         std::optional<float> snrNoiseOnly, snrWithFadingOrQrm;  // lowest SNR copied at 90% or more
         bool readFailed = false;
     };
@@ -85,13 +87,17 @@ public:
     std::vector<RunPoint> points(int lesson);
     // The lesson's last n runs, oldest first.
     std::vector<RunRecord> recent(int lesson, std::size_t n);
-    // The lesson's last n runs in one alphabet, any source, oldest first.
-    std::vector<RunRecord> recent(int lesson, const std::string& alphabet, std::size_t n);
     // The lowest SNR of a lesson's runs with noise copied at 90.0% or more (see below).
     std::optional<float> lowestPassingSnr(int lesson, bool withFadingOrQrm);
-    Progress progress(int lesson, std::size_t recentRuns);
+    // alphabet: the one recentInAlphabet is of; source: the one fromSource is of (none when empty).
+    Progress progress(int lesson, std::size_t recentRuns, const std::string& alphabet = "en",
+                      const std::string& source = {});
+    // Every run of one source (the callsign trainer's sessions), oldest first.
+    std::vector<RunRecord> runsFrom(const std::string& source);
     // Whether the last read could not read the file (locked, damaged, unreadable).
     bool readFailed() const { return readFailed_; }
+    // The lesson's last n runs in one alphabet, any source, oldest first.
+    std::vector<RunRecord> recent(int lesson, const std::string& alphabet, std::size_t n);
 
     // Rows as SQLite holds them, for the export and import (app/HistoryTransfer): every column
     // but the file's own row number, by name.

@@ -107,11 +107,16 @@ History::Notice HistoryStore::notice() const {
 }
 
 void HistoryStore::readProgress(int lesson, std::size_t recentRuns, std::function<void(History::Progress)> done) {
+    readProgress(lesson, recentRuns, "en", {}, std::move(done));
+}
+
+void HistoryStore::readProgress(int lesson, std::size_t recentRuns, std::string alphabet, std::string source,
+                                std::function<void(History::Progress)> done) {
     std::uint64_t id = 0;
     {
         const std::lock_guard<std::mutex> lock(mutex_);
         id = nextRead_++;
-        reads_.push_back({id, lesson, recentRuns});
+        reads_.push_back({id, lesson, recentRuns, std::move(alphabet), std::move(source)});
         readers_[id] = std::move(done);
     }
     notify();
@@ -148,7 +153,7 @@ void HistoryStore::attemptRead(std::unique_lock<std::mutex>& lock) {
     attempting_ = true;
     lock.unlock();
     History& h = history();
-    History::Progress p = h.progress(r.lesson, r.recentRuns);
+    History::Progress p = h.progress(r.lesson, r.recentRuns, r.alphabet, r.source);
     const History::Notice notice = h.notice();
     lock.lock();
     attempting_ = false;
@@ -156,12 +161,15 @@ void HistoryStore::attemptRead(std::unique_lock<std::mutex>& lock) {
     // Runs still kept are added under the same lock that the stores take them out under, so a
     // run is counted once, in the file or here.
     for (const Job& j : queue_) {
+        if (!r.source.empty() && j.run.source == r.source) p.fromSource.push_back(j.run);
         if (j.run.lesson != r.lesson) continue;
         p.points.push_back({j.run.time, j.run.accuracy});
         p.recent.push_back(j.run);
+        if (j.run.alphabet == r.alphabet) p.recentInAlphabet.push_back(j.run);
     }
-    if (p.recent.size() > r.recentRuns)
-        p.recent.erase(p.recent.begin(), p.recent.end() - static_cast<std::ptrdiff_t>(r.recentRuns));
+    for (std::vector<RunRecord>* last : {&p.recent, &p.recentInAlphabet})
+        if (last->size() > r.recentRuns)
+            last->erase(last->begin(), last->end() - static_cast<std::ptrdiff_t>(r.recentRuns));
     std::vector<RunRecord> kept;
     for (const Job& j : queue_) kept.push_back(j.run);
     const auto lower = [](std::optional<float>& a, std::optional<float> b) {

@@ -75,6 +75,9 @@ public:
     // Reads what the progress page shows of a lesson, with the runs not yet in the file added;
     // done runs on the main thread from a later update().
     void readProgress(int lesson, std::size_t recentRuns, std::function<void(History::Progress)> done);
+    // The same with the last runs in one alphabet and every run of one source (see History).
+    void readProgress(int lesson, std::size_t recentRuns, std::string alphabet, std::string source,
+                      std::function<void(History::Progress)> done);
 
     void update() override;
     double nextDue() const override;
@@ -93,6 +96,7 @@ private:
         std::uint64_t id;
         int lesson;
         std::size_t recentRuns;
+        std::string alphabet, source;
     };
 #ifndef __EMSCRIPTEN__
     void work();

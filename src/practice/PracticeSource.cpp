@@ -8,6 +8,7 @@
 #include "keyscreen/OwnText.h"
 #include "morse/Alphabet.h"
 #include "practice/FocusDrill.h"
+#include "practice/GeneratedSource.h"
 
 namespace quorix::practice {
 namespace {
@@ -45,11 +46,22 @@ std::unique_ptr<TextSource> makeSource(const SourceRequest& request, std::string
         case SourceKind::Focus:
             return std::make_unique<FocusDrill>(FocusDrill::weights(alphabet, request.lesson, request.runs),
                                                 request.seed);
-        case SourceKind::Words:
-        case SourceKind::Calls:
-        case SourceKind::Qso: break;
+        case SourceKind::Words: {
+            // Free practice has the whole Koch order.
+            const int lesson = request.lesson >= 1 ? request.lesson : morse::Alphabet::kochCount() - 1;
+            auto words = makeWordSource(alphabet, lesson, request.limits, request.seed);
+            if (!words && why)
+                *why = "too few words of " + std::string(alphabet.name()) + " fit lesson " + std::to_string(lesson);
+            return words;
+        }
+        case SourceKind::Calls: {
+            auto calls =
+                makeCallSource(alphabet, request.callsInLesson ? request.lesson : 0, request.callAffixes, request.seed);
+            if (!calls && why) *why = "no callsign fits lesson " + std::to_string(request.lesson) + " (no digit yet)";
+            return calls;
+        }
+        case SourceKind::Qso: return makeQsoSource(alphabet, request.seed);
     }
-    if (why) *why = "this build has no " + std::string(sourceName(request.kind)) + " to send";
     return nullptr;
 }
 

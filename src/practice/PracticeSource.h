@@ -12,6 +12,7 @@
 
 #include "keyscreen/TextSource.h"
 #include "practice/History.h"
+#include "practice/WordGenerator.h"
 
 namespace quorix::morse {
 class Alphabet;
@@ -34,6 +35,9 @@ struct SourceRequest {
     std::uint32_t seed = 0;
     std::string text;             // Text: the user's text
     std::vector<RunRecord> runs;  // Focus: the lesson's last runs in the alphabet
+    WordLimits limits;            // Words: the lengths
+    bool callAffixes = false;     // Calls: /P, /MM, /QRP and DL/G4ABC forms
+    bool callsInLesson = false;   // Calls: only the lesson's characters
 };
 
 // The source, or nullptr for the random groups (the key's own) and for a kind this build cannot

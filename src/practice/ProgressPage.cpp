@@ -3,6 +3,7 @@
 #include "practice/ProgressPage.h"
 
 #include <algorithm>
+#include <cmath>
 #include <locale>
 #include <optional>
 #include <sstream>
@@ -15,6 +16,8 @@
 #include "morse/MorseTables.h"
 #include "engine/core/Utf8.h"
 #include "practice/FocusDrill.h"
+#include "practice/CallTrainer.h"
+#include "practice/CallsignTrainer.h"
 #include "practice/History.h"
 #include "practice/HistoryStore.h"
 #include "practice/PracticeVars.h"
@@ -26,10 +29,36 @@
 #include "texts/BandTexts.h"
 #include "texts/ChoiceTexts.h"
 #include "texts/PracticeTexts.h"
+#include "texts/SourceTexts.h"
 
 namespace quorix::practice {
 
 ProgressPage::~ProgressPage() { *alive_ = false; }
+
+namespace {
+
+// The callsign trainer's sessions: the top speed reached, and the session with the best share
+// right (the longer one of equal shares).
+std::string trainerSummary(const std::vector<RunRecord>& all, TextSet set) {
+    int top = 0, bestRight = 0, bestTried = 0;
+    double bestShare = -1;
+    for (const RunRecord& r : all) {
+        if (r.source != CallTrainer::kSourceName) continue;
+        top = std::max(top, CallSpeed{r.speedLevel, static_cast<float>(r.toneFactor)}.wordsPerMinute());
+        const int tried = static_cast<int>(std::count(r.sent.begin(), r.sent.end(), ' ')) + (r.sent.empty() ? 0 : 1);
+        const int right = static_cast<int>(std::lround(r.accuracy * tried / 100.0));
+        if (r.accuracy > bestShare || (r.accuracy == bestShare && tried > bestTried)) {
+            bestShare = r.accuracy;
+            bestRight = right;
+            bestTried = tried;
+        }
+    }
+    if (bestShare < 0) return sourceText(SourceTexts::NoTrainer, set);
+    return sourceText(SourceTexts::Best, set,
+                      {std::to_string(top), std::to_string(bestRight), std::to_string(bestTried)});
+}
+
+}  // namespace
 
 void ProgressPage::start() { refresh(); }
 
@@ -49,10 +78,12 @@ void ProgressPage::refresh() {
     }
     const std::uint64_t asked = ++asked_;
     const std::weak_ptr<bool> alive = alive_;
-    store_->readProgress(lesson, kRecentRuns, [this, alive, asked, lesson](const History::Progress& p) {
-        const auto a = alive.lock();
-        if (a && *a && asked == asked_) show(lesson, p);
-    });
+    const std::string alphabet(chosenAlphabet(runtime().preferences()).id());
+    store_->readProgress(lesson, kRecentRuns, alphabet, CallTrainer::kSourceName,
+                         [this, alive, asked, lesson](const History::Progress& p) {
+                             const auto a = alive.lock();
+                             if (a && *a && asked == asked_) show(lesson, p);
+                         });
 }
 
 void ProgressPage::show(int lesson, const History::Progress& p) {
@@ -63,7 +94,7 @@ void ProgressPage::show(int lesson, const History::Progress& p) {
 
     // The lesson's characters in the chosen alphabet, each with its errors over the last runs in it.
     const morse::Alphabet& alphabet = chosenAlphabet(runtime().preferences());
-    const std::vector<RunRecord> recentRuns = FocusDrill::inAlphabet(p.recent, alphabet);
+    const std::vector<RunRecord>& recentRuns = p.recentInAlphabet;
     std::vector<CharTally> total;
     for (const RunRecord& r : recentRuns) addTallies(total, scoreCopy(r.sent, r.copied).tallies);
     std::vector<ErrorBars::Bar> barList;
@@ -123,6 +154,7 @@ void ProgressPage::show(int lesson, const History::Progress& p) {
         if (!why.empty()) list += "\n" + why;
         runsText->setText(list);
     }
+    if (trainerText) trainerText->setText(trainerSummary(p.fromSource, set));
     if (weightsText) {
         std::string line = choiceText(ChoiceTexts::Weights, set);
         for (const FocusWeight& w : FocusDrill::weights(alphabet, lesson, recentRuns)) {

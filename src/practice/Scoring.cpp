@@ -14,9 +14,23 @@
 
 #include "engine/core/Utf8.h"
 #include "keyscreen/UpperCase.h"
+#include "morse/Alphabet.h"
 
 namespace quorix::practice {
 namespace {
+
+// The International decode table's character for the prosign written at the start of text (<AR>
+// is +, <BT> =, <KN> ~, <SK> this table's apostrophe); 0 when it starts with none or its code
+// reads as no single character.
+char32_t prosignAsCharacter(std::string_view text) {
+    for (const morse::Letter& p : morse::prosigns()) {
+        if (text.substr(0, p.text.size()) != p.text) continue;
+        const auto shown = morse::international().decode(p.code);
+        if (!shown || shown->size() != 1) return 0;
+        return static_cast<unsigned char>(shown->front());
+    }
+    return 0;
+}
 
 bool isSpace(char32_t c) {
     switch (c) {
@@ -254,7 +268,14 @@ std::u32string normalizeCopy(std::string_view utf8) {
     out.reserve(utf8.size());
     bool pendingSpace = false;
     for (std::size_t i = 0; i < utf8.size();) {
-        const char32_t cp = engine::utf8::decode(utf8, i);
+        // A prosign counts as the character its code decodes to (<AR> as +).
+        char32_t cp = 0;
+        if (const char32_t prosign = utf8[i] == '<' ? prosignAsCharacter(utf8.substr(i)) : 0; prosign != 0) {
+            i = utf8.find('>', i) + 1;
+            cp = prosign;
+        } else {
+            cp = engine::utf8::decode(utf8, i);
+        }
         if (isSpace(cp)) {
             pendingSpace = !out.empty();
             continue;

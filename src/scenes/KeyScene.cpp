@@ -30,6 +30,7 @@
 #include "camera/OnSliderPress.h"
 #include "options/TogleAnim.h"
 #include "practice/FocusOnKey.h"
+#include "practice/SourceScript.h"
 #include "scenes/CopyTestScene.h"
 #include "texts/CommonTexts.h"
 #include "texts/KeySceneTexts.h"
@@ -573,6 +574,8 @@ void buildKeyScene(Scene& scene) {
     w.closeButton->onClick.connect([&km] { km.closeOptions(); });
 
     canvas.addComponent<practice::FocusOnKey>().keyMover = &km;
+    // The chosen words, calls or QSO texts, handed to the key before a copy test starts it.
+    canvas.addComponent<practice::SourceScript>().keyMover = &km;
     addCopyTestIfAsked(scene, canvas, km);
 }
 

@@ -15,6 +15,7 @@
 #include "scenes/SceneKit.h"
 #include "state/SceneNames.h"
 #include "texts/PracticeTexts.h"
+#include "texts/SourceTexts.h"
 
 namespace quorix {
 
@@ -22,7 +23,7 @@ using namespace engine;
 
 namespace {
 
-constexpr float kRowY = -300;
+constexpr float kRowY = -300, kSourcesY = -642;
 constexpr Vec2 kButtonSize{540, 140};
 constexpr float kRunLengthY = -780, kRowWidth = 1140, kSliderWidth = 1040;
 
@@ -44,6 +45,14 @@ void addMenuPractice(SceneObject& menuPage, SceneObject& optionsPage, MenuScr& s
     Button& progress = kit::makeButton(menuPage, "ProgressButton", {285, kRowY}, kButtonSize,
                                        practiceText(PracticeTexts::Progress, platform), 44);
     for (Button* b : {&copy, &progress}) fitted(kit::buttonLabel(*b), 24);
+    // Between the full-control and exit buttons: what the key sends (words, calls, QSO texts).
+    Button& sources = kit::makeButton(menuPage, "SourcesButton", {0, kSourcesY}, {900, 120},
+                                      sourceText(SourceTexts::MenuButton, platform), 40);
+    fitted(kit::buttonLabel(sources), 22);
+    sources.onClick.connect([&runtime] {
+        runtime.advertising().destroyBanner();
+        runtime.loadScene(scenes::kSources);
+    });
     copy.onClick.connect([&scr] {
         PracticeVars::copyTest = true;
         scr.LoadScene();

@@ -94,9 +94,11 @@ void buildProgressScene(Scene& scene) {
     page.bandText = &fitted(kit::makeText(charts, "LowestSnr", {0, -700}, {kWidth, 90}, "", 30, theme::text), 20);
 
     // Under the copy test's button: the last runs and the conditions each was sent under.
-    page.runsText = &fitted(kit::makeText(charts, "RunConditions", {0, -1110}, {kWidth, 300}, "", 30, theme::textDim,
+    page.runsText = &fitted(kit::makeText(charts, "RunConditions", {0, -1100}, {kWidth, 180}, "", 30, theme::textDim,
                                           TextAnchor::UpperLeft),
                             18);
+    // Beside the copy tests, whatever the lesson: the callsign trainer's best.
+    page.trainerText = &fitted(kit::makeText(canvas, "TrainerBest", {0, -970}, {kWidth, 60}, "", 30, theme::text), 18);
     // At the bottom: how often the weak-character drill brings each of the lesson's characters.
     page.weightsText =
         &fitted(kit::makeText(charts, "FocusWeights", {0, -1235}, {kWidth, 60}, "", 28, theme::textDim), 14);

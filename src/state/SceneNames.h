@@ -9,5 +9,7 @@ inline constexpr char kFileManager[] = "filemanager";
 inline constexpr char kMenu[] = "MenuScene";
 inline constexpr char kAbout[] = "MainScene";
 inline constexpr char kProgress[] = "progress";
+inline constexpr char kSources[] = "sources";    // what the key sends: groups, words, calls, QSO
+inline constexpr char kCallTrainer[] = "calls";  // the key screen with the callsign trainer
 
 }  // namespace quorix::scenes

@@ -85,6 +85,7 @@ TEST_F(KeyboardNavigation, TabStopsInReadingOrderAndWhatEnterDoesOnEach) {
           {"ProgressButton", "opens the progress page", scene("progress")},
           {"CustomButton", "starts full control",
            [](KeyboardNavigation& t) { return t.sceneName() == "key" && VarsINI::idLesson == 0; }},
+          {"SourcesButton", "opens what the key sends", scene("sources")},
           {"ExitButton", "quits", [](KeyboardNavigation& t) { return t.host->platform().quitRequested(); }},
           {"Banner", "taps the banner", bannerTapped}}},
         {"options",

@@ -151,7 +151,7 @@ struct MenuFixture : FreshSettings {
             options(language, std::move(dataFolder), std::move(recorder), logicHz));
         ads->clock = [h = host.get()] { return h->now(); };
         host->registerScene("MenuScene", quorix::buildMenuScene);
-        for (const char* name : {"key", "MainScene", "filemanager", "progress"})
+        for (const char* name : {"key", "MainScene", "filemanager", "progress", "sources"})
             host->registerScene(name, [](engine::Scene&) {});
     }
 

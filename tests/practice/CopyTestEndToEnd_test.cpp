@@ -52,8 +52,10 @@ struct CopyTestRun : FreshSettings {
         host.reset();
         FreshSettings::TearDown();
     }
-    // The lesson's characters follow from the seed, so a failure is the same on every run; prefs
-    // sets the preferences up before the screen is built.
+    void start(int idLesson, int language, const std::function<void(engine::Preferences&)>& prefs) {
+        start(idLesson, language, 1, prefs);
+    }
+    // The lesson's characters follow from the seed, so a failure is the same on every run.
     void start(int idLesson, int language = 10, std::uint32_t seed = 1,
                const std::function<void(engine::Preferences&)>& prefs = {}) {
         engine::HeadlessOptions o;
@@ -197,7 +199,7 @@ TEST_F(CopyTestRun, EverySourceSendsScoresAndIsStoredWithItsAlphabet) {
         TearDown();
         SetUp();
         VarsINI::file = c.file;
-        start(5, 10, 1, [&c](engine::Preferences& prefs) {
+        start(5, 10, [&c](engine::Preferences& prefs) {
             practice::PracticeChoices choices;
             choices.copySource = c.choice;
             choices.focus = c.focus;
@@ -220,8 +222,8 @@ TEST_F(CopyTestRun, EverySourceSendsScoresAndIsStoredWithItsAlphabet) {
         ASSERT_EQ(t.phase(), CopyTest::Phase::Result);
         EXPECT_DOUBLE_EQ(t.score().accuracy, 100);
         EXPECT_EQ(t.exactShare(), -1);
-        // The row as stored (read through the screen's record: a second connection would wait for
-        // the screen's in the web build).
+        // The row as stored (read through the test's own history: the web build's file takes one
+        // connection at a time).
         settle();
         ASSERT_TRUE(t.stored());
         const practice::RunRecord& run = t.record();
@@ -233,7 +235,7 @@ TEST_F(CopyTestRun, EverySourceSendsScoresAndIsStoredWithItsAlphabet) {
 }
 
 TEST_F(CopyTestRun, AdvanceByItselfMovesTheLessonOnAfterAPass) {
-    start(3, 10, 1, [](engine::Preferences& prefs) {
+    start(3, 10, [](engine::Preferences& prefs) {
         practice::PracticeChoices choices;
         choices.advanceByItself = true;
         choices.save(prefs);

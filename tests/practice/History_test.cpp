@@ -20,8 +20,6 @@
 #include <sstream>
 #include <string>
 
-#include "practice/Scoring.h"
-
 using namespace quorix;
 
 using namespace quorix::practice;
@@ -272,8 +270,7 @@ TEST_F(HistoryTest, AFileOfTheThirdSchemaKeepsItsRowsAsGroupsInTheInternationalA
         }
         EXPECT_EQ(runs[0].sent, "KMR");
         EXPECT_TRUE(runs[0].band.noise);
-        // Scored again on the way, by the step to version 4.
-        EXPECT_DOUBLE_EQ(runs[1].accuracy, scoreCopy("ABC", "ABD").accuracy);
+        EXPECT_DOUBLE_EQ(runs[1].accuracy, 200.0 / 3) << "scored again by this release's rule";
         EXPECT_EQ(runs[2].source, "words");
         EXPECT_EQ(runs[2].alphabet, "ru");
         EXPECT_EQ(runs[2].sent, "МАМА РАМА");
@@ -286,7 +283,7 @@ TEST_F(HistoryTest, AFileOfTheThirdSchemaKeepsItsRowsAsGroupsInTheInternationalA
     }
     // Once the history is closed: the web build's file takes one connection at a time.
     Raw raw(file());
-    EXPECT_EQ(raw.text("PRAGMA user_version"), "6");
+    EXPECT_EQ(raw.text("PRAGMA user_version"), std::to_string(History::kSchemaVersion));
 }
 
 TEST_F(HistoryTest, ADamagedFileIsPutAsideAndAFreshOneTakesTheRun) {

@@ -19,6 +19,7 @@
 #include "texts/ChoiceTexts.h"
 #include "texts/PracticeTexts.h"
 #include "texts/ScreenTexts.h"
+#include "texts/SourceTexts.h"
 
 using namespace quorix;
 
@@ -59,6 +60,7 @@ TEST(TextTables, EveryRowHasEverySetOrAnIntendedFallback) {
     expectComplete("FileManagerTexts", FileManagerTexts::table());
     expectComplete("PracticeTexts", PracticeTexts::table());
     expectComplete("BandTexts", BandTexts::table());
+    expectComplete("SourceTexts", SourceTexts::table());
     expectComplete("ChoiceTexts", ChoiceTexts::table());
     expectComplete("PageTexts", PageTexts::table());
 }

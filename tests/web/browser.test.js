@@ -241,3 +241,21 @@ test("the screens and the sound hint speak the browser's language", async () => 
     await context.close();
   }
 });
+
+test("word lists come after the start, the page's language first, and the sources page fetches the alphabet's", async () => {
+  const context = await freshContext();
+  const {page} = await h.openApp(context, app.server.url, {lang: "ru-RU"});
+  // Russian first, by itself: the trainer reads it from /words/ once it is there.
+  await page.waitForFunction(() => { try { return window.quorix.fs().stat("/words/ru.txt").size > 10000; } catch (e) { return false; } },
+                             {timeout: 30000});
+  const first = await page.evaluate(() => window.quorix.fs().readFile("/words/ru.txt", {encoding: "utf8"}).split("\n")[0]);
+  assert.match(first, /^[А-ЯЁ]{2,10}$/u);
+  const others = await page.evaluate(() => window.quorix.fs().readdir("/words").filter((n) => n.endsWith(".txt")));
+  assert.deepStrictEqual(others, ["ru.txt"]);
+  // The sources page asks for the chosen alphabet's list (International: English) as it opens.
+  await withPreferences(page, ["setAnimate=0", "alphabet=0"]);
+  await h.tapControl(page, "SourcesButton");
+  await page.waitForFunction(() => { try { return window.quorix.fs().stat("/words/en.txt").size > 10000; } catch (e) { return false; } },
+                             {timeout: 30000});
+  await context.close();
+});
