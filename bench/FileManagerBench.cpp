@@ -5,8 +5,14 @@
 // to open one file whole and to read every file of the folder whole.
 // Then the cost of one logic frame while frames run (as while something on the screen is
 // active), on 1, 1,000 and 10,000 small files: it should not grow with the number of files.
-// Usage: bench_filemanager [--runs N]
+// Then opening the screen on none, 10,000 and 100,000 small files in a process of its own each:
+// the time to the first draw, the peak resident memory, the rows shown, and what listing the
+// folder and reading every file's start cost on their own.
+// Usage: bench_filemanager [--runs N] [--large-only]
 #include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -169,16 +175,113 @@ void frameCost(std::size_t count, int frames) {
     fs::remove_all(data, ec);
 }
 
+struct LargeOpen {
+    double openMs = -1, peakMb = -1, baseMb = -1;
+    std::size_t listed = 0, rowsShown = 0, rowsMade = 0;
+};
+
+// In a child process: the screen opened once (the fonts loaded first, as in the running app),
+// with its first frame and draw list; the peak memory against the host's before the open.
+void openLargeInChild(const std::string& data, int fd) {
+    engine::HeadlessOptions options;
+    options.dataFolder = data;
+    options.rasteriser = std::make_unique<engine::OffscreenRenderer>();
+    engine::HeadlessHost host(std::move(options));
+    host.registerScene("filemanager", quorix::buildFileManagerScene);
+    host.registerScene("key", [](engine::Scene&) {});
+    host.registerScene("blank", [](engine::Scene&) {});
+    host.loadScene("blank");
+    (void)host.drawList();
+    LargeOpen r;
+    rusage use{};
+    getrusage(RUSAGE_SELF, &use);
+    r.baseMb = double(use.ru_maxrss) / 1024;
+    VarsINI::resetToDefaults();
+    const auto t0 = WallClock::now();
+    host.loadScene("filemanager");
+    host.step();
+    (void)host.drawList();
+    r.openMs = msSince(t0);
+    getrusage(RUSAGE_SELF, &use);
+    r.peakMb = double(use.ru_maxrss) / 1024;
+    if (FileManager* fm = FileManager::instance) {
+        r.listed = fm->files.size();
+        for (engine::SceneObject* o : fm->instanceObjs) {
+            const FileScript* e = o->getComponent<FileScript>();
+            r.rowsMade += e && e->fileNameText ? 1 : 0;
+        }
+    }
+    if (const engine::SceneObject* list = host.scene()->find("List"))
+        r.rowsShown = list->getComponent<engine::ScrollList>()->entriesInView().size();
+    if (write(fd, &r, sizeof r) != static_cast<ssize_t>(sizeof r)) _exit(1);
+}
+
+void openLarge(const char* label, std::size_t count) {
+    const std::string data = makeFolder(count, 64);
+    if (data.empty()) return;
+    // What the screen must do whatever it draws: list the folder and read every file's start.
+    TextFileStore store((fs::path(data) / "quorix").string());
+    std::vector<TextFileInfo> files;
+    (void)store.list(files);  // warms the page cache and the directory
+    const auto t0 = WallClock::now();
+    (void)store.list(files);
+    const double listMs = msSince(t0);
+    const auto t1 = WallClock::now();
+    for (const TextFileInfo& f : files) (void)store.preview(f.name, true);
+    const double readMs = msSince(t1);
+
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    LargeOpen r;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        openLargeInChild(data, fds[1]);
+        _exit(0);
+    }
+    close(fds[1]);
+    if (read(fds[0], &r, sizeof r) != static_cast<ssize_t>(sizeof r)) r = LargeOpen{};
+    close(fds[0]);
+    waitpid(pid, nullptr, 0);
+    // A folder with no file gets the test file.
+    const std::size_t expected = count == 0 ? 1 : count;
+    std::printf(
+        "  %-14s open %7.1f ms, peak RSS %6.1f MB (%.1f MB before the open); %zu listed%s, %zu rows in view, %zu drawn "
+        "rows  (list %.1f ms and read every file's start %.1f ms of it on their own)\n",
+        label, r.openMs, r.peakMb, r.baseMb, r.listed, r.listed == expected ? "" : " (WRONG)", r.rowsShown, r.rowsMade,
+        listMs, readMs);
+    std::error_code ec;
+    fs::remove_all(data, ec);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     int runs = 7;
-    for (int i = 1; i < argc; ++i)
+    bool largeOnly = false;
+    for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) runs = std::max(1, std::atoi(argv[++i]));
+        else if (std::strcmp(argv[i], "--large-only") == 0) largeOnly = true;
+    }
+    if (largeOnly) {
+        std::printf(
+            "Large folders, each opened in a process of its own (target: 100,000 files under 500 ms and "
+            "200 MB, 10,000 under 80 ms):\n");
+        openLarge("no file", 0);
+        openLarge("10,000 files", 10000);
+        openLarge("100,000 files", 100000);
+        return 0;
+    }
     std::printf("File manager, target under 200 ms to open the screen\n");
     measure("1,000 files of 10 KiB", 1000, 10 * 1024, runs);
     measure("20 files of 3 MiB", 20, 3u * 1024 * 1024, runs);
     std::printf("A logic frame while frames run (mean of 1,000 frames):\n");
     for (const std::size_t count : {std::size_t(1), std::size_t(1000), std::size_t(10000)}) frameCost(count, 1000);
+    std::printf(
+        "Large folders, each opened in a process of its own (target: 100,000 files under 500 ms and 200 MB, "
+        "10,000 under 80 ms):\n");
+    openLarge("no file", 0);
+    openLarge("10,000 files", 10000);
+    openLarge("100,000 files", 100000);
     return 0;
 }

@@ -9,8 +9,11 @@
 // character (past the idle period, so the audio device has closed and opens for the press), and
 // --hold MS holds the key that long after the first sound, keying a row of dots whose gaps are
 // measured in the file (the first gap of a character is where a misplaced device clock shows).
-// --straight makes the arrow keys a straight key (no start delay).
+// --straight makes the arrow keys a straight key (no start delay). --adapter keyer|straight
+// presses Left Ctrl instead, the paddle adapter's dit, with the iambic keyer on or as a straight
+// key: a hand key, which has no start delay either. --display :N runs the Xvfb on that display.
 // Usage: bench_keylatency QUORIX_BINARY [--presses N] [--logic-hz N] [--after-rest S] [--hold MS] [--straight]
+//        [--adapter keyer|straight] [--display :N]
 //        bench_keylatency --reference   (the minimal program itself; the bench starts it)
 // Needs Xvfb (package xvfb); libX11 and libXtst are loaded at run time (libx11-6, libxtst6).
 #include <SDL.h>
@@ -116,6 +119,7 @@ struct X {
 };
 
 constexpr unsigned long kRightArrow = 0xff53;
+constexpr unsigned long kLeftControl = 0xffe3;
 
 // ---- The audio file ----------------------------------------------------------------------------
 
@@ -188,18 +192,27 @@ std::vector<double> gapsIn(const std::vector<float>& x) {
 // times, each `pause` seconds after the last character ended, and holds it `holdMs` after the
 // first sound; returns each press's time to the first sounding sample and the gaps between the
 // dots it keyed.
+// How the pressed key keys: the screen's paddle (the arrow keys, with the level's start delay),
+// the arrow keys as a straight key, or the adapter's Left Ctrl through the keyer or as a straight key.
+enum class Keying { Paddle, Straight, AdapterKeyer, AdapterStraight };
+
 Result measure(const std::vector<std::string>& args, const std::string& display, const std::string& shim, int presses,
-               double pause, int holdMs, bool straight = false) {
+               double pause, int holdMs, Keying keying = Keying::Paddle) {
     Result r;
     char pattern[] = "/tmp/quorix-keylat-XXXXXX";
     if (!mkdtemp(pattern)) return r;
     const fs::path home = pattern;
-    if (straight) {
-        // The arrow keys key a straight key: the tone starts at the press, with no start delay.
+    const char* prefs = keying == Keying::Straight          ? "keyAdapterStraight=1\nkeyScreenStraight=1\n"
+                        : keying == Keying::AdapterKeyer    ? "keyKeyer=1\nkeyAdapterStraight=0\n"
+                        : keying == Keying::AdapterStraight ? "keyAdapterStraight=1\n"
+                                                            : nullptr;
+    if (prefs) {
+        // A straight key starts its tone at the press, with no start delay; so does the keyer.
         fs::create_directories(home / "config" / "quorix");
-        std::ofstream(home / "config" / "quorix" / "preferences.ini")
-            << "# quorix preferences v1\nkeyAdapterStraight=1\nkeyScreenStraight=1\n";
+        std::ofstream(home / "config" / "quorix" / "preferences.ini") << "# quorix preferences v1\n" << prefs;
     }
+    const unsigned long keysym =
+        keying == Keying::AdapterKeyer || keying == Keying::AdapterStraight ? kLeftControl : kRightArrow;
     AudioFile audio{(home / "out.raw").string()};
     const pid_t pid = fork();
     if (pid == 0) {
@@ -232,7 +245,7 @@ Result measure(const std::vector<std::string>& args, const std::string& display,
             audio.sounded();
             audio.mark();
             const auto pressed = Clock::now();
-            x.key(kRightArrow, true);
+            x.key(keysym, true);
             bool heard = false;
             while (Clock::now() - pressed < std::chrono::seconds(1)) {
                 if (audio.sounded()) {
@@ -243,7 +256,7 @@ Result measure(const std::vector<std::string>& args, const std::string& display,
             }
             const auto heardAt = Clock::now();
             if (holdMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(holdMs));
-            x.key(kRightArrow, false);
+            x.key(keysym, false);
             if (heard) r.ms.push_back(1000 * (seconds(heardAt) - seconds(pressed)));
             // The tone ends and the character is decoded before the next press.
             std::this_thread::sleep_for(std::chrono::milliseconds(1500));
@@ -301,18 +314,28 @@ int main(int argc, char** argv) {
     double afterRest = 0;
     int holdMs = 0;
     bool straight = false;
+    Keying keying = Keying::Paddle;
+    std::string display = ":" + std::to_string(90 + getpid() % 400);
     for (int i = 2; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], "--adapter") == 0)
+            keying = std::strcmp(argv[i + 1], "keyer") == 0 ? Keying::AdapterKeyer : Keying::AdapterStraight;
+        if (std::strcmp(argv[i], "--display") == 0) display = argv[i + 1];
         if (std::strcmp(argv[i], "--presses") == 0) presses = std::max(1, std::atoi(argv[i + 1]));
         if (std::strcmp(argv[i], "--logic-hz") == 0) logicHz = argv[i + 1];
         if (std::strcmp(argv[i], "--after-rest") == 0) afterRest = std::atof(argv[i + 1]);
         if (std::strcmp(argv[i], "--hold") == 0) holdMs = std::max(0, std::atoi(argv[i + 1]));
     }
     for (int i = 2; i < argc; ++i) straight = straight || std::strcmp(argv[i], "--straight") == 0;
+    if (straight && keying == Keying::Paddle) keying = Keying::Straight;
+    // A hand key has no start delay: its figure is its own.
+    straight = keying != Keying::Paddle;
+    const char* handLabel = keying == Keying::AdapterKeyer      ? "quorix, adapter, keyer"
+                            : keying == Keying::AdapterStraight ? "quorix, adapter, straight key"
+                                                                : "quorix, straight key";
     const fs::path self = fs::canonical("/proc/self/exe");
     const std::string shim = (self.parent_path() / "libbench_flushwrites.so").string();
 
     // A display of our own, so nothing else takes the focus.
-    const std::string display = ":" + std::to_string(90 + getpid() % 400);
     const pid_t xvfb = fork();
     if (xvfb == 0) {
         if (!freopen("/dev/null", "w", stderr)) _exit(126);
@@ -333,13 +356,13 @@ int main(int argc, char** argv) {
     print("minimal SDL2 program", ref, 0);
     std::vector<std::string> args{binary, "--scene", "key", "--free", "--demo", "off"};
     if (!logicHz.empty()) args.insert(args.end(), {"--logic-hz", logicHz});
-    const Result q = measure(args, display, shim, presses, 0, holdMs, straight);
-    print(straight ? "quorix, straight key" : "quorix, beyond symbolPause (56 ms)", q, straight ? 0 : kSymbolPauseMs);
+    const Result q = measure(args, display, shim, presses, 0, holdMs, keying);
+    print(straight ? handLabel : "quorix, beyond symbolPause (56 ms)", q, straight ? 0 : kSymbolPauseMs);
     printGaps("quorix", q);
     if (afterRest > 0) {
         // Each press after the idle period, so the device has closed and opens for it.
         std::printf("Each press %.0f s after the last character (the device closed at rest):\n", afterRest);
-        const Result rested = measure(args, display, shim, presses, afterRest, holdMs, straight);
+        const Result rested = measure(args, display, shim, presses, afterRest, holdMs, keying);
         print(straight ? "quorix after rest, straight key" : "quorix after rest, beyond 56 ms", rested,
               straight ? 0 : kSymbolPauseMs);
         printGaps("quorix after rest", rested);
@@ -348,8 +371,9 @@ int main(int argc, char** argv) {
                         median(rested.ms) - median(q.ms));
     }
     if (ref.ok && q.ok)
-        std::printf("%-34s %6.1f ms more than the minimal program (target: at most 15)\n", "quorix",
-                    median(q.ms) - (straight ? 0 : kSymbolPauseMs) - median(ref.ms));
+        std::printf("%-34s %6.1f ms more than the minimal program (target: %s)\n", "quorix",
+                    median(q.ms) - (straight ? 0 : kSymbolPauseMs) - median(ref.ms),
+                    straight ? "a hand key at most 3" : "at most 15");
     kill(xvfb, SIGTERM);
     waitpid(xvfb, nullptr, 0);
     return 0;

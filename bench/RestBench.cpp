@@ -8,7 +8,8 @@
 // which the device closes at rest). CPU is read per thread from /proc/PID/task/TID/schedstat
 // (nanoseconds on the CPU), since the tick counts of /proc/PID/stat are too coarse near 0.5%.
 // A floor line does the same for bench_audiofloor, which only opens the same audio device.
-// Usage: bench_rest QUORIX_BINARY [--seconds S] [--warmup S]
+// Usage: bench_rest QUORIX_BINARY [--seconds S] [--warmup S] [--only WORD]  (--only: the lines
+// whose label contains WORD, e.g. "sending" or "file manager")
 // The video driver is the environment's (SDL_VIDEODRIVER, or X11 with DISPLAY; offscreen when
 // neither is set); the offscreen driver has no event queue to wait on, so there the wake-ups are
 // the host's own slices. Audio: SDL_AUDIODRIVER, the disk driver when unset. On a real sound
@@ -147,16 +148,18 @@ void writeTexts(const fs::path& folder, int count) {
 struct Run {
     double seconds = 8;
     double warmup = 12;
+    std::string only;  // measures only the labels holding it
 };
 
-pid_t start(const std::vector<std::string>& argvIn, const fs::path& home, const std::string& out) {
+pid_t start(const std::vector<std::string>& argvIn, const fs::path& home, const std::string& out,
+            const std::string& log) {
     const pid_t pid = fork();
     if (pid == 0) {
         useOwnHome(home);
         std::vector<char*> argv;
         for (const std::string& a : argvIn) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
-        if (!freopen("/dev/null", "w", stderr)) _exit(126);
+        if (!freopen(log.c_str(), "w", stderr)) _exit(126);
         if (!freopen(out.c_str(), "w", stdout)) _exit(126);
         execv(argv[0], argv.data());
         _exit(127);
@@ -168,12 +171,15 @@ pid_t start(const std::vector<std::string>& argvIn, const fs::path& home, const 
 // warm-up.
 void measure(const std::vector<std::string>& argv, const char* label, int files, const Run& run,
              const std::string& printedTo = {}) {
+    if (!run.only.empty() && std::string(label).find(run.only) == std::string::npos) return;
     char pattern[] = "/tmp/quorix-rest-XXXXXX";
     if (!mkdtemp(pattern)) return;
     const fs::path home = pattern;
-    if (files > 0) writeTexts(home / "data" / "quorix", files);
+    // The file manager's folder: the data folder's "quorix" folder, within the trainer's own.
+    if (files > 0) writeTexts(home / "data" / "quorix" / "quorix", files);
     const std::string out = (home / "stdout.txt").string();
-    const pid_t pid = start(argv, home, out);
+    const std::string log = (home / "stderr.txt").string();
+    const pid_t pid = start(argv, home, out, log);
     const auto started = Clock::now();
     std::this_thread::sleep_for(std::chrono::seconds(2));
     const Window open = measureWindow(pid, run.seconds);
@@ -188,6 +194,19 @@ void measure(const std::vector<std::string>& argv, const char* label, int files,
     kill(pid, SIGTERM);
     int status = 0;
     waitpid(pid, &status, 0);
+    if (files > 0) {
+        // The list must have held the files measured: the screen logs how many it listed.
+        std::ifstream said(log);
+        std::string line, count = "none";
+        constexpr const char* kListed = "File manager: ";
+        while (std::getline(said, line))
+            if (const std::size_t from = line.find(kListed); from != std::string::npos) {
+                const std::size_t digits = from + std::strlen(kListed);
+                count = line.substr(digits, line.find(' ', digits) - digits);
+            }
+        std::printf("%-42s %s files listed%s\n", label, count.c_str(),
+                    count == std::to_string(files) ? "" : " (NOT the files written: the figures are not the list's)");
+    }
     if (!printedTo.empty()) {
         std::ifstream said(out);
         std::string line;
@@ -201,7 +220,7 @@ void measure(const std::vector<std::string>& argv, const char* label, int files,
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: bench_rest QUORIX_BINARY [--seconds S] [--warmup S]\n");
+        std::fprintf(stderr, "usage: bench_rest QUORIX_BINARY [--seconds S] [--warmup S] [--only WORD]\n");
         return 2;
     }
     setvbuf(stdout, nullptr, _IOLBF, 0);  // each figure as it comes
@@ -210,6 +229,7 @@ int main(int argc, char** argv) {
     for (int i = 2; i + 1 < argc; ++i) {
         if (std::strcmp(argv[i], "--seconds") == 0) run.seconds = std::atof(argv[i + 1]);
         if (std::strcmp(argv[i], "--warmup") == 0) run.warmup = std::atof(argv[i + 1]);
+        if (std::strcmp(argv[i], "--only") == 0) run.only = argv[i + 1];
     }
     const char* audio = getenv("SDL_AUDIODRIVER") ? getenv("SDL_AUDIODRIVER") : "disk";
     std::printf(

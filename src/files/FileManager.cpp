@@ -2,8 +2,10 @@
 // The file manager screen's controller.
 #include "files/FileManager.h"
 
+#include <algorithm>
 #include <cerrno>
 
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/Key.h"
 #include "engine/platform/Platform.h"
@@ -13,6 +15,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/ScrollList.h"
 #include "engine/ui/Text.h"
 #include "state/SceneNames.h"
 #include "texts/FileManagerTexts.h"
@@ -104,6 +107,8 @@ void FileManager::LoadAvatarsList() {
     // Run again, the list starts afresh: the old entries cannot be destroyed, only hidden, and a
     // hidden entry takes no room in the list.
     for (engine::SceneObject* entry : instanceObjs) show(entry, false);
+    releaseRows();
+    entries_.clear();
     show(emptyDir, false);
     show(overObj, false);
     hideMessage();
@@ -130,6 +135,7 @@ void FileManager::LoadAvatarsList() {
         showMessage(failure(FileManagerTexts::FolderFailed, error));
     }
     instanceObjs.assign(files.size(), nullptr);
+    engine::logLine("File manager: " + std::to_string(files.size()) + " files listed");
 
     show(saveObj, saveMode);
     if (BtCc) BtCc->object().setActive(!saveMode);
@@ -144,16 +150,68 @@ void FileManager::createEntries() {
     for (std::size_t i = 0; i < files.size(); ++i) {
         FileScript& entry = filePrefab(*fileContent);
         entry.index = static_cast<std::int32_t>(i);
-        setText(entry.fileNameText, readableFileName(files[i].name));
-        setText(entry.sizeText, sizeLabel(files[i].size));
+        entry.setName(readableFileName(files[i].name));
+        entry.setSizeLabel(sizeLabel(files[i].size));
         // Only the start of each file is read here, so a folder of large files opens at once;
         // the whole text is read when the file is chosen.
-        const TextRead start = dirInfo.preview(files[i].name);
+        const TextRead start = dirInfo.preview(files[i].name, true);
         if (start.problem == ReadProblem::None && start.text.empty())
             entry.showPreview(FileManagerTexts::text(FileManagerTexts::PreviewEmpty, set), false);
         else if (start.problem == ReadProblem::None) entry.showPreview(previewLine(start.text, start.more), false);
         else entry.showPreview(readProblem(start), true);
         instanceObjs[i] = &entry.object();
+        entries_.push_back(&entry);
+    }
+    drawRowsInView();
+}
+
+void FileManager::releaseRows() {
+    for (const std::unique_ptr<FileRow>& row : rows_) {
+        if (row->entry) row->entry->drawIn(nullptr);
+        row->entry = nullptr;
+        show(row->object, false);
+    }
+}
+
+void FileManager::drawRowsInView() {
+    if (!fileList || !rowPrefab || entries_.size() != instanceObjs.size()) return;
+    // The positions in view; entries of an earlier listing (hidden) are never among them.
+    std::int64_t first = -1, last = -1;
+    for (const engine::SceneObject* o : fileList->entriesInView()) {
+        const FileScript* e = o->getComponent<FileScript>();
+        if (!e || e->index < 0 || static_cast<std::size_t>(e->index) >= entries_.size() ||
+            entries_[static_cast<std::size_t>(e->index)] != e)
+            continue;
+        first = first < 0 ? e->index : std::min<std::int64_t>(first, e->index);
+        last = std::max<std::int64_t>(last, e->index);
+    }
+    if (last >= 0) {
+        first = std::max<std::int64_t>(0, first - kRowsBeyond);
+        last = std::min<std::int64_t>(static_cast<std::int64_t>(entries_.size()) - 1, last + kRowsBeyond);
+    }
+    const auto wanted = [&](const FileScript* e) { return e && e->index >= first && e->index <= last; };
+    std::vector<FileRow*> spare;
+    for (const std::unique_ptr<FileRow>& row : rows_) {
+        if (row->entry && !wanted(row->entry)) {
+            row->entry->drawIn(nullptr);
+            row->entry = nullptr;
+            show(row->object, false);
+        }
+        if (!row->entry) spare.push_back(row.get());
+    }
+    for (std::int64_t i = first; i >= 0 && i <= last; ++i) {
+        FileScript* e = entries_[static_cast<std::size_t>(i)];
+        if (e->row()) continue;
+        FileRow* row = nullptr;
+        if (!spare.empty()) {
+            row = spare.back();
+            spare.pop_back();
+        } else {
+            rows_.push_back(std::make_unique<FileRow>(rowPrefab(e->object())));
+            row = rows_.back().get();
+        }
+        row->entry = e;
+        e->drawIn(row);
     }
 }
 

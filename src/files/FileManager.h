@@ -13,10 +13,12 @@
 //   the save button -> saveFile; the overwrite question's confirm -> overWriteFile, its
 //   refusal -> keepOldFile
 //   inpField onValueChanged -> EditName
-//   filePrefab makes entries whose click calls FileScript::OnClick
+//   filePrefab makes entries whose click calls FileScript::OnClick, rowPrefab their drawn rows;
+//   fileList is the list holding them, whose onViewChanged -> drawRowsInView
 // Every pointer may be null where a test scene has no such widget.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -32,6 +34,7 @@ class Button;
 class Image;
 class InputField;
 class SceneObject;
+class ScrollList;
 class Text;
 }  // namespace engine
 
@@ -63,11 +66,18 @@ public:
     void overWriteFile();
     // The refusal of the overwrite question: nothing is written and the save controls return.
     void keepOldFile();
+    // The list's view changed: the entries in view and a few beyond get drawn rows, taken from
+    // entries that left it (made only while too few are free).
+    void drawRowsInView();
+    // Entries drawn beyond the view on either side, so a step of scrolling finds them ready.
+    static constexpr int kRowsBeyond = 3;
 
     // ---- Scene-wired ------------------------------------------------------------------------
     engine::SceneObject* fileListPan = nullptr;      // the file list panel
     engine::SceneObject* fileContent = nullptr;      // the list's content: entries are its children
     FilePrefab filePrefab;                           // template of one entry
+    FileRowPrefab rowPrefab;                         // template of one entry's drawn row
+    engine::ScrollList* fileList = nullptr;          // the list whose content is fileContent
     TextFileStore dirInfo;                           // the folder in use
     std::vector<TextFileInfo> files;                 // the listed files, in list order
     std::vector<engine::SceneObject*> instanceObjs;  // their entries, same order and length
@@ -114,6 +124,11 @@ private:
     bool writeTarget();
     void leaveSaved();
     void createEntries();
+    // Every row leaves its entry (the entries are made afresh).
+    void releaseRows();
+
+    std::vector<FileScript*> entries_;  // the entries' scripts, as instanceObjs
+    std::vector<std::unique_ptr<FileRow>> rows_;
 };
 
 }  // namespace quorix

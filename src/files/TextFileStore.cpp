@@ -4,6 +4,8 @@
 // loses the old file.
 #include "files/TextFileStore.h"
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -40,32 +42,39 @@ std::error_code TextFileStore::createFolder() const {
 std::error_code TextFileStore::list(std::vector<TextFileInfo>& files) const {
     files.clear();
     if (std::error_code e = engine::injectedFault(engine::FileStep::List, folder_)) return e;
-    std::error_code ec;
-    std::filesystem::directory_iterator it(folder_, ec);
-    if (ec) return ec;
+    // On the folder's own descriptor: each look at an entry resolves only its name.
+    DIR* dir = ::opendir(folder_.c_str());
+    if (!dir) return lastError();
     std::vector<TextFileInfo> backups;
-    for (const std::filesystem::directory_iterator end; it != end; it.increment(ec)) {
-        if (ec) break;
-        std::string name = it->path().filename().string();
+    std::error_code failed;
+    while (true) {
+        errno = 0;
+        const dirent* entry = ::readdir(dir);
+        if (!entry) {
+            if (errno != 0) failed = lastError();
+            break;
+        }
+        const std::string_view name = entry->d_name;
         const bool text = endsWith(name, ".txt");
         if (!text && !endsWith(name, ".bck")) continue;
         struct stat st {};
         // A broken link or an entry gone since the listing is simply not there.
-        if (::stat(pathOf(name).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-        TextFileInfo info{std::move(name), static_cast<std::uintmax_t>(st.st_size)};
+        if (::fstatat(::dirfd(dir), entry->d_name, &st, 0) != 0 || !S_ISREG(st.st_mode)) continue;
+        TextFileInfo info{std::string(name), static_cast<std::uintmax_t>(st.st_size)};
         (text ? files : backups).push_back(std::move(info));
     }
-    if (ec) {
+    ::closedir(dir);
+    if (failed) {
         files.clear();
-        return ec;
+        return failed;
     }
     files.insert(files.end(), std::make_move_iterator(backups.begin()), std::make_move_iterator(backups.end()));
     return {};
 }
 
-TextRead TextFileStore::load(const std::string& path, std::size_t limit, bool whole) {
+TextRead TextFileStore::load(const std::string& path, std::size_t limit, bool whole, bool listed) {
     TextRead r;
-    engine::FileBytes file = engine::readRegularFile(path, limit, whole);
+    engine::FileBytes file = engine::readRegularFile(path, limit, whole, listed);
     r.size = file.size;
     r.more = file.more;
     if (file.error == engine::FileError::NotRegular) {
@@ -93,7 +102,9 @@ TextRead TextFileStore::load(const std::string& path, std::size_t limit, bool wh
 
 TextRead TextFileStore::read(std::string_view name) const { return load(pathOf(name), kMaxTextBytes, true); }
 
-TextRead TextFileStore::preview(std::string_view name) const { return load(pathOf(name), kPreviewBytes, false); }
+TextRead TextFileStore::preview(std::string_view name, bool listed) const {
+    return load(pathOf(name), kPreviewBytes, false, listed);
+}
 
 TextRead TextFileStore::readPath(const std::string& path) { return load(path, kMaxTextBytes, true); }
 

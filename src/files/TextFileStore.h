@@ -61,8 +61,9 @@ public:
     // The whole text, or the reason there is none.
     TextRead read(std::string_view name) const;
     // The decoded start of the file (at most kPreviewBytes bytes of it) with the same checks,
-    // except that a file over the limit still gives its start along with TooLarge.
-    TextRead preview(std::string_view name) const;
+    // except that a file over the limit still gives its start along with TooLarge. listed: the
+    // name comes from a list() just made, which has seen a regular file there.
+    TextRead preview(std::string_view name, bool listed = false) const;
     // What the folder holds under the name.
     EntryKind kindOf(std::string_view name, std::error_code& error) const;
     // Writes the text as UTF-8 without a byte order mark through the engine's AtomicFile: on any
@@ -73,7 +74,7 @@ public:
     static TextRead readPath(const std::string& path);
 
 private:
-    static TextRead load(const std::string& path, std::size_t limit, bool whole);
+    static TextRead load(const std::string& path, std::size_t limit, bool whole, bool listed = false);
     std::string folder_;
 };
 

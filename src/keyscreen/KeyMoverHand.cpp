@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/Mixer.h"
 #include "engine/audio/ToneBank.h"
 #include "engine/input/Input.h"
 #include "engine/input/MidiStatus.h"
@@ -71,6 +72,8 @@ void KeyMover::prepareStraightKey() {
     // A MIDI adapter's straight-key note is one whatever the settings.
     const bool straight = KeySettings::adapterStraight || KeySettings::midiStraight || KeySettings::screenStraight ||
                           engine::MidiStatus::wanted;
+    // The keyer and a straight key sound at the press: the host may shorten the device's buffers.
+    runtime().mixer().setHandKeying(straight || KeySettings::keyer);
     if (!straight || straightTone_ || !myAudioSource) return;
     straightTone_ = engine::synthesizeTone("straight", kStraightToneSeconds);
     myAudioSource->setClip(straightTone_);

@@ -13,6 +13,7 @@
 // question covers the whole screen, so nothing under it takes a press while it is open.
 #include "scenes/FileManagerScene.h"
 
+#include <algorithm>
 #include <string>
 
 #include "files/FileManager.h"
@@ -58,22 +59,33 @@ void pageIcon(SceneObject& parent, const std::string& name, Vec2 pos, float scal
     }
 }
 
-// One list entry: a button with the page emblem, the name, the size and the first words.
+// One list entry: a button the size of a row. What it shows (the page emblem, the name, the size
+// and the first words) is its drawn row, made by makeRow and given to the entries in view.
 FileScript& makeEntry(SceneObject& content) {
-    Button& button = kit::makeButton(content, "FileEntry", {0, 0}, kEntrySize, "", 30, theme::surfaceRaised);
-    SceneObject& o = button.object();
-    pageIcon(o, "Icon", {-470, 0}, 0.9f, theme::accent, theme::surfaceRaised);
+    SceneObject& o = build::makeObject(content, "FileEntry", {0, 0}, kEntrySize);
+    Image& back = o.addComponent<Image>();
+    back.setColor(theme::surfaceRaised);
+    back.setShape(Image::Shape::RoundedRect);
+    back.setCornerRadius(std::min(kEntrySize.x, kEntrySize.y) * 0.3f);
+    Button& button = o.addComponent<Button>();
+    button.setColors(build::shadedBlock());
+    button.setTargetGraphic(&back);
     FileScript& entry = o.addComponent<FileScript>();
-    entry.fileNameText =
-        &kit::makeText(o, "fileNameText", {-35, 48}, {770, 70}, "", 42, theme::text, TextAnchor::MiddleLeft);
-    entry.sizeText =
-        &kit::makeText(o, "sizeText", {430, 48}, {180, 60}, "", 30, theme::textDim, TextAnchor::MiddleRight);
-    Text& preview = kit::makeText(o, "FileText", {40, -36}, {920, 92}, "", 30, theme::textDim, TextAnchor::UpperLeft);
-    entry.FileText = &preview;
     entry.textColor = theme::textDim;
     entry.problemColor = kProblem;
     button.onClick.connect([&entry] { entry.OnClick(); });
     return entry;
+}
+
+FileRow makeRow(SceneObject& entry) {
+    SceneObject& o = build::makeObject(entry, "Row", {0, 0}, kEntrySize);
+    pageIcon(o, "Icon", {-470, 0}, 0.9f, theme::accent, theme::surfaceRaised);
+    FileRow row;
+    row.object = &o;
+    row.name = &kit::makeText(o, "fileNameText", {-35, 48}, {770, 70}, "", 42, theme::text, TextAnchor::MiddleLeft);
+    row.size = &kit::makeText(o, "sizeText", {430, 48}, {180, 60}, "", 30, theme::textDim, TextAnchor::MiddleRight);
+    row.preview = &kit::makeText(o, "FileText", {40, -36}, {920, 92}, "", 30, theme::textDim, TextAnchor::UpperLeft);
+    return row;
 }
 
 void buildHeader(SceneObject& canvas, FileManager& fm) {
@@ -115,6 +127,9 @@ void buildList(SceneObject& canvas, FileManager& fm, float bottom) {
     fm.fileListPan = &panel.object();
     fm.fileContent = &list.content();
     fm.filePrefab = [](SceneObject& content) -> FileScript& { return makeEntry(content); };
+    fm.rowPrefab = [](SceneObject& entry) { return makeRow(entry); };
+    fm.fileList = &list;
+    list.onViewChanged.connect([&fm] { fm.drawRowsInView(); });
 
     SceneObject& empty = kit::makeObject(panel.object(), "ListEmpty", {0, 0}, {1000, 400});
     pageIcon(empty, "EmptyIcon", {0, 90}, 1.6f, theme::outline, theme::surface);

@@ -3,7 +3,10 @@
 // order, the overwrite question and every way back to the key screen.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "FilesFixture.h"
+#include "engine/ui/ScrollList.h"
 
 namespace filestest {
 namespace {
@@ -256,6 +259,84 @@ TEST_F(FileManagerTest, PressingTheMessageDismissesIt) {
     ASSERT_TRUE(messageShown());
     press(*m.messageObj);
     EXPECT_FALSE(messageShown());
+}
+
+// Only the entries in view (and a few beyond) have drawn rows, passed from entry to entry as the
+// list scrolls: scrolling through the whole list, down and back up, shows every file once, in
+// list order, each entry in view with its own name and text, and the rows made stay a screenful.
+TEST_F(FileManagerTest, ScrollingShowsEveryFileOnceInOrderWithRowsForAScreenfulOnly) {
+    constexpr int kFiles = 150;
+    for (int i = 0; i < kFiles; ++i) put("f" + std::to_string(i * 7919 % 1000) + ".txt", "text " + std::to_string(i));
+    FileManager& m = openScreen(false);
+    const std::vector<std::string> names = listedNames();
+    ASSERT_EQ(names.size(), std::size_t(kFiles));
+    engine::ScrollList& list = *host.scene()->find("List")->getComponent<engine::ScrollList>();
+
+    // Each step shows the entries in view; returns their names, checking what each one draws.
+    std::size_t mostInView = 0;
+    const auto look = [&]() {
+        std::vector<std::string> seen;
+        std::map<const FileRow*, int> rowsUsed;
+        for (const engine::SceneObject* o : list.entriesInView()) {
+            const FileScript* e = o->getComponent<FileScript>();
+            EXPECT_NE(e, nullptr);
+            if (!e) continue;
+            const FileRow* row = e->row();
+            EXPECT_NE(row, nullptr) << "entry " << e->index << " is in view without a drawn row";
+            if (!row) continue;
+            EXPECT_EQ(row->object->parent(), o);
+            EXPECT_TRUE(row->object->activeInHierarchy());
+            EXPECT_EQ(++rowsUsed[row], 1) << "one row draws two entries";
+            EXPECT_EQ(row->name->text(), names[static_cast<std::size_t>(e->index)]);
+            EXPECT_EQ(row->preview->text(), contentOf(names[static_cast<std::size_t>(e->index)]));
+            seen.push_back(row->name->text());
+        }
+        mostInView = std::max(mostInView, seen.size());
+        return seen;
+    };
+    const auto rowsMade = [&] {
+        std::size_t n = 0;
+        for (const engine::SceneObject* o : m.instanceObjs)
+            for (const engine::SceneObject* c : o->children()) n += c->name() == "Row";
+        return n;
+    };
+    // The names in the order they came into view, each once (scrolling up, the lowest first).
+    const auto scrollThrough = [&](float step) {
+        std::vector<std::string> order;
+        const auto note = [&] {
+            std::vector<std::string> seen = look();
+            if (step < 0) std::reverse(seen.begin(), seen.end());
+            for (const std::string& name : seen)
+                if (std::find(order.begin(), order.end(), name) == order.end()) order.push_back(name);
+        };
+        for (int guard = 0; guard < 2000; ++guard) {
+            note();
+            const float before = list.scrollOffset();
+            list.scrollBy(step);
+            host.step();
+            (void)host.drawList();
+            if (list.scrollOffset() == before) break;
+        }
+        note();
+        return order;
+    };
+
+    EXPECT_EQ(scrollThrough(137), names);
+    std::vector<std::string> up = scrollThrough(-251);
+    std::reverse(up.begin(), up.end());
+    EXPECT_EQ(up, names);
+    ASSERT_GT(mostInView, 3u);
+    EXPECT_LT(mostInView, std::size_t(kFiles) / 4);
+    EXPECT_LE(rowsMade(), mostInView + 2 * FileManager::kRowsBeyond + 2);
+    // A jump far down the list, as a drag of the scroll bar would: the new view is drawn at once.
+    list.setScrollOffset(list.maxScrollOffset() / 2);
+    EXPECT_FALSE(look().empty());
+    // The entry in view still opens its own file.
+    const engine::SceneObject* shownEntry = list.entriesInView().at(1);
+    const int index = shownEntry->getComponent<FileScript>()->index;
+    press(*shownEntry);
+    EXPECT_TRUE(onKeyScreen());
+    EXPECT_EQ(VarsINI::file, contentOf(names[static_cast<std::size_t>(index)]));
 }
 
 }  // namespace

@@ -100,6 +100,11 @@ void DeviceClock::setSimulated(bool simulated, std::int64_t nextSample) {
     resetLive();
 }
 
+void DeviceClock::forgetRate() {
+    std::lock_guard lock(mutex_);
+    priorRate_ = 0;
+}
+
 bool DeviceClock::simulated() const {
     std::lock_guard lock(mutex_);
     return simulated_;

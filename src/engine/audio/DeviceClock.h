@@ -25,6 +25,10 @@ public:
     // count); the line before the first callback starts there.
     void setSimulated(bool simulated, std::int64_t nextSample = 0);
     bool simulated() const;
+    // The device opens again with another buffer length, at which its long-term rate differs
+    // (the disk and dummy drivers sleep whole milliseconds per buffer): the rate measured before
+    // it closed is not kept for the new line.
+    void forgetRate();
     // Live and placed by a callback: from here on every answer is on the line the following
     // callbacks steer, so starts asked for now keep their spacing to later ones.
     bool anchored() const;

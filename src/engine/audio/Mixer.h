@@ -126,6 +126,12 @@ public:
     // Called on the caller's thread before a play() or a band start is placed on the device clock:
     // a host that closes its device at rest opens it here, so nothing asked to sound is lost.
     void setBeforeSound(std::function<void()> hook) { beforeSound_ = std::move(hook); }
+    // The screen shown is keyed by hand (a straight key or the keyer, with no start delay): its
+    // starts should come as soon as the device can give them, and a host may run its device with
+    // shorter buffers. Cleared when a scene loads. Only a hint: the schedule and its spacings are
+    // the same either way.
+    void setHandKeying(bool on) { handKeying_ = on; }
+    bool handKeying() const { return handKeying_; }
 
 private:
     // One run of a clip through the device's samples. A voice has the run it plays now and the
@@ -180,6 +186,7 @@ private:
     std::vector<LogEntry> log_;
     std::function<void(const Command&)> sink_;
     std::function<void()> beforeSound_;
+    bool handKeying_ = false;
     void notify(const Command& c) const {
         if (sink_) sink_(c);
     }

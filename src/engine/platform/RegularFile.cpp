@@ -33,17 +33,17 @@ private:
 
 }  // namespace
 
-FileBytes readRegularFile(const std::string& path, std::size_t limit, bool whole) {
+FileBytes readRegularFile(const std::string& path, std::size_t limit, bool whole, bool seenRegular) {
     FileBytes r;
     if ((r.error = injectedFault(FileStep::Open, path))) return r;
     // Looking first keeps devices from ever being opened (opening some has effects); the look at
     // the opened descriptor below is the one that counts.
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) {
+    if (!seenRegular && ::stat(path.c_str(), &st) != 0) {
         r.error = lastError();
         return r;
     }
-    if (!S_ISREG(st.st_mode)) {
+    if (!seenRegular && !S_ISREG(st.st_mode)) {
         r.error = FileError::NotRegular;
         return r;
     }
@@ -84,6 +84,8 @@ FileBytes readRegularFile(const std::string& path, std::size_t limit, bool whole
         }
         if (n == 0) break;
         got += static_cast<std::size_t>(n);
+        // The start of a file that held no more when opened: no read to find its end.
+        if (!whole && got == r.size) break;
     }
     r.more = got > limit;
     if (r.more && whole) {

@@ -23,7 +23,10 @@ struct FileBytes {
 };
 
 // whole = true: a file over limit bytes is refused with TooLarge and no bytes. whole = false: its
-// first limit bytes are read and more tells that it goes on.
-FileBytes readRegularFile(const std::string& path, std::size_t limit, bool whole = true);
+// first limit bytes are read and more tells that it goes on (from the size the opened file had:
+// a start read does not look again for what was appended since). seenRegular: the caller has
+// just seen a regular file at the path (a listing's stat), so the look before opening is skipped;
+// the opened descriptor is checked all the same.
+FileBytes readRegularFile(const std::string& path, std::size_t limit, bool whole = true, bool seenRegular = false);
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -11,6 +12,37 @@ namespace {
 constexpr float kPi = 3.14159265f;
 
 bool invisible(Color c) { return c.a == 0; }
+
+// The cosines and sines of the angles the shapes step through, worked out once per segment count
+// from the same expressions, so that every build of a draw list gets the same points without its
+// trigonometry (most of a build's cost otherwise).
+constexpr int kMostSegments = 24;
+struct Turn {
+    float cos, sin;
+};
+struct Turns {
+    std::vector<Turn> corners[kMostSegments + 1];  // roundedPath: 4 corners of seg + 1 points
+    std::vector<Turn> circle[kMostSegments + 1];   // ellipse and ring: 4 * seg points
+};
+const Turns& turns() {
+    static const Turns table = [] {
+        Turns t;
+        for (int seg = 0; seg <= kMostSegments; ++seg) {
+            for (int k = 0; k < 4; ++k)
+                for (int i = 0; i <= seg; ++i) {
+                    const float ang = (-0.5f + 0.5f * k + (seg > 0 ? 0.5f * static_cast<float>(i) / seg : 0.0f)) * kPi;
+                    t.corners[seg].push_back({std::cos(ang), std::sin(ang)});
+                }
+            const int n = 4 * seg;
+            for (int i = 0; i < n; ++i) {
+                const float ang = 2 * kPi * static_cast<float>(i) / n;
+                t.circle[seg].push_back({std::cos(ang), std::sin(ang)});
+            }
+        }
+        return t;
+    }();
+    return table;
+}
 
 }  // namespace
 
@@ -51,11 +83,12 @@ std::vector<Vec2> DrawContext::roundedPath(Rect r, float radius, int seg) const 
     path.reserve(4 * static_cast<std::size_t>(seg + 1));
     // Corner k sweeps from angle -90 + 90k degrees through a quarter turn; with no radius each
     // corner is one point.
+    seg = std::clamp(seg, 0, kMostSegments);
+    const std::vector<Turn>& turn = turns().corners[seg];
+    std::size_t at = 0;
     for (int k = 0; k < 4; ++k) {
-        for (int i = 0; i <= seg; ++i) {
-            const float ang = (-0.5f + 0.5f * k + (seg > 0 ? 0.5f * static_cast<float>(i) / seg : 0.0f)) * kPi;
-            path.push_back({centres[k].x + radius * std::cos(ang), centres[k].y + radius * std::sin(ang)});
-        }
+        for (int i = 0; i <= seg; ++i, ++at)
+            path.push_back({centres[k].x + radius * turn[at].cos, centres[k].y + radius * turn[at].sin});
     }
     return path;
 }
@@ -87,13 +120,10 @@ void DrawContext::ellipse(Rect r, Color c) {
     if (invisible(c) || r.w <= 0 || r.h <= 0) return;
     const Vec2 centre{r.x + r.w * 0.5f, r.y + r.h * 0.5f};
     const float rx = r.w * 0.5f, ry = r.h * 0.5f;
-    const int n = 4 * quarterSegments(std::max(rx, ry));
+    const std::vector<Turn>& turn = turns().circle[quarterSegments(std::max(rx, ry))];
     std::vector<Vec2> pts;
-    pts.reserve(n);
-    for (int i = 0; i < n; ++i) {
-        const float ang = 2 * kPi * static_cast<float>(i) / n;
-        pts.push_back({centre.x + rx * std::cos(ang), centre.y + ry * std::sin(ang)});
-    }
+    pts.reserve(turn.size());
+    for (const Turn& t : turn) pts.push_back({centre.x + rx * t.cos, centre.y + ry * t.sin});
     polygon(pts, c);
 }
 
@@ -102,10 +132,11 @@ void DrawContext::ring(Rect r, float thickness, Color c) {
     if (thickness * 2 >= std::min(r.w, r.h)) return ellipse(r, c);
     const Vec2 centre{r.x + r.w * 0.5f, r.y + r.h * 0.5f};
     const float rx = r.w * 0.5f, ry = r.h * 0.5f;
-    const int n = 4 * quarterSegments(std::max(rx, ry));
+    const std::vector<Turn>& turn = turns().circle[quarterSegments(std::max(rx, ry))];
+    const int n = static_cast<int>(turn.size());
     auto at = [&](int i, float inset) {
-        const float ang = 2 * kPi * static_cast<float>(i % n) / n;
-        return Vec2{centre.x + (rx - inset) * std::cos(ang), centre.y + (ry - inset) * std::sin(ang)};
+        const Turn& t = turn[static_cast<std::size_t>(i % n)];
+        return Vec2{centre.x + (rx - inset) * t.cos, centre.y + (ry - inset) * t.sin};
     };
     for (int i = 0; i < n; ++i) {
         addTriangle(at(i, 0), at(i + 1, 0), at(i + 1, thickness), c);

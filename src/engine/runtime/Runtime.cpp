@@ -62,6 +62,8 @@ void Runtime::applyPendingLoad() {
     unstartedScanned_ = 0;
     unstartedAsOf_ = ~std::uint64_t{0};
     scene_.reset();
+    // The new scene says again whether it is keyed by hand.
+    services_.mixer.setHandKeying(false);
     scene_ = std::make_unique<Scene>(*this, name);
     builders_.at(name)(*scene_);
     startPending();

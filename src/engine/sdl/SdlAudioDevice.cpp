@@ -57,10 +57,13 @@ bool SdlAudioDevice::open(int samples, std::string& error) {
     // A device opened again continues the mixer's count, which the schedule is in.
     nextSample_ = mixer_.renderedSamples();
     DeviceClock& dc = mixer_.deviceClock();
-    // One buffer (what the last callback already mixed) plus half a buffer, at least 5 ms, for
-    // callbacks that run late: a start scheduled now still lands in a buffer not yet mixed.
+    if (bufferFrames_ != lastBufferFrames_) dc.forgetRate();
+    lastBufferFrames_ = bufferFrames_;
+    // One buffer (what the last callback already mixed) plus half a buffer for callbacks that
+    // come early, at least 5 ms (1.5 ms for the hand key's short buffers, where 5 ms would undo
+    // most of what they save): a start scheduled now still lands in a buffer not yet mixed.
     const double buffer = static_cast<double>(have.samples) / have.freq;
-    dc.setLatency(buffer + std::max(0.005, buffer / 2));
+    dc.setLatency(buffer + std::max(have.samples < kLongBufferFrom ? 0.0015 : 0.005, buffer / 2));
     dc.setSimulated(false, nextSample_);
     SDL_PauseAudioDevice(id, 0);
     return true;

@@ -45,6 +45,9 @@ private:
     bool startedSubsystem_ = false;
     std::string driver_;
     int bufferFrames_ = 0;
+    int lastBufferFrames_ = 0;  // of the last open
+    // Buffers shorter than this are the hand key's (SdlOptions::handAudioSamples).
+    static constexpr int kLongBufferFrom = 256;
     std::int64_t nextSample_ = 0;  // touched by the audio thread only once started
 };
 

@@ -22,8 +22,10 @@ public:
     void sleepUntil(double t) const;
 
     // Called about every kSlice seconds during block(); returns false to end the wait (quit).
+    // Nothing but the window waits on a blocked main thread (the audio thread plays on by
+    // itself), so a display frame's length answers it soon enough and wakes the process seldom.
     void setWhileBlocked(std::function<bool()> hook) { whileBlocked_ = std::move(hook); }
-    static constexpr double kSlice = 0.004;
+    static constexpr double kSlice = 0.016;
 
 private:
     std::chrono::steady_clock::time_point toTimePoint(double t) const;

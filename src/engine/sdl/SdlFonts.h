@@ -74,11 +74,13 @@ private:
     // Open sizes, most recently used first.
     std::list<std::unique_ptr<OpenFont>> open_;
     std::unordered_map<int, SizeMetrics> sizeMetrics_;
-    static constexpr std::size_t kMaxOpenFonts = 24;
+    // Enough for every size the screens draw at in both fonts, best fit searching included: a
+    // font opened again costs far more than measuring with it.
+    static constexpr std::size_t kMaxOpenFonts = 96;
 
     // Widths asked for again every rendered frame; cleared whole when it grows too big.
     std::unordered_map<std::string, float> widths_;
-    static constexpr std::size_t kMaxWidths = 4096;
+    static constexpr std::size_t kMaxWidths = 16384;
 };
 
 }  // namespace engine

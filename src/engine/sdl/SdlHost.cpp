@@ -24,6 +24,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/sdl/AlsaMidi.h"
+#include "engine/sdl/EventWait.h"
 #include "engine/sdl/Letterbox.h"
 #include "engine/sdl/PngWriter.h"
 #include "engine/sdl/SdlAudioDevice.h"
@@ -46,6 +47,8 @@ constexpr double kLongestRenderDelay = 0.25;
 // before anything is scheduled on it; one slower than that is used with the clock's provisional
 // line (a sound server stuck this long would not sound in time either way).
 constexpr double kFirstCallbackWait = 0.25;
+// How long a render waits for the frame that follows one that acted (one logic tick and a little).
+constexpr double kFollowUpWait = 0.0025;
 
 }  // namespace
 
@@ -103,7 +106,7 @@ bool SdlHost::Impl::open(std::string& error) {
         DeviceRest(audio->isOpen(), options.audioIdleSeconds > 0 ? options.audioIdleSeconds : DeviceRest::kNever);
     // Whatever asks to sound (a key, the generator, a preview, a routine) goes through the mixer:
     // a device closed at rest opens there, before the start is placed on its clock.
-    mixer.setBeforeSound([this] { wakeAudio(); });
+    mixer.setBeforeSound([this] { wakeAudio(false); });
 
     runtime = std::make_unique<Runtime>(RuntimeServices{clock, mixer, *platform, *preferences, *advertising, *tones},
                                         std::make_unique<UiSystem>());
@@ -143,11 +146,27 @@ void SdlHost::Impl::pumpEvents() {
     while (SDL_PollEvent(&e)) handle(e);
 }
 
-void SdlHost::Impl::wakeAudio() {
+int SdlHost::Impl::wantedAudioSamples() const {
+    return mixer.handKeying() && options.handAudioSamples > 0 ? options.handAudioSamples : options.audioSamples;
+}
+
+void SdlHost::Impl::wakeAudio(bool onInput) {
+    const int samples = wantedAudioSamples();
+    // Input on a screen keyed by hand with the device open at another buffer: when nothing has
+    // sounded for a moment, it opens again at once with the hand key's (as after rest), before
+    // the frame that takes the input, so a press's first element is placed on the new device.
+    constexpr double kSoundedWithin = 0.1;
+    bool switching = false;
+    if (onInput && audio->isOpen() && audio->bufferFrames() != samples &&
+        mixer.nextEventAfter(clock.now() - kSoundedWithin) == FrameSchedule::kNever && !mixer.bandOn()) {
+        audio->closeDevice();
+        audioRest.closed();
+        switching = true;
+    }
     if (!audioRest.wake()) return;
     const double start = clock.now();
     std::string why;
-    if (!audio->open(options.audioSamples, why)) {
+    if (!audio->open(samples, why)) {
         // As when there is no device at start-up: silent from here on, said once, never retried.
         audioRest.openFailed();
         warning = "no audio device: running silent (" + why + ")";
@@ -157,12 +176,16 @@ void SdlHost::Impl::wakeAudio() {
     audioRest.opened();
     const double opened = clock.now();
     const bool placed = audio->waitForClock(kFirstCallbackWait);
+    // Nothing sounded for a while, so no start has a spacing to keep to one before: the new line
+    // need not keep the headroom it was placed with.
+    if (switching && placed) mixer.deviceClock().settle(clock.now());
     const double took = clock.now() - start;
     ++stats.audioReopens;
     stats.longestReopenSeconds = std::max(stats.longestReopenSeconds, took);
-    char line[160];
-    std::snprintf(line, sizeof line, "Audio: opened again in %.1f ms, the first callback %.1f ms after the open%s",
-                  took * 1000, (took - (opened - start)) * 1000,
+    char line[200];
+    std::snprintf(line, sizeof line,
+                  "Audio: opened again (%d frames per buffer) in %.1f ms, the first callback %.1f ms after the open%s",
+                  audio->bufferFrames(), took * 1000, (took - (opened - start)) * 1000,
                   placed ? "" : " (none yet: the device clock is provisional)");
     logLine(line);
 }
@@ -183,7 +206,7 @@ void SdlHost::Impl::restAudio(double due, double pendingEnd) {
 void SdlHost::Impl::handle(const SDL_Event& e) {
     // Any input ends rest, and a device closed at rest opens before the event reaches a frame.
     // The audio subsystem's own news of devices is not input.
-    if (e.type != SDL_AUDIODEVICEADDED && e.type != SDL_AUDIODEVICEREMOVED && e.type != SDL_QUIT) wakeAudio();
+    if (e.type != SDL_AUDIODEVICEADDED && e.type != SDL_AUDIODEVICEREMOVED && e.type != SDL_QUIT) wakeAudio(true);
     if (midiEvent != 0 && e.type == midiEvent) {
         for (const AlsaMidi::Message& m : midi.drain()) {
             InputEvent ev;
@@ -288,7 +311,7 @@ void SdlHost::Impl::render() {
 // offscreen driver has no queue to wait on (SDL would poll it every millisecond), so there the
 // host sleeps in slices and looks at the queue between them.
 bool SdlHost::Impl::waitUntil(double t) {
-    constexpr double kShortWait = 0.002;
+    constexpr double kShortWait = kEventWaitTail;
     constexpr double kOffscreenSlice = 0.05;
     while (true) {
         const double ahead = t - clock.now();
@@ -302,7 +325,6 @@ bool SdlHost::Impl::waitUntil(double t) {
             if (SDL_PollEvent(nullptr)) return false;
             continue;
         }
-        const double ms = (ahead - kShortWait) * 1000;
         SDL_Event e;
         if (t == FrameSchedule::kNever) {
             // Nothing due at all: only input can change anything.
@@ -313,7 +335,7 @@ bool SdlHost::Impl::waitUntil(double t) {
             clock.sleepUntil(clock.now() + kOffscreenSlice);  // SDL failed to wait: no busy loop
             continue;
         }
-        if (SDL_WaitEventTimeout(&e, ms > 1e6 ? 1000000 : static_cast<int>(ms))) {
+        if (SDL_WaitEventTimeout(&e, eventWaitMs(ahead))) {
             handle(e);
             return false;
         }
@@ -342,6 +364,8 @@ int SdlHost::Impl::run(const std::string& firstScene) {
     bool renderDue = false;
     // The render waits for the frame at a tone's end: no point waking for it before.
     bool renderHeld = false;
+    // When the render was first held for a frame about to follow (kNever: it is not).
+    double heldSince = FrameSchedule::kNever;
 
     while (true) {
         pumpEvents();
@@ -380,6 +404,14 @@ int SdlHost::Impl::run(const std::string& firstScene) {
         const bool renderFits = toneEnd - now > renderCost * 1.5 + 0.001;
         const bool renderWanted = (renderDue || needsPresent) && now >= nextRender;
         renderHeld = renderWanted && !renderFits && now - nextRender <= kLongestRenderDelay;
+        // A frame that acted is followed by one more a tick later (Runtime::nextDue): the picture
+        // waits for it, so that one render shows both instead of a second render finding nothing
+        // changed. Only briefly, so that frames on every tick (a key held) still show at once.
+        const double nextPlanned = schedule.plan(runtime->nextDue(), toneEnd);
+        if (renderWanted && !renderHeld && nextPlanned - now < kFollowUpWait && now - heldSince < kFollowUpWait)
+            renderHeld = true;
+        if (!renderHeld) heldSince = FrameSchedule::kNever;
+        else if (heldSince == FrameSchedule::kNever) heldSince = now;
         if (renderWanted && !renderHeld) {
             render();
             renderDue = false;

@@ -35,6 +35,12 @@ struct SdlOptions {
     double quitAfter = 0;
     // Audio buffer in sample frames; 480 at 48 kHz keeps SDL's disk and dummy drivers near real time.
     int audioSamples = 480;
+    // The buffer while the screen is keyed by hand (Mixer::handKeying): 3 ms, a whole number of
+    // milliseconds as the disk and dummy drivers sleep, so the first element of a straight key or
+    // the keyer sounds about as soon as a callback can start it. An open device takes it at the
+    // first input that finds nothing sounding; on other screens the device goes back to
+    // audioSamples the same way. <= 0: audioSamples throughout.
+    int handAudioSamples = 144;
     // Seconds at rest after which the audio device closes (its thread stops waking); it opens
     // again at the first input or request to sound. <= 0: never closes.
     double audioIdleSeconds = 10.0;

@@ -107,7 +107,11 @@ struct SdlHost::Impl {
     void present(const DrawList& list);
     void render();
     bool waitUntil(double t);
-    void wakeAudio();
+    // Ends rest (a closed device opens, at the buffer wanted now); on input (before the frame that
+    // takes it) also switches an open device to the buffer wanted, when nothing sounds.
+    void wakeAudio(bool onInput);
+    // The buffer the device should have now (SdlOptions::audioSamples or handAudioSamples).
+    int wantedAudioSamples() const;
     void restAudio(double due, double pendingEnd);
     bool quitting() const { return quit || (platform && platform->quitRequested()); }
 };

@@ -6,6 +6,10 @@
 // software rasterisers (llvmpipe, softpipe, swrast), gets SDL's software renderer with
 // framebuffer acceleration off; the GL renderer string is read from a hidden 16x16 window's
 // temporary context before the real window exists. Elsewhere the accelerated renderer is used.
+// That probe loads the whole GL stack (with llvmpipe, LLVM and a pool of threads), so it is only
+// made where a GPU could answer it: a machine without a GPU's device node, or an X server that
+// offers no direct rendering (DRI2, DRI3 or NVIDIA's GLX: Xvfb, most VNC servers), can only
+// have software GL, and gets the software renderer without asking.
 // QUORIX_RENDERER=software|accelerated forces one. Vsync stays off unless QUORIX_VSYNC=1: a
 // present that waits for the display would hold up the 1 kHz logic frames and the exact tone gaps,
 // and the loop already paces presents at renderHz and skips unchanged pictures.
@@ -13,10 +17,12 @@
 // The window opens where it was left (WindowGeometry), at the same physical size on a HiDPI
 // screen; F11 switches desktop full screen, and the size and place kept are the windowed ones.
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <span>
 #include <string>
 #include <vector>
@@ -51,6 +57,46 @@ std::string probeGlRenderer() {
     return name;
 }
 
+// Whether the machine has a device a hardware OpenGL driver would open: a DRM render or card
+// node, or NVIDIA's own.
+bool gpuDevicePresent() {
+    struct Place {
+        const char* folder;
+        const char* prefix;
+    };
+    std::error_code ec;
+    for (const Place& p : {Place{"/dev/dri", "renderD"}, Place{"/dev/dri", "card"}, Place{"/dev", "nvidia"}})
+        for (const auto& entry : std::filesystem::directory_iterator(p.folder, ec))
+            if (entry.path().filename().string().rfind(p.prefix, 0) == 0) return true;
+    return false;
+}
+
+// Whether the X server of $DISPLAY lets a client render directly on a GPU. Asked through the
+// libX11 that SDL's X11 driver has already loaded, on a connection of its own; true when that
+// cannot be told (the probe then decides).
+bool xServerRendersDirectly() {
+    void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+    if (!x11) return true;
+    using Open = void* (*)(const char*);
+    using Close = int (*)(void*);
+    using Query = int (*)(void*, const char*, int*, int*, int*);
+    const auto open = reinterpret_cast<Open>(dlsym(x11, "XOpenDisplay"));
+    const auto close = reinterpret_cast<Close>(dlsym(x11, "XCloseDisplay"));
+    const auto query = reinterpret_cast<Query>(dlsym(x11, "XQueryExtension"));
+    bool direct = true;
+    if (open && close && query) {
+        if (void* display = open(nullptr)) {
+            int opcode = 0, event = 0, err = 0;
+            direct = false;
+            for (const char* ext : {"DRI3", "DRI2", "NV-GLX"})
+                direct = direct || query(display, ext, &opcode, &event, &err) != 0;
+            close(display);
+        }
+    }
+    dlclose(x11);
+    return direct;
+}
+
 bool softwareRendererWanted(const std::string& videoDriver, std::string& why) {
     if (const char* forced = std::getenv("QUORIX_RENDERER")) {
         if (equalsIgnoreCase(forced, "software")) {
@@ -64,6 +110,14 @@ bool softwareRendererWanted(const std::string& videoDriver, std::string& why) {
     }
     if (videoDriver == "offscreen" || videoDriver == "dummy") {
         why = "video driver " + videoDriver;
+        return true;
+    }
+    if (!gpuDevicePresent()) {
+        why = "no GPU device: OpenGL could only be software";
+        return true;
+    }
+    if (videoDriver == "x11" && !xServerRendersDirectly()) {
+        why = "the X server offers no direct rendering: OpenGL could only be software";
         return true;
     }
     const std::string gl = probeGlRenderer();

@@ -100,6 +100,12 @@ bool ScrollList::findInView(const Rect& view) {
 }
 
 void ScrollList::layout() {
+    lastInView_.swap(inView_);
+    placeAndFind();
+    if (inView_ != lastInView_) onViewChanged.emit();
+}
+
+void ScrollList::placeAndFind() {
     inView_.clear();
     if (!content_) return;
     const Rect r = object().localRect();

@@ -7,10 +7,13 @@
 // long list costs what it shows. The entries' places are kept until an entry is added, removed,
 // shown or hidden, the spacing changes or an entry in view changes its height; code that resizes
 // entries out of view calls relayout(). The list itself takes hits between its entries.
+// onViewChanged tells when the entries in view have changed, so that a list of many entries can
+// give only those in view their drawn contents.
 #pragma once
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/Signal.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -54,6 +57,9 @@ public:
     // them, in child order: the only children of the content that the renderer and hit tests visit.
     const std::vector<SceneObject*>& entriesInView() const { return inView_; }
     bool isContent(const SceneObject& o) const { return &o == content_; }
+    // After a layout() whose entries in view differ from the last one's. A handler may change the
+    // entries' children, not the entries themselves (their sizes, or which are shown).
+    Signal<> onViewChanged;
 
     void start() override { layout(); }
     void update() override { layout(); }
@@ -83,12 +89,14 @@ private:
     void place();
     // The shown entries that meet the view; false if one in view changed its height.
     bool findInView(const Rect& view);
+    void placeAndFind();
 
     SceneObject* content_ = nullptr;
     float spacing_ = 0;
     float sensitivity_ = 60;
     float offset_ = 0;
     std::vector<SceneObject*> inView_;
+    std::vector<SceneObject*> lastInView_;
     std::vector<Placed> placed_;
     float placedHeight_ = 0;
     std::uint64_t placedVersion_ = kUnplaced;
