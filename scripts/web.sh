@@ -24,9 +24,10 @@ if [ ! -f "$sqlite/sqlite3.c" ]; then
   npm install --prefix build/web-deps --no-save --no-audit --no-fund --ignore-scripts --no-package-lock \
     better-sqlite3@12.9.0 >/dev/null
 fi
-# emscripten's optimiser needs Debian's node modules (acorn).
+# emscripten's optimiser needs Debian's node modules (acorn). -Os: the phone downloads the module,
+# and -O2's is 36 KB larger gzipped for no speed a learner would notice.
 export NODE_PATH=/usr/share/nodejs
-emcmake cmake -S . -B build/web -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
+emcmake cmake -S . -B build/web -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-Os -DNDEBUG" \
   -DQUORIX_WERROR=ON -DQUORIX_SQLITE_SOURCE="$PWD/$sqlite" -DQUORIX_TESTS=$([ $tests = 1 ] && echo ON || echo OFF) >/dev/null
 cmake --build build/web
 if [ $tests = 1 ]; then

@@ -266,7 +266,7 @@
     // Typed characters still reach the hidden input; the engine's own keys do not reach the page.
     // A focused text field takes the Space as typing (elsewhere it keys the paddle, and must
     // not scroll the page).
-    const typing = document.activeElement === ime && e.key.length === 1 && !ctrl;
+    const typing = (document.activeElement === ime || window.QuorixA11y.typingHere()) && e.key.length === 1 && !ctrl;
     if (used && !typing && (e.key.length > 1 || ctrl || e.key === " ")) e.preventDefault();
   }
   document.addEventListener("keydown", (e) => keyEvent(true, e));
@@ -305,6 +305,8 @@
     ime.value = "";
   });
   function textInput(active, x, y, w, h) {
+    // A screen reader's stand-in field types for the engine's itself.
+    if (window.QuorixA11y.typingHere()) return;
     if (active) {
       ime.style.left = (size.left + x) + "px";
       ime.style.top = (size.top + y) + "px";

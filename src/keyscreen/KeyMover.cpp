@@ -417,6 +417,7 @@ void KeyMover::decodePass() {
         symbolText->setText("");
     } else if (!symbol.empty()) {
         const std::string& symbolShown = symbolText->text();
+        if (sayDecoded) runtime().sayCharacter(symbolShown);
         const std::string shown = symbolShown == "END" ? "^" : symbolShown == "ERR" ? "e" : symbolShown;
         TextWindow->setText(TextWindow->text() + shown);
 

@@ -170,6 +170,8 @@ public:
     std::int32_t countSymbols = 0;
     // false: the practice limit never asks for a break (a copy test's run).
     bool practiceLimit = true;
+    // Each decoded character is said to a screen reader (off while a copy test hides them).
+    bool sayDecoded = true;
     float genStart = 0;      // s, fixed-step clock when the window was last empty
     double minTime = 0.15f;  // s, silence that completes a character
     double startTime = 0;    // s, fixed-step clock when the tone player last played

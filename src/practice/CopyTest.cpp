@@ -84,6 +84,9 @@ void CopyTest::start() {
     show(resultPanel, false);
     startedAt_ = runtime().time().fixedTime();
     showTimeLeft();
+    // A screen reader hears that the run started, and none of what is sent.
+    km.sayDecoded = false;
+    runtime().say(practiceText(PracticeTexts::Listening, runtime().platform()));
     chooseSource();
     listen();
     // The conditions have streams of their own: a fresh seed for each run, never the characters'.
@@ -190,6 +193,7 @@ void CopyTest::endSending() {
     endBand();
     if (status) status->setText(practiceText(PracticeTexts::SendingOver, runtime().platform()));
     if (readoutStatus) readoutStatus->setText(practiceText(PracticeTexts::SendingEnded, runtime().platform()));
+    if (status) runtime().say(status->text());
 }
 
 void CopyTest::Done() {
@@ -238,6 +242,15 @@ void CopyTest::finish() {
         }
     }
     showResult();
+    sayResult();
+}
+
+void CopyTest::sayResult() {
+    keyMover->sayDecoded = true;
+    std::string said;
+    for (const engine::Text* t : {titleText, accuracyText, verdictText})
+        if (t && !t->text().empty()) said += (said.empty() ? "" : ". ") + t->text();
+    runtime().say(said);
 }
 
 void CopyTest::showResult() {

@@ -94,6 +94,8 @@ private:
     void endSending();
     void finish();
     void showResult();
+    // The result for a screen reader: the title, the accuracy and the verdict.
+    void sayResult();
     void showSaveState();
     void restart();
     void showTimeLeft();

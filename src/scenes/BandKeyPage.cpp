@@ -21,6 +21,7 @@
 #include "scenes/KeyOptions.h"
 #include "scenes/SceneKit.h"
 #include "texts/BandTexts.h"
+#include "texts/PracticeTexts.h"
 
 namespace quorix {
 
@@ -100,6 +101,7 @@ void addBandKeyPage(SceneObject& canvas, SceneObject& optionsPage) {
 
     SceneObject& page = kit::makeObject(canvas, "bandkey", {0, 0}, {0, 0});
     Button& back = kit::makeButton(page, "BandKeyBack", {-522, kHeaderY}, {110, 100}, "\u2039", 84);
+    back.setAccessibleName(practiceText(PracticeTexts::Back, platform));
     kit::buttonLabel(back).object().size.y = 130;
     fitted(kit::makeText(page, "BandKeyTitle", {60, kHeaderY}, {900, 110}, say(BandTexts::BandAndKey), 64, theme::text),
            30);

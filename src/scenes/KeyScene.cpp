@@ -206,6 +206,7 @@ void buildHeader(SceneObject& canvas, Widgets& w, const Captions& say) {
     chip.setRaycastTarget(false);
     fitOnOneLine(kit::makeText(chip.object(), "Mode", {0, 0}, {410, 60}, mode, 30, theme::accent), 22);
     w.optionsButton = &kit::makeButton(canvas, "OptionsButton", {kRightEdge - 55, 1232}, {110, 100}, "\u2699", 60);
+    w.optionsButton->setAccessibleName(CommonTexts::text(CommonTexts::Options, canvas.scene().runtime().platform()));
 }
 
 void buildReceiveWindow(SceneObject& canvas, Widgets& w, const Captions& say) {
@@ -252,6 +253,8 @@ void buildSpeedAndTone(SceneObject& canvas, Widgets& w, const Captions& say) {
                                              (kToneMax - kToneMin) * kTonePerUnit, kToneMin, kToneMax, 1, false);
     w.SpeedText = &kit::makeText(canvas, "SpeedText", {kSpeedX, -100}, {150, 130}, "", 36, theme::text);
     caption(canvas, "SpeedLabel", {kSpeedX, kSliderLabelY}, say(KeySceneTexts::Speed), 156);
+    w.tempSlider->setAccessibleName(say(KeySceneTexts::Speed));
+    w.pitchSlider->setAccessibleName(say(KeySceneTexts::Tone));
     caption(canvas, "ToneLabel", {kToneX, kSliderLabelY}, say(KeySceneTexts::Tone), 140);
 }
 
@@ -265,6 +268,8 @@ void buildRange(SceneObject& canvas, Widgets& w, const Captions& say) {
         &kit::makeVerticalSlider(canvas, "bandSlider", {kRangeEnd1.x, kRangeBottom}, kRangeLength, 1, 55, 1, true);
     caption(canvas, "FromLabel", {kRangeStart1.x, kRangeBottom - 58}, say(KeySceneTexts::From), 110);
     caption(canvas, "ToLabel", {kRangeEnd1.x, kRangeBottom - 58}, say(KeySceneTexts::To), 110);
+    w.bandSliderStart->setAccessibleName(say(KeySceneTexts::Range) + " " + say(KeySceneTexts::From));
+    w.bandSlider->setAccessibleName(say(KeySceneTexts::Range) + " " + say(KeySceneTexts::To));
 }
 
 void buildSwitches(SceneObject& canvas, Widgets& w, const Captions& say) {
@@ -277,6 +282,9 @@ void buildSwitches(SceneObject& canvas, Widgets& w, const Captions& say) {
     caption(canvas, "GenLabel", {kGenSwitch.x + 120, kGenSwitch.y}, "GEN ON", 150, TextAnchor::MiddleLeft);
     caption(canvas, "SwapLabel", {kSwapSwitch.x + 103, kSwapSwitch.y}, say(KeySceneTexts::Swap), 120,
             TextAnchor::MiddleLeft);
+    w.autoSlider->setAccessibleName(say(KeySceneTexts::Auto));
+    w.genSlider->setAccessibleName("GEN ON");
+    w.swapSlider->setAccessibleName(say(KeySceneTexts::Swap));
 }
 
 void buildLightAndText(SceneObject& canvas, Widgets& w, const Captions& say) {

@@ -18,6 +18,7 @@
 #include "about/EscScript.h"
 #include "navigation/MenuReturn.h"
 #include "state/SceneNames.h"
+#include "texts/PracticeTexts.h"
 #include "texts/ScreenTexts.h"
 #include "about/SoundCheck.h"
 #include "about/TestSound.h"
@@ -54,6 +55,7 @@ void buildMainScene(Scene& scene) {
     const auto text = [&platform](ScreenTexts::Id id) { return ScreenTexts::text(id, platform); };
 
     Button& back = kit::makeButton(canvas, "BackButton", {-522, kHeaderY}, {110, 100}, "\u2039", 84);
+    back.setAccessibleName(practiceText(PracticeTexts::Back, platform));
     // The chevron is a small glyph: a larger size, in a label box taller than the button.
     kit::buttonLabel(back).object().size.y = 130;
     paragraph(canvas, "Title", {-90, kHeaderY}, {700, 90}, text(ScreenTexts::AboutTitle), 56, theme::text,

@@ -30,6 +30,8 @@
 #include "options/StorageLine.h"
 #include "state/SceneNames.h"
 #include "texts/CommonTexts.h"
+#include "texts/KeySceneTexts.h"
+#include "texts/PracticeTexts.h"
 #include "texts/ScreenTexts.h"
 #include "options/SliderScript.h"
 #include "options/TogleAnim.h"
@@ -118,6 +120,7 @@ void buildMenuPage(SceneObject& canvas, const Platform& platform, Widgets& w) {
     SceneObject& page = kit::makeObject(canvas, "menu", {0, 0}, {0, 0});
     w.menu = &page;
     w.optionsButton = &kit::makeButton(page, "OptionsButton", kOptionsButton, kOptionsButtonSize, "\u2699", 60);
+    w.optionsButton->setAccessibleName(CommonTexts::text(CommonTexts::Options, platform));
 
     // The name, in letters and in Morse, and what the program is; the tip card covers it while
     // the demonstration explains the controls.
@@ -218,6 +221,7 @@ void buildOptionsPage(SceneObject& canvas, Scene& scene, const Platform& platfor
     SceneObject& page = kit::makeObject(canvas, "options", {0, 0}, {0, 0});
     w.options = &page;
     w.backButton = &kit::makeButton(page, "BackButton", {-522, kHeaderY}, {110, 100}, "\u2039", 84);
+    w.backButton->setAccessibleName(practiceText(PracticeTexts::Back, platform));
     // The chevron is a small glyph: a larger size, in a label box taller than the button.
     kit::buttonLabel(*w.backButton).object().size.y = 130;
     label(page, "OptionsTitle", {0, 1045}, {1080, 130}, CommonTexts::text(CommonTexts::Options, platform), 84,
@@ -308,6 +312,7 @@ void buildInterstitial(SceneObject& canvas, HouseAdsView& view) {
     view.interstitialMorse = &morse;
     view.interstitialCaption = &kit::makeText(card.object(), "Caption", {0, -300}, {960, 90}, "", 56, theme::textDim);
     Button& close = kit::makeButton(o, "CloseAd", {470, 1180}, {140, 140}, "\u2715", 60, theme::surfaceRaised);
+    close.setAccessibleName(KeySceneTexts::text(KeySceneTexts::Close, canvas.scene().runtime().platform()));
     close.onClick.connect([&view] { view.OnCloseInterstitial(); });
     view.interstitial = &o;
     o.setActive(false);

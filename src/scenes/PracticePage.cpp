@@ -20,6 +20,7 @@
 #include "options/PracticeOptions.h"
 #include "scenes/SceneKit.h"
 #include "texts/ChoiceTexts.h"
+#include "texts/PracticeTexts.h"
 
 namespace quorix {
 
@@ -96,6 +97,7 @@ void addPracticePage(SceneObject& canvas, SceneObject& optionsPage) {
 
     SceneObject& page = kit::makeObject(canvas, "practice", {0, 0}, {0, 0});
     Button& back = kit::makeButton(page, "PracticeBack", {-522, kHeaderY}, {110, 100}, "\u2039", 84);
+    back.setAccessibleName(practiceText(PracticeTexts::Back, set));
     kit::buttonLabel(back).object().size.y = 130;
     fitted(kit::makeText(page, "PracticeTitle", {60, kHeaderY}, {900, 110}, say(ChoiceTexts::Page), 64, theme::text),
            30);

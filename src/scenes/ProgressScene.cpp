@@ -8,6 +8,7 @@
 #include "practice/ProgressPlots.h"
 #include "practice/RememberedSettings.h"
 #include "scenes/SceneKit.h"
+#include "texts/CommonTexts.h"
 #include "texts/PracticeTexts.h"
 
 namespace quorix {
@@ -56,6 +57,8 @@ void buildProgressScene(Scene& scene) {
 
     Button& prev = kit::makeButton(canvas, "PrevLesson", {-440, kLessonY}, {200, 110}, "\u2039", 72);
     Button& next = kit::makeButton(canvas, "NextLesson", {440, kLessonY}, {200, 110}, "\u203a", 72);
+    prev.setAccessibleName(CommonTexts::text(CommonTexts::PreviousLesson, platform));
+    next.setAccessibleName(say(PracticeTexts::NextLesson));
     page.lessonText =
         &fitted(kit::makeText(canvas, "LessonText", {0, kLessonY}, {620, 110}, "", 60, theme::accent), 30);
 

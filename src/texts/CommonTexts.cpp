@@ -20,6 +20,20 @@ const TextTable<CommonTexts::Id>& CommonTexts::table() {
             .bg = "Настройки",
             .en = "Options",
         }},
+        {CommonTexts::PreviousLesson, {
+            .ru = "Предыдущий урок",
+            .uk = "Попередній урок",
+            .de = "Vorherige Lektion",
+            .it = "Lezione precedente",
+            .es = "Lección anterior",
+            .fr = "Leçon précédente",
+            .zh = "上一课",
+            .ja = "前のレッスン",
+            .pl = "Poprzednia lekcja",
+            .be = "Папярэдні ўрок",
+            .bg = "Предишен урок",
+            .en = "Previous lesson",
+        }},
     };
     return texts;
 }

@@ -17,7 +17,8 @@ class CommonTexts {
 public:
     CommonTexts() = delete;
 
-    enum Id { Options, Count };
+    // PreviousLesson names the progress page's chevron button for a screen reader.
+    enum Id { Options, PreviousLesson, Count };
 
     static const TextTable<Id>& table();
     // The row's text in the device's current set.

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The key screen with the keyboard focus: with no focus the arrows and Space key the paddle as
 // ever; a focused control takes only the keys it uses; Escape first takes the focus away and only
-// then leaves the screen; a click on the paddle gives the keys back to the paddle.
+// then leaves the screen; a click on the paddle gives the keys back to the paddle; Tab reaches every
+// control, and Enter flips the switches.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/headless/HeadlessHost.h"
 #include "engine/scene/Scene.h"
@@ -109,6 +112,48 @@ TEST_F(KeyScreenKeyboard, AClickOnThePaddleGivesItTheKeysBack) {
     EXPECT_EQ(focusName(), "");
     EXPECT_TRUE(hold(Key::Right));
     EXPECT_EQ(km->tempSlider->value(), speed);
+}
+
+}  // namespace
+
+namespace {
+
+// The keyboard path is whole: Tab reaches every control of the key screen, and each of its
+// switches flips with Enter as a tap flips it.
+TEST_F(KeyScreenKeyboard, TabReachesEveryControlAndEnterFlipsEachSwitch) {
+    // Full control, where every control of the screen takes input.
+    const auto fullControl = [this] {
+        VarsINI::idLesson = 0;
+        ASSERT_TRUE(host.loadScene("key"));
+        host.step();
+    };
+    fullControl();
+    std::vector<std::string> visited;
+    for (int i = 0; i < 40; ++i) {
+        tab(1);
+        if (!visited.empty() && focusName() == visited.front()) break;
+        visited.push_back(focusName());
+    }
+    for (const char* want :
+         {"OptionsButton", "LoadButton", "SaveButton", "tempSlider", "pitchSlider", "bandSliderStart", "bandSlider",
+          "fonarik", "TextButton", "autoSlider", "genSlider", "swapSlider"}) {
+        SCOPED_TRACE(want);
+        EXPECT_NE(std::find(visited.begin(), visited.end(), want), visited.end());
+    }
+    for (const char* name : {"autoSlider", "swapSlider", "genSlider"}) {
+        SCOPED_TRACE(name);
+        TearDown();
+        SetUp();
+        fullControl();
+        for (int i = 0; i < 40 && focusName() != name; ++i) tab(1);
+        ASSERT_EQ(focusName(), name);
+        const auto& s = *host.scene()->find(name)->getComponent<engine::Slider>();
+        const float before = s.value();
+        host.keyDown(Key::Return);
+        host.keyUp(Key::Return);
+        host.step();
+        EXPECT_NE(s.value(), before);
+    }
 }
 
 }  // namespace

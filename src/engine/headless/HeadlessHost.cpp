@@ -38,8 +38,10 @@ HeadlessHost::HeadlessHost(HeadlessOptions options)
     advertising_ = options_.advertising ? std::move(options_.advertising) : std::make_unique<NullAdvertising>();
     renderer_ = options_.rasteriser ? std::move(options_.rasteriser) : std::make_unique<FixedRasteriser>();
     mixer_.deviceClock().setSimulated(true);
+    auto ui = std::make_unique<UiSystem>();
+    ui_ = ui.get();
     runtime_ = std::make_unique<Runtime>(
-        RuntimeServices{clock_, mixer_, platform_, *preferences_, *advertising_, tones_}, std::make_unique<UiSystem>());
+        RuntimeServices{clock_, mixer_, platform_, *preferences_, *advertising_, tones_}, std::move(ui));
     runtime_->setViewport(options_.viewport);
     runtime_->setFramePeriod(schedule_.period());
 }

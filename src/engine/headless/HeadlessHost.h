@@ -28,6 +28,7 @@
 namespace engine {
 
 class SceneObject;
+class UiSystem;
 
 struct HeadlessOptions {
     int logicHz = 1000;
@@ -51,6 +52,8 @@ public:
     HeadlessHost& operator=(const HeadlessHost&) = delete;
 
     Runtime& runtime() { return *runtime_; }
+    // The runtime's widget layer (what a screen reader's requests go through).
+    UiSystem& ui() { return *ui_; }
     Mixer& mixer() { return mixer_; }
     SimClock& clock() { return clock_; }
     HeadlessPlatform& platform() { return platform_; }
@@ -123,6 +126,7 @@ private:
     std::unique_ptr<Preferences> preferences_;
     std::unique_ptr<Advertising> advertising_;
     std::unique_ptr<Runtime> runtime_;
+    UiSystem* ui_ = nullptr;
     std::unique_ptr<Rasteriser> renderer_;
     bool ownsFolder_ = false;
     std::int64_t audioRendered_ = 0;

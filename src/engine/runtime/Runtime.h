@@ -127,6 +127,16 @@ public:
     // text input (the on-screen keyboard and IME) with the focused field's screen rectangle.
     std::function<void(const std::string&)> setClipboardText;
     std::function<void(bool active, Rect screenRect)> textInputActive;
+    // Says a short text to a screen reader where the backend has one (the page's live region);
+    // unset elsewhere. The components call say() for a message and sayCharacter() for each
+    // decoded character (which the reader may gather into words), doing nothing without it.
+    std::function<void(const std::string& text, bool character)> announce;
+    void say(const std::string& text) {
+        if (announce) announce(text, false);
+    }
+    void sayCharacter(const std::string& text) {
+        if (announce) announce(text, true);
+    }
 
 private:
     void applyPendingLoad();

@@ -38,10 +38,11 @@ bool inside(const SceneObject* o, const SceneObject& ancestor) {
     return false;
 }
 
-Selectable* widgetAbove(SceneObject* o) {
+Selectable* widgetAbove(SceneObject* o, bool withDisabled) {
     for (; o; o = o->parent())
         for (Component* c : o->components())
-            if (auto* s = dynamic_cast<Selectable*>(c); s && s->enabled() && s->interactable()) return s;
+            if (auto* s = dynamic_cast<Selectable*>(c); s && s->enabled() && (withDisabled || s->interactable()))
+                return s;
     return nullptr;
 }
 
@@ -64,14 +65,16 @@ SceneObject* hitAtCentre(Scene& scene, Viewport viewport, const SceneObject& o) 
     return onScreen(c, scene, viewport) ? UiSystem::objectAt(scene, c) : nullptr;
 }
 
-bool reachable(Scene& scene, Viewport viewport, Selectable& s) {
-    if (widgetAbove(hitAtCentre(scene, viewport, s.object())) == &s) return true;
+bool reachable(Scene& scene, Viewport viewport, Selectable& s, bool withDisabled) {
+    if (widgetAbove(hitAtCentre(scene, viewport, s.object()), withDisabled) == &s) return true;
     // An entry scrolled out of view counts while its list can be reached.
     const ScrollList* list = listAround(s.object());
     return list && inside(hitAtCentre(scene, viewport, list->object()), list->object());
 }
 
-void scrollIntoView(Selectable& s) {
+}  // namespace
+
+void FocusRing::scrollIntoView(Selectable& s) {
     ScrollList* list = listAround(s.object());
     if (!list) return;
     const SceneObject& view = list->object();
@@ -86,6 +89,8 @@ void scrollIntoView(Selectable& s) {
     list->layout();
 }
 
+namespace {
+
 // A standalone control, or a scroll list with its entries in list order; units are what is put in
 // reading order, so entries below a list's edge still come before what lies under the list.
 struct Unit {
@@ -98,13 +103,13 @@ float centreY(const Rect& r) { return r.y + r.h / 2; }
 
 }  // namespace
 
-std::vector<Selectable*> FocusRing::stops(Scene& scene, Viewport viewport) {
+std::vector<Selectable*> FocusRing::stops(Scene& scene, Viewport viewport, bool withDisabled) {
     std::vector<Selectable*> found;
     for (Component* c : scene.components()) {
         auto* s = dynamic_cast<Selectable*>(c);
-        if (!s || !s->isActiveAndEnabled() || !s->interactable()) continue;
+        if (!s || !s->isActiveAndEnabled() || !(withDisabled || s->interactable())) continue;
         const SceneObject& o = s->object();
-        if (o.size.x > 0 && o.size.y > 0 && reachable(scene, viewport, *s)) found.push_back(s);
+        if (o.size.x > 0 && o.size.y > 0 && reachable(scene, viewport, *s, withDisabled)) found.push_back(s);
     }
     // A control inside another (a row's own switch, which the row flips) is the outer one's part.
     const auto nested = [&](const Selectable* s) {
@@ -172,11 +177,14 @@ void FocusRing::move(Scene& scene, Viewport viewport, UiSystem& ui, bool backwar
     if (at == order.end()) i = backwards ? order.size() - 1 : 0;
     else if (backwards) i = (static_cast<std::size_t>(at - order.begin()) + order.size() - 1) % order.size();
     else i = (static_cast<std::size_t>(at - order.begin()) + 1) % order.size();
-    Selectable* next = order[i];
-    scrollIntoView(*next);
-    setFocused(&scene, next);
+    focus(scene, ui, *order[i]);
+}
+
+void FocusRing::focus(Scene& scene, UiSystem& ui, Selectable& widget) {
+    scrollIntoView(widget);
+    setFocused(&scene, &widget);
     // A text field edits while it has the focus; leaving it ends the edit.
-    InputField* field = next->textField();
+    InputField* field = widget.textField();
     if (field != ui.focused()) ui.setFocus(field);
 }
 

@@ -24,13 +24,18 @@ class UiSystem;
 
 class FocusRing {
 public:
-    // The stops of the scene in reading order.
-    static std::vector<Selectable*> stops(Scene& scene, Viewport viewport);
+    // The stops of the scene in reading order; withDisabled adds the shown controls that take no
+    // input now (for a screen reader, which names them as unavailable).
+    static std::vector<Selectable*> stops(Scene& scene, Viewport viewport, bool withDisabled = false);
+    // Scrolls the list that holds the widget, if any, so that the widget is in view.
+    static void scrollIntoView(Selectable& widget);
 
     Selectable* focused() const { return focused_; }
     // Moves the focus (null: none) and marks the scene's object for the ring drawn around it.
     void setFocused(Scene* scene, Selectable* widget);
     void clear(Scene* scene) { setFocused(scene, nullptr); }
+    // Moves the focus onto the widget as Tab would: scrolled into view, and a text field edits.
+    void focus(Scene& scene, UiSystem& ui, Selectable& widget);
     // The widget is going away.
     void forget(Scene* scene, Selectable* widget) {
         if (focused_ == widget) clear(scene);

@@ -5,6 +5,9 @@
 // pressed (held and still over the widget), selected (the last widget pressed), highlighted
 // (pointer over it), normal.
 #pragma once
+#include <string>
+#include <utility>
+
 #include "engine/core/Math.h"
 #include "engine/input/InputEvent.h"
 #include "engine/ui/Graphic.h"
@@ -37,6 +40,11 @@ public:
         if (i != interactable_) wake();
         interactable_ = i;
     }
+
+    // The name a screen reader gives the control when it shows no words of its own (an icon
+    // button), in the UI language; empty: the words it shows are its name.
+    const std::string& accessibleName() const { return accessibleName_; }
+    void setAccessibleName(std::string name) { accessibleName_ = std::move(name); }
 
     const ColorBlock& colors() const { return colors_; }
     void setColors(const ColorBlock& c) {
@@ -100,6 +108,7 @@ private:
     }
 
     bool interactable_ = true;
+    std::string accessibleName_;
     ColorBlock colors_;
     Graphic* target_ = nullptr;
     bool pressed_ = false, hovered_ = false, selected_ = false;

@@ -11,6 +11,13 @@ class SwitchSlider : public Slider {
 public:
     // Flips between min and max.
     void flip() { setValue(value() >= maxValue() ? minValue() : maxValue()); }
+    bool isOn() const { return value() >= maxValue(); }
+    // Return and Space flip it, as a tap does; the arrows move it as a slider's.
+    bool focusKey(const InputEvent& e, bool activate) override {
+        if (e.key != Key::Return && e.key != Key::Space) return Slider::focusKey(e, activate);
+        if (activate) flip();
+        return true;
+    }
 
 protected:
     void pointerPressed(Vec2 world) override;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Scene.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/ScrollList.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
 
 namespace engine {
 namespace {
@@ -72,6 +74,7 @@ void UiSystem::reset() {
     lists_.clear();
     ring_.clear(scene_);
     usedKeys_.clear();
+    readerRequests_.clear();
     scene_ = nullptr;
     adopted_ = 0;
     pressed_ = hovered_ = selected_ = nullptr;
@@ -87,6 +90,9 @@ void UiSystem::forget(Selectable* widget) {
     if (hovered_ == widget) hovered_ = nullptr;
     if (selected_ == widget) selected_ = nullptr;
     ring_.forget(scene_, widget);
+    readerRequests_.erase(std::remove_if(readerRequests_.begin(), readerRequests_.end(),
+                                         [widget](const ReaderRequest& r) { return r.widget == widget; }),
+                          readerRequests_.end());
     if (focused_ == widget) {
         focused_ = nullptr;
         if (widget->runtime().textInputActive) widget->runtime().textInputActive(false, {});
@@ -164,6 +170,7 @@ void UiSystem::process(Scene& scene, const std::vector<InputEvent>& events, View
         dragList_ = nullptr;
         adopted_ = 0;
         ring_ = FocusRing{};
+        readerRequests_.clear();
         scene_ = &scene;
     }
     viewport_ = viewport;
@@ -191,6 +198,44 @@ void UiSystem::process(Scene& scene, const std::vector<InputEvent>& events, View
         // A handler that replaced the scene at once ends this frame's delivery.
         if (scene_ != &scene) return;
     }
+    const std::vector<ReaderRequest> requests = std::exchange(readerRequests_, {});
+    for (const ReaderRequest& r : requests) {
+        // Only widgets still alive in this scene: a handler may have removed later ones.
+        if (std::find(widgets_.begin(), widgets_.end(), r.widget) == widgets_.end()) continue;
+        serveReader(r);
+        if (scene_ != &scene) return;
+    }
+}
+
+void UiSystem::serveReader(const ReaderRequest& r) {
+    Selectable& w = *r.widget;
+    if (!w.isActiveAndEnabled() || !w.interactable()) return;
+    switch (r.kind) {
+        case ReaderRequest::Kind::Tap: {
+            FocusRing::scrollIntoView(w);
+            const Rect box = w.object().localRect();
+            const Vec2 centre = w.object().localToWorld().apply({box.x + box.w / 2, box.y + box.h / 2});
+            const Vec2 screen = scene_->camera().worldToScreen(centre, viewport_);
+            pointerDown(screen);
+            if (!scene_) return;
+            pointerUp(screen);
+            break;
+        }
+        case ReaderRequest::Kind::Value:
+            if (auto* slider = dynamic_cast<Slider*>(&w)) slider->setValue(r.value);
+            break;
+        case ReaderRequest::Kind::Text:
+            if (InputField* field = w.textField()) field->setText(r.text);
+            break;
+        case ReaderRequest::Kind::Focus: break;
+    }
+    if (!scene_ || std::find(widgets_.begin(), widgets_.end(), &w) == widgets_.end()) return;
+    // The control a reader used keeps the focus, as one used from the keyboard does, unless the
+    // tap closed its page or opened one over it.
+    const std::vector<Selectable*> stops = FocusRing::stops(*scene_, viewport_);
+    if (std::find(stops.begin(), stops.end(), &w) == stops.end()) return;
+    if (r.kind == ReaderRequest::Kind::Focus) ring_.focus(*scene_, *this, w);
+    else ring_.setFocused(scene_, &w);
 }
 
 void UiSystem::pointerDown(Vec2 screen) {

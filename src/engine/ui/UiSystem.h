@@ -18,6 +18,7 @@
 // before it discards a scene.
 #pragma once
 #include <cstddef>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -59,11 +60,26 @@ public:
 
     // The control with the keyboard focus ring (null: none).
     Selectable* keyboardFocus() const { return ring_.focused(); }
+    // What a screen reader asks of a control through its stand-in on the page; done in the next
+    // frame, after that frame's input. A tap is the pointer's press and release at the control's
+    // centre (scrolled into view first), so it does what a finger's tap does; a value moves a
+    // slider and a text replaces a field's, as the user's own edits do. Each leaves the focus ring
+    // on the control.
+    struct ReaderRequest {
+        enum class Kind { Tap, Focus, Value, Text };
+        Selectable* widget = nullptr;
+        Kind kind = Kind::Tap;
+        float value = 0;
+        std::string text;
+    };
+    void requestForReader(ReaderRequest r) { readerRequests_.push_back(std::move(r)); }
+
     // The keys the focus used since the last call.
     std::vector<Key> takeUsedKeys() override { return std::exchange(usedKeys_, {}); }
 
 private:
     void adoptNewComponents(Scene& scene);
+    void serveReader(const ReaderRequest& r);
     void pointerDown(Vec2 screen);
     void pointerMove(Vec2 screen);
     void pointerUp(Vec2 screen);
@@ -90,6 +106,7 @@ private:
     bool scrolling_ = false;
     FocusRing ring_;
     std::vector<Key> usedKeys_;
+    std::vector<ReaderRequest> readerRequests_;
     Vec2 pressScreen_, pressWorld_, lastWorld_, lastPointer_;
 };
 

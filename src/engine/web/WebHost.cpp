@@ -26,6 +26,7 @@
 #include "engine/ui/UiSystem.h"
 #include "engine/web/CanvasRenderer.h"
 #include "engine/web/CanvasTextMetrics.h"
+#include "engine/web/WebAccessibility.h"
 #include "engine/web/WebAudio.h"
 #include "engine/web/WebClock.h"
 #include "engine/web/WebPlatform.h"
@@ -100,6 +101,7 @@ struct WebHost::Impl {
     Preferences preferences{"/data/preferences.ini"};
     std::unique_ptr<Advertising> advertising;
     std::unique_ptr<Runtime> runtime;
+    std::unique_ptr<WebAccessibility> accessibility;
     CanvasTextMetrics metrics;
     CanvasRenderer renderer{metrics};
     Letterbox box;
@@ -119,8 +121,11 @@ struct WebHost::Impl {
         mixer.deviceClock().setSimulated(true);
         if (options.makeAdvertising) advertising = options.makeAdvertising(clock);
         if (!advertising) advertising = std::make_unique<NullAdvertising>();
+        auto ui = std::make_unique<UiSystem>();
+        UiSystem& widgets = *ui;
         runtime = std::make_unique<Runtime>(RuntimeServices{clock, mixer, platform, preferences, *advertising, tones},
-                                            std::make_unique<UiSystem>());
+                                            std::move(ui));
+        accessibility = std::make_unique<WebAccessibility>(*runtime, widgets);
         runtime->setClipboardText = [](const std::string& text) { qxCopy(text.c_str()); };
         runtime->textInputActive = [this](bool active, Rect r) {
             const Rect w = box.toWindow(r);
@@ -139,6 +144,7 @@ struct WebHost::Impl {
 
     ~Impl() {
         // The scene's audio sources give their voices back to the mixer first.
+        accessibility.reset();
         runtime.reset();
         setLogSink({});
     }
@@ -244,6 +250,8 @@ struct WebHost::Impl {
         needsDraw = false;
         if (!renderer.draw(std::move(list), box.x, box.y, whole)) return false;
         haveDrawn = true;
+        // What a screen reader hears changes with the picture.
+        accessibility->update(box);
         ++stats.draws;
         stats.drawnShare += renderer.lastDrawnShare();
         if (stats.firstDrawSeconds < 0) stats.firstDrawSeconds = now;
