@@ -29,6 +29,14 @@ std::vector<FocusWeight> FocusDrill::weights(const morse::Alphabet& alphabet, in
     return out;
 }
 
+std::vector<RunRecord> FocusDrill::inAlphabet(const std::vector<RunRecord>& runs, const morse::Alphabet& alphabet) {
+    std::vector<RunRecord> out;
+    for (const RunRecord& r : runs)
+        if (r.alphabet == alphabet.id()) out.push_back(r);
+    if (out.size() > kRuns) out.erase(out.begin(), out.end() - static_cast<std::ptrdiff_t>(kRuns));
+    return out;
+}
+
 FocusDrill::FocusDrill(std::vector<FocusWeight> weights, std::uint32_t seed)
     : weights_(std::move(weights)), rng_(seed) {
     for (const FocusWeight& w : weights_) total_ += w.weight;

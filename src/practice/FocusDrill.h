@@ -33,6 +33,10 @@ public:
     // The weights of lesson's characters from runs (the lesson's last runs in the alphabet).
     static std::vector<FocusWeight> weights(const morse::Alphabet& alphabet, int lesson,
                                             const std::vector<RunRecord>& runs);
+    // How many of a lesson's last runs the screens read to find its last kRuns in one alphabet.
+    static constexpr std::size_t kRunsRead = 200;
+    // The last kRuns of runs (oldest first) sent in the alphabet.
+    static std::vector<RunRecord> inAlphabet(const std::vector<RunRecord>& runs, const morse::Alphabet& alphabet);
 
     FocusDrill(std::vector<FocusWeight> weights, std::uint32_t seed);
 
