@@ -160,18 +160,21 @@ Mp3Writer::Chunk encodeChunk(std::vector<float> input, int inputRate, int kbps, 
 
 }  // namespace
 
-Mp3Writer::~Mp3Writer() {
-    for (auto& f : running_)
-        if (f.valid()) f.wait();
-}
+Mp3Writer::~Mp3Writer() = default;
 
 bool Mp3Writer::open(const std::string& path, int inputRate, const AudioTags& tags, std::string& error) {
     inputRate_ = inputRate;
     const std::size_t ratio = inputRate == 2 * kRate ? 2 : 1;
     const std::size_t frame = kFrameSamples * ratio;  // one of the file's frames, in input samples
-    cutter_ = std::make_unique<ChunkCutter>(ChunkCutter::Rule{
-        frame, static_cast<std::size_t>(chunkSeconds_ * inputRate), kQuietBefore * ratio, 0, kFramesPast * frame});
-    inFlight_ = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8) + 1;
+    const ChunkCutter::Rule rule{frame, static_cast<std::size_t>(chunkSeconds_ * inputRate), kQuietBefore * ratio, 0,
+                                 kFramesPast * frame};
+    const int kbps = kbps_;
+    chunks_ = std::make_unique<ChunkedEncoding<Chunk>>(
+        rule,
+        [inputRate, kbps](std::vector<float> input, std::size_t keep, int index) {
+            return encodeChunk(std::move(input), inputRate, kbps, index == 0, keep);
+        },
+        [this](Chunk& c) { take(c); });
     if (!file_.open(path, error)) return false;
     // An encoder only to make the ID3v2 tag, which goes first.
     lame_t lame = lame_init();
@@ -189,9 +192,11 @@ bool Mp3Writer::open(const std::string& path, int inputRate, const AudioTags& ta
         ok = lame_init_params(lame) >= 0;
     }
     if (ok) {
-        std::vector<unsigned char> tag(lame_get_id3v2_tag(lame, nullptr, 0));
+        // A string, not a vector: GCC 12 warns falsely of a vector<unsigned char> sized like this.
+        std::string tag(lame_get_id3v2_tag(lame, nullptr, 0), '\0');
+        auto* bytes = reinterpret_cast<unsigned char*>(tag.data());
         if (!tag.empty())
-            ok = lame_get_id3v2_tag(lame, tag.data(), tag.size()) == tag.size() && file_.write(tag.data(), tag.size());
+            ok = lame_get_id3v2_tag(lame, bytes, tag.size()) == tag.size() && file_.write(bytes, tag.size());
         infoAt_ = tag.size();
     }
     if (lame) lame_close(lame);
@@ -213,49 +218,32 @@ bool Mp3Writer::open(const std::string& path, int inputRate, const AudioTags& ta
 void Mp3Writer::write(const float* samples, int count) {
     if (failed() || count <= 0) return;
     samplesIn_ += count;
-    cutter_->push(samples, count);
-    std::vector<float> input;
-    std::size_t frames = 0;
-    while (cutter_->next(input, frames)) dispatch(std::move(input), frames);
+    chunks_->push(samples, count);
 }
 
-void Mp3Writer::dispatch(std::vector<float> input, std::size_t keep) {
-    const bool first = chunks_++ == 0;
-    running_.push_back(std::async(std::launch::async, encodeChunk, std::move(input), inputRate_, kbps_, first, keep));
-    collect(inFlight_);
-}
-
-// Writes out finished chunks in order while more than `keep` are under way.
-void Mp3Writer::collect(std::size_t keep) {
-    while (running_.size() > keep) {
-        Chunk c = running_.front().get();
-        running_.pop_front();
-        if (!c.error.empty()) {
-            file_.fail(c.error);
-            continue;
-        }
-        if (failed()) continue;
-        const std::uint64_t base = file_.position();
-        std::size_t i = 0;
-        if (!c.info.empty()) {
-            info_ = std::move(c.info);
-            infoAt_ = base;
-            i = 1;  // the placeholder that the info frame is written over
-        }
-        // The music checksum covers the audio frames, not the info frame.
-        const std::size_t skip = i == 0 ? 0 : c.frames.size() > 1 ? c.frames[1] : c.bytes.size();
-        for (; i < c.frames.size(); ++i) frameStarts_.push_back(base + c.frames[i]);
-        musicCrc_ = crc16(musicCrc_, c.bytes.data() + skip, c.bytes.size() - skip);
-        file_.write(c.bytes.data(), c.bytes.size());
+// Writes out a finished chunk; they come in order.
+void Mp3Writer::take(Chunk& c) {
+    if (!c.error.empty()) {
+        file_.fail(c.error);
+        return;
     }
+    if (failed()) return;
+    const std::uint64_t base = file_.position();
+    std::size_t i = 0;
+    if (!c.info.empty()) {
+        info_ = std::move(c.info);
+        infoAt_ = base;
+        i = 1;  // the placeholder that the info frame is written over
+    }
+    // The music checksum covers the audio frames, not the info frame.
+    const std::size_t skip = i == 0 ? 0 : c.frames.size() > 1 ? c.frames[1] : c.bytes.size();
+    for (; i < c.frames.size(); ++i) frameStarts_.push_back(base + c.frames[i]);
+    musicCrc_ = crc16(musicCrc_, c.bytes.data() + skip, c.bytes.size() - skip);
+    file_.write(c.bytes.data(), c.bytes.size());
 }
 
 bool Mp3Writer::close(std::string& error) {
-    if (!failed()) {
-        std::vector<float> last = cutter_->rest();
-        if (!last.empty() || chunks_ == 0) dispatch(std::move(last), 0);
-    }
-    collect(0);
+    if (chunks_ && !failed()) chunks_->finish();
     if (!failed() && !info_.empty()) {
         // The info frame for the whole stream: LAME's layout ("Xing", flags, frames, bytes, the
         // 100-entry seek table, the quality, then "LAME" and its extension).

@@ -9,13 +9,11 @@
 // then written for the whole.
 #pragma once
 #include <cstdint>
-#include <deque>
-#include <future>
 #include <memory>
 #include <vector>
 
 #include "app/AudioFileWriter.h"
-#include "app/encoders/ChunkCutter.h"
+#include "app/encoders/ChunkedEncoding.h"
 #include "app/encoders/EncodedFile.h"
 
 namespace quorix {
@@ -35,7 +33,7 @@ public:
     bool failed() const override { return file_.failed(); }
     bool close(std::string& error) override;
     // How many chunks were encoded apart so far.
-    int chunks() const { return chunks_; }
+    int chunks() const { return chunks_ ? chunks_->chunks() : 0; }
 
     // The encoded frames of one chunk and what the stream's info frame needs of them.
     struct Chunk {
@@ -46,24 +44,20 @@ public:
     };
 
 private:
-    // keep: the frames of it that belong to the stream; 0 for the last chunk, all of whose do.
-    void dispatch(std::vector<float> input, std::size_t keep);
-    void collect(std::size_t keep);
+    void take(Chunk& chunk);
 
     int kbps_;
     double chunkSeconds_;
     int inputRate_ = 48000;
     EncodedFile file_;
-    std::unique_ptr<ChunkCutter> cutter_;
-    int chunks_ = 0;
-    std::deque<std::future<Chunk>> running_;
-    std::size_t inFlight_ = 2;
     std::int64_t samplesIn_ = 0;  // at the file's rate
     // The stream so far: where the info frame is and where each audio frame starts.
     std::uint64_t infoAt_ = 0;
     std::vector<unsigned char> info_;
     std::vector<std::uint64_t> frameStarts_;
     std::uint16_t musicCrc_ = 0;
+    // Declared last: it ends (waiting for its threads) before what its chunks are taken into.
+    std::unique_ptr<ChunkedEncoding<Chunk>> chunks_;
 };
 
 }  // namespace quorix

@@ -87,20 +87,21 @@ struct OpusWriter::Ogg {
 
 OpusWriter::OpusWriter(int kbps, double chunkSeconds) : kbps_(kbps), chunkSeconds_(chunkSeconds) {}
 
-OpusWriter::~OpusWriter() {
-    for (auto& f : running_)
-        if (f.valid()) f.wait();
-}
+OpusWriter::~OpusWriter() = default;
 
 bool OpusWriter::open(const std::string& path, int inputRate, const AudioTags& tags, std::string& error) {
     if (inputRate != 48000) {
         error = "cannot write " + path + ": Opus takes 48 kHz sound";
         return false;
     }
-    tags_ = tags;
-    inFlight_ = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8) + 1;
-    cutter_ = std::make_unique<ChunkCutter>(ChunkCutter::Rule{
-        kFrame, static_cast<std::size_t>(chunkSeconds_ * inputRate), kQuietBefore, kQuietAfter, kFramesPast * kFrame});
+    const int kbps = kbps_;
+    chunks_ = std::make_unique<ChunkedEncoding<Chunk>>(
+        ChunkCutter::Rule{kFrame, static_cast<std::size_t>(chunkSeconds_ * inputRate), kQuietBefore, kQuietAfter,
+                          kFramesPast * kFrame},
+        [kbps, tags](std::vector<float> input, std::size_t keep, int index) {
+            return encodeChunk(std::move(input), 48000, kbps, index == 0 ? &tags : nullptr, keep);
+        },
+        [this](Chunk& c) { take(c); });
     if (!file_.open(path, error)) return false;
     ogg_ = std::make_unique<Ogg>();
     ogg_->open = ogg_stream_init(&ogg_->stream, static_cast<int>(serialFor(tags) & 0x7FFFFFFF)) == 0;
@@ -124,16 +125,7 @@ bool OpusWriter::open(const std::string& path, int inputRate, const AudioTags& t
 void OpusWriter::write(const float* samples, int count) {
     if (failed() || count <= 0) return;
     samplesIn_ += count;
-    cutter_->push(samples, count);
-    std::vector<float> input;
-    std::size_t frames = 0;
-    while (cutter_->next(input, frames)) dispatch(std::move(input), frames);
-}
-
-void OpusWriter::dispatch(std::vector<float> input, std::size_t keep) {
-    const AudioTags* tags = chunks_++ == 0 ? &tags_ : nullptr;
-    running_.push_back(std::async(std::launch::async, encodeChunk, std::move(input), 48000, kbps_, tags, keep));
-    collect(inFlight_);
+    chunks_->push(samples, count);
 }
 
 void OpusWriter::put(const Packet& packet, std::int64_t granule, bool first, bool last) {
@@ -156,38 +148,30 @@ void OpusWriter::put(const Packet& packet, std::int64_t granule, bool first, boo
     }
 }
 
-// Puts finished chunks' packets into the stream in order while more than `keep` are under way.
-// The latest packet is held back, to go out marked as the last when the sound ends.
-void OpusWriter::collect(std::size_t keep) {
-    while (running_.size() > keep) {
-        Chunk c = running_.front().get();
-        running_.pop_front();
-        if (!c.error.empty()) file_.fail(c.error);
-        if (failed()) continue;
-        // Every chunk's encoder makes headers; the stream takes the first chunk's, with the tags.
-        if (granule_ == 0 && held_.empty()) {
-            if (c.headers.size() != 2 || c.headers[0].size() < 19) {
-                file_.fail("the Opus encoder gave no headers");
-                continue;
-            }
-            preSkip_ = c.headers[0][10] | (c.headers[0][11] << 8);
-            put(c.headers[0], 0, true, false);
-            put(c.headers[1], 0, false, false);
+// Puts a finished chunk's packets into the stream; they come in order. The latest packet is held
+// back, to go out marked as the last when the sound ends.
+void OpusWriter::take(Chunk& c) {
+    if (!c.error.empty()) file_.fail(c.error);
+    if (failed()) return;
+    // Every chunk's encoder makes headers; the stream takes the first chunk's, with the tags.
+    if (granule_ == 0 && held_.empty()) {
+        if (c.headers.size() != 2 || c.headers[0].size() < 19) {
+            file_.fail("the Opus encoder gave no headers");
+            return;
         }
-        for (Packet& p : c.packets) {
-            if (!held_.empty()) put(held_, granule_, false, false);
-            granule_ += opus_packet_get_nb_samples(p.data(), static_cast<opus_int32>(p.size()), 48000);
-            held_ = std::move(p);
-        }
+        preSkip_ = c.headers[0][10] | (c.headers[0][11] << 8);
+        put(c.headers[0], 0, true, false);
+        put(c.headers[1], 0, false, false);
+    }
+    for (Packet& p : c.packets) {
+        if (!held_.empty()) put(held_, granule_, false, false);
+        granule_ += opus_packet_get_nb_samples(p.data(), static_cast<opus_int32>(p.size()), 48000);
+        held_ = std::move(p);
     }
 }
 
 bool OpusWriter::close(std::string& error) {
-    if (!failed()) {
-        std::vector<float> last = cutter_->rest();
-        if (!last.empty() || chunks_ == 0) dispatch(std::move(last), 0);
-    }
-    collect(0);
+    if (chunks_ && !failed()) chunks_->finish();
     // The last packet's granule position says where the sound ends, so the padding is not played.
     if (!failed() && !held_.empty()) put(held_, std::min<std::int64_t>(granule_, preSkip_ + samplesIn_), false, true);
     if (!failed() && held_.empty()) file_.fail("the Opus encoder gave no sound");

@@ -8,13 +8,11 @@
 // the chunks' packets go into one Ogg stream with the first chunk's headers.
 #pragma once
 #include <cstdint>
-#include <deque>
-#include <future>
 #include <memory>
 #include <vector>
 
 #include "app/AudioFileWriter.h"
-#include "app/encoders/ChunkCutter.h"
+#include "app/encoders/ChunkedEncoding.h"
 #include "app/encoders/EncodedFile.h"
 
 namespace quorix {
@@ -32,7 +30,7 @@ public:
     bool failed() const override { return file_.failed(); }
     bool close(std::string& error) override;
     // How many chunks were encoded apart so far.
-    int chunks() const { return chunks_; }
+    int chunks() const { return chunks_ ? chunks_->chunks() : 0; }
 
     using Packet = std::vector<unsigned char>;
     struct Chunk {
@@ -43,23 +41,19 @@ public:
 
 private:
     struct Ogg;
-    void dispatch(std::vector<float> input, std::size_t keep);
-    void collect(std::size_t keep);
+    void take(Chunk& chunk);
     void put(const Packet& packet, std::int64_t granule, bool first, bool last);
 
     int kbps_;
     double chunkSeconds_;
-    AudioTags tags_;
     EncodedFile file_;
-    std::unique_ptr<ChunkCutter> cutter_;
     std::unique_ptr<Ogg> ogg_;
-    int chunks_ = 0;
-    std::deque<std::future<Chunk>> running_;
-    std::size_t inFlight_ = 2;
     std::int64_t samplesIn_ = 0;
     std::int64_t granule_ = 0;  // of the packets put so far
     int preSkip_ = 0;
     Packet held_;  // the latest audio packet, held back until it is known whether it is the last
+    // Declared last: it ends (waiting for its threads) before what its chunks are taken into.
+    std::unique_ptr<ChunkedEncoding<Chunk>> chunks_;
 };
 
 }  // namespace quorix
