@@ -111,6 +111,8 @@ void IcrDrill::begin(std::uint32_t seed) {
     current_.clear();
     timer_.cancel();
     ticket_ = 0;
+    weightsRead_ = false;
+    begunAt_ = now();
     session_ = newRunId();
     show(resultPanel, false);
     if (keyMover && keyMover->genSlider) keyMover->genSlider->setValue(0);
@@ -178,6 +180,8 @@ void IcrDrill::readWeights() {
                 IcrStats::weights(FocusDrill::weights(*a, lesson, FocusDrill::inAlphabet(p.recent, *a)), p.icr);
             drill_ = std::make_unique<FocusDrill>(std::move(w), seed);
             weightsRead_ = true;
+            // The first character waited for this.
+            if (sent_ == 0 && nextAt_ != kDueNever) nextAt_ = std::max(begunAt_ + kAfterAnswer, now());
         });
 }
 
@@ -217,12 +221,17 @@ void IcrDrill::update() {
     const engine::Input& input = runtime().input();
     const double press = earliest(input, isPress);
     if (press >= 0) pressedAt_ = press;
+    // Whether typing went to the answer field before a press took its focus.
+    else if (answerField && !input.primaryHeld()) typing_ = answerField->isFocused();
     if (phase_ == Phase::Sending) {
         if (const std::optional<ReactionOutcome> o = timer_.expire(now())) take(*o);
         if (timer_.open() && status &&
             status->text() != icrText(IcrTexts::Answer, currentTextSet(runtime().platform())))
             status->setText(icrText(IcrTexts::Answer, currentTextSet(runtime().platform())));
-        if (now() >= nextAt_) sendNext();
+        // The first character waits for the history's weights, a moment at most.
+        if (now() >= nextAt_ && sent_ == 0 && !weightsRead_ && now() < begunAt_ + kWeightsWait)
+            nextAt_ = begunAt_ + kWeightsWait;
+        else if (now() >= nextAt_) sendNext();
     }
     if (ticket_) {
         const HistoryStore::Status was = save_;
@@ -265,6 +274,8 @@ void IcrDrill::Tap(std::size_t cell) {
     double t = earliest(runtime().input(), isPress);
     if (t < 0) t = pressedAt_ >= 0 ? pressedAt_ : now();
     answer(characters_[cell], t);
+    // A tap leaves the keyboard where it was: one can type the next answer.
+    if (typing_ && answerField && !answerField->isFocused()) answerField->activate();
 }
 
 void IcrDrill::take(const ReactionOutcome& o) {

@@ -56,6 +56,7 @@ public:
     static constexpr int kLength = 30;           // characters in one drill
     static constexpr double kAfterAnswer = 0.5;  // seconds before the next character
     static constexpr double kAfterMiss = 1.2;    // room to hear it said
+    static constexpr double kWeightsWait = 1.0;  // the longest the first character waits for the history
     // The limits the learner can step through (seconds); the default is ReactionTimer's.
     static constexpr double kLimits[] = {1.0, 1.5, 2.0, 3.0};
     static constexpr int kGridCells = 56;
@@ -147,7 +148,9 @@ private:
     std::size_t limitIndex_ = 1;
     std::uint32_t seed_ = 1;
     double nextAt_ = kDueNever;  // when the next character goes (audio clock)
-    double pressedAt_ = -1;      // the last press on the screen (for a tap released later)
+    double begunAt_ = 0;
+    double pressedAt_ = -1;  // the last press on the screen (for a tap released later)
+    bool typing_ = false;    // the answer field had the keyboard before the last press
     int sent_ = 0;
     bool weightsRead_ = false;
     std::size_t keyListener_ = 0;
