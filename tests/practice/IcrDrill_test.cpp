@@ -49,7 +49,7 @@ struct IcrRun : FreshSettings {
         o.logicHz = logicHz;
         host = std::make_unique<engine::HeadlessHost>(std::move(o));
         registerAppScenes(host->runtime());
-        VarsINI::idLesson = 4;  // lesson 3: K M R S
+        VarsINI::idLesson = 4;  // lesson 3: K M U R
         VarsINI::setanimate = 0;
         ASSERT_TRUE(host->loadScene("icr"));
         host->step();
