@@ -18,6 +18,7 @@
 #include "engine/platform/Preferences.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Scene.h"
+#include "engine/audio/Mixer.h"
 #include "engine/sdl/SdlHost.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/ui/Slider.h"
