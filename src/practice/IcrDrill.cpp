@@ -7,6 +7,7 @@
 #include <ctime>
 #include <random>
 
+#include "engine/audio/Mixer.h"
 #include "engine/core/Utf8.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Preferences.h"
@@ -97,7 +98,10 @@ void IcrDrill::start() {
     const SendSettings s = km.sendSettings();
     speed_ = {s.speedLevel, s.tone};
     keyListener_ = km.events().add([this](const KeyEvent& e) {
-        if (e.kind == KeyEvent::Kind::LastElement && e.text == current_) timer_.open(e.endsAt);
+        // The learner hears the end the device's latency after its scheduled instant (the input
+        // events' stamps are the moments things happened, on the same clock).
+        if (e.kind == KeyEvent::Kind::LastElement && e.text == current_)
+            timer_.open(e.endsAt + runtime().mixer().deviceClock().latency());
     });
     begin(std::random_device{}());
     if (answerField) answerField->activate();
