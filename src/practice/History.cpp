@@ -626,7 +626,13 @@ History::ImportResult History::importRows(const std::vector<Row>& rows, const st
             }
             // The names were checked against columns() by the caller: no outside text reaches
             // the statement but as bound values.
-            const std::string sqlText = "INSERT INTO " + name + " (" + names + ") VALUES (" + marks + ")";
+            std::string sqlText = "INSERT INTO ";
+            sqlText += name;
+            sqlText += " (";
+            sqlText += names;
+            sqlText += ") VALUES (";
+            sqlText += marks;
+            sqlText += ")";
             sql::Statement ins(db_, sqlText.c_str());
             if (ins.prepared() != SQLITE_OK) return false;
             int at = 0;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <ctime>
+#include <iterator>
 #include <random>
 
 #include "engine/audio/Mixer.h"
@@ -154,7 +155,8 @@ void IcrDrill::layOutGrid() {
         show(&cells[i]->object(), used);
         if (!used) continue;
         engine::SceneObject& o = cells[i]->object();
-        const float col = static_cast<float>(i % cols), row = static_cast<float>(i / cols);
+        const std::size_t rowIndex = i / cols;
+        const float col = static_cast<float>(i % cols), row = static_cast<float>(rowIndex);
         o.localPosition = {-gridSize.x / 2 + w * (col + 0.5f), gridSize.y / 2 - h * (row + 0.5f), 0};
         o.size = {w - gap, h - gap};
         if (i < cellLabels.size() && cellLabels[i]) {
@@ -210,8 +212,7 @@ void IcrDrill::sendNext() {
     km.apply(s);
     km.TextWindow->setText("");
     auto once = std::make_shared<bool>(false);
-    const std::string text = current_;
-    km.setSource(std::make_unique<GeneratedSource>("icr", km.alphabet(), [once, text]() -> std::string {
+    km.setSource(std::make_unique<GeneratedSource>("icr", km.alphabet(), [once, text = current_]() -> std::string {
         if (*once) return {};
         *once = true;
         return text;
@@ -248,8 +249,9 @@ void IcrDrill::update() {
 }
 
 double IcrDrill::nextDue() const {
-    if (phase_ != Phase::Sending)
-        return ticket_ && save_.state != HistoryStore::State::Saved ? 0.05 + now() : kDueNever;
+    // The result panel follows the store until the answers are in the file (or cannot be).
+    const bool saving = save_.state == HistoryStore::State::Saving || save_.state == HistoryStore::State::Waiting;
+    if (phase_ != Phase::Sending) return ticket_ && saving ? now() + 0.05 : kDueNever;
     // The deadline passes a frame after it, so that an answer stamped just before still counts.
     return std::min(nextAt_, timer_.open() ? timer_.deadline() + runtime().framePeriod() : kDueNever);
 }

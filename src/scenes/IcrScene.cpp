@@ -53,6 +53,8 @@ void buildDrill(SceneObject& canvas, practice::IcrDrill& drill, const Platform& 
     const float speedY = kTop - 455;
     Button& slower = kit::makeButton(p, "IcrSlower", {-470, speedY}, {140, 100}, "\u2212", 60);
     Button& faster = kit::makeButton(p, "IcrFaster", {470, speedY}, {140, 100}, "+", 60);
+    slower.setAccessibleName(say(IcrTexts::Slower));
+    faster.setAccessibleName(say(IcrTexts::Faster));
     drill.speedText = &fitted(kit::makeText(p, "IcrSpeed", {0, speedY}, {760, 90}, "", 40, theme::text), 22);
     const float rowY = kTop - 570;
     Button& scope = kit::makeButton(p, "IcrScope", {-275, rowY}, {540, 100}, "", 34);

@@ -16,7 +16,7 @@ public:
 
     enum Id {
         SourcesButton, Title, Listen, Answer, Speed, Limit, LessonSet, AlphabetSet, Right, Wrong, Missed, Score,
-        Finish, ResultTitle, PerCharacter, Saved, NotSaved, ProgressButton, ProgressCaption, NoAnswers, Count,
+        Finish, ResultTitle, PerCharacter, Saved, NotSaved, ProgressButton, ProgressCaption, NoAnswers, Slower, Faster, Count,
     };
 
     static const TextTable<Id>& table();
