@@ -9,6 +9,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 using namespace quorix::practice;
@@ -21,19 +23,23 @@ TEST(WordListFile, ReadsTheListOrSaysWhyNot) {
     fs::create_directories(dir);
     std::ofstream(dir / "de.txt", std::ios::binary) << "HAUS\nBAUM\n";
     std::ofstream(dir / "fr.txt", std::ios::binary) << std::string(5 * 1024 * 1024, 'A');
-    ASSERT_EQ(::mkfifo((dir / "it.txt").c_str(), 0600), 0);
     fs::create_directory(dir / "es.txt");
+    std::vector<std::string> refused = {"en", "fr", "es"};
+#ifndef __EMSCRIPTEN__  // the browser's folders hold no FIFOs
+    ASSERT_EQ(::mkfifo((dir / "it.txt").c_str(), 0600), 0);
+    refused.push_back("it");
+#endif
 
     std::string text, error;
     ASSERT_TRUE(readWordListFile(dir.string(), "de", text, error)) << error;
     EXPECT_EQ(text, "HAUS\nBAUM\n");
-    for (const char* lang : {"en", "fr", "it", "es"}) {
+    for (const std::string& lang : refused) {
         SCOPED_TRACE(lang);
         text.clear();
         error.clear();
         EXPECT_FALSE(readWordListFile(dir.string(), lang, text, error));
         EXPECT_TRUE(text.empty());
-        EXPECT_NE(error.find((dir / (std::string(lang) + ".txt")).string()), std::string::npos) << error;
+        EXPECT_NE(error.find((dir / (lang + ".txt")).string()), std::string::npos) << error;
     }
     fs::remove_all(dir);
 }
