@@ -24,6 +24,7 @@
 #include "keyscreen/KeyMover.h"
 #include "practice/HistoryStore.h"
 #include "practice/IcrDrill.h"
+#include "state/AppState.h"
 #include "state/VarsINI.h"
 #include "support/ToneDetector.h"
 
@@ -51,7 +52,8 @@ Errors run(int logicHz, int answers, std::uint32_t seed) {
     engine::HeadlessOptions o;
     o.logicHz = logicHz;
     engine::HeadlessHost host(std::move(o));
-    registerAppScenes(host.runtime());
+    AppState state;
+    registerAppScenes(host.runtime(), state);
     VarsINI::idLesson = 11;  // lesson 10: codes from one element to five
     VarsINI::setanimate = 0;
     Errors e;

@@ -115,8 +115,8 @@ void buildResult(SceneObject& canvas, practice::IcrDrill& drill, const Platform&
 
 }  // namespace
 
-void buildIcrScene(Scene& scene) {
-    buildKeyScene(scene);
+void buildIcrScene(Scene& scene, AppState& state) {
+    buildKeyScene(scene, state);
     SceneObject* canvas = scene.find("Canvas");
     KeyMover* km = scene.findComponent<KeyMover>();
     if (!canvas || !km) return;

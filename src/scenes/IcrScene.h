@@ -11,6 +11,8 @@ class Scene;
 
 namespace quorix {
 
-void buildIcrScene(engine::Scene& scene);
+struct AppState;
+
+void buildIcrScene(engine::Scene& scene, AppState& state);
 
 }  // namespace quorix

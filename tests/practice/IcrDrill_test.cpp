@@ -48,7 +48,7 @@ struct IcrRun : FreshSettings {
         engine::HeadlessOptions o;
         o.logicHz = logicHz;
         host = std::make_unique<engine::HeadlessHost>(std::move(o));
-        registerAppScenes(host->runtime());
+        registerAppScenes(host->runtime(), state);
         VarsINI::idLesson = 4;  // lesson 3: K M U R
         VarsINI::setanimate = 0;
         ASSERT_TRUE(host->loadScene("icr"));

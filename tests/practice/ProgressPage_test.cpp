@@ -89,7 +89,7 @@ struct RecognitionView : FreshSettings {};
 // in place of the charts and back.
 TEST_F(RecognitionView, EachCharacterWithItsMedianAndShareDrillByDrill) {
     engine::HeadlessHost host;
-    quorix::registerAppScenes(host.runtime());
+    quorix::registerAppScenes(host.runtime(), state);
     {
         practice::History history(host.dataFolder());
         practice::RunRecord run;
