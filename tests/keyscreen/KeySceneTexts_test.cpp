@@ -132,7 +132,7 @@ TEST_F(KeySceneCaptions, TheSceneShowsTheDeviceLanguagesCaptions) {
         const char *received, *save, *to, *dash, *mode, *lesson, *close;
     } cases[] = {
         {"English", 10, "RECEIVED", "SAVE", "TO", "DASH", "FREE PRACTICE", "LESSON 11", "Close"},
-        {"Russian", 30, "ПРИНЯТО", "СОХРАНИТЬ", "ДО", "ТИРЕ", "СВОБОДНАЯ ПРАКТИКА", "УРОК 11", "Закрыть"},
+        {"Russian", 30, "ПРИНЯТО", "ЗАПИСЬ", "ДО", "ТИРЕ", "СВОБОДНАЯ ПРАКТИКА", "УРОК 11", "Закрыть"},
         {"Japanese, not the Chinese", 22, "受信", "保存", "まで", "長点", "自由練習", "レッスン 11", "閉じる"},
         {"Simplified Chinese", 40, "已接收", "保存", "到", "划", "自由练习", "课程 11", "关闭"},
         {"a language outside the sets", 42, "RECEIVED", "SAVE", "TO", "DASH", "FREE PRACTICE", "LESSON 11", "Close"},
@@ -184,7 +184,7 @@ const Caption kAsBuilt[] = {
     {"SaveButton/Label", KeySceneTexts::Save},    {"SpeedLabel", KeySceneTexts::Speed},
     {"ToneLabel", KeySceneTexts::Tone},           {"RangeCaption", KeySceneTexts::Range},
     {"FromLabel", KeySceneTexts::From},           {"ToLabel", KeySceneTexts::To},
-    {"AutoLabel", KeySceneTexts::Auto},           {"SwapLabel", KeySceneTexts::Swap},
+    {"AutoLabel", KeySceneTexts::Auto},           {"SwapLabel", KeySceneTexts::SwapShort},
     {"fonarik/Label", KeySceneTexts::Light},      {"TextButton/Label", KeySceneTexts::Text},
     {"ReadoutCaption", KeySceneTexts::Decoded},   {"DashHalf/Normal/Label", KeySceneTexts::Dash},
     {"DotHalf/Normal/Label", KeySceneTexts::Dot}, {"Mode", KeySceneTexts::FreePractice},
