@@ -26,6 +26,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "keyscreen/KeyMover.h"
 #include "texts/KeyTexts.h"
@@ -275,9 +276,12 @@ TEST_F(KeySceneCaptions, EveryCaptionFitsItsBoxInEveryLanguage) {
     std::vector<Row> rowsShown;
     for (const Caption& c : kAsBuilt) rowsShown.push_back(c.row);
     for (const Caption& c : kOpened) rowsShown.push_back(c.row);
-    for (const auto& row : table().rows())
+    for (const auto& row : table().rows()) {
+        // The swap switch shows a short label; its word is what a screen reader says (below).
+        if (row.id == KeySceneTexts::Swap) continue;
         EXPECT_NE(std::find(rowsShown.begin(), rowsShown.end(), Row(row.id)), rowsShown.end())
             << row.id << " is shown nowhere";
+    }
 
     for (const auto& lang : languages) {
         SCOPED_TRACE(lang.code);
@@ -286,6 +290,9 @@ TEST_F(KeySceneCaptions, EveryCaptionFitsItsBoxInEveryLanguage) {
 
         screen.load(0);
         screen.shoot(std::string("key_texts_") + lang.code + "_start");
+        const auto* swap = screen.host.scene()->find("swapSlider")->getComponent<engine::Selectable>();
+        ASSERT_NE(swap, nullptr);
+        EXPECT_EQ(swap->accessibleName(), cell(KeySceneTexts::Swap, lang.set));
         engine::DrawList list = screen.host.drawList();
         for (const Caption& c : kAsBuilt) expectFits(screen, metrics, list, c, std::string(cell(c.row, lang.set)));
 

@@ -121,6 +121,7 @@ const Text::Layout& Text::layout(TextMetrics& metrics, float pxScale, float minP
             if (fits(s, metrics, pxScale, lines, true)) {
                 result.fontSize = s;
                 result.lines = std::move(lines);
+                result.fits = true;
                 break;
             }
     }
