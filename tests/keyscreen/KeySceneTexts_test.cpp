@@ -34,6 +34,7 @@
 #include "texts/CommonTexts.h"
 #include "texts/KeySceneTexts.h"
 #include "state/VarsINI.h"
+#include "state/AppState.h"
 
 using namespace quorix;
 
@@ -72,6 +73,7 @@ TEST(KeySceneTextsTable, EveryRowHasATextInEverySet) {
 // ---- The scene as built ----------------------------------------------------------------------
 
 struct Screen {
+    quorix::AppState state;  // outlives the host
     engine::HeadlessHost host;
     KeyMover* km = nullptr;
 
@@ -82,7 +84,7 @@ struct Screen {
         return testsupport::withPictures(std::move(o));
     }
     explicit Screen(int language) : host(options(language)) {
-        host.registerScene("key", quorix::buildKeyScene);
+        host.registerScene("key", [this](engine::Scene& s) { quorix::buildKeyScene(s, state); });
         host.registerScene("filemanager", [](engine::Scene&) {});
         host.registerScene("MenuScene", [](engine::Scene&) {});
     }
