@@ -12,7 +12,13 @@
 #include <system_error>
 #include <vector>
 
+namespace engine {
+struct FileBytes;
+}
+
 namespace quorix {
+
+class FolderListing;
 
 // One listed file: its name in the folder (with extension) and its size in bytes.
 struct TextFileInfo {
@@ -63,6 +69,9 @@ public:
     // file (a FIFO, a device) is listed with size 0, so that reading it says why it cannot be
     // read; a folder and a link that leads nowhere are left out.
     std::error_code list(std::vector<TextFileInfo>& files) const;
+    // The same listing, with the folder kept open in `open` for reading the files' starts
+    // (FolderListing::start), which also gives each regular file's size: until then it is 0.
+    std::error_code list(std::vector<TextFileInfo>& files, FolderListing& open) const;
     // The whole text, or the reason there is none.
     TextRead read(std::string_view name) const;
     // The decoded start of the file (at most kPreviewBytes bytes of it) with the same checks,
@@ -79,6 +88,9 @@ public:
     static TextRead readPath(const std::string& path);
 
 private:
+    friend class FolderListing;
+    // The checks and the decoding of bytes read whole or as a file's start.
+    static TextRead fromBytes(engine::FileBytes& file);
     static TextRead load(const std::string& path, std::size_t limit, bool whole, bool listed = false);
     std::string folder_;
 };

@@ -29,4 +29,11 @@ struct FileBytes {
 // the opened descriptor is checked all the same.
 FileBytes readRegularFile(const std::string& path, std::size_t limit, bool whole = true, bool seenRegular = false);
 
+// The same for the file `name` in a folder already open as folderFd: the name is resolved
+// relative to it, so the folder's own path is not walked again for each of many files. folder is
+// that folder's path, used only to name the file to the fault hooks. The bytes go into `into`,
+// whose buffer is reused, so that reading many files allocates it once.
+void readRegularFileAt(int folderFd, const std::string& folder, const char* name, std::size_t limit, bool whole,
+                       bool seenRegular, FileBytes& into);
+
 }  // namespace engine
