@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "files/FileManager.h"
 
@@ -34,6 +35,8 @@ void FileScript::showPreview(const std::string& line, bool problem) {
 
 void FileScript::drawIn(FileRow* row) {
     row_ = row;
+    if (auto* button = object().getComponent<engine::Button>())
+        button->setTargetGraphic(row ? row->background : nullptr);
     fileNameText = row ? row->name : nullptr;
     sizeText = row ? row->size : nullptr;
     FileText = row ? row->preview : nullptr;
