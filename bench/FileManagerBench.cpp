@@ -182,7 +182,7 @@ void frameCost(std::size_t count, int frames) {
 }
 
 struct LargeOpen {
-    double openMs = -1, peakMb = -1, baseMb = -1;
+    double openMs = -1, buildMs = -1, frameMs = -1, peakMb = -1, baseMb = -1;
     std::size_t listed = 0, rowsShown = 0, rowsMade = 0;
 };
 
@@ -205,7 +205,9 @@ LargeOpen openLargeHere(const std::string& data) {
     VarsINI::resetToDefaults();
     const auto t0 = WallClock::now();
     host.loadScene("filemanager");
+    r.buildMs = msSince(t0);
     host.step();
+    r.frameMs = msSince(t0) - r.buildMs;
     (void)host.drawList();
     r.openMs = msSince(t0);
     getrusage(RUSAGE_SELF, &use);
@@ -270,11 +272,13 @@ void openLarge(const char* label, std::size_t count, int runs) {
     (void)store.list(files);  // warms the page cache and the directory
     // Each run: the screen opened in a process of its own; then, on their own, listing the folder
     // and reading every file's start as the screen does, and the system calls' floor.
-    std::vector<double> open, peak, list, reads, floor;
+    std::vector<double> open, build, frame, peak, list, reads, floor;
     LargeOpen r;
     for (int run = 0; run < runs; ++run) {
         r = openInChild(data);
         open.push_back(r.openMs);
+        build.push_back(r.buildMs);
+        frame.push_back(r.frameMs);
         peak.push_back(r.peakMb);
         FolderListing listing;
         const auto t0 = WallClock::now();
@@ -288,10 +292,11 @@ void openLarge(const char* label, std::size_t count, int runs) {
     // A folder with no file gets the test file.
     const std::size_t expected = count == 0 ? 1 : count;
     std::printf(
-        "  %-14s open %7.1f ms (worst %.1f), peak RSS %6.1f MB (%.1f MB before the open); %zu listed%s, %zu rows in "
-        "view, %zu drawn rows\n"
+        "  %-14s open %7.1f ms (worst %.1f; build with list and reads %.1f, first frame %.1f, first draw %.1f), peak "
+        "RSS %6.1f MB (%.1f MB before the open); %zu listed%s, %zu rows in view, %zu drawn rows\n"
         "  %-14s of it on their own: list %.1f ms, read every file's start %.1f ms; the system calls alone %.1f ms\n",
-        label, median(open), *std::max_element(open.begin(), open.end()), median(peak), r.baseMb, r.listed,
+        label, median(open), *std::max_element(open.begin(), open.end()), median(build), median(frame),
+        median(open) - median(build) - median(frame), median(peak), r.baseMb, r.listed,
         r.listed == expected ? "" : " (WRONG)", r.rowsShown, r.rowsMade, "", median(list), median(reads),
         median(floor));
     std::error_code ec;

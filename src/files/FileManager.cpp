@@ -45,10 +45,16 @@ void setText(engine::Text* t, std::string text) {
 // characters go, and an ellipsis marks that more follows.
 std::string previewLine(std::string_view text, bool more) {
     std::string line;
+    // Room for the line in one allocation: a character takes at most 4 bytes, the ellipsis 3.
+    line.reserve(std::min(text.size(), kPreviewCharacters * 4) + 3);
     std::size_t characters = 0;
     bool blank = false;
     for (std::size_t i = 0; i < text.size();) {
-        const char32_t c = engine::utf8::decode(text, i);
+        // Most texts are ASCII: a byte below 0x80 is its own character.
+        const auto byte = static_cast<unsigned char>(text[i]);
+        char32_t c = byte;
+        if (byte < 0x80) ++i;
+        else c = engine::utf8::decode(text, i);
         if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f') {
             blank = !line.empty();
             continue;
@@ -116,7 +122,8 @@ void FileManager::LoadAvatarsList() {
     dirInfo = TextFileStore(runtime().platform().dataFolder() + "/quorix");
     Translate();
     const bool saveMode = VarsINI::setSave;
-    std::error_code error = dirInfo.createFolder();
+    // The listing below takes a crashed save's leftovers away.
+    std::error_code error = dirInfo.createFolder(false);
 
     const TextSet set = textSet();
     setText(Title,

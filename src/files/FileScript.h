@@ -52,7 +52,7 @@ public:
     void setName(std::string name);
     void setSizeLabel(std::string label);
     // Shows a line of the text, or (problem) a reason the file cannot be opened.
-    void showPreview(const std::string& line, bool problem);
+    void showPreview(std::string line, bool problem);
     const std::string& name() const { return name_; }
     const std::string& preview() const { return preview_; }
 
@@ -62,6 +62,7 @@ public:
 
 private:
     void fill();
+    void paintPreview();
     std::string name_, size_, preview_;
     bool problem_ = false;
     FileRow* row_ = nullptr;

@@ -9,6 +9,7 @@
 #include <iterator>
 #include <string_view>
 
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/FileFaults.h"
 
 namespace quorix {
@@ -48,6 +49,7 @@ std::error_code FolderListing::list(const std::string& folder, std::vector<TextF
             return lastError();
         }
         const std::string_view name = entry->d_name;
+        if (engine::removeIfStaleTemporary(fd, entry->d_name)) continue;
         const bool text = endsWith(name, ".txt");
         if (!text && !endsWith(name, ".bck")) continue;
         TextFileInfo info{std::string(name), 0, true};

@@ -3,7 +3,8 @@
 // for the file manager's start-up, which reads the start of every listed file at once. Names are
 // resolved relative to the opened folder instead of from its path each time, the type that the
 // folder's entry records spares a separate look at each regular file (its one look, on the opened
-// file, gives the size), and one buffer serves every read.
+// file, gives the size), one buffer serves every read, and the same pass over the folder takes
+// away the temporaries a crashed save left.
 #pragma once
 #include <dirent.h>
 

@@ -23,14 +23,14 @@ std::error_code lastError() { return {errno, std::generic_category()}; }
 
 }  // namespace
 
-std::error_code TextFileStore::createFolder() const {
+std::error_code TextFileStore::createFolder(bool sweep) const {
     if (std::error_code e = engine::injectedFault(engine::FileStep::CreateFolder, folder_)) return e;
     if (folderIsDanglingLink()) return std::make_error_code(std::errc::no_such_file_or_directory);
     std::error_code ec;
     std::filesystem::create_directories(folder_, ec);
     if (ec) return ec;
     if (!std::filesystem::is_directory(folder_, ec)) return ec ? ec : std::make_error_code(std::errc::not_a_directory);
-    engine::removeStaleTemporaries(folder_);
+    if (sweep) engine::removeStaleTemporaries(folder_);
     return {};
 }
 

@@ -60,14 +60,16 @@ public:
     std::string pathOf(std::string_view name) const { return folder_ + "/" + std::string(name); }
 
     // Creates the folder and any missing parents; an existing folder is left as it is, less the
-    // temporaries a crashed save left in it. A link in the folder's place that leads nowhere is
+    // temporaries a crashed save left in it (sweep = false: a listing follows, which takes them
+    // away in the same pass over the folder). A link in the folder's place that leads nowhere is
     // not replaced: no_such_file_or_directory, and folderIsDanglingLink() says why.
-    std::error_code createFolder() const;
+    std::error_code createFolder(bool sweep = true) const;
     bool folderIsDanglingLink() const;
     // What the folder itself holds: every "*.txt", then every "*.bck", each group in the order the
     // file system returns it. Links are followed to what they name; a name that holds no regular
     // file (a FIFO, a device) is listed with size 0, so that reading it says why it cannot be
-    // read; a folder and a link that leads nowhere are left out.
+    // read; a folder and a link that leads nowhere are left out. Temporaries a crashed save left
+    // are taken away on the way.
     std::error_code list(std::vector<TextFileInfo>& files) const;
     // The same listing, with the folder kept open in `open` for reading the files' starts
     // (FolderListing::start), which also gives each regular file's size: until then it is 0.
