@@ -71,11 +71,15 @@ TextRead TextFileStore::fromBytes(engine::FileBytes& file) {
         r.error = file.error;
         return r;
     }
-    r.text = decodeText(file.bytes, !r.more);
-    if (looksBinary(r.text)) {
-        r.problem = ReadProblem::Binary;
-        r.text.clear();
-        return r;
+    if (isPlainText(file.bytes)) {
+        r.text.assign(file.bytes);
+    } else {
+        r.text = decodeText(file.bytes, !r.more);
+        if (looksBinary(r.text)) {
+            r.problem = ReadProblem::Binary;
+            r.text.clear();
+            return r;
+        }
     }
     if (r.size > kMaxTextBytes) r.problem = ReadProblem::TooLarge;
     return r;
