@@ -49,8 +49,8 @@ std::error_code TextFileStore::list(std::vector<TextFileInfo>& files, FolderList
     return open.list(folder_, files, false);
 }
 
-TextRead TextFileStore::load(const std::string& path, std::size_t limit, bool whole, bool listed) {
-    engine::FileBytes file = engine::readRegularFile(path, limit, whole, listed);
+TextRead TextFileStore::load(const std::string& path, std::size_t limit, bool whole) {
+    engine::FileBytes file = engine::readRegularFile(path, limit, whole);
     return fromBytes(file);
 }
 
@@ -87,9 +87,7 @@ TextRead TextFileStore::fromBytes(engine::FileBytes& file) {
 
 TextRead TextFileStore::read(std::string_view name) const { return load(pathOf(name), kMaxTextBytes, true); }
 
-TextRead TextFileStore::preview(std::string_view name, bool listed) const {
-    return load(pathOf(name), kPreviewBytes, false, listed);
-}
+TextRead TextFileStore::preview(std::string_view name) const { return load(pathOf(name), kPreviewBytes, false); }
 
 TextRead TextFileStore::readPath(const std::string& path) { return load(path, kMaxTextBytes, true); }
 

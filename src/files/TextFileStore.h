@@ -77,9 +77,9 @@ public:
     // The whole text, or the reason there is none.
     TextRead read(std::string_view name) const;
     // The decoded start of the file (at most kPreviewBytes bytes of it) with the same checks,
-    // except that a file over the limit still gives its start along with TooLarge. listed: the
-    // name comes from a list() just made, which has seen a regular file there.
-    TextRead preview(std::string_view name, bool listed = false) const;
+    // except that a file over the limit still gives its start along with TooLarge. The list's
+    // entries read theirs through FolderListing::start.
+    TextRead preview(std::string_view name) const;
     // What the folder holds under the name.
     EntryKind kindOf(std::string_view name, std::error_code& error) const;
     // Writes the text as UTF-8 without a byte order mark through the engine's AtomicFile: on any
@@ -93,7 +93,7 @@ private:
     friend class FolderListing;
     // The checks and the decoding of bytes read whole or as a file's start.
     static TextRead fromBytes(engine::FileBytes& file);
-    static TextRead load(const std::string& path, std::size_t limit, bool whole, bool listed = false);
+    static TextRead load(const std::string& path, std::size_t limit, bool whole);
     std::string folder_;
 };
 

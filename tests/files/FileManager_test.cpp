@@ -298,6 +298,10 @@ TEST_F(FileManagerTest, EveryEntryShowsItsFilesSizeAlsoWhenItCannotBeRead) {
 // What a save killed halfway leaves is taken away when the screen lists the folder, once it is a
 // few seconds old and no writer holds it; it is never listed.
 TEST_F(FileManagerTest, OpeningTheScreenTakesAwayOnlyTheStaleLeftoversOfASave) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "the web build's file layer gives every file the latest modification time it can hold, so no "
+                    "leftover is ever old enough to be taken";
+#endif
     put("kept.txt", "kept");
     const std::string prefix(engine::AtomicFile::kTempPrefix);
     const auto aged = [](const fs::path& p) {

@@ -31,10 +31,6 @@ private:
     int fd_;
 };
 
-}  // namespace
-
-namespace {
-
 // Reads the file at folderFd/name (AT_FDCWD: name is a path) into r; path names it to the fault
 // hooks, built only when a hook is set.
 template <typename PathOf>
@@ -115,10 +111,10 @@ void readAt(int folderFd, const char* name, const PathOf& path, std::size_t limi
 
 }  // namespace
 
-FileBytes readRegularFile(const std::string& path, std::size_t limit, bool whole, bool seenRegular) {
+FileBytes readRegularFile(const std::string& path, std::size_t limit, bool whole) {
     FileBytes r;
-    readAt(
-        AT_FDCWD, path.c_str(), [&path]() -> const std::string& { return path; }, limit, whole, seenRegular, r);
+    const auto pathOf = [&path]() -> const std::string& { return path; };
+    readAt(AT_FDCWD, path.c_str(), pathOf, limit, whole, false, r);
     return r;
 }
 
