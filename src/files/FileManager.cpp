@@ -168,7 +168,7 @@ void FileManager::createEntries(FolderListing& listing) {
         entry.setName(readableFileName(files[i].name));
         // Only the start of each file is read here, so a folder of large files opens at once;
         // the whole text is read when the file is chosen. The read gives the size.
-        const TextRead start = listing.start(files[i]);
+        const TextRead& start = listing.start(files[i]);
         entry.setSizeLabel(sizeLabel(files[i].size));
         if (start.problem == ReadProblem::None && start.text.empty())
             entry.showPreview(FileManagerTexts::text(FileManagerTexts::PreviewEmpty, set), false);

@@ -83,26 +83,26 @@ std::error_code FolderListing::list(const std::string& folder, std::vector<TextF
     return {};
 }
 
-TextRead FolderListing::start(TextFileInfo& file) {
+const TextRead& FolderListing::start(TextFileInfo& file) {
     if (!dir_) {
-        TextRead r;
-        r.problem = ReadProblem::Failed;
-        r.error = std::make_error_code(std::errc::bad_file_descriptor);
-        return r;
+        read_ = TextRead{};
+        read_.problem = ReadProblem::Failed;
+        read_.error = std::make_error_code(std::errc::bad_file_descriptor);
+        return read_;
     }
     const int fd = ::dirfd(dir_);
     // Only a regular file the listing saw is opened without a look first; a FIFO or device is
     // looked at and refused, never opened.
     engine::readRegularFileAt(fd, folder_, file.name.c_str(), TextFileStore::kPreviewBytes, false, file.regular,
                               bytes_);
-    TextRead r = TextFileStore::fromBytes(bytes_);
+    TextFileStore::fromBytes(bytes_, read_, true);
     // A file that could not be opened still has the size the folder knows of it.
     struct stat st {};
-    if (r.size == 0 && r.problem == ReadProblem::Failed && ::fstatat(fd, file.name.c_str(), &st, 0) == 0 &&
+    if (read_.size == 0 && read_.problem == ReadProblem::Failed && ::fstatat(fd, file.name.c_str(), &st, 0) == 0 &&
         S_ISREG(st.st_mode))
-        r.size = static_cast<std::uintmax_t>(st.st_size);
-    file.size = r.size;
-    return r;
+        read_.size = static_cast<std::uintmax_t>(st.st_size);
+    file.size = read_.size;
+    return read_;
 }
 
 }  // namespace quorix

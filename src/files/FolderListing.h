@@ -28,14 +28,15 @@ public:
     // sizes = false: a regular file's size is left 0 until start() reads it.
     std::error_code list(const std::string& folder, std::vector<TextFileInfo>& files, bool sizes);
     // The start of a file of the last listing, as TextFileStore::preview gives it, and its size
-    // into file.size.
-    TextRead start(TextFileInfo& file);
+    // into file.size. Valid until the next start(), which reuses its text's buffer.
+    const TextRead& start(TextFileInfo& file);
 
 private:
     void close();
     DIR* dir_ = nullptr;
     std::string folder_;
     engine::FileBytes bytes_;
+    TextRead read_;
 };
 
 }  // namespace quorix

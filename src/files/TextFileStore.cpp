@@ -51,38 +51,43 @@ std::error_code TextFileStore::list(std::vector<TextFileInfo>& files, FolderList
 
 TextRead TextFileStore::load(const std::string& path, std::size_t limit, bool whole) {
     engine::FileBytes file = engine::readRegularFile(path, limit, whole);
-    return fromBytes(file);
+    TextRead r;
+    fromBytes(file, r, false);
+    return r;
 }
 
-TextRead TextFileStore::fromBytes(engine::FileBytes& file) {
-    TextRead r;
+void TextFileStore::fromBytes(engine::FileBytes& file, TextRead& r, bool keepBytes) {
+    r.problem = ReadProblem::None;
+    r.error.clear();
     r.size = file.size;
     r.more = file.more;
+    r.text.clear();
     if (file.error == engine::FileError::NotRegular) {
         r.problem = ReadProblem::NotRegular;
-        return r;
+        return;
     }
     if (file.error == engine::FileError::TooLarge) {
         r.problem = ReadProblem::TooLarge;
-        return r;
+        return;
     }
     if (file.error) {
         r.problem = ReadProblem::Failed;
         r.error = file.error;
-        return r;
+        return;
     }
-    if (isPlainText(file.bytes)) {
-        r.text.assign(file.bytes);
-    } else {
+    if (!isPlainText(file.bytes)) {
         r.text = decodeText(file.bytes, !r.more);
         if (looksBinary(r.text)) {
             r.problem = ReadProblem::Binary;
             r.text.clear();
-            return r;
+            return;
         }
+    } else if (keepBytes) {
+        r.text.assign(file.bytes);
+    } else {
+        r.text = std::move(file.bytes);
     }
     if (r.size > kMaxTextBytes) r.problem = ReadProblem::TooLarge;
-    return r;
 }
 
 TextRead TextFileStore::read(std::string_view name) const { return load(pathOf(name), kMaxTextBytes, true); }

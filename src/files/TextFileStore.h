@@ -91,8 +91,9 @@ public:
 
 private:
     friend class FolderListing;
-    // The checks and the decoding of bytes read whole or as a file's start.
-    static TextRead fromBytes(engine::FileBytes& file);
+    // The checks and the decoding of bytes read whole or as a file's start, into r (whose text
+    // keeps its buffer); plain bytes are taken over unless keepBytes.
+    static void fromBytes(engine::FileBytes& file, TextRead& r, bool keepBytes);
     static TextRead load(const std::string& path, std::size_t limit, bool whole);
     std::string folder_;
 };
