@@ -189,6 +189,9 @@ void realTime(double seconds) {
     host.run("key");
     s.add(seconds, residentMiB());
     s.report("real time", seconds);
+    const engine::SdlHost::Stats st = host.stats();
+    std::printf("real time: %lld renders, %lld of them found nothing changed and built no draw list; %lld presents\n",
+                st.renders, st.unchangedRenders, st.presents);
 }
 
 }  // namespace
