@@ -44,12 +44,12 @@ struct Drawn {
 struct DrawStateTest : SceneFixture {
     Drawn d{};
     DrawState state;
-    double now = 0;
+    double at = 0;
 
     void frame(double seconds = 0.01) {
-        now += seconds;
-        clock.advanceTo(now);
-        runtime.frame(now);
+        at += seconds;
+        clock.advanceTo(at);
+        runtime.frame(at);
     }
 
     void SetUp() override {
@@ -242,11 +242,13 @@ TEST_F(DrawStateTest, NeverSkipsAListThatWouldDiffer) {
         }
         frame();
         const bool read = changed();
-        const DrawList now = draw(kView);
-        if (now != kept) ASSERT_TRUE(read) << "step " << step << ": a changed picture was read as unchanged";
+        const DrawList list = draw(kView);
+        if (list != kept) {
+            ASSERT_TRUE(read) << "step " << step << ": a changed picture was read as unchanged";
+        }
         if (read) {
             state.keep();
-            kept = now;
+            kept = list;
             ++rebuilt;
         } else {
             ++skipped;
