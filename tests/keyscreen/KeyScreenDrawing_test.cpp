@@ -16,6 +16,7 @@
 #include "engine/ui/Slider.h"
 #include "keyscreen/KeyMover.h"
 #include "scenes/KeyScene.h"
+#include "state/AppState.h"
 #include "state/VarsINI.h"
 
 using namespace quorix;
@@ -65,8 +66,9 @@ TEST(KeyScreenDrawing, EveryFrameThatChangesThePictureReadsAsChanged) {
         VarsINI::resetToDefaults();
         VarsINI::setanimate = c.tour ? 1 : 0;
         VarsINI::idLesson = c.lesson ? c.lesson + 1 : 0;
+        quorix::AppState app;  // outlives the host
         engine::HeadlessHost host;
-        host.registerScene("key", quorix::buildKeyScene);
+        host.registerScene("key", [&app](engine::Scene& s) { quorix::buildKeyScene(s, app); });
         host.registerScene("MenuScene", [](engine::Scene&) {});
         host.registerScene("filemanager", [](engine::Scene&) {});
         ASSERT_TRUE(host.loadScene("key"));
