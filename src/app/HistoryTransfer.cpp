@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "practice/CallTrainer.h"
+
 namespace quorix {
 namespace {
 
@@ -126,7 +128,12 @@ ImportOutcome importHistory(History& history, const std::string& text) {
         if (!why.empty()) return refuse(Kind::Malformed, where + why);
         const std::int64_t lesson = run["lesson"].get<std::int64_t>();
         const double accuracy = run["accuracy"].get<double>();
-        if (lesson < 1 || lesson > 55 || !(accuracy >= 0 && accuracy <= 100))
+        // The callsign trainer's sessions belong to no lesson and are stored with lesson 0.
+        const auto source = run.find("source");
+        const bool trainer = source != run.end() && source->is_string() &&
+                             source->get<std::string>() == practice::CallTrainer::kSourceName;
+        const std::int64_t firstLesson = trainer ? 0 : 1;
+        if (lesson < firstLesson || lesson > 55 || !(accuracy >= 0 && accuracy <= 100))
             return refuse(Kind::Malformed, where + "its lesson or accuracy is out of range");
         rows.push_back(std::move(row));
     }

@@ -13,6 +13,7 @@
 #include "app/HistoryCommand.h"
 #include "app/Screenshot.h"
 #include "app/ScoreCommand.h"
+#include "practice/CallTrainer.h"
 #include "practice/History.h"
 
 namespace fs = std::filesystem;
@@ -270,6 +271,36 @@ TEST_F(PracticeCommands, HistoriesMergedBothWaysHoldTheSameRunsAndASecondImportC
               "imported 0 run(s); 19 already here; 1 with an id already here but other content, kept as they are "
               "here\n");
     EXPECT_EQ(contents(a), merged);
+}
+
+// The callsign trainer stores its sessions with lesson 0: they travel like every other run, while
+// lesson 0 of any other source is still refused.
+TEST_F(PracticeCommands, CallsignTrainerSessionsTravelAndOtherLessonZeroRunsAreRefused) {
+    const std::string a = (dir_ / "a").string(), b = (dir_ / "b").string();
+    {
+        practice::History h(a);
+        practice::RunRecord trainer = runAt(2000, 1, 75);
+        trainer.lesson = 0;
+        trainer.source = practice::CallTrainer::kSourceName;
+        ASSERT_TRUE(h.store(trainer));
+        practice::RunRecord groups = runAt(2001, 3, 80);
+        ASSERT_TRUE(h.store(groups));
+    }
+    std::ostringstream out, err;
+    const std::string exported = (dir_ / "a.json").string();
+    ASSERT_EQ(runHistoryCommand({"--export", exported}, a, out, err), 0) << err.str();
+    ASSERT_EQ(runHistoryCommand({"--import", exported}, b, out, err), 0) << err.str();
+    EXPECT_EQ(contents(b), contents(a));
+
+    std::ifstream in(exported);
+    auto doc = nlohmann::json::parse(in);
+    for (auto& run : doc["runs"])
+        if (run["lesson"] == 0) run["source"] = "groups";
+    const std::string changed = write("lesson0.json", doc.dump());
+    err.str("");
+    const std::string c = (dir_ / "c").string();
+    EXPECT_EQ(runHistoryCommand({"--import", changed}, c, out, err), 2);
+    EXPECT_NE(err.str().find("lesson or accuracy is out of range"), std::string::npos) << err.str();
 }
 
 TEST_F(PracticeCommands, AnImportThatIsTruncatedMalformedOrFromANewerReleaseChangesNothing) {
