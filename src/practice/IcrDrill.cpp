@@ -62,6 +62,9 @@ bool isPress(engine::InputEvent::Type t) {
 
 IcrDrill::~IcrDrill() {
     *alive_ = false;
+    // Left before the result (Back, Escape, the back gesture, closing the app): the answers given
+    // so far are kept all the same. The runtime, and with it the history, outlives its scenes.
+    if (!submitted_ && !answers_.empty()) runtime().appService<HistoryStore>(runtime()).submitAnswers(answers_);
     if (keyMover && keyListener_) keyMover->events().remove(keyListener_);
 }
 
@@ -112,6 +115,7 @@ void IcrDrill::begin(std::uint32_t seed) {
     seed_ = seed;
     phase_ = Phase::Sending;
     answers_.clear();
+    submitted_ = false;
     sent_ = 0;
     current_.clear();
     timer_.cancel();
@@ -409,6 +413,7 @@ void IcrDrill::showResult() {
     runtime().say(score);
     if (!answers_.empty()) {
         ticket_ = runtime().appService<HistoryStore>(runtime()).submitAnswers(answers_);
+        submitted_ = true;
         save_ = {HistoryStore::State::Saving, History::Notice::None};
         if (storedText) storedText->setText(icrText(IcrTexts::NotSaved, set));
     }

@@ -141,6 +141,7 @@ private:
     std::unique_ptr<FocusDrill> drill_;
     std::vector<std::string> characters_;
     std::vector<IcrAnswer> answers_;
+    bool submitted_ = false;  // answers_ handed to the history
     std::string current_;
     std::string session_;
     CallSpeed speed_;

@@ -226,6 +226,21 @@ TEST_F(IcrRun, ASeededDrillIsTheSameEachTimeAndEndsInTheHistory) {
     }
 }
 
+// A learner who leaves mid-drill (Back, Escape, the back gesture) keeps the answers given so far.
+TEST_F(IcrRun, AnswersGivenBeforeLeavingMidDrillAreKept) {
+    start(1000, 5);
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(waitForTheCharacter()) << i;
+        typeAt(drill().current(), endsAt + 0.3);
+    }
+    ASSERT_EQ(drill().answers().size(), 4u);
+    ASSERT_TRUE(host->loadScene("MenuScene"));
+    host->step();
+    ASSERT_TRUE(store().settle(10));
+    practice::History h(host->dataFolder());
+    EXPECT_EQ(h.icrAnswers("en", 100).size(), 4u);
+}
+
 TEST_F(IcrRun, SlowAndWrongCharactersComeBackMoreOftenInTheNextDrill) {
     start(1000, 3);
     // K always wrong, the others right and quick.
