@@ -113,7 +113,8 @@ ImportOutcome importHistory(History& history, const std::string& text) {
             return refuse(Kind::Malformed, where + "no valid \"uid\"");
         const std::int64_t lesson = run["lesson"].get<std::int64_t>();
         const double accuracy = run["accuracy"].get<double>();
-        if (lesson < 1 || lesson > 55 || !(accuracy >= 0 && accuracy <= 100))
+        // Lesson 0: outside the lessons (the trainers' and drills' rows).
+        if (lesson < 0 || lesson > 55 || !(accuracy >= 0 && accuracy <= 100))
             return refuse(Kind::Malformed, where + "its lesson or accuracy is out of range");
         rows.push_back(std::move(row));
     }

@@ -261,6 +261,7 @@ void KeyMover::Rotation() {
                 myAudioSource->playDelayed(delay);
             }
             if (symbol.size() <= kCodeDisplayLimit) morzeText->setText(symbol);
+            reportKeyed(symbol.back());
             angle = kDotSide;
             setPaddleRotation(-1);
         }
@@ -273,6 +274,7 @@ void KeyMover::Rotation() {
             }
             const bool playing = audioPlaying();
             if (playing && symbol.size() <= kCodeDisplayLimit) morzeText->setText(symbol);
+            reportKeyed(symbol.back());
             angle = kDashSide;
             if (playing) setPaddleRotation(90 - angle);
         }
@@ -475,6 +477,12 @@ void KeyMover::decodePass() {
     if (generated) transmitt = true;
     // The source's last character has been received.
     if (sourceDone_ && source_ && !isUserText && !sendingUnit_ && genSlider->value() == 1) genSlider->setValue(0);
+}
+
+void KeyMover::reportKeyed(char mark) {
+    // The generator's elements pass the same way: only the learner's are reported.
+    if (generated || genSlider->value() != 0 || !myAudioSource || !myAudioSource->isPlaying()) return;
+    keyed_.emit({mark, myAudioSource->startsAt(), myAudioSource->endsAt()});
 }
 
 void KeyMover::characterReceived(const std::string& shown, bool fromText, bool fromSource) {

@@ -36,6 +36,13 @@ struct RunRecord {
     std::string alphabet = "en";    // the alphabet it was sent in (morse::findAlphabet's codes)
     // Words and calls: the share of them copied exactly, in percent; -1 for the other sources.
     double exactShare = -1;
+    // An echo drill answer's sending (source "echo"): the score 0..100 and the keyed figures in
+    // the learner's units (see EchoScore.h), -1 where not measured and for every other source;
+    // the keyed timeline as echoTimeline writes it.
+    struct Echo {
+        double score = -1, ratio = -1, elementGap = -1, charGap = -1, wordGap = -1;
+        std::string timeline;
+    } echo;
 };
 
 struct RunPoint {
@@ -59,7 +66,7 @@ public:
         DiskFull,     // the disk is full: read as it is
     };
 
-    static constexpr int kSchemaVersion = 6;
+    static constexpr int kSchemaVersion = 8;
     static constexpr const char* kFileName = "history.sqlite3";
 
     // What the progress page shows of one lesson, read in one go.
