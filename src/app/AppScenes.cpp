@@ -6,6 +6,7 @@
 
 #include "engine/runtime/Runtime.h"
 #include "scenes/CallTrainerScene.h"
+#include "scenes/EchoScene.h"
 #include "scenes/FileManagerScene.h"
 #include "scenes/KeyScene.h"
 #include "scenes/MainScene.h"
@@ -31,6 +32,7 @@ constexpr Screen kScreens[] = {
     {scenes::kProgress, buildProgressScene},
     {scenes::kSources, buildSourcesScene},
     {scenes::kCallTrainer, buildCallTrainerScene},
+    {scenes::kEcho, buildEchoScene},
 };
 
 }  // namespace

@@ -154,6 +154,20 @@ double echoAnswerEnds(std::string_view sent, const std::vector<KeyedElement>& ke
     return keyed.back().end + (complete ? t.charEnd + kSplitToleranceMs : t.wordGap) / 1000;
 }
 
+std::vector<KeyedElement> echoPattern(std::string_view sent, const EchoTiming& t, const morse::Alphabet& alphabet) {
+    std::vector<KeyedElement> out;
+    double at = 0;
+    for (const SentChar& c : sentCharacters(sent, alphabet)) {
+        for (std::size_t i = 0; i < c.code.size(); ++i) {
+            const double length = (c.code[i] == '-' ? t.dash : t.dot) / 1000;
+            out.push_back({c.code[i], at, at + length});
+            at += length + (i + 1 < c.code.size() ? t.elementGap / 1000 : 0);
+        }
+        at += (c.endsWord ? t.wordGap : t.charGap) / 1000;
+    }
+    return out;
+}
+
 std::string echoTimeline(const std::vector<KeyedElement>& keyed) {
     std::string out;
     if (keyed.empty()) return out;

@@ -57,6 +57,9 @@ EchoResult scoreEcho(std::string_view sent, const std::vector<KeyedElement>& key
 double echoAnswerEnds(std::string_view sent, const std::vector<KeyedElement>& keyed, const EchoTiming& timing,
                       const morse::Alphabet& alphabet);
 
+// The item as the key sends it at this timing: each element's tone, from 0 s on.
+std::vector<KeyedElement> echoPattern(std::string_view sent, const EchoTiming& timing, const morse::Alphabet& alphabet);
+
 // The keyed timeline as stored in the history: "mark start end" in ms from the first element,
 // elements apart by ';' (".0,60;-120,300"); and read back (elements that do not parse are left out).
 std::string echoTimeline(const std::vector<KeyedElement>& keyed);

@@ -11,5 +11,6 @@ inline constexpr char kAbout[] = "MainScene";
 inline constexpr char kProgress[] = "progress";
 inline constexpr char kSources[] = "sources";    // what the key sends: groups, words, calls, QSO
 inline constexpr char kCallTrainer[] = "calls";  // the key screen with the callsign trainer
+inline constexpr char kEcho[] = "echo";          // the key screen with the echo drill
 
 }  // namespace quorix::scenes

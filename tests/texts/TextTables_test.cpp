@@ -21,6 +21,7 @@
 #include "texts/PracticeTexts.h"
 #include "texts/ScreenTexts.h"
 #include "texts/SourceTexts.h"
+#include "texts/EchoTexts.h"
 
 using namespace quorix;
 
@@ -80,6 +81,7 @@ TEST(TextTables, EveryRowHasEverySetOrAnIntendedFallback) {
     expectComplete("SourceTexts", SourceTexts::table());
     expectComplete("ChoiceTexts", ChoiceTexts::table());
     expectComplete("PageTexts", PageTexts::table());
+    expectComplete("EchoTexts", EchoTexts::table());
 }
 
 }  // namespace
