@@ -102,9 +102,10 @@ void EchoTrainer::send() {
     // Calls are Latin whatever the chosen alphabet, as the source made them.
     const bool calls = SourceChoice::load(runtime().preferences()).kind == SourceChoice::Kind::Calls;
     if (calls) s.alphabet = "en";
-    // The generator off first: an item still sounding ends, and the window starts empty.
-    phase_ = Phase::Sending;
+    // The generator off first: an item still sounding ends (its end is no turn to key), and the
+    // window starts empty.
     km.genSlider->setValue(0);
+    phase_ = Phase::Sending;
     km.apply(s);
     sentWith_ = km.sendSettings();
     km.TextWindow->setText("");
