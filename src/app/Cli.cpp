@@ -18,6 +18,7 @@
 #include "engine/platform/Preferences.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Scene.h"
+#include "engine/audio/Mixer.h"
 #include "engine/sdl/SdlHost.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/ui/Slider.h"
@@ -59,6 +60,8 @@ int startTrainer(const StartOptions& o) {
     std::string error;
     if (!host.open(error)) return say(kExitNothingOrWriteFailed, error);
     if (!host.warning().empty()) std::cerr << "quorix: " << host.warning() << "\n";
+    // The mixer's call log serves tests; hours of sending would only fill it.
+    host.runtime().mixer().keepLog(false);
     if (o.demo) {
         // Stored as the menu's switch stores it, so the choice outlives this run.
         VarsINI::setanimate = *o.demo;

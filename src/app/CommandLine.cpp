@@ -264,6 +264,8 @@ void describeScreenshot(CLI::App& sub, ScreenshotOptions& o) {
     valueOption(sub, "--lang", "CODE", "the language CODE (codes below)", "", language(o.lang));
     valueOption(sub, "--at", "SECONDS", "render after SECONDS of simulated time (0..3600, default 0.5)",
                 "--at needs a number of seconds from 0 to 3600", realIn(0, true, 3600, [&o](double s) { o.at = s; }));
+    valueOption(sub, "--history", "FILE", "show the runs of FILE, a history export, in the screen's own history",
+                "--history needs a file name", nonEmpty([&o](const std::string& v) { o.history = v; }));
 }
 
 // The copy-test subcommands, which read their own arguments (app/ScoreCommand, app/HistoryCommand).

@@ -3,12 +3,31 @@
 #include "app/Screenshot.h"
 
 #include "app/AppScenes.h"
+#include "app/HistoryTransfer.h"
 #include "engine/headless/HeadlessHost.h"
 #include "engine/offscreen/OffscreenRenderer.h"
 #include "engine/platform/LocaleMap.h"
+#include "engine/platform/RegularFile.h"
 #include "menu/HouseAds.h"
+#include "practice/History.h"
+#include "practice/HistoryStore.h"
 
 namespace quorix {
+namespace {
+
+constexpr std::size_t kHistoryLimit = std::size_t{512} * 1024 * 1024;
+
+// Merges the export at path into the history in folder; an error message, or "" when done.
+std::string loadHistory(const std::string& path, const std::string& folder) {
+    const engine::FileBytes file = engine::readRegularFile(path, kHistoryLimit);
+    if (file.error) return "cannot read " + path + ": " + file.error.message();
+    practice::History history(folder);
+    const ImportOutcome o = importHistory(history, file.bytes);
+    if (o.kind != ImportOutcome::Kind::Done) return path + " was not shown: " + o.message;
+    return "";
+}
+
+}  // namespace
 
 int runScreenshot(const ScreenshotOptions& o, std::string& err) {
     engine::HeadlessOptions ho;
@@ -22,8 +41,19 @@ int runScreenshot(const ScreenshotOptions& o, std::string& err) {
         err = bad;
         return 2;
     }
+    if (o.history) {
+        if (std::string bad = loadHistory(*o.history, host.dataFolder()); !bad.empty()) {
+            err = std::move(bad);
+            return 2;
+        }
+    }
     host.loadScene(o.scene);
     host.advance(o.at);
+    // A page that asked the history for its runs draws them in the frame after the answer; the
+    // answer comes from the store's own thread, in real time, not the simulated.
+    auto& store = host.runtime().appService<practice::HistoryStore>(host.runtime());
+    store.settle(10);
+    host.step(2);
     return host.screenshot(o.out, err) ? 0 : 1;
 }
 

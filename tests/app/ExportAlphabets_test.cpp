@@ -4,6 +4,11 @@
 // table written here, apart from the program's own, so a wrong code in the program's tables shows.
 // Also: --received holds the national letters, a lesson draws only that alphabet's characters,
 // and the focus source sends from the lesson.
+#if defined(__GNUC__) && !defined(__clang__)
+// GCC 12 at -O3 reports a copied std::optional<std::string> as maybe uninitialized (a known false
+// positive of its inliner); the Release build with warnings as errors would stop on it.
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include <gtest/gtest.h>
 
 #include <algorithm>

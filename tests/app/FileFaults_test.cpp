@@ -290,7 +290,7 @@ TEST_F(FileFaultsTest, TwoProcessesSavingAtOnceNeverFailAndReadersAlwaysSeeAWhol
             for (int i = 0; i < 300; ++i) {
                 if (!prefs.setInt("setAnimate", i % 2)) ++failures;
                 if (!prefs.setInt("writer" + std::to_string(id), i)) ++failures;
-                if (i == 0) ::write(pipeFds[1], "s", 1);
+                if (i == 0) (void)!::write(pipeFds[1], "s", 1);
             }
             return failures > 0 ? 1 : 0;
         };
@@ -350,7 +350,7 @@ TEST_F(FileFaultsTest, AKillDuringASaveLeavesTheOldOrTheNewFileWholeAndTheLeftov
                 ::close(pipeFds[0]);
                 for (int i = 0;; ++i) {
                     c.save(dir, i % 2 == 1);
-                    ::write(pipeFds[1], "s", 1);
+                    (void)!::write(pipeFds[1], "s", 1);
                 }
                 return 0;
             });

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "app/HistoryCommand.h"
+#include "app/Screenshot.h"
 #include "app/ScoreCommand.h"
 #include "practice/History.h"
 
@@ -362,6 +363,49 @@ TEST_F(PracticeCommands, HistoryThatCannotBeReadSaysWhyAndExitsOne) {
     std::ostringstream out, err;
     EXPECT_EQ(runHistoryCommand({}, dir_.string(), out, err), 1);
     EXPECT_NE(err.str().find("damaged"), std::string::npos) << err.str();
+}
+
+// The progress page's screenshot shows the runs of a history export, in its own folder; a file that
+// is not an export is refused before anything is written.
+TEST_F(PracticeCommands, ScreenshotShowsTheRunsOfAHistoryExport) {
+    const std::string folder = (dir_ / "h").string();
+    {
+        practice::History h(folder);
+        for (int i = 0; i < 12; ++i) {
+            practice::RunRecord r = runAt(1'700'000'000 + i * 86'400, 1, 40 + 5 * i);  // the page opens on lesson 1
+            ASSERT_TRUE(h.store(r));
+        }
+    }
+    std::ostringstream out, err;
+    const std::string exported = (dir_ / "h.json").string();
+    ASSERT_EQ(runHistoryCommand({"--export", exported}, folder, out, err), 0) << err.str();
+    const auto before = fs::last_write_time(folder + "/" + practice::History::kFileName);
+
+    const auto shoot = [&](std::optional<std::string> history, const std::string& name, std::string& why) {
+        ScreenshotOptions o;
+        o.out = (dir_ / name).string();
+        o.scene = "progress";
+        o.history = std::move(history);
+        return runScreenshot(o, why);
+    };
+    const auto bytes = [&](const std::string& name) {
+        std::ifstream in(dir_ / name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    std::string why;
+    ASSERT_EQ(shoot(std::nullopt, "empty.png", why), 0) << why;
+    ASSERT_EQ(shoot(exported, "runs.png", why), 0) << why;
+    EXPECT_TRUE(bytes("empty.png") != bytes("runs.png")) << "the runs are drawn";
+    EXPECT_EQ(fs::last_write_time(folder + "/" + practice::History::kFileName), before);
+
+    for (const std::string& bad :
+         {write("bad.json", "{\"format\": \"quorix-history\""), (dir_ / "none.json").string()}) {
+        SCOPED_TRACE(bad);
+        why.clear();
+        EXPECT_EQ(shoot(bad, "bad.png", why), 2);
+        EXPECT_NE(why.find(bad), std::string::npos) << why;
+        EXPECT_FALSE(fs::exists(dir_ / "bad.png"));
+    }
 }
 
 }  // namespace

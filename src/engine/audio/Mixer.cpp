@@ -181,14 +181,15 @@ void Mixer::play(VoiceId v, double requestTime, double startTime) {
     x->requestTime = requestTime;
     x->startTime = startTime;
     x->endTime = startTime + duration;
-    trimLog();
-    log_.push_back({LogEntry::Kind::Play, v, requestTime, startTime, startSample, duration, x->clip->name, x->pitch});
+    record({LogEntry::Kind::Play, v, requestTime, startTime, startSample, duration, x->clip->name, x->pitch});
     notify({Command::Kind::Play, v, startSample, clock_.sampleAt(requestTime)});
 }
 
-void Mixer::trimLog() {
+void Mixer::record(LogEntry e) {
+    if (!keepLog_) return;
     // A trainer left running for hours must not grow without bound: keep the recent half.
     if (log_.size() >= kMaxLogEntries) log_.erase(log_.begin(), log_.begin() + kMaxLogEntries / 2);
+    log_.push_back(std::move(e));
 }
 
 bool Mixer::quietFor(double time, double seconds) const {
@@ -208,8 +209,7 @@ void Mixer::stop(VoiceId v, double time) {
     fadeOut(x->fading, at);
     x->endTime = time;
     notify({Command::Kind::Stop, v, at});
-    trimLog();
-    log_.push_back({LogEntry::Kind::Stop, v, time, time, at, 0.0, x->clip ? x->clip->name : "", x->pitch});
+    record({LogEntry::Kind::Stop, v, time, time, at, 0.0, x->clip ? x->clip->name : "", x->pitch});
 }
 
 // The schedule's fields are written and read on the main thread only (render() never reads them),
@@ -421,6 +421,12 @@ std::vector<Mixer::LogEntry> Mixer::log() const {
 void Mixer::clearLog() {
     std::lock_guard lock(mutex_);
     log_.clear();
+}
+
+void Mixer::keepLog(bool on) {
+    std::lock_guard lock(mutex_);
+    keepLog_ = on;
+    if (!on) log_ = {};
 }
 
 }  // namespace engine

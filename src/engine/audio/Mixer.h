@@ -80,6 +80,8 @@ public:
 
     // Every start, and every stop that ended a tone (a stop of an idle voice is not logged), for
     // tests and diagnostics. Appended on the main thread; the oldest half goes past 65536 entries.
+    // Kept unless a host turns it off: the live program reads nothing of it, and each entry copies
+    // the clip's name.
     struct LogEntry {
         enum class Kind { Play, Stop } kind;
         VoiceId voice;
@@ -92,6 +94,7 @@ public:
     };
     std::vector<LogEntry> log() const;
     void clearLog();
+    void keepLog(bool on);
 
     // A copy of every call that changes what sounds, with its times resolved to this mixer's
     // device samples (-1: the device's present), for a backend that renders the same schedule in a
@@ -189,8 +192,9 @@ private:
     std::int64_t rendered_ = 0;                // device samples rendered so far
     std::int64_t stopFade_ = 1, minFade_ = 1;  // device samples
     static constexpr std::size_t kMaxLogEntries = 1 << 16;
-    void trimLog();
+    void record(LogEntry e);
     std::vector<LogEntry> log_;
+    bool keepLog_ = true;
     std::function<void(const Command&)> sink_;
     std::function<void()> beforeSound_;
     bool handKeying_ = false;

@@ -135,6 +135,7 @@ struct WebHost::Impl {
           platform(startString(0), startString(1)) {
         setLogSink([](const std::string& line) { qxLog(line.c_str()); });
         mixer.deviceClock().setSimulated(true);
+        mixer.keepLog(false);  // nothing in the page reads it
         if (options.makeAdvertising) advertising = options.makeAdvertising(clock);
         if (!advertising) advertising = std::make_unique<NullAdvertising>();
         auto ui = std::make_unique<UiSystem>();

@@ -89,6 +89,28 @@ TEST_F(MixerTest, DelayedStartSoundsFromItsSampleForTheWholeClip) {
     }
 }
 
+// The live program turns the call log off: the sound must not depend on it, and nothing is kept.
+TEST(MixerLog, OffKeepsNothingAndSoundsTheSame) {
+    std::vector<float> sounded[2];
+    for (const bool keep : {true, false}) {
+        SCOPED_TRACE(keep);
+        Mixer m{kRate};
+        m.keepLog(keep);
+        const auto voice = m.acquireVoice();
+        m.setClip(voice, sineClip(0.05, 700));
+        for (int i = 0; i < 200; ++i) {
+            m.play(voice, i * 0.1, i * 0.1 + 0.01);
+            m.stop(voice, i * 0.1 + 0.04);
+        }
+        std::vector<float>& all = sounded[keep ? 0 : 1];
+        all.resize(std::size_t(21 * kRate));
+        for (std::size_t i = 0; i < all.size(); i += 480)
+            m.render(all.data() + i, int(std::min<std::size_t>(480, all.size() - i)));
+        EXPECT_EQ(m.log().size(), keep ? 400u : 0u);
+    }
+    EXPECT_EQ(sounded[0], sounded[1]);
+}
+
 TEST_F(MixerTest, IsPlayingFromTheRequestUntilTheLastSampleAndPositionIsZeroDuringTheDelay) {
     mixer.setClip(v, constantClip(480));  // 10 ms
     mixer.play(v, 0.100, 0.150);
