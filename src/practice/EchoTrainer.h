@@ -22,6 +22,7 @@
 #include "keyscreen/SendSettings.h"
 #include "practice/EchoDrill.h"
 #include "practice/EchoScore.h"
+#include "practice/History.h"
 
 namespace engine {
 class SceneObject;
@@ -38,7 +39,7 @@ class TimingStrip;
 
 class EchoTrainer : public engine::Component {
 public:
-    static constexpr const char* kSourceName = "echo";
+    static constexpr const char* kSourceName = History::kEchoSource;
     // The preferences' key of the run of right answers that raises the speed.
     static constexpr const char* kStreakKey = "echoStreak";
     // How long an answer's result stands before the next item is sent.

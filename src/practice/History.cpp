@@ -499,6 +499,7 @@ History::Progress History::progress(int lesson, std::size_t recentRuns, const st
     failed = failed || readFailed_;
     p.recentInAlphabet = recent(lesson, alphabet, recentRuns);
     if (!source.empty()) p.fromSource = runsFrom(source);
+    p.echoAnswers = runsFrom(kEchoSource);
     p.snrNoiseOnly = lowestPassingSnr(lesson, false);
     failed = failed || readFailed_;
     p.snrWithFadingOrQrm = lowestPassingSnr(lesson, true);

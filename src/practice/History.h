@@ -68,6 +68,8 @@ public:
 
     static constexpr int kSchemaVersion = 8;
     static constexpr const char* kFileName = "history.sqlite3";
+    // The source of the echo drill's answers, one row each.
+    static constexpr const char* kEchoSource = "echo";
 
     // What the progress page shows of one lesson, read in one go.
     struct Progress {
@@ -75,6 +77,7 @@ public:
         std::vector<RunRecord> recent;                          // the last runs, oldest first
         std::vector<RunRecord> recentInAlphabet;                // the last runs in the asked alphabet
         std::vector<RunRecord> fromSource;                      // every run of the asked source
+        std::vector<RunRecord> echoAnswers;                     // every echo drill answer ("echo")
         std::optional<float> snrNoiseOnly, snrWithFadingOrQrm;  // lowest SNR copied at 90% or more
         bool readFailed = false;
     };

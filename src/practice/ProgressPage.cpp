@@ -29,6 +29,7 @@
 #include "texts/BandTexts.h"
 #include "texts/ChoiceTexts.h"
 #include "texts/PracticeTexts.h"
+#include "texts/EchoTexts.h"
 #include "texts/SourceTexts.h"
 
 namespace quorix::practice {
@@ -56,6 +57,20 @@ std::string trainerSummary(const std::vector<RunRecord>& all, TextSet set) {
     if (bestShare < 0) return sourceText(SourceTexts::NoTrainer, set);
     return sourceText(SourceTexts::Best, set,
                       {std::to_string(top), std::to_string(bestRight), std::to_string(bestTried)});
+}
+
+// The echo drill's answers: how many, the share right and the mean sending score.
+std::string echoSummary(const std::vector<RunRecord>& answers, TextSet set) {
+    if (answers.empty()) return quorix::echoText(EchoTexts::NoAnswers, set);
+    double right = 0, score = 0;
+    for (const RunRecord& r : answers) {
+        right += r.exactShare >= 100 ? 1 : 0;
+        score += std::max(0.0, r.echo.score);
+    }
+    const double n = static_cast<double>(answers.size());
+    return quorix::echoText(EchoTexts::Summary, set,
+                            {std::to_string(answers.size()), std::to_string(std::lround(100 * right / n)),
+                             std::to_string(std::lround(score / n))});
 }
 
 }  // namespace
@@ -155,6 +170,7 @@ void ProgressPage::show(int lesson, const History::Progress& p) {
         runsText->setText(list);
     }
     if (trainerText) trainerText->setText(trainerSummary(p.fromSource, set));
+    if (echoText) echoText->setText(echoSummary(p.echoAnswers, set));
     if (weightsText) {
         std::string line = choiceText(ChoiceTexts::Weights, set);
         for (const FocusWeight& w : FocusDrill::weights(alphabet, lesson, recentRuns)) {

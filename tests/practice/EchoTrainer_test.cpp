@@ -14,6 +14,7 @@
 #include "engine/headless/HeadlessHost.h"
 #include "engine/input/Key.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "keyscreen/KeyMover.h"
@@ -147,6 +148,16 @@ TEST_F(EchoDrillRun, ASeededDrillStepsTheSpeedAndStoresEveryAnswer) {
         }
     }
     EXPECT_EQ(runs[5].copied, "E");
+
+    // The progress page sums the answers up, whatever the lesson.
+    ASSERT_TRUE(host->loadScene("progress"));
+    host->step();
+    ASSERT_TRUE(store.settle(10));
+    host->step();
+    engine::SceneObject* echo = host->scene()->find("EchoBest");
+    ASSERT_NE(echo, nullptr);
+    EXPECT_EQ(echo->getComponent<engine::Text>()->text().rfind("Echo: 8 answers, 63% right, sending ", 0), 0u)
+        << echo->getComponent<engine::Text>()->text();
 }
 
 TEST_F(EchoDrillRun, TheSameSeedSendsTheSameItems) {
