@@ -115,7 +115,7 @@ void EchoTrainer::send() {
     km.setSource(std::make_unique<GeneratedSource>(kSourceName, km.alphabet(), [once, item]() -> std::string {
         if (*once) return {};
         *once = true;
-        return item;
+        return std::string(item);
     }));
     km.genSlider->setValue(1);
     if (status) status->setText(echoText(EchoTexts::Listen, currentTextSet(runtime().platform())));
