@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The echo drill's answers in the history: a file of schema 6 gains the sending columns (its rows
-// unmeasured), an answer's figures and timeline are stored and read back, and the JSON export
-// carries them into another history unchanged.
+// unmeasured), and an answer's figures and timeline are stored and read back. (The JSON export's
+// round trip of them is in tests/app.)
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <string>
 
-#include "app/HistoryTransfer.h"
 #include "practice/History.h"
 
 using namespace quorix;
@@ -121,35 +120,4 @@ TEST_F(EchoHistory, AFileOfSchemaSixKeepsItsRowsAndGainsTheSendingColumns) {
     }
     EXPECT_EQ(text(file, "PRAGMA user_version"), std::to_string(History::kSchemaVersion));
     EXPECT_EQ(text(file, "SELECT count(*) FROM pragma_table_info('runs') WHERE name LIKE 'echo_%'"), "6");
-}
-
-TEST_F(EchoHistory, TheExportCarriesEveryEchoColumnIntoAnotherHistory) {
-    std::string json;
-    {
-        History a(folder("a"));
-        RunRecord r = answer();
-        ASSERT_TRUE(a.store(r));
-        RunRecord copyTest;
-        copyTest.time = 1800000001;
-        copyTest.lesson = 5;
-        copyTest.sent = copyTest.copied = "KMRSU";
-        copyTest.accuracy = 100;
-        ASSERT_TRUE(a.store(copyTest));
-        ASSERT_TRUE(exportHistory(a, json));
-    }
-    for (const char* column :
-         {"echo_score", "echo_ratio", "echo_element_gap", "echo_char_gap", "echo_word_gap", "echo_timeline"})
-        EXPECT_NE(json.find(std::string("\"") + column + "\""), std::string::npos) << column;
-    History b(folder("b"));
-    const ImportOutcome o = importHistory(b, json);
-    ASSERT_EQ(o.kind, ImportOutcome::Kind::Done) << o.message;
-    EXPECT_EQ(o.counts.added, 2u);
-    const auto runs = b.allRuns();
-    ASSERT_EQ(runs.size(), 2u);
-    expectSameEcho(runs[0], answer());
-    EXPECT_EQ(runs[1].echo.score, -1);
-    // A second import finds them all present and equal.
-    const ImportOutcome again = importHistory(b, json);
-    EXPECT_EQ(again.counts.present, 2u);
-    EXPECT_EQ(again.counts.conflicts, 0u);
 }

@@ -124,30 +124,33 @@ TEST_F(EchoDrillRun, ASeededDrillStepsTheSpeedAndStoresEveryAnswer) {
     ASSERT_TRUE(store.settle(10));
     trainer().Finish();
     host->step();
-    practice::History history(folder);
-    const auto runs = history.allRuns();
-    ASSERT_EQ(runs.size(), 8u);
-    for (std::size_t i = 0; i < runs.size(); ++i) {
-        SCOPED_TRACE(i);
-        const practice::RunRecord& r = runs[i];
-        EXPECT_EQ(r.source, EchoTrainer::kSourceName);
-        EXPECT_EQ(r.lesson, 0) << "outside the lessons' plots";
-        EXPECT_EQ(r.sent, sent[i]);
-        EXPECT_EQ(r.exactShare, right[i] ? 100 : 0);
-        EXPECT_GE(r.echo.score, 0);
-        EXPECT_LE(r.echo.score, 100);
-        EXPECT_FALSE(r.echo.timeline.empty());
-        if (right[i]) {
-            EXPECT_EQ(r.copied, sent[i]);
-            // The screen's paddle keys whole elements: the ratio is the level's where K and U
-            // give one (M has no dot to measure it by); each has a gap inside it.
-            const std::string code(morse::international().codeOf(sent[i]));
-            if (code.find('.') != std::string::npos) EXPECT_NEAR(r.echo.ratio, 3.0, 0.1) << code;
-            else EXPECT_EQ(r.echo.ratio, -1) << code;
-            EXPECT_GT(r.echo.elementGap, 0);
+    {
+        // Closed before the progress page opens the file (the web build holds it alone).
+        practice::History history(folder);
+        const auto runs = history.allRuns();
+        ASSERT_EQ(runs.size(), 8u);
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            SCOPED_TRACE(i);
+            const practice::RunRecord& r = runs[i];
+            EXPECT_EQ(r.source, EchoTrainer::kSourceName);
+            EXPECT_EQ(r.lesson, 0) << "outside the lessons' plots";
+            EXPECT_EQ(r.sent, sent[i]);
+            EXPECT_EQ(r.exactShare, right[i] ? 100 : 0);
+            EXPECT_GE(r.echo.score, 0);
+            EXPECT_LE(r.echo.score, 100);
+            EXPECT_FALSE(r.echo.timeline.empty());
+            if (right[i]) {
+                EXPECT_EQ(r.copied, sent[i]);
+                // The screen's paddle keys whole elements: the ratio is the level's where K and U
+                // give one (M has no dot to measure it by); each has a gap inside it.
+                const std::string code(morse::international().codeOf(sent[i]));
+                if (code.find('.') != std::string::npos) EXPECT_NEAR(r.echo.ratio, 3.0, 0.1) << code;
+                else EXPECT_EQ(r.echo.ratio, -1) << code;
+                EXPECT_GT(r.echo.elementGap, 0);
+            }
         }
+        EXPECT_EQ(runs[5].copied, "E");
     }
-    EXPECT_EQ(runs[5].copied, "E");
 
     // The progress page sums the answers up, whatever the lesson.
     ASSERT_TRUE(host->loadScene("progress"));
