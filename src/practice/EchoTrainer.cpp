@@ -144,7 +144,8 @@ void EchoTrainer::Done() {
 }
 
 void EchoTrainer::Repeat() {
-    if (drill_ && phase_ != Phase::Result) send();
+    // Not while the item still sounds: a character cut there would still reach the window.
+    if (drill_ && phase_ == Phase::Keying) send();
 }
 
 void EchoTrainer::answer() {
@@ -187,6 +188,8 @@ void EchoTrainer::answer() {
     ++stored_;
 
     const EchoDrill::Step step = drill_->answer(r.right);
+    // The turn is over: the line says only a change of speed until the next item goes.
+    if (status) status->setText("");
     if (step != EchoDrill::Step::None && status)
         status->setText(echoText(step == EchoDrill::Step::Up ? EchoTexts::Faster : EchoTexts::Slower, set,
                                  {std::to_string(drill_->speed().wordsPerMinute())}));
@@ -200,10 +203,14 @@ void EchoTrainer::showFigures(const EchoResult& r, const EchoTiming& t) {
     if (!figures) return;
     const TextSet set = currentTextSet(runtime().platform());
     std::string text = echoText(EchoTexts::Sending, set, {std::to_string(static_cast<int>(std::lround(r.score)))});
+    text += "\n" + echoText(EchoTexts::Units, set);
     text += "\n" + echoText(EchoTexts::Ratio, set, {figure(r.ratio), oneDecimal(t.ratio())});
-    text += "\n" + echoText(EchoTexts::Gaps, set, {figure(r.elementGap), figure(r.charGap), figure(r.wordGap)});
-    text += "\n" + echoText(EchoTexts::LevelGaps, set,
-                            {oneDecimal(r.elementGap.level), oneDecimal(r.charGap.level), oneDecimal(r.wordGap.level)});
+    const struct {
+        EchoTexts::Id id;
+        const EchoMeasure& m;
+    } gaps[] = {
+        {EchoTexts::ElementGap, r.elementGap}, {EchoTexts::CharGap, r.charGap}, {EchoTexts::WordGap, r.wordGap}};
+    for (const auto& g : gaps) text += "\n" + echoText(g.id, set, {figure(g.m), oneDecimal(g.m.level)});
     figures->setText(text);
 }
 

@@ -64,10 +64,10 @@ public:
 
     // ---- Handlers ----
     void Done();    // the answer ends now
-    void Repeat();  // the same item again, the keying so far forgotten
+    void Repeat();  // at the learner's turn: the same item again, the keying so far forgotten
     void Finish();  // back to the sources page
 
-    // Starts the drill again with items drawn from this seed (tests).
+    // Starts the drill again with items drawn from this seed (tests), at the learner's turn.
     void restartWith(std::uint32_t seed);
 
     Phase phase() const { return phase_; }

@@ -88,10 +88,12 @@ void buildEchoScene(Scene& scene) {
     Panel& readout = coverOver(*canvas, "Readout", "EchoReadoutCover");
     SceneObject& r = readout.object();
     const Vec2 rs = r.size;
+    // Six lines of figures above, three of the score below.
     trainer.figures = &fitted(
-        kit::makeText(r, "EchoFigures", {0, rs.y / 4 - 10}, {rs.x - 50, rs.y / 2 - 20}, "", 34, theme::text), 16);
+        kit::makeText(r, "EchoFigures", {0, rs.y * 0.2f - 5}, {rs.x - 40, rs.y * 0.6f - 30}, "", 32, theme::text), 14);
     trainer.scoreText = &fitted(
-        kit::makeText(r, "EchoScore", {0, -rs.y / 4 - 10}, {rs.x - 50, rs.y / 2 - 40}, "", 34, theme::textDim), 16);
+        kit::makeText(r, "EchoScore", {0, -rs.y * 0.3f - 5}, {rs.x - 40, rs.y * 0.4f - 40}, "", 32, theme::textDim),
+        14);
     trainer.covers.push_back(&r);
     for (const char* name : {"LoadButton", "SaveButton", "OptionsButton", "TextButton"})
         if (SceneObject* o = canvas->findChild(name)) trainer.leaveWays.push_back(o);

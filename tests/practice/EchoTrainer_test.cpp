@@ -51,6 +51,8 @@ struct EchoDrillRun : FreshSettings {
         km().events().add([this](const KeyEvent& e) {
             if (e.kind == KeyEvent::Kind::CharacterSent) heard += e.text;
         });
+        // The first item, drawn from a random seed, sent out before the drill starts over.
+        ASSERT_TRUE(waitForTurn());
         heard.clear();
         trainer().restartWith(seed);
     }
@@ -107,15 +109,23 @@ TEST_F(EchoDrillRun, ASeededDrillStepsTheSpeedAndStoresEveryAnswer) {
     answerWith(false);
     EXPECT_EQ(trainer().drill()->speed(), first);
 
-    // Done ends an answer at once, the rest of the character unkeyed.
+    // Repeat sends the item again and forgets what was keyed; Done ends an answer at once, the
+    // rest of the character unkeyed.
     ASSERT_TRUE(waitForTurn());
     const std::string item = trainer().drill()->item();
     sent.push_back(item);
     right.push_back(false);
-    key(std::string(morse::international().codeOf(item)).substr(0, 1));
+    const std::string firstElement = std::string(morse::international().codeOf(item)).substr(0, 1);
+    key(firstElement);
+    heard.clear();
+    trainer().Repeat();
+    ASSERT_TRUE(waitForTurn());
+    EXPECT_EQ(heard, item);
+    key(firstElement);
     trainer().Done();
     EXPECT_EQ(trainer().phase(), EchoTrainer::Phase::Result);
     EXPECT_FALSE(trainer().lastAnswer()->right);
+    EXPECT_EQ(trainer().lastAnswer()->decoded, std::string(*morse::international().decode(firstElement)));
     EXPECT_EQ(trainer().drill()->tried(), 8);
     EXPECT_EQ(trainer().stored(), 8u);
 
