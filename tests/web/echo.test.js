@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The echo drill on the phone, in the system Chromium (headless, 412 x 915, touch): from the
-// sources page to the drill, the item sent, K keyed back with taps on the paddle's halves, and the
-// answer judged by itself after the level's silence with its figures, timing strip and tally.
+// sources page to the drill, the item sent, M keyed back with the keyer on the paddle's dah half,
+// and the answer judged by itself after the level's silence with its figures, timing strip and tally.
 // QUORIX_WEB_APP names the built app folder; QUORIX_WEB_SHOTS a folder for a screenshot of the
 // judged answer, for a person to look at.
 "use strict";
@@ -18,13 +18,13 @@ const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const shows = (page, text, timeout = 15000) =>
   page.waitForFunction((t) => window.quorix.texts().some((s) => s.includes(t)), {timeout}, text);
 
-test("an echo answer keyed with taps on the paddle is judged with its timing", async () => {
+test("an echo answer keyed with a finger on the paddle is judged with its timing", async () => {
   const {page, logs} = await h.openApp(app.chromium.browser, app.server.url, {...PHONE, scale: 1});
   try {
     // No tour: it would take the key screen.
     await page.evaluate(() => new Promise((resolve) => {
       window.addEventListener("quorix-synced", resolve, {once: true});
-      window.quorix.fs().writeFile("/data/preferences.ini", "# quorix preferences v2\nsetAnimate=0\n");
+      window.quorix.fs().writeFile("/data/preferences.ini", "# quorix preferences v2\nsetAnimate=0\nkeyKeyer=1\n");
     }));
     await page.reload({waitUntil: "load"});
     await page.waitForFunction(() => window.quorix && window.quorix.figures().firstDrawMs > 0, {timeout: 30000});
@@ -32,18 +32,24 @@ test("an echo answer keyed with taps on the paddle is judged with its timing", a
     await h.tapControl(page, "SourcesButton");
     await h.tapControl(page, "EchoButton");
     await shows(page, "Your turn: key it back");
-    // Lesson 1 sends K or M; K is keyed: dash, dot, dash, each tap let sound out.
-    for (const [half, waitMs] of [["DashHalf", 240], ["DotHalf", 90], ["DashHalf", 240]]) {
-      await h.tapControl(page, half);
-      await sleep(waitMs);
-    }
+    // Lesson 1 sends K or M. M is keyed with the keyer, a finger held on the paddle's dah half
+    // and lifted once the screen's code line shows the second dah (which then sounds out whole).
+    const dash = await (await page.waitForFunction((n) => window.quorix.point(n), {}, "DashHalf")).jsonValue();
+    const cdp = await page.createCDPSession();
+    await cdp.send("Input.dispatchTouchEvent", {type: "touchStart", touchPoints: [{x: dash.x, y: dash.y, id: 1}]});
+    // The line may still show the item's own code: the first keyed dah starts it again.
+    await page.waitForFunction(() => window.quorix.texts().includes("-"), {timeout: 5000, polling: 10});
+    await page.waitForFunction(() => window.quorix.texts().includes("--"), {timeout: 5000, polling: 10});
+    await cdp.send("Input.dispatchTouchEvent", {type: "touchEnd", touchPoints: []});
+    await cdp.detach();
     await page.waitForFunction(() => window.quorix.texts().some((s) => /^(Right: |Sent )/.test(s)), {timeout: 10000});
     const texts = await page.evaluate(() => window.quorix.texts());
     if (process.env.QUORIX_WEB_SHOTS) await page.screenshot({path: path.join(process.env.QUORIX_WEB_SHOTS, "echo-phone.png")});
     const result = texts.find((s) => /^(Right: |Sent )/.test(s));
-    assert.ok(/^Right: K$|^Sent M, keyed /.test(result), `a judged answer to K or M: ${result}`);
+    assert.ok(/^Right: M$|^Sent K, keyed M$/.test(result), `M keyed back for K or M: ${result}`);
     assert.ok(texts.some((s) => s.startsWith("Sending ") && s.includes("%")), `the sending score: ${texts.join(" | ")}`);
     assert.ok(texts.some((s) => s.includes("of 1 right")), `the tally: ${texts.join(" | ")}`);
+    assert.ok(texts.includes("sent") && texts.includes("keyed"), `the timing strip's rows: ${texts.join(" | ")}`);
     assert.deepStrictEqual(logs.filter((l) => /page error/.test(l)), []);
   } finally {
     await page.close();
