@@ -482,7 +482,7 @@ void KeyMover::decodePass() {
 void KeyMover::reportKeyed(char mark) {
     // The generator's elements pass the same way: only the learner's are reported.
     if (generated || genSlider->value() != 0 || !myAudioSource || !myAudioSource->isPlaying()) return;
-    keyed_.emit({mark, myAudioSource->startsAt(), myAudioSource->endsAt()});
+    keyed_.emit({mark, myAudioSource->startsAt(), myAudioSource->endsAt(), KeyedElement::Timed::Length});
 }
 
 void KeyMover::characterReceived(const std::string& shown, bool fromText, bool fromSource) {

@@ -142,7 +142,7 @@ void KeyMover::keyByHand() {
             straightDown_ = false;
             const char mark = t - straightFrom_ < 2 * dot ? '.' : '-';
             handElement(mark);
-            keyed_.emit({mark, straightFrom_ + lead, t + lead});
+            keyed_.emit({mark, straightFrom_ + lead, t + lead, KeyedElement::Timed::ByHand});
         }
         return;
     }
@@ -161,7 +161,7 @@ void KeyMover::keyByHand() {
         myAudioSource->setClip(e.mark == '.' ? shortSound : longSound);
         myAudioSource->playDelayed(e.start + lead - t);
         handElement(e.mark);
-        keyed_.emit({e.mark, e.start + lead, e.start + lead + e.length});
+        keyed_.emit({e.mark, e.start + lead, e.start + lead + e.length, KeyedElement::Timed::Keyer});
     }
 }
 

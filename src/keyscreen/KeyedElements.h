@@ -12,9 +12,13 @@
 namespace quorix {
 
 struct KeyedElement {
+    // What timed it: the hand alone (a straight key), the key its length (the screen's paddle
+    // sounds a whole dot or dash clip), or the iambic keyer its length and the space after it.
+    enum class Timed { ByHand, Length, Keyer };
     char mark = '.';   // '.' or '-'
     double start = 0;  // s, audio time the tone starts
     double end = 0;    // s, audio time it ends
+    Timed timed = Timed::ByHand;
 };
 
 // The key's listeners for keyed elements, called in the order they were added, in the frame the

@@ -31,8 +31,15 @@ double clipMs(std::string_view name) {
 struct Character {
     std::string code;
     double start = 0, end = 0;   // s
-    std::vector<double> gapsMs;  // between its elements
+    std::vector<double> gapsMs;  // between its elements, where the hand made them
 };
+
+// The keyer's own space before an element (it follows the one before at once): the keyer's
+// timing, not the hand's.
+bool keyersSpace(const KeyedElement& before, const KeyedElement& e, double gapMs, const EchoTiming& t) {
+    return before.timed == KeyedElement::Timed::Keyer && e.timed == KeyedElement::Timed::Keyer &&
+           std::abs(gapMs - t.dot) <= kSplitToleranceMs;
+}
 
 std::vector<Character> characters(const std::vector<KeyedElement>& keyed, const EchoTiming& t) {
     std::vector<Character> out;
@@ -44,7 +51,7 @@ std::vector<Character> characters(const std::vector<KeyedElement>& keyed, const 
         } else {
             out.back().code += e.mark;
             out.back().end = e.end;
-            out.back().gapsMs.push_back(gap);
+            if (!keyersSpace(keyed[i - 1], e, gap, t)) out.back().gapsMs.push_back(gap);
         }
     }
     return out;
@@ -103,11 +110,17 @@ EchoResult scoreEcho(std::string_view sent, const std::vector<KeyedElement>& key
     r.charGap.level = t.charGap / t.dot;
     r.wordGap.level = t.wordGap / t.dot;
 
-    std::vector<double> dots, dashes;
-    for (const KeyedElement& e : keyed) (e.mark == '.' ? dots : dashes).push_back((e.end - e.start) * 1000);
+    // The unit from every element; the ratio only from those the hand timed (the screen's paddle
+    // and the keyer sound whole clips).
+    std::vector<double> dots, dashes, handDots, handDashes;
+    for (const KeyedElement& e : keyed) {
+        const double ms = (e.end - e.start) * 1000;
+        (e.mark == '.' ? dots : dashes).push_back(ms);
+        if (e.timed == KeyedElement::Timed::ByHand) (e.mark == '.' ? handDots : handDashes).push_back(ms);
+    }
     if (!dots.empty()) r.unitMs = mean(dots);
     else if (!dashes.empty()) r.unitMs = mean(dashes) / t.ratio();
-    if (!dots.empty() && !dashes.empty()) r.ratio.keyed = mean(dashes) / mean(dots);
+    if (!handDots.empty() && !handDashes.empty()) r.ratio.keyed = mean(handDashes) / mean(handDots);
 
     const std::vector<Character> chars = characters(keyed, t);
     const std::vector<SentChar> want = sentCharacters(sent, alphabet);

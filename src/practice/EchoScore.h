@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The echo drill's judge: what a keyed answer decodes to, and how well it was sent. The timing is
 // measured in the learner's own unit (the mean keyed dot) against the level's: the dash/dot
-// ratio, the gap between elements of a character, between characters and between words. The
-// decode follows the key screen's rule: a silence of the level's wordPause completes a character.
+// ratio, the gap between elements of a character, between characters and between words. Only
+// what the hand timed is measured: the ratio of a straight key's elements (the screen's paddle
+// and the keyer sound whole clips), the gaps but the keyer's own spaces. The decode follows the
+// key screen's rule: a silence of the level's wordPause completes a character.
 #pragma once
 #include <string>
 #include <string_view>

@@ -61,15 +61,17 @@ TEST_F(KeyedReports, EveryKindOfKeyTellsItsElementsWithTheirTones) {
         const char* name;
         bool keyer, screenStraight, adapterStraight, midiStraight;
         const char* source;  // "arrow", "adapter", "midi", "touch"
+        KeyedElement::Timed timed;
     };
+    using T = KeyedElement::Timed;
     const Case cases[] = {
-        {"the screen's paddle, its own repeat", false, false, false, false, "arrow"},
-        {"a touch on the paddle", false, false, false, false, "touch"},
-        {"the keyer on the arrows", true, false, false, false, "arrow"},
-        {"the keyer on a touch", true, false, false, false, "touch"},
-        {"a straight key on an adapter", false, false, true, false, "adapter"},
-        {"a straight key on MIDI", false, false, false, true, "midi"},
-        {"the screen's paddle as a straight key", false, true, false, false, "arrow"},
+        {"the screen's paddle, its own repeat", false, false, false, false, "arrow", T::Length},
+        {"a touch on the paddle", false, false, false, false, "touch", T::Length},
+        {"the keyer on the arrows", true, false, false, false, "arrow", T::Keyer},
+        {"the keyer on a touch", true, false, false, false, "touch", T::Keyer},
+        {"a straight key on an adapter", false, false, true, false, "adapter", T::ByHand},
+        {"a straight key on MIDI", false, false, false, true, "midi", T::ByHand},
+        {"the screen's paddle as a straight key", false, true, false, false, "arrow", T::ByHand},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -95,6 +97,7 @@ TEST_F(KeyedReports, EveryKindOfKeyTellsItsElementsWithTheirTones) {
         ASSERT_FALSE(log.empty());
         ASSERT_EQ(told.size(), 1u);
         EXPECT_EQ(told[0].mark, '.');
+        EXPECT_EQ(told[0].timed, c.timed);
         EXPECT_NEAR(told[0].start, log[0].startTime, 1e-9);
         // A straight key's tone ends where it is let go; the others' with their clip.
         const bool straight = c.screenStraight || c.adapterStraight || c.midiStraight;

@@ -31,7 +31,8 @@ EchoTiming roundTiming() {
 }
 
 // ".1 g1 -3": a dot of 1 unit, a gap of 1, a dash of 3 (units of unitMs), from 5 s on.
-std::vector<KeyedElement> timeline(const std::string& spec, double unitMs = 100) {
+std::vector<KeyedElement> timeline(const std::string& spec, double unitMs = 100,
+                                   KeyedElement::Timed timed = KeyedElement::Timed::ByHand) {
     std::vector<KeyedElement> out;
     std::istringstream in(spec);
     std::string token;
@@ -42,7 +43,7 @@ std::vector<KeyedElement> timeline(const std::string& spec, double unitMs = 100)
         if (token[0] == 'g') {
             t += seconds;
         } else {
-            out.push_back({token[0], t, t + seconds});
+            out.push_back({token[0], t, t + seconds, timed});
             t += seconds;
         }
     }
@@ -53,35 +54,52 @@ std::vector<KeyedElement> timeline(const std::string& spec, double unitMs = 100)
 
 TEST(EchoScore, KeyedPatternsGiveTheirKnownUnitErrors) {
     constexpr double kNone = -99;  // not measured
+    using Timed = KeyedElement::Timed;
     struct Case {
         const char* name;
         const char* sent;
         const char* keyed;
         double unitMs;
+        Timed timed;
         const char* decoded;
         bool right;
         double ratioError, elementGapError, charGapError, wordGapError;
         double score;
     };
     const Case cases[] = {
-        {"even A", "A", ".1 g1 -3", 100, "A", true, 0, 0, kNone, kNone, 100},
-        {"a dash one unit short", "A", ".1 g1 -2", 100, "A", true, -1, 0, kNone, kNone, 100 * (1 - (1.0 / 3) / 2)},
-        {"a character gap one unit long", "AN", ".1 g1 -3 g4 -3 g1 .1", 100, "AN", true, 0, 0, 1, kNone,
+        {"even A", "A", ".1 g1 -3", 100, Timed::ByHand, "A", true, 0, 0, kNone, kNone, 100},
+        {"a dash one unit short", "A", ".1 g1 -2", 100, Timed::ByHand, "A", true, -1, 0, kNone, kNone,
+         100 * (1 - (1.0 / 3) / 2)},
+        {"a character gap one unit long", "AN", ".1 g1 -3 g4 -3 g1 .1", 100, Timed::ByHand, "AN", true, 0, 0, 1, kNone,
          100 * (1 - (1.0 / 3) / 3)},
-        {"slow but even: measured in the hand's own unit", "A", ".2 g2 -6", 100, "A", true, 0, 0, kNone, kNone, 100},
-        {"a gap inside the character ends it", "A", ".1 g2.5 -3", 100, "ET", false, 0, kNone, -0.5, kNone,
-         100 * (1 - (0.5 / 3) / 2)},
-        {"a word gap where one was sent", "E E", ".1 g7 .1", 100, "E E", true, kNone, kNone, kNone, 0, 100},
-        {"a word gap three units short", "E E", ".1 g4 .1", 100, "EE", true, kNone, kNone, kNone, -3,
-         100 * (1 - 3.0 / 7)},
-        {"the wrong character, sent well", "A", "-3 g1 .1", 100, "N", false, 0, 0, kNone, kNone, 100},
-        {"dashes only: the unit is a third of a dash", "M", "-4 g1 -4", 100, "M", true, kNone, -0.25, kNone, kNone, 75},
-        {"a code of no character", "H", ".1 g1 .1 g1 .1 g1 .1 g1 .1 g1 .1 g1 .1", 100, "?", false, kNone, 0, kNone,
+        {"slow but even: measured in the hand's own unit", "A", ".2 g2 -6", 100, Timed::ByHand, "A", true, 0, 0, kNone,
          kNone, 100},
+        {"a gap inside the character ends it", "A", ".1 g2.5 -3", 100, Timed::ByHand, "ET", false, 0, kNone, -0.5,
+         kNone, 100 * (1 - (0.5 / 3) / 2)},
+        {"a word gap where one was sent", "E E", ".1 g7 .1", 100, Timed::ByHand, "E E", true, kNone, kNone, kNone, 0,
+         100},
+        {"a word gap three units short", "E E", ".1 g4 .1", 100, Timed::ByHand, "EE", true, kNone, kNone, kNone, -3,
+         100 * (1 - 3.0 / 7)},
+        {"the wrong character, sent well", "A", "-3 g1 .1", 100, Timed::ByHand, "N", false, 0, 0, kNone, kNone, 100},
+        {"dashes only: the unit is a third of a dash", "M", "-4 g1 -4", 100, Timed::ByHand, "M", true, kNone, -0.25,
+         kNone, kNone, 75},
+        {"a code of no character", "H", ".1 g1 .1 g1 .1 g1 .1 g1 .1 g1 .1 g1 .1", 100, Timed::ByHand, "?", false, kNone,
+         0, kNone, kNone, 100},
+        // The keyer times its elements and the spaces inside a character: only the character gap
+        // is the hand's.
+        {"the keyer, evenly", "A", ".1 g1 -3", 100, Timed::Keyer, "A", true, kNone, kNone, kNone, kNone, 100},
+        {"the keyer, a character gap one unit long", "AN", ".1 g1 -3 g4 -3 g1 .1", 100, Timed::Keyer, "AN", true, kNone,
+         kNone, 1, kNone, 100 * (1 - 1.0 / 3)},
+        {"the keyer, the paddle closed late inside a character", "A", ".1 g1.5 -3", 100, Timed::Keyer, "A", true, kNone,
+         0.5, kNone, kNone, 50},
+        // The screen's paddle sounds whole clips but leaves the gaps to the hand.
+        {"the screen's paddle, a gap half a unit long", "A", ".1 g1.5 -3", 100, Timed::Length, "A", true, kNone, 0.5,
+         kNone, kNone, 50},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const EchoResult r = scoreEcho(c.sent, timeline(c.keyed, c.unitMs), roundTiming(), morse::international());
+        const EchoResult r =
+            scoreEcho(c.sent, timeline(c.keyed, c.unitMs, c.timed), roundTiming(), morse::international());
         EXPECT_EQ(r.decoded, c.decoded);
         EXPECT_EQ(r.right, c.right);
         const struct {

@@ -151,11 +151,9 @@ TEST_F(EchoDrillRun, ASeededDrillStepsTheSpeedAndStoresEveryAnswer) {
             EXPECT_FALSE(r.echo.timeline.empty());
             if (right[i]) {
                 EXPECT_EQ(r.copied, sent[i]);
-                // The screen's paddle keys whole elements: the ratio is the level's where K and U
-                // give one (M has no dot to measure it by); each has a gap inside it.
-                const std::string code(morse::international().codeOf(sent[i]));
-                if (code.find('.') != std::string::npos) EXPECT_NEAR(r.echo.ratio, 3.0, 0.1) << code;
-                else EXPECT_EQ(r.echo.ratio, -1) << code;
+                // The screen's paddle sounds whole clips: no ratio of the hand's; each of K, M and U
+                // has a gap inside it, the hand's.
+                EXPECT_EQ(r.echo.ratio, -1);
                 EXPECT_GT(r.echo.elementGap, 0);
             }
         }
