@@ -156,7 +156,7 @@ EchoResult scoreEcho(std::string_view sent, const std::vector<KeyedElement>& key
         errors += std::abs(m->error()) / m->level;
         ++measured;
     }
-    r.score = keyed.empty() ? 0 : measured == 0 ? 100 : std::clamp(100.0 * (1.0 - errors / measured), 0.0, 100.0);
+    if (measured > 0) r.score = std::clamp(100.0 * (1.0 - errors / measured), 0.0, 100.0);
     return r;
 }
 

@@ -46,7 +46,10 @@ struct EchoResult {
     bool right = false;   // the decode is what was sent
     EchoMeasure ratio, elementGap, charGap, wordGap;
     double unitMs = 0;  // the learner's unit (mean dot)
-    double score = 0;   // 0..100: 100 less the mean relative error of the measured figures, in percent
+    // 0..100: 100 less the mean relative error of the measured figures, in percent; -1 when no
+    // figure was measured (nothing keyed, or a lone element the key timed).
+    double score = -1;
+    bool scored() const { return score >= 0; }
 };
 
 // Characters of a sent item as the key sends them ("CQ", "<AR>"), spaces between words kept.

@@ -62,15 +62,19 @@ std::string trainerSummary(const std::vector<RunRecord>& all, TextSet set) {
 // The echo drill's answers: how many, the share right and the mean sending score.
 std::string echoSummary(const std::vector<RunRecord>& answers, TextSet set) {
     if (answers.empty()) return quorix::echoText(EchoTexts::NoAnswers, set);
-    double right = 0, score = 0;
+    double right = 0, score = 0, scored = 0;
     for (const RunRecord& r : answers) {
         right += r.exactShare >= 100 ? 1 : 0;
-        score += std::max(0.0, r.echo.score);
+        // Answers with nothing the hand timed have no score.
+        if (r.echo.score >= 0) {
+            score += r.echo.score;
+            ++scored;
+        }
     }
     const double n = static_cast<double>(answers.size());
     return quorix::echoText(EchoTexts::Summary, set,
                             {std::to_string(answers.size()), std::to_string(std::lround(100 * right / n)),
-                             std::to_string(std::lround(score / n))});
+                             scored > 0 ? std::to_string(std::lround(score / scored)) : std::string("\u2013")});
 }
 
 }  // namespace

@@ -87,7 +87,8 @@ TEST(EchoScore, KeyedPatternsGiveTheirKnownUnitErrors) {
          0, kNone, kNone, 100},
         // The keyer times its elements and the spaces inside a character: only the character gap
         // is the hand's.
-        {"the keyer, evenly", "A", ".1 g1 -3", 100, Timed::Keyer, "A", true, kNone, kNone, kNone, kNone, 100},
+        {"the keyer, evenly: nothing to score", "A", ".1 g1 -3", 100, Timed::Keyer, "A", true, kNone, kNone, kNone,
+         kNone, -1},
         {"the keyer, a character gap one unit long", "AN", ".1 g1 -3 g4 -3 g1 .1", 100, Timed::Keyer, "AN", true, kNone,
          kNone, 1, kNone, 100 * (1 - 1.0 / 3)},
         {"the keyer, the paddle closed late inside a character", "A", ".1 g1.5 -3", 100, Timed::Keyer, "A", true, kNone,
@@ -121,11 +122,11 @@ TEST(EchoScore, KeyedPatternsGiveTheirKnownUnitErrors) {
     }
 }
 
-TEST(EchoScore, NothingKeyedIsWrongAndScoresNothing) {
+TEST(EchoScore, NothingKeyedIsWrongAndUnscored) {
     const EchoResult r = scoreEcho("A", {}, roundTiming(), morse::international());
     EXPECT_FALSE(r.right);
     EXPECT_EQ(r.decoded, "");
-    EXPECT_EQ(r.score, 0);
+    EXPECT_FALSE(r.scored());
 }
 
 TEST(EchoScore, TheLevelsTimingIsTheGeneratorsPausesInUnits) {

@@ -146,7 +146,6 @@ TEST_F(EchoDrillRun, ASeededDrillStepsTheSpeedAndStoresEveryAnswer) {
             EXPECT_EQ(r.lesson, 0) << "outside the lessons' plots";
             EXPECT_EQ(r.sent, sent[i]);
             EXPECT_EQ(r.exactShare, right[i] ? 100 : 0);
-            EXPECT_GE(r.echo.score, 0);
             EXPECT_LE(r.echo.score, 100);
             EXPECT_FALSE(r.echo.timeline.empty());
             if (right[i]) {
@@ -155,6 +154,10 @@ TEST_F(EchoDrillRun, ASeededDrillStepsTheSpeedAndStoresEveryAnswer) {
                 // has a gap inside it, the hand's.
                 EXPECT_EQ(r.echo.ratio, -1);
                 EXPECT_GT(r.echo.elementGap, 0);
+                EXPECT_GE(r.echo.score, 0);
+            } else {
+                // A lone dot of the screen's paddle, or one element and Done: nothing the hand timed.
+                EXPECT_EQ(r.echo.score, -1);
             }
         }
         EXPECT_EQ(runs[5].copied, "E");
