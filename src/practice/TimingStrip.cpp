@@ -11,6 +11,11 @@
 namespace quorix::practice {
 namespace {
 
+float textWidth(engine::DrawContext& ctx, const std::string& s, float size) {
+    const float px = ctx.pixelScale() > 0 ? ctx.pixelScale() : 1;
+    return ctx.metrics().width(s, size * px) / px;
+}
+
 double span(const std::vector<KeyedElement>& row) { return row.empty() ? 0 : row.back().end - row.front().start; }
 
 }  // namespace
@@ -27,7 +32,10 @@ void TimingStrip::setLabels(std::string sent, std::string keyed) {
 
 void TimingStrip::draw(engine::DrawContext& ctx) {
     const engine::Rect r = object().localRect();
-    const float labelSize = std::min(30.0f, r.h / 5), labelWidth = 150;
+    const float labelSize = std::min(30.0f, r.h / 5);
+    // The rows start after the longer label, whatever the language.
+    const float labelWidth =
+        std::min(r.w / 3, std::max(textWidth(ctx, sentLabel_, labelSize), textWidth(ctx, keyedLabel_, labelSize)) + 24);
     const float left = r.x + labelWidth, right = r.x + r.w - 10;
     const float rowHeight = r.h / 2;
     const double seconds = std::max(span(sent_), span(keyed_));
