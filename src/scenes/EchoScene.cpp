@@ -40,8 +40,8 @@ Panel& coverOver(SceneObject& canvas, const char* coveredName, const std::string
 
 }  // namespace
 
-void buildEchoScene(Scene& scene) {
-    buildKeyScene(scene);
+void buildEchoScene(Scene& scene, AppState& state) {
+    buildKeyScene(scene, state);
     SceneObject* canvas = scene.find("Canvas");
     KeyMover* km = scene.findComponent<KeyMover>();
     if (!canvas || !km) return;

@@ -11,6 +11,8 @@ class Scene;
 
 namespace quorix {
 
-void buildEchoScene(engine::Scene& scene);
+struct AppState;
+
+void buildEchoScene(engine::Scene& scene, AppState& state);
 
 }  // namespace quorix

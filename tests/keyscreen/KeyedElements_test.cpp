@@ -14,9 +14,10 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Slider.h"
 #include "keyscreen/KeyMover.h"
-#include "keyscreen/KeySettings.h"
 #include "scenes/KeyScene.h"
+#include "state/AppState.h"
 #include "state/VarsINI.h"
+#include "support/MidiChoices.h"
 
 using namespace quorix;
 
@@ -26,6 +27,7 @@ using engine::Key;
 using Entry = engine::Mixer::LogEntry;
 
 struct KeyedReports : ::testing::Test {
+    AppState state;  // outlives the host
     engine::HeadlessHost host;
     KeyMover* km = nullptr;
     std::vector<KeyedElement> told;
@@ -33,17 +35,17 @@ struct KeyedReports : ::testing::Test {
     void SetUp() override {
         VarsINI::resetToDefaults();
         VarsINI::setanimate = 0;
-        KeySettings::resetToDefaults();
-        host.registerScene("key", quorix::buildKeyScene);
+        testsupport::resetMidiChoices();
+        host.registerScene("key", [this](engine::Scene& s) { quorix::buildKeyScene(s, state); });
         host.registerScene("filemanager", [](engine::Scene&) {});
         host.registerScene("MenuScene", [](engine::Scene&) {});
     }
     void TearDown() override {
         VarsINI::resetToDefaults();
-        KeySettings::resetToDefaults();
+        testsupport::resetMidiChoices();
     }
     void start() {
-        KeySettings::save(host.preferences());
+        state.keys.save(host.preferences());
         ASSERT_TRUE(host.loadScene("key"));
         km = host.scene()->findComponent<KeyMover>();
         ASSERT_NE(km, nullptr);
@@ -75,10 +77,10 @@ TEST_F(KeyedReports, EveryKindOfKeyTellsItsElementsWithTheirTones) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        KeySettings::keyer = c.keyer;
-        KeySettings::screenStraight = c.screenStraight;
-        KeySettings::adapterStraight = c.adapterStraight;
-        KeySettings::midiStraight = c.midiStraight;
+        state.keys.keyer = c.keyer;
+        state.keys.screenStraight = c.screenStraight;
+        state.keys.adapterStraight = c.adapterStraight;
+        state.keys.midiStraight = c.midiStraight;
         start();
         const engine::Vec2 dot = host.screenPointOf(*host.scene()->find("DotHalf"));
         const std::string source = c.source;

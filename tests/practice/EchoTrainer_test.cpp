@@ -42,7 +42,7 @@ struct EchoDrillRun : FreshSettings {
     EchoTrainer& trainer() { return *host->scene()->findComponent<EchoTrainer>(); }
     void start(std::uint32_t seed) {
         host = std::make_unique<engine::HeadlessHost>(engine::HeadlessOptions{});
-        registerAppScenes(host->runtime());
+        registerAppScenes(host->runtime(), state);
         // Lesson 2: K, M and U.
         VarsINI::idLesson = 3;
         VarsINI::setanimate = 0;
