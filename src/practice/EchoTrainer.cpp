@@ -202,8 +202,9 @@ void EchoTrainer::answer() {
 void EchoTrainer::showFigures(const EchoResult& r, const EchoTiming& t) {
     if (!figures) return;
     const TextSet set = currentTextSet(runtime().platform());
-    std::string text = echoText(EchoTexts::Sending, set,
-                                {r.scored() ? std::to_string(static_cast<int>(std::lround(r.score))) : "\u2013"});
+    std::string text = r.scored()
+                           ? echoText(EchoTexts::Sending, set, {std::to_string(static_cast<int>(std::lround(r.score)))})
+                           : echoText(EchoTexts::Unscored, set);
     text += "\n" + echoText(EchoTexts::Units, set);
     text += "\n" + echoText(EchoTexts::Ratio, set, {figure(r.ratio), oneDecimal(t.ratio())});
     const struct {

@@ -15,7 +15,7 @@ public:
     EchoTexts() = delete;
 
     enum Id {
-        Title, MenuButton, Listen, KeyItBack, Done, Right, Wrong, Sending, Ratio, Units, ElementGap, CharGap, WordGap, Tally, Faster, Slower, SentRow, KeyedRow, Streak, Summary, NoAnswers, Count,
+        Title, MenuButton, Listen, KeyItBack, Done, Right, Wrong, Sending, Unscored, Ratio, Units, ElementGap, CharGap, WordGap, Tally, Faster, Slower, SentRow, KeyedRow, Streak, Summary, NoAnswers, Count,
     };
 
     static const TextTable<Id>& table();
