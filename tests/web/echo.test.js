@@ -47,7 +47,10 @@ test("an echo answer keyed with a finger on the paddle is judged with its timing
     if (process.env.QUORIX_WEB_SHOTS) await page.screenshot({path: path.join(process.env.QUORIX_WEB_SHOTS, "echo-phone.png")});
     const result = texts.find((s) => /^(Right: |Sent )/.test(s));
     assert.ok(/^Right: M$|^Sent K, keyed M$/.test(result), `M keyed back for K or M: ${result}`);
-    assert.ok(texts.some((s) => s.startsWith("Sending ") && s.includes("%")), `the sending score: ${texts.join(" | ")}`);
+    // The keyer timed both dahs and the space between them: nothing of the hand's to score, and
+    // the level's figures beside the dashes.
+    assert.ok(texts.includes("Sending: nothing to measure") && texts.includes("In a character \u2013 (0.8)"),
+              `the sending figures: ${texts.join(" | ")}`);
     assert.ok(texts.some((s) => s.includes("of 1 right")), `the tally: ${texts.join(" | ")}`);
     assert.ok(texts.includes("sent") && texts.includes("keyed"), `the timing strip's rows: ${texts.join(" | ")}`);
     assert.deepStrictEqual(logs.filter((l) => /page error/.test(l)), []);
