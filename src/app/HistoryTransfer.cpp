@@ -128,11 +128,12 @@ ImportOutcome importHistory(History& history, const std::string& text) {
         if (!why.empty()) return refuse(Kind::Malformed, where + why);
         const std::int64_t lesson = run["lesson"].get<std::int64_t>();
         const double accuracy = run["accuracy"].get<double>();
-        // The callsign trainer's sessions belong to no lesson and are stored with lesson 0.
+        // Lesson 0: the rows outside the lessons, the callsign trainer's sessions and the echo
+        // drill's answers; any other source's lesson 0 is a damaged file.
         const auto source = run.find("source");
-        const bool trainer = source != run.end() && source->is_string() &&
-                             source->get<std::string>() == practice::CallTrainer::kSourceName;
-        const std::int64_t firstLesson = trainer ? 0 : 1;
+        const std::string from = source != run.end() && source->is_string() ? source->get<std::string>() : "";
+        const bool outsideLessons = from == practice::CallTrainer::kSourceName || from == History::kEchoSource;
+        const std::int64_t firstLesson = outsideLessons ? 0 : 1;
         if (lesson < firstLesson || lesson > 55 || !(accuracy >= 0 && accuracy <= 100))
             return refuse(Kind::Malformed, where + "its lesson or accuracy is out of range");
         rows.push_back(std::move(row));

@@ -263,6 +263,7 @@ void KeyMover::Rotation() {
                 myAudioSource->playDelayed(delay);
             }
             if (symbol.size() <= kCodeDisplayLimit) morzeText->setText(symbol);
+            reportKeyed(symbol.back());
             angle = kDotSide;
             setPaddleRotation(-1);
         }
@@ -275,6 +276,7 @@ void KeyMover::Rotation() {
             }
             const bool playing = audioPlaying();
             if (playing && symbol.size() <= kCodeDisplayLimit) morzeText->setText(symbol);
+            reportKeyed(symbol.back());
             angle = kDashSide;
             if (playing) setPaddleRotation(90 - angle);
         }
@@ -481,6 +483,12 @@ void KeyMover::decodePass() {
     if (generated) transmitt = true;
     // The source's last character has been received.
     if (sourceDone_ && source_ && !isUserText && !sendingUnit_ && genSlider->value() == 1) genSlider->setValue(0);
+}
+
+void KeyMover::reportKeyed(char mark) {
+    // The generator's elements pass the same way: only the learner's are reported.
+    if (generated || genSlider->value() != 0 || !myAudioSource || !myAudioSource->isPlaying()) return;
+    keyed_.emit({mark, myAudioSource->startsAt(), myAudioSource->endsAt(), KeyedElement::Timed::Length});
 }
 
 void KeyMover::characterReceived(const std::string& shown, bool fromText, bool fromSource) {

@@ -183,6 +183,7 @@ void HistoryStore::attemptRead(std::unique_lock<std::mutex>& lock) {
             continue;
         }
         if (!r.source.empty() && j.run.source == r.source) p.fromSource.push_back(j.run);
+        if (j.run.source == History::kEchoSource) p.echoAnswers.push_back(j.run);
         if (j.run.lesson != r.lesson) continue;
         p.points.push_back({j.run.time, j.run.accuracy});
         p.recent.push_back(j.run);

@@ -31,6 +31,7 @@
 #include "texts/ChoiceTexts.h"
 #include "texts/IcrTexts.h"
 #include "texts/PracticeTexts.h"
+#include "texts/EchoTexts.h"
 #include "texts/SourceTexts.h"
 
 namespace quorix::practice {
@@ -87,6 +88,24 @@ std::string recognitionTable(const std::vector<std::string>& characters, const s
         if (s.medianBySession.size() > 1) out += "     " + trend;
     }
     return any ? out : icrText(IcrTexts::NoAnswers, set);
+}
+
+// The echo drill's answers: how many, the share right and the mean sending score.
+std::string echoSummary(const std::vector<RunRecord>& answers, TextSet set) {
+    if (answers.empty()) return quorix::echoText(EchoTexts::NoAnswers, set);
+    double right = 0, score = 0, scored = 0;
+    for (const RunRecord& r : answers) {
+        right += r.exactShare >= 100 ? 1 : 0;
+        // Answers with nothing the hand timed have no score.
+        if (r.echo.score >= 0) {
+            score += r.echo.score;
+            ++scored;
+        }
+    }
+    const double n = static_cast<double>(answers.size());
+    return quorix::echoText(EchoTexts::Summary, set,
+                            {std::to_string(answers.size()), std::to_string(std::lround(100 * right / n)),
+                             scored > 0 ? std::to_string(std::lround(score / scored)) : std::string("\u2013")});
 }
 
 }  // namespace
@@ -197,6 +216,7 @@ void ProgressPage::show(int lesson, const History::Progress& p) {
         runsText->setText(list);
     }
     if (trainerText) trainerText->setText(trainerSummary(p.fromSource, set));
+    if (echoText) echoText->setText(echoSummary(p.echoAnswers, set));
     if (weightsText) {
         std::string line = choiceText(ChoiceTexts::Weights, set);
         for (const FocusWeight& w : FocusDrill::weights(alphabet, lesson, recentRuns)) {

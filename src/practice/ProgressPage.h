@@ -42,6 +42,7 @@ public:
     engine::Text* bandText = nullptr;       // the lowest SNR copied at 90% or more
     engine::Text* runsText = nullptr;       // the last runs, newest first, with their conditions
     engine::Text* trainerText = nullptr;    // the callsign trainer's top speed and best session
+    engine::Text* echoText = nullptr;       // the echo drill's answers, share right and sending
     engine::Text* weightsText = nullptr;    // each character's weight in the weak-character drill
     engine::SceneObject* charts = nullptr;  // hidden while there are no runs
     // The recognition drill's view, in place of the charts while it is chosen: per character of

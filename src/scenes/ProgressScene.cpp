@@ -103,7 +103,9 @@ void buildProgressScene(Scene& scene, AppState& state) {
                                           TextAnchor::UpperLeft),
                             18);
     // Beside the copy tests, whatever the lesson: the callsign trainer's best.
-    page.trainerText = &fitted(kit::makeText(canvas, "TrainerBest", {0, -970}, {kWidth, 60}, "", 30, theme::text), 18);
+    page.trainerText = &fitted(kit::makeText(canvas, "TrainerBest", {0, -950}, {kWidth, 44}, "", 30, theme::text), 18);
+    // Under it, the echo drill's answers.
+    page.echoText = &fitted(kit::makeText(canvas, "EchoBest", {0, -992}, {kWidth, 40}, "", 28, theme::text), 16);
     // At the bottom: how often the weak-character drill brings each of the lesson's characters.
     page.weightsText =
         &fitted(kit::makeText(charts, "FocusWeights", {0, -1235}, {kWidth, 60}, "", 28, theme::textDim), 14);

@@ -22,6 +22,7 @@
 #include "texts/PracticeTexts.h"
 #include "texts/ScreenTexts.h"
 #include "texts/SourceTexts.h"
+#include "texts/EchoTexts.h"
 
 using namespace quorix;
 
@@ -82,6 +83,7 @@ TEST(TextTables, EveryRowHasEverySetOrAnIntendedFallback) {
     expectComplete("ChoiceTexts", ChoiceTexts::table());
     expectComplete("PageTexts", PageTexts::table());
     expectComplete("IcrTexts", IcrTexts::table());
+    expectComplete("EchoTexts", EchoTexts::table());
 }
 
 }  // namespace
