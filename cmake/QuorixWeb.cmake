@@ -41,15 +41,20 @@ quorix_warnings(quorix_appscenes)
 
 # The web backend and the page's module: quorix.js and quorix.wasm, started by web/app.js.
 quorix_library(quorix_web src/engine/web)
+# The simulated host: the page renders practice audio through it, as the desktop's export does.
+quorix_library(quorix_headless src/engine/headless)
+target_link_libraries(quorix_headless PUBLIC quorix_engine)
 target_link_libraries(quorix_web PUBLIC quorix_engine)
 set(QUORIX_WEB_APP ${CMAKE_BINARY_DIR}/app)
 set(qx_exports _main _qx_tick _qx_render _qx_resize _qx_pointer _qx_touch _qx_wheel _qx_key _qx_text _qx_pause _qx_stat _qx_object_point _qx_shown_texts _qx_redraw_whole
   _qx_key_code _qx_midi _qx_midi_wanted _qx_midi_state
-  _qx_picture_changed _qx_output_latency _qx_persisted _qx_storage _qx_page_text _qx_back)
+  _qx_picture_changed _qx_output_latency _qx_persisted _qx_storage _qx_page_text _qx_back _qx_practice_audio_done)
 list(JOIN qx_exports "," qx_exports)
-add_executable(quorix src/main_web.cpp)
+# With the desktop's export, which renders the practice audio the page saves (WebPracticeAudio).
+add_executable(quorix src/main_web.cpp src/app/web/WebPracticeAudio.cpp src/app/ExportWav.cpp src/app/WavWriter.cpp
+  src/app/Interrupt.cpp src/app/BlockWriter.cpp)
 # The word lists stay out of the module: the page fetches them when the word mode needs them.
-target_link_libraries(quorix PRIVATE quorix_appscenes quorix_web quorix_wordlists_files)
+target_link_libraries(quorix PRIVATE quorix_appscenes quorix_web quorix_headless quorix_wordlists_files)
 quorix_warnings(quorix)
 set_target_properties(quorix PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${QUORIX_WEB_APP})
 target_link_options(quorix PRIVATE -sMODULARIZE=1 -sEXPORT_NAME=createQuorix -sINVOKE_RUN=0

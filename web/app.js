@@ -547,6 +547,7 @@
       measureWidth, measureVertical, draw, textInput, copy, setWakeLock, quit, audioCommand, audioClip, audioForget,
       audioRest, vibrate: (ms) => { if (typeof navigator.vibrate === "function") navigator.vibrate(ms); },
       wordsWanted,
+      audioFile: window.QuorixAudioFile,
       persist: (request) => window.QuorixStorage.persist(request),
     };
     M = await createQuorix({qx, print: (t) => console.log(t), printErr: (t) => console.warn(t)});
