@@ -26,12 +26,21 @@ if(NOT EXISTS ${QUORIX_SQLITE_SOURCE}/sqlite3.c)
 endif()
 add_library(quorix_sqlite STATIC ${QUORIX_SQLITE_SOURCE}/sqlite3.c)
 target_include_directories(quorix_sqlite SYSTEM PUBLIC ${QUORIX_SQLITE_SOURCE})
-target_compile_definitions(quorix_sqlite PRIVATE SQLITE_THREADSAFE=0 SQLITE_OMIT_LOAD_EXTENSION)
+# Without what the history never calls (its JSON, UTF-16 and tracing interfaces, shared cache,
+# deprecated calls), which the phone would otherwise download.
+target_compile_definitions(quorix_sqlite PRIVATE SQLITE_THREADSAFE=0 SQLITE_OMIT_LOAD_EXTENSION SQLITE_OMIT_JSON
+  SQLITE_OMIT_DEPRECATED SQLITE_OMIT_SHARED_CACHE SQLITE_OMIT_UTF16 SQLITE_OMIT_PROGRESS_CALLBACK SQLITE_OMIT_COMPLETE
+  SQLITE_OMIT_GET_TABLE SQLITE_OMIT_TCL_VARIABLE SQLITE_OMIT_TRACE SQLITE_OMIT_DESERIALIZE SQLITE_OMIT_AUTHORIZATION
+  SQLITE_OMIT_DECLTYPE SQLITE_DEFAULT_MEMSTATUS=0)
 target_compile_options(quorix_sqlite PRIVATE -Os -w)
 
 # The same folders as the desktop's quorix_app.
 quorix_library(quorix_app ${QUORIX_APP_DIRS})
 target_link_libraries(quorix_app PUBLIC quorix_engine quorix_sqlite)
+# Debian's JSON headers (the history's export and import) without the rest of /usr/include.
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/json_include)
+file(CREATE_LINK /usr/include/nlohmann ${CMAKE_BINARY_DIR}/json_include/nlohmann SYMBOLIC)
+target_include_directories(quorix_app SYSTEM PRIVATE ${CMAKE_BINARY_DIR}/json_include)
 target_compile_definitions(quorix_app PRIVATE QUORIX_VERSION="${PROJECT_VERSION}")
 # The scene list is the only part of the desktop's app layer the page needs.
 add_library(quorix_appscenes STATIC src/app/AppScenes.cpp)
@@ -48,7 +57,7 @@ target_link_libraries(quorix_web PUBLIC quorix_engine)
 set(QUORIX_WEB_APP ${CMAKE_BINARY_DIR}/app)
 set(qx_exports _main _qx_tick _qx_render _qx_resize _qx_pointer _qx_touch _qx_wheel _qx_key _qx_text _qx_pause _qx_stat _qx_object_point _qx_shown_texts _qx_redraw_whole
   _qx_key_code _qx_midi _qx_midi_wanted _qx_midi_state
-  _qx_picture_changed _qx_output_latency _qx_persisted _qx_storage _qx_page_text _qx_back _qx_practice_audio_done)
+  _qx_picture_changed _qx_output_latency _qx_persisted _qx_storage _qx_page_text _qx_back _qx_practice_audio_done _qx_file_offered _qx_file_picked)
 list(JOIN qx_exports "," qx_exports)
 # With the desktop's export, which renders the practice audio the page saves (WebPracticeAudio).
 add_executable(quorix src/main_web.cpp src/app/web/WebPracticeAudio.cpp src/app/ExportWav.cpp src/app/WavWriter.cpp

@@ -99,7 +99,7 @@ public:
     // The lesson's last n runs in one alphabet, any source, oldest first.
     std::vector<RunRecord> recent(int lesson, const std::string& alphabet, std::size_t n);
 
-    // Rows as SQLite holds them, for the export and import (app/HistoryTransfer): every column
+    // Rows as SQLite holds them, for the export and import (practice/HistoryTransfer): every column
     // but the file's own row number, by name.
     struct Cell {
         enum class Type { Integer, Real, Text, Null } type = Type::Null;

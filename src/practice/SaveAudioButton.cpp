@@ -4,19 +4,19 @@
 
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/Text.h"
-#include "texts/AudioTexts.h"
+#include "texts/TransferTexts.h"
 
 namespace quorix::practice {
 
 void SaveAudioButton::start() { audio_ = &runtime().appService<PracticeAudio>(); }
 
 void SaveAudioButton::say(int textId) {
-    if (label) label->setText(audioText(static_cast<AudioTexts::Id>(textId), currentTextSet(runtime().platform())));
+    if (label) label->setText(transferText(static_cast<TransferTexts::Id>(textId), currentTextSet(runtime().platform())));
 }
 
 void SaveAudioButton::Save() {
     if (step_ == Step::Asked || step_ == Step::Working || !audio_ || !request) return;
-    say(AudioTexts::Preparing);
+    say(TransferTexts::Preparing);
     step_ = Step::Asked;
     since_ = runtime().time().time();
 }
@@ -29,19 +29,19 @@ void SaveAudioButton::update() {
             if (now - since_ < kDrawnFirst) break;
             step_ = audio_->save(request()) ? Step::Working : Step::Told;
             if (step_ == Step::Told) {
-                say(AudioTexts::Failed);
+                say(TransferTexts::Failed);
                 since_ = now;
             }
             break;
         case Step::Working:
             if (audio_->state() == PracticeAudio::State::Working) break;
-            say(audio_->state() == PracticeAudio::State::Offered ? AudioTexts::Offered : AudioTexts::Failed);
+            say(audio_->state() == PracticeAudio::State::Offered ? TransferTexts::Offered : TransferTexts::Failed);
             step_ = Step::Told;
             since_ = now;
             break;
         case Step::Told:
             if (now - since_ < kOutcomeSeconds) break;
-            say(AudioTexts::SaveAudio);
+            say(TransferTexts::SaveAudio);
             step_ = Step::Ready;
             break;
     }

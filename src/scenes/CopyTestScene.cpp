@@ -15,7 +15,7 @@
 #include "practice/SaveAudioButton.h"
 #include "scenes/SceneKit.h"
 #include "state/VarsINI.h"
-#include "texts/AudioTexts.h"
+#include "texts/TransferTexts.h"
 #include "texts/PracticeTexts.h"
 
 namespace quorix {
@@ -90,7 +90,7 @@ void buildCovers(SceneObject& canvas, practice::CopyTest& test, const Platform& 
 // (speed, tone, pauses, alphabet, band conditions), beside the line that says it was saved.
 void buildSaveAudio(SceneObject& panel, practice::CopyTest& test, Vec2 at, Vec2 size) {
     Runtime& runtime = panel.scene().runtime();
-    const std::string label = audioText(AudioTexts::SaveAudio, currentTextSet(runtime.platform()));
+    const std::string label = transferText(TransferTexts::SaveAudio, currentTextSet(runtime.platform()));
     Button& button = kit::makeButton(panel, "ResultSaveAudio", at, size, label, 32);
     auto& save = button.object().addComponent<practice::SaveAudioButton>();
     save.button = &button;

@@ -35,7 +35,7 @@
 #include "practice/SourceChoice.h"
 #include "practice/SourceScript.h"
 #include "scenes/CopyTestScene.h"
-#include "texts/AudioTexts.h"
+#include "texts/TransferTexts.h"
 #include "texts/CommonTexts.h"
 #include "texts/KeySceneTexts.h"
 #include "scenes/SceneKit.h"
@@ -484,7 +484,7 @@ void buildOptions(SceneObject& canvas, Widgets& w, const Captions& say) {
 void buildSaveAudio(SceneObject& canvas, KeyMover& km) {
     Runtime& runtime = canvas.scene().runtime();
     if (!runtime.appService<practice::PracticeAudio>().offered()) return;
-    const std::string label = audioText(AudioTexts::SaveAudio, currentTextSet(runtime.platform()));
+    const std::string label = transferText(TransferTexts::SaveAudio, currentTextSet(runtime.platform()));
     Button& button = kit::makeButton(canvas, "SaveAudioButton", kSaveAudioButton, kSaveAudioSize, label, 28);
     Text& text = kit::buttonLabel(button);
     text.setBestFit(true);

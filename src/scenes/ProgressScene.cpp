@@ -2,6 +2,7 @@
 // Builds the progress page. Canvas units (1200 x 2600, origin at the centre, y up).
 #include "scenes/ProgressScene.h"
 
+#include "engine/platform/Platform.h"
 #include "engine/runtime/Runtime.h"
 #include "navigation/MenuReturn.h"
 #include "practice/ProgressPage.h"
@@ -10,6 +11,7 @@
 #include "scenes/SceneKit.h"
 #include "texts/CommonTexts.h"
 #include "texts/PracticeTexts.h"
+#include "texts/TransferTexts.h"
 
 namespace quorix {
 
@@ -52,8 +54,25 @@ void buildProgressScene(Scene& scene) {
     Button& back =
         kit::makeButton(canvas, "BackButton", {-450, kHeaderY}, {260, 100}, "\u2039 " + say(PracticeTexts::Back), 36);
     fitted(kit::buttonLabel(back), 22);
-    fitted(kit::makeText(canvas, "Title", {0, kHeaderY}, {600, 100}, say(PracticeTexts::Progress), 64, theme::text),
+    // Where the platform offers files, the history's export and import stand on the header's
+    // right, and what they came to under the lesson's row.
+    const bool files = platform.offersFiles();
+    fitted(kit::makeText(canvas, "Title", {0, kHeaderY}, {files ? 400.0f : 600.0f, 100}, say(PracticeTexts::Progress),
+                         64, theme::text),
            36);
+    if (files) {
+        const TextSet set = currentTextSet(platform);
+        Button& out = kit::makeButton(canvas, "ExportHistory", {300, kHeaderY}, {190, 100},
+                                      transferText(TransferTexts::Export, set), 30);
+        Button& in = kit::makeButton(canvas, "ImportHistory", {500, kHeaderY}, {190, 100},
+                                     transferText(TransferTexts::Import, set), 30);
+        for (Button* b : {&out, &in}) fitted(kit::buttonLabel(*b), 16);
+        out.onClick.connect([&page] { page.Export(); });
+        in.onClick.connect([&page] { page.Import(); });
+        page.transferLine =
+            &fitted(kit::makeText(canvas, "TransferText", {0, 968}, {kWidth, 70}, "", 30, theme::text), 16);
+        page.transferLine->setEnabled(false);
+    }
 
     Button& prev = kit::makeButton(canvas, "PrevLesson", {-440, kLessonY}, {200, 110}, "\u2039", 72);
     Button& next = kit::makeButton(canvas, "NextLesson", {440, kLessonY}, {200, 110}, "\u203a", 72);

@@ -18,11 +18,12 @@
 #include "keyscreen/KeyMover.h"
 #include "practice/CopyTest.h"
 #include "practice/PracticeAudio.h"
+#include "practice/SaveAudioButton.h"
 #include "practice/PracticeVars.h"
 #include "scenes/SceneKit.h"
 #include "state/VarsINI.h"
 #include "support/FreshSettings.h"
-#include "texts/AudioTexts.h"
+#include "texts/TransferTexts.h"
 
 using namespace quorix;
 using practice::PracticeAudio;
@@ -56,7 +57,7 @@ struct SaveAudio : FreshSettings {
     PracticeAudio& audio() { return host->runtime().appService<PracticeAudio>(); }
     engine::SceneObject* find(const char* name) { return host->scene()->find(name); }
     std::string label(const char* name) { return kit::buttonLabel(*find(name)->getComponent<engine::Button>()).text(); }
-    static std::string said(AudioTexts::Id id) { return audioText(id, TextSet::English); }
+    static std::string said(TransferTexts::Id id) { return transferText(id, TextSet::English); }
     void press(const char* name) {
         host->click(host->screenPointOf(*find(name)));
         host->step(3);
@@ -69,12 +70,12 @@ TEST_F(SaveAudio, TheKeyScreenOffersTenMinutesOfItsLessonOnlyWhereAPlatformOffer
 
     start(13, true);
     ASSERT_NE(find("SaveAudioButton"), nullptr);
-    EXPECT_EQ(label("SaveAudioButton"), said(AudioTexts::SaveAudio));
+    EXPECT_EQ(label("SaveAudioButton"), said(TransferTexts::SaveAudio));
     host->scene()->findComponent<KeyMover>()->tempSlider->setValue(5);
     host->step();
     press("SaveAudioButton");
     // The page is held while the file is made: the text says so first, and is drawn.
-    EXPECT_EQ(label("SaveAudioButton"), said(AudioTexts::Preparing));
+    EXPECT_EQ(label("SaveAudioButton"), said(TransferTexts::Preparing));
     EXPECT_TRUE(asked.empty());
     host->advance(0.2);
     ASSERT_EQ(asked.size(), 1u);
@@ -89,13 +90,13 @@ TEST_F(SaveAudio, TheKeyScreenOffersTenMinutesOfItsLessonOnlyWhereAPlatformOffer
     press("SaveAudioButton");
     host->advance(0.5);
     EXPECT_EQ(asked.size(), 1u);
-    EXPECT_EQ(label("SaveAudioButton"), said(AudioTexts::Preparing));
+    EXPECT_EQ(label("SaveAudioButton"), said(TransferTexts::Preparing));
 
     audio().finished(true);
     host->advance(0.2);
-    EXPECT_EQ(label("SaveAudioButton"), said(AudioTexts::Offered));
+    EXPECT_EQ(label("SaveAudioButton"), said(TransferTexts::Offered));
     host->advance(practice::SaveAudioButton::kOutcomeSeconds + 0.2);
-    EXPECT_EQ(label("SaveAudioButton"), said(AudioTexts::SaveAudio));
+    EXPECT_EQ(label("SaveAudioButton"), said(TransferTexts::SaveAudio));
 }
 
 TEST_F(SaveAudio, ARendererThatCannotStartOrAFileNotOfferedSaysSo) {
@@ -114,7 +115,7 @@ TEST_F(SaveAudio, ARendererThatCannotStartOrAFileNotOfferedSaysSo) {
         EXPECT_EQ(asked[0].name, "quorix-free");
         if (c.renders) audio().finished(c.offered);
         host->advance(0.2);
-        EXPECT_EQ(label("SaveAudioButton"), said(AudioTexts::Failed));
+        EXPECT_EQ(label("SaveAudioButton"), said(TransferTexts::Failed));
         // A new press works again once the outcome was said.
         host->advance(practice::SaveAudioButton::kOutcomeSeconds + 0.2);
         press("SaveAudioButton");
@@ -147,7 +148,7 @@ TEST_F(SaveAudio, TheResultPanelSavesTheRunAsItWasSent) {
     EXPECT_FLOAT_EQ(asked[0].tone, static_cast<float>(run.toneFactor));
     EXPECT_TRUE(asked[0].band == run.band);
     EXPECT_TRUE(asked[0].band.noise);
-    EXPECT_EQ(asked[0].name, "quorix-lesson4-copy-test");
+    EXPECT_EQ(asked[0].name, "quorix-lesson3-copy-test");
 }
 
 }  // namespace

@@ -16,7 +16,7 @@
 #include "texts/MenuTexts.h"
 #include "texts/OptionTexts.h"
 #include "texts/PageTexts.h"
-#include "texts/AudioTexts.h"
+#include "texts/TransferTexts.h"
 #include "texts/BandTexts.h"
 #include "texts/ChoiceTexts.h"
 #include "texts/PracticeTexts.h"
@@ -81,7 +81,7 @@ TEST(TextTables, EveryRowHasEverySetOrAnIntendedFallback) {
     expectComplete("SourceTexts", SourceTexts::table());
     expectComplete("ChoiceTexts", ChoiceTexts::table());
     expectComplete("PageTexts", PageTexts::table());
-    expectComplete("AudioTexts", AudioTexts::table());
+    expectComplete("TransferTexts", TransferTexts::table());
 }
 
 }  // namespace

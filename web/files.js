@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Practice audio for the road. The engine's export streams a run's samples here (begin, samples,
+// Files for the learner: the history's export offered and an export picked for import, and
+// practice audio for the road. The engine's export streams a run's samples here (begin, samples,
 // then offer with the sent text); they become Opus in an Ogg file through the browser's WebCodecs
 // encoder where it has one, else a 16-bit WAV, and go with the text as a .txt beside it to the
 // share sheet (where the browser can share files: phones) or to the downloads. The Ogg pages are
@@ -130,7 +131,7 @@
     if (navigator.share && navigator.canShare && navigator.canShare({files: list})) {
       try {
         await navigator.share({files: list, title});
-        api.last.way = "share";
+        api.way = "share";
         return true;
       } catch (e) {
         if (e.name === "AbortError") return false;
@@ -145,13 +146,47 @@
       a.remove();
       setTimeout(() => URL.revokeObjectURL(a.href), 60000);
     }
-    api.last.way = "download";
+    api.way = "download";
     return true;
   }
 
+  // The engine's answers go in from here only while this tab owns the data (tabs.js).
+  const engine = () => (window.quorix && !window.quorix.stopped() ? window.quorix.module() : null);
+
   const api = {
+    // The bytes of a file for the learner (the history's export): the share sheet or a download.
+    offerFile(id, name, type, bytes) {
+      offerFiles([{name, type, bytes}], name).then((ok) => ok, () => false).then((ok) => {
+        const M = engine();
+        if (M) M._qx_file_offered(id, ok ? 1 : 0);
+        if (M) window.quorix.tick();
+      });
+    },
+    // The file picker; the chosen file goes to the engine through /tmp, none chosen as -1.
+    pickFile(id, accept) {
+      const input = document.createElement("input");
+      input.type = "file";
+      input.accept = accept;
+      const answer = (bytes) => {
+        const M = engine();
+        if (!M) return;
+        if (bytes) M.FS.writeFile("/tmp/picked-" + id, new Uint8Array(bytes));
+        M._qx_file_picked(id, bytes ? 1 : 0);
+        window.quorix.tick();
+      };
+      input.addEventListener("change", () => {
+        const f = input.files && input.files[0];
+        if (f) f.arrayBuffer().then(answer, () => answer(null));
+        else answer(null);
+      });
+      input.addEventListener("cancel", () => answer(null));
+      api.picker = input;  // tests choose a file through it
+      input.click();
+    },
+    picker: null,
     noEncoder: false,  // tests: as a browser without an Opus encoder
-    last: null,        // what the last file was: its name, size, way, times
+    last: null,        // what the last practice audio was: its name, size, way, times
+    way: null,         // how the last file went out: "share" or "download"
     begin(rate, title) {
       file = {rate, title, chunks: [], length: 0, cur: new Float32Array(CHUNK), fill: 0, began: performance.now()};
     },
@@ -188,13 +223,15 @@
         Object.assign(api.last, {name: name + "." + ext, bytes: bytes.length, encodeMs: performance.now() - rendered});
         ok = await offerFiles([{name: name + "." + ext, type, bytes},
                                {name: name + ".txt", type: "text/plain", bytes: bytesOf([text])}], f.title);
+        api.last.way = api.way;
       } catch (e) {
         console.warn("Quorix: no practice audio", e);
       }
       if (api.last) api.last.doneMs = performance.now() - f.began;
-      window.quorix.module()._qx_practice_audio_done(ok ? 1 : 0);
-      window.quorix.tick();
+      const M = engine();
+      if (M) M._qx_practice_audio_done(ok ? 1 : 0);
+      if (M) window.quorix.tick();
     },
   };
-  window.QuorixAudioFile = api;
+  window.QuorixFiles = api;
 })();
