@@ -294,7 +294,8 @@ double HistoryStore::nextDue() const {
         return frame + std::max(0.0, retryAt_ - now());
     }
     // The thread cannot wake the frames: they look in while it has work.
-    if (!reads_.empty() || !transfers_.empty() || attempting_ || (!queue_.empty() && retryAt_ >= 0)) return frame + kPoll;
+    if (!reads_.empty() || !transfers_.empty() || attempting_ || (!queue_.empty() && retryAt_ >= 0))
+        return frame + kPoll;
     return kDueNever;
 }
 

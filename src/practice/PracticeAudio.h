@@ -16,8 +16,8 @@ namespace quorix::practice {
 // What to send, as the desktop's export takes it: a lesson's random characters (or a source's
 // words, calls, QSOs) for a length, or a text until it has been sent.
 struct PracticeAudioRequest {
-    std::optional<int> lesson;        // 1..55; none with a text, or free practice
-    std::optional<std::string> text;  // sent once, whole
+    std::optional<int> lesson;          // 1..55; none with a text, or free practice
+    std::optional<std::string> text;    // sent once, whole
     std::optional<std::string> source;  // "words", "calls", "qso" beside a lesson
     int speedLevel = 3;
     float tone = 1;

@@ -82,7 +82,8 @@ std::string importedText(const ImportOutcome& o, bool durable, TextSet set) {
     if (o.kind == Kind::Malformed) return transferText(TransferTexts::NotAnExport, set);
     if (o.kind == Kind::Newer) return transferText(TransferTexts::NewerExport, set);
     if (o.kind == Kind::WriteFailed || !durable) return transferText(TransferTexts::NotImported, set);
-    std::string text = practiceFill(transferText(TransferTexts::Imported, set), "added", std::to_string(o.counts.added));
+    std::string text =
+        practiceFill(transferText(TransferTexts::Imported, set), "added", std::to_string(o.counts.added));
     text = practiceFill(std::move(text), "present", std::to_string(o.counts.present));
     if (o.counts.conflicts > 0)
         text += " " + practiceFill(transferText(TransferTexts::Conflicts, set), "conflicts",
@@ -106,24 +107,24 @@ void ProgressPage::Export() {
     auto json = std::make_shared<std::string>();
     auto read = std::make_shared<bool>(false);
     const std::weak_ptr<bool> alive = alive_;
-    store_->withHistory([json, read](History& h) { *read = exportHistory(h, *json); },
-                        [this, alive, json, read](bool) {
-                            const auto a = alive.lock();
-                            if (!a || !*a) return;
-                            const TextSet set = currentTextSet(runtime().platform());
-                            if (!*read) {
-                                transferring_ = false;
-                                tell(transferText(TransferTexts::NotExported, set));
-                                return;
-                            }
-                            runtime().platform().offerFile(
-                                exportName(), "application/json", *json, [this, alive, set](bool offered) {
-                                    const auto b = alive.lock();
-                                    if (!b || !*b) return;
-                                    transferring_ = false;
-                                    tell(transferText(offered ? TransferTexts::Exported : TransferTexts::NotExported, set));
-                                });
-                        });
+    store_->withHistory(
+        [json, read](History& h) { *read = exportHistory(h, *json); },
+        [this, alive, json, read](bool) {
+            const auto a = alive.lock();
+            if (!a || !*a) return;
+            const TextSet set = currentTextSet(runtime().platform());
+            if (!*read) {
+                transferring_ = false;
+                tell(transferText(TransferTexts::NotExported, set));
+                return;
+            }
+            runtime().platform().offerFile(exportName(), "application/json", *json, [this, alive, set](bool offered) {
+                const auto b = alive.lock();
+                if (!b || !*b) return;
+                transferring_ = false;
+                tell(transferText(offered ? TransferTexts::Exported : TransferTexts::NotExported, set));
+            });
+        });
 }
 
 void ProgressPage::Import() {

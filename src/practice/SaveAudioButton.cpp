@@ -11,7 +11,8 @@ namespace quorix::practice {
 void SaveAudioButton::start() { audio_ = &runtime().appService<PracticeAudio>(); }
 
 void SaveAudioButton::say(int textId) {
-    if (label) label->setText(transferText(static_cast<TransferTexts::Id>(textId), currentTextSet(runtime().platform())));
+    if (label)
+        label->setText(transferText(static_cast<TransferTexts::Id>(textId), currentTextSet(runtime().platform())));
 }
 
 void SaveAudioButton::Save() {

@@ -512,7 +512,8 @@ void buildSaveAudio(SceneObject& canvas, KeyMover& km) {
         r.name = r.lesson ? "quorix-lesson" + std::to_string(*r.lesson) : std::string("quorix-free");
         using Kind = practice::SourceChoice::Kind;
         const Kind kind = practice::SourceChoice::load(runtime.preferences()).kind;
-        if (r.lesson && kind != Kind::Groups) r.source = kind == Kind::Words ? "words" : kind == Kind::Calls ? "calls" : "qso";
+        if (r.lesson && kind != Kind::Groups)
+            r.source = kind == Kind::Words ? "words" : kind == Kind::Calls ? "calls" : "qso";
         return r;
     };
     button.onClick.connect([&save] { save.Save(); });

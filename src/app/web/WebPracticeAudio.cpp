@@ -24,9 +24,8 @@ namespace {
 EM_JS(void, qxAudioBegin, (int rate, const char* title), { Module.qx.audioFile.begin(rate, UTF8ToString(title)); });
 EM_JS(void, qxAudioSamples, (const float* samples, int count),
       { Module.qx.audioFile.samples(HEAPF32.subarray(samples >> 2, (samples >> 2) + count)); });
-EM_JS(void, qxAudioOffer, (const char* name, const char* text), {
-    Module.qx.audioFile.offer(UTF8ToString(name), UTF8ToString(text));
-});
+EM_JS(void, qxAudioOffer, (const char* name, const char* text),
+      { Module.qx.audioFile.offer(UTF8ToString(name), UTF8ToString(text)); });
 EM_JS(void, qxAudioDrop, (), { Module.qx.audioFile.drop(); });
 
 practice::PracticeAudio* g_audio = nullptr;

@@ -17,9 +17,8 @@ namespace {
 EM_JS(void, qxSetWakeLock, (int on), { Module.qx.setWakeLock(!!on); });
 EM_JS(void, qxQuit, (), { Module.qx.quit(); });
 EM_JS(void, qxPersist, (int request), { Module.qx.persist(request); });
-EM_JS(void, qxOfferFile, (int id, const char* name, const char* type, const char* bytes, int size), {
-    Module.qx.offerFile(id, UTF8ToString(name), UTF8ToString(type), HEAPU8.slice(bytes, bytes + size));
-});
+EM_JS(void, qxOfferFile, (int id, const char* name, const char* type, const char* bytes, int size),
+      { Module.qx.offerFile(id, UTF8ToString(name), UTF8ToString(type), HEAPU8.slice(bytes, bytes + size)); });
 EM_JS(void, qxPickFile, (int id, const char* accept), { Module.qx.pickFile(id, UTF8ToString(accept)); });
 
 // The page's answers reach the platform the page made (one a page).
