@@ -47,9 +47,8 @@ public:
     // out; pickFile's gets the chosen file's bytes, or nothing when none was chosen. Both answer
     // from a later frame; where there is no way, at once with nothing.
     virtual bool offersFiles() const { return false; }
-    // NOLINTNEXTLINE(performance-unnecessary-value-param)
     virtual void offerFile(const std::string& /*name*/, const std::string& /*type*/, const std::string& /*bytes*/,
-                           std::function<void(bool ok)> done) {
+                           std::function<void(bool ok)> done) {  // NOLINT(performance-unnecessary-value-param)
         done(false);
     }
     // accept: the picker's filter, as an input element's (".json,application/json").
