@@ -20,6 +20,7 @@
 #include "menu/HouseAds.h"
 #include "menu/MenuScr.h"
 #include "practice/RememberedSettings.h"
+#include "state/AppState.h"
 #include "state/SceneNames.h"
 #include "texts/Language.h"
 #include "texts/PageTexts.h"
@@ -37,9 +38,11 @@ int main() {
     };
     // Lives as long as the page: the page's calls reach it through WebHost::current().
     auto* host = new engine::WebHost(std::move(options));
+    // The app's state, as long-lived as the host whose screens it is handed to.
+    auto* state = new quorix::AppState();
     // What the last visit chose, as the desktop reads it at start.
-    quorix::practice::loadRemembered(host->runtime().preferences());
-    quorix::registerAppScenes(host->runtime());
+    quorix::practice::loadRemembered(host->runtime().preferences(), state->practice);
+    quorix::registerAppScenes(host->runtime(), *state);
     // Before the first screen: the screens offer practice audio where it is installed.
     quorix::installWebPracticeAudio(host->runtime());
     qxSoundHint(quorix::ScreenTexts::text(quorix::ScreenTexts::SoundHint, host->runtime().platform()).c_str());

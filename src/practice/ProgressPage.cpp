@@ -36,6 +36,8 @@
 
 namespace quorix::practice {
 
+ProgressPage::ProgressPage(PracticeVars& vars) : vars_(vars) {}
+
 ProgressPage::~ProgressPage() { *alive_ = false; }
 
 namespace {
@@ -94,9 +96,8 @@ std::string importedText(const ImportOutcome& o, bool durable, TextSet set) {
 }  // namespace
 
 void ProgressPage::tell(const std::string& text) {
-    if (!transferLine) return;
-    transferLine->setText(text);
-    transferLine->setEnabled(!text.empty());
+    if (transferLine) transferLine->setText(text);
+    if (transferNote) transferNote->setActive(!text.empty());
 }
 
 void ProgressPage::Export() {
@@ -274,7 +275,7 @@ void ProgressPage::NextLesson() {
 
 void ProgressPage::CopyTest() {
     if (VarsINI::idLesson < 2) VarsINI::idLesson = 2;
-    PracticeVars::copyTest = true;
+    vars_.copyTest = true;
     runtime().loadScene(scenes::kKey);
 }
 

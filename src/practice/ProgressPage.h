@@ -22,6 +22,10 @@ class SceneObject;
 class Text;
 }  // namespace engine
 
+namespace quorix {
+struct PracticeVars;
+}
+
 namespace quorix::practice {
 
 class AccuracyPlot;
@@ -33,13 +37,17 @@ public:
     static constexpr std::size_t kRecentRuns = 20;
     static constexpr std::size_t kListedRuns = 4;
 
+    // CopyTest asks vars for a copy test on the key screen it opens.
+    explicit ProgressPage(PracticeVars& vars);
+
     engine::Text* lessonText = nullptr;
     engine::Text* emptyText = nullptr;
     engine::Text* bandText = nullptr;       // the lowest SNR copied at 90% or more
     engine::Text* runsText = nullptr;       // the last runs, newest first, with their conditions
     engine::Text* trainerText = nullptr;    // the callsign trainer's top speed and best session
     engine::Text* weightsText = nullptr;    // each character's weight in the weak-character drill
-    engine::Text* transferLine = nullptr;   // what the last export or import came to
+    engine::SceneObject* transferNote = nullptr;  // shown while it says something
+    engine::Text* transferLine = nullptr;         // what the last export or import came to
     engine::SceneObject* charts = nullptr;  // hidden while there are no runs
     AccuracyPlot* plot = nullptr;
     ErrorBars* bars = nullptr;
@@ -65,6 +73,8 @@ public:
 private:
     void show(int lesson, const History::Progress& p);
     void tell(const std::string& text);
+
+    PracticeVars& vars_;
 
     std::size_t runs_ = 0;
     bool reading_ = false;

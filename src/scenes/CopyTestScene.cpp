@@ -91,10 +91,11 @@ void buildCovers(SceneObject& canvas, practice::CopyTest& test, const Platform& 
 void buildSaveAudio(SceneObject& panel, practice::CopyTest& test, Vec2 at, Vec2 size) {
     Runtime& runtime = panel.scene().runtime();
     const std::string label = transferText(TransferTexts::SaveAudio, currentTextSet(runtime.platform()));
-    Button& button = kit::makeButton(panel, "ResultSaveAudio", at, size, label, 32);
+    Button& button = kit::makeButton(panel, "ResultSaveAudio", at, size, label, 36);
     auto& save = button.object().addComponent<practice::SaveAudioButton>();
     save.button = &button;
-    save.label = &fitted(kit::buttonLabel(button), 18);
+    // On two lines where it must, never below 11 CSS px on a phone 412 px wide.
+    save.label = &fitted(kit::buttonLabel(button), 33);
     save.request = [&test] {
         const practice::RunRecord& run = test.record();
         practice::PracticeAudioRequest r;
@@ -178,14 +179,14 @@ void buildResult(SceneObject& canvas, practice::CopyTest& test, const Platform& 
 
 }  // namespace
 
-void addCopyTestIfAsked(Scene& scene, SceneObject& canvas, KeyMover& km) {
+void addCopyTestIfAsked(Scene& scene, SceneObject& canvas, KeyMover& km, PracticeVars& vars) {
     // Lesson mode only: free mode has no lesson to test.
-    if (!PracticeVars::copyTest) return;
-    PracticeVars::copyTest = false;
+    if (!vars.copyTest) return;
+    vars.copyTest = false;
     if (VarsINI::idLesson < 1) return;
     const Platform& platform = scene.runtime().platform();
     SceneObject& root = kit::makeObject(canvas, "CopyTest", {0, 0}, {0, 0});
-    auto& test = root.addComponent<practice::CopyTest>();
+    auto& test = root.addComponent<practice::CopyTest>(vars);
     test.keyMover = &km;
     buildCovers(canvas, test, platform);
     buildResult(canvas, test, platform);

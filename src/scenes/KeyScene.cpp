@@ -26,7 +26,6 @@
 #include "keyscreen/BandUpdate.h"
 #include "keyscreen/FonarikScript.h"
 #include "keyscreen/KeyMover.h"
-#include "keyscreen/KeySettings.h"
 #include "camera/OnSliderPress.h"
 #include "options/TogleAnim.h"
 #include "practice/FocusOnKey.h"
@@ -35,9 +34,10 @@
 #include "practice/SourceChoice.h"
 #include "practice/SourceScript.h"
 #include "scenes/CopyTestScene.h"
-#include "texts/TransferTexts.h"
+#include "state/AppState.h"
 #include "texts/CommonTexts.h"
 #include "texts/KeySceneTexts.h"
+#include "texts/TransferTexts.h"
 #include "scenes/SceneKit.h"
 #include "scenes/TourKit.h"
 #include "state/VarsINI.h"
@@ -97,10 +97,12 @@ constexpr Vec2 kLightSize{240, 100}, kTextSize{190, 100}, kLoadSize{165, 110}, k
 constexpr Vec2 kLightButton{kLeftEdge + kLightSize.x / 2, kLightTip.y};
 // The practice-audio button, on the light button's row right of the lamp, where no step of the
 // tour points.
-constexpr Vec2 kSaveAudioSize{226, 110};
+constexpr Vec2 kSaveAudioSize{360, 110};
 constexpr Vec2 kSaveAudioButton{kRightEdge - kSaveAudioSize.x / 2, kLightTip.y};
 // What the key screen's button saves of a lesson: ten minutes of it, for the road.
 constexpr double kSaveAudioSeconds = 600;
+// Its label's smallest size: 11 CSS px on a phone 412 px wide.
+constexpr int kSaveAudioMinText = 33;
 // The text button begins just before the tip, so that the arrow aimed at it from the left stands
 // in the margin beside it, not over it and off the screen's edge.
 constexpr float kTipInside = 14;
@@ -485,11 +487,12 @@ void buildSaveAudio(SceneObject& canvas, KeyMover& km) {
     Runtime& runtime = canvas.scene().runtime();
     if (!runtime.appService<practice::PracticeAudio>().offered()) return;
     const std::string label = transferText(TransferTexts::SaveAudio, currentTextSet(runtime.platform()));
-    Button& button = kit::makeButton(canvas, "SaveAudioButton", kSaveAudioButton, kSaveAudioSize, label, 28);
+    Button& button = kit::makeButton(canvas, "SaveAudioButton", kSaveAudioButton, kSaveAudioSize, label, 36);
+    // On two lines where it must, never below the screens' smallest text.
     Text& text = kit::buttonLabel(button);
     text.setBestFit(true);
-    text.setResizeTextMinSize(16);
-    text.setResizeTextMaxSize(28);
+    text.setResizeTextMinSize(kSaveAudioMinText);
+    text.setResizeTextMaxSize(36);
     auto& save = button.object().addComponent<practice::SaveAudioButton>();
     save.button = &button;
     save.label = &text;
@@ -521,7 +524,7 @@ void buildSaveAudio(SceneObject& canvas, KeyMover& km) {
 
 }  // namespace
 
-void buildKeyScene(Scene& scene) {
+void buildKeyScene(Scene& scene, AppState& state) {
     SceneObject& canvas = kit::makeCanvas(scene, "Canvas");
     Widgets w{};
     const Captions say(scene.runtime().platform());
@@ -543,7 +546,7 @@ void buildKeyScene(Scene& scene) {
     // The tone player sits on the paddle, where KeyMover looks for it when it is created.
     w.paddle->addComponent<AudioSource>();
     auto& band = canvas.addComponent<BandUpdate>();
-    KeyMover& km = w.paddle->addComponent<KeyMover>();
+    KeyMover& km = w.paddle->addComponent<KeyMover>(state.keys);
     // Created after KeyMover, so that its start-up runs after KeyMover's.
     auto& light = w.fonarik->object().addComponent<FonarikScript>();
     w.textButton->object().addComponent<TextButtonLook>(*w.textButton->object().getComponent<Image>(), *w.ButtonT);
@@ -574,8 +577,8 @@ void buildKeyScene(Scene& scene) {
     km.fonarik = w.fonarik;
     km.shootButton = {Key::Right, Key::Left, Key::Space, Key::MousePrimary};
     // A paddle adapter's contacts act as the key too (as the arrow keys, or through the keyer).
-    KeySettings::load(scene.runtime().preferences());
-    for (Key k : KeySettings::adapterKeys()) km.shootButton.push_back(k);
+    state.keys.load(scene.runtime().preferences());
+    for (Key k : state.keys.adapterKeys()) km.shootButton.push_back(k);
 
     // The range sliders are long and fine-grained (55 steps): the camera zooms onto the one
     // being pressed and comes back when it is released.
@@ -637,7 +640,7 @@ void buildKeyScene(Scene& scene) {
     // The chosen words, calls or QSO texts, handed to the key before a copy test starts it.
     canvas.addComponent<practice::SourceScript>().keyMover = &km;
     buildSaveAudio(canvas, km);
-    addCopyTestIfAsked(scene, canvas, km);
+    addCopyTestIfAsked(scene, canvas, km, state.practice);
 }
 
 }  // namespace quorix

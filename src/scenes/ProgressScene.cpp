@@ -9,6 +9,7 @@
 #include "practice/ProgressPlots.h"
 #include "practice/RememberedSettings.h"
 #include "scenes/SceneKit.h"
+#include "state/AppState.h"
 #include "texts/CommonTexts.h"
 #include "texts/PracticeTexts.h"
 #include "texts/TransferTexts.h"
@@ -43,35 +44,39 @@ practice::PlotColors plotColors() {
 
 }  // namespace
 
-void buildProgressScene(Scene& scene) {
+void buildProgressScene(Scene& scene, AppState& state) {
     SceneObject& canvas = kit::makeCanvas(scene, "Canvas");
     const Platform& platform = scene.runtime().platform();
     const auto say = [&platform](PracticeTexts::Id id) { return practiceText(id, platform); };
-    auto& page = canvas.addComponent<practice::ProgressPage>();
+    auto& page = canvas.addComponent<practice::ProgressPage>(state.practice);
     canvas.addComponent<MenuReturn>();
-    canvas.addComponent<practice::SettingsKeeper>();
+    canvas.addComponent<practice::SettingsKeeper>(state.practice);
 
     Button& back =
         kit::makeButton(canvas, "BackButton", {-450, kHeaderY}, {260, 100}, "\u2039 " + say(PracticeTexts::Back), 36);
     fitted(kit::buttonLabel(back), 22);
     // Where the platform offers files, the history's export and import stand on the header's
-    // right, and what they came to under the lesson's row.
+    // right, and what they came to shows over the plot card's top until the page is left. Their
+    // texts stay at 11 CSS px or more on a phone 412 px wide.
     const bool files = platform.offersFiles();
-    fitted(kit::makeText(canvas, "Title", {0, kHeaderY}, {files ? 400.0f : 600.0f, 100}, say(PracticeTexts::Progress),
-                         64, theme::text),
+    fitted(kit::makeText(canvas, "Title", {files ? -40.0f : 0.0f, kHeaderY}, {files ? 300.0f : 600.0f, 100},
+                         say(PracticeTexts::Progress), 64, theme::text),
            36);
     if (files) {
+        constexpr int kReadable = 33;
         const TextSet set = currentTextSet(platform);
-        Button& out = kit::makeButton(canvas, "ExportHistory", {300, kHeaderY}, {190, 100},
-                                      transferText(TransferTexts::Export, set), 30);
-        Button& in = kit::makeButton(canvas, "ImportHistory", {500, kHeaderY}, {190, 100},
-                                     transferText(TransferTexts::Import, set), 30);
-        for (Button* b : {&out, &in}) fitted(kit::buttonLabel(*b), 16);
+        Button& out = kit::makeButton(canvas, "ExportHistory", {256, kHeaderY}, {216, 100},
+                                      transferText(TransferTexts::Export, set), 36);
+        Button& in = kit::makeButton(canvas, "ImportHistory", {480, kHeaderY}, {216, 100},
+                                     transferText(TransferTexts::Import, set), 36);
+        for (Button* b : {&out, &in}) fitted(kit::buttonLabel(*b), kReadable);
         out.onClick.connect([&page] { page.Export(); });
         in.onClick.connect([&page] { page.Import(); });
-        page.transferLine =
-            &fitted(kit::makeText(canvas, "TransferText", {0, 968}, {kWidth, 70}, "", 30, theme::text), 16);
-        page.transferLine->setEnabled(false);
+        Panel& note = kit::makePanel(canvas, "TransferNote", {0, 905}, {kWidth, 150}, theme::surfaceRaised, 30);
+        page.transferNote = &note.object();
+        page.transferLine = &fitted(
+            kit::makeText(note.object(), "TransferText", {0, 0}, {kWidth - 50, 130}, "", 36, theme::text), kReadable);
+        note.object().setActive(false);
     }
 
     Button& prev = kit::makeButton(canvas, "PrevLesson", {-440, kLessonY}, {200, 110}, "\u2039", 72);

@@ -56,7 +56,7 @@ struct ProgressTransfer : FreshSettings {
         o.language = language;
         host = std::make_unique<engine::HeadlessHost>(std::move(o));
         host->platform().files = files;
-        registerAppScenes(host->runtime());
+        registerAppScenes(host->runtime(), state);
     }
     void store(std::initializer_list<practice::RunRecord> runs) {
         practice::History history(host->dataFolder());
@@ -166,7 +166,7 @@ TEST_F(ProgressTransfer, NoFileChosenIsNoImport) {
     open();
     host->platform().picked.reset();
     press("ImportHistory");
-    EXPECT_FALSE(host->scene()->find("TransferText")->getComponent<engine::Text>()->enabled());
+    EXPECT_FALSE(host->scene()->find("TransferNote")->activeSelf());
     EXPECT_FALSE(host->scene()->findComponent<practice::ProgressPage>()->transferring());
 }
 

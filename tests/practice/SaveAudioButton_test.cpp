@@ -19,7 +19,6 @@
 #include "practice/CopyTest.h"
 #include "practice/PracticeAudio.h"
 #include "practice/SaveAudioButton.h"
-#include "practice/PracticeVars.h"
 #include "scenes/SceneKit.h"
 #include "state/VarsINI.h"
 #include "support/FreshSettings.h"
@@ -42,7 +41,7 @@ struct SaveAudio : FreshSettings {
     }
     void start(int idLesson, bool offered, bool copyTest = false) {
         host = std::make_unique<engine::HeadlessHost>(engine::HeadlessOptions{});
-        registerAppScenes(host->runtime());
+        registerAppScenes(host->runtime(), state);
         if (offered)
             audio().setRenderer([this](const PracticeAudioRequest& r) {
                 asked.push_back(r);
@@ -50,7 +49,7 @@ struct SaveAudio : FreshSettings {
             });
         VarsINI::setanimate = 0;
         VarsINI::idLesson = idLesson;
-        PracticeVars::copyTest = copyTest;
+        state.practice.copyTest = copyTest;
         ASSERT_TRUE(host->loadScene("key"));
         host->step();
     }
@@ -125,8 +124,8 @@ TEST_F(SaveAudio, ARendererThatCannotStartOrAFileNotOfferedSaysSo) {
 }
 
 TEST_F(SaveAudio, TheResultPanelSavesTheRunAsItWasSent) {
-    PracticeVars::band.noise = true;
-    PracticeVars::band.snrDb = 6;
+    state.practice.band.noise = true;
+    state.practice.band.snrDb = 6;
     start(4, true, true);
     auto* test = host->scene()->findComponent<practice::CopyTest>();
     ASSERT_NE(test, nullptr);

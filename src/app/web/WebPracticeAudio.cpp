@@ -13,9 +13,7 @@
 #include "app/ExportWav.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Runtime.h"
-#include "keyscreen/KeySettings.h"
 #include "practice/PracticeAudio.h"
-#include "practice/PracticeVars.h"
 #include "state/VarsINI.h"
 
 namespace quorix {
@@ -42,11 +40,11 @@ public:
     bool close(std::string&) override { return true; }
 };
 
-// The export runs the key screen as a screen of its own, through the values the screens hand one
-// another; the learner's screens find them as they left them.
+// The export runs the key screen as a screen of its own (with an app state of its own), through the
+// values the screens hand one another; the learner's screens find them as they left them.
 class KeptState {
 public:
-    explicit KeptState(engine::Runtime& runtime) : runtime_(runtime) {}
+    KeptState() = default;
     KeptState(const KeptState&) = delete;
     KeptState& operator=(const KeptState&) = delete;
     ~KeptState() {
@@ -63,14 +61,9 @@ public:
         VarsINI::isFileLoaded = isFileLoaded_;
         VarsINI::setSave = setSave_;
         VarsINI::file = file_;
-        PracticeVars::copyTest = copyTest_;
-        PracticeVars::runMinutes = runMinutes_;
-        PracticeVars::band = band_;
-        KeySettings::load(runtime_.preferences());
     }
 
 private:
-    engine::Runtime& runtime_;
     bool showInterstitial_ = VarsINI::showInterstitial;
     std::int32_t idLesson_ = VarsINI::idLesson;
     bool isSwap_ = VarsINI::isSwap, isOn_ = VarsINI::isOn, isEnterText_ = VarsINI::isEnterText;
@@ -79,14 +72,11 @@ private:
     std::int32_t setanimate_ = VarsINI::setanimate;
     bool isFileLoaded_ = VarsINI::isFileLoaded, setSave_ = VarsINI::setSave;
     std::string file_ = VarsINI::file;
-    bool copyTest_ = PracticeVars::copyTest;
-    int runMinutes_ = PracticeVars::runMinutes;
-    BandChoice band_ = PracticeVars::band;
 };
 
 constexpr const char* kReceived = "/tmp/quorix-practice-audio.txt";
 
-bool render(engine::Runtime& runtime, const practice::PracticeAudioRequest& r) {
+bool render(const practice::PracticeAudioRequest& r) {
     ExportOptions o;
     o.out = "/tmp/" + r.name;
     o.lesson = r.lesson;
@@ -104,7 +94,7 @@ bool render(engine::Runtime& runtime, const practice::PracticeAudioRequest& r) {
     std::string err;
     int code = 0;
     {
-        const KeptState kept(runtime);
+        const KeptState kept;
         VarsINI::wordK = r.wordFactor;
         VarsINI::groupK = r.groupFactor;
         code = runExportWav(o, err);
@@ -127,7 +117,7 @@ bool render(engine::Runtime& runtime, const practice::PracticeAudioRequest& r) {
 
 void installWebPracticeAudio(engine::Runtime& runtime) {
     g_audio = &runtime.appService<practice::PracticeAudio>();
-    g_audio->setRenderer([&runtime](const practice::PracticeAudioRequest& r) { return render(runtime, r); });
+    g_audio->setRenderer(render);
 }
 
 }  // namespace quorix
