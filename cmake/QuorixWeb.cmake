@@ -26,13 +26,18 @@ if(NOT EXISTS ${QUORIX_SQLITE_SOURCE}/sqlite3.c)
 endif()
 add_library(quorix_sqlite STATIC ${QUORIX_SQLITE_SOURCE}/sqlite3.c)
 target_include_directories(quorix_sqlite SYSTEM PUBLIC ${QUORIX_SQLITE_SOURCE})
-# Without what the history never calls (its JSON, UTF-16 and tracing interfaces, shared cache,
-# deprecated calls), which the phone would otherwise download.
+# Without what the history never calls (the JSON, date and UTF-16 functions, tracing, shared cache,
+# deprecated calls, blob I/O, the introspection and flag pragmas, auto-vacuum, and optimisations a
+# file of a few thousand runs does not need), which the phone would otherwise download: 39 KB
+# gzipped. None of these options changes SQLite's parser, so the amalgamation takes them.
 target_compile_definitions(quorix_sqlite PRIVATE SQLITE_THREADSAFE=0 SQLITE_OMIT_LOAD_EXTENSION SQLITE_OMIT_JSON
   SQLITE_OMIT_DEPRECATED SQLITE_OMIT_SHARED_CACHE SQLITE_OMIT_UTF16 SQLITE_OMIT_PROGRESS_CALLBACK SQLITE_OMIT_COMPLETE
   SQLITE_OMIT_GET_TABLE SQLITE_OMIT_TCL_VARIABLE SQLITE_OMIT_TRACE SQLITE_OMIT_DESERIALIZE SQLITE_OMIT_AUTHORIZATION
   SQLITE_OMIT_DECLTYPE SQLITE_OMIT_DATETIME_FUNCS SQLITE_OMIT_LOCALTIME SQLITE_OMIT_INCRBLOB SQLITE_OMIT_INTEGRITY_CHECK
-  SQLITE_OMIT_INTROSPECTION_PRAGMAS SQLITE_UNTESTABLE SQLITE_MAX_EXPR_DEPTH=0 SQLITE_DEFAULT_MEMSTATUS=0)
+  SQLITE_OMIT_INTROSPECTION_PRAGMAS SQLITE_OMIT_FLAG_PRAGMAS SQLITE_OMIT_AUTOVACUUM SQLITE_OMIT_COMPILEOPTION_DIAGS
+  SQLITE_OMIT_BLOB_LITERAL SQLITE_OMIT_HEX_INTEGER SQLITE_OMIT_LIKE_OPTIMIZATION SQLITE_OMIT_OR_OPTIMIZATION
+  SQLITE_OMIT_BETWEEN_OPTIMIZATION SQLITE_OMIT_XFER_OPT SQLITE_OMIT_TRUNCATE_OPTIMIZATION SQLITE_OMIT_AUTOMATIC_INDEX
+  SQLITE_OMIT_QUICKBALANCE SQLITE_UNTESTABLE SQLITE_MAX_EXPR_DEPTH=0 SQLITE_DEFAULT_MEMSTATUS=0)
 target_compile_options(quorix_sqlite PRIVATE -Os -w)
 
 # The same folders as the desktop's quorix_app.

@@ -42,13 +42,13 @@ public:
 
     engine::Text* lessonText = nullptr;
     engine::Text* emptyText = nullptr;
-    engine::Text* bandText = nullptr;       // the lowest SNR copied at 90% or more
-    engine::Text* runsText = nullptr;       // the last runs, newest first, with their conditions
-    engine::Text* trainerText = nullptr;    // the callsign trainer's top speed and best session
-    engine::Text* weightsText = nullptr;    // each character's weight in the weak-character drill
+    engine::Text* bandText = nullptr;             // the lowest SNR copied at 90% or more
+    engine::Text* runsText = nullptr;             // the last runs, newest first, with their conditions
+    engine::Text* trainerText = nullptr;          // the callsign trainer's top speed and best session
+    engine::Text* weightsText = nullptr;          // each character's weight in the weak-character drill
     engine::SceneObject* transferNote = nullptr;  // shown while it says something
     engine::Text* transferLine = nullptr;         // what the last export or import came to
-    engine::SceneObject* charts = nullptr;  // hidden while there are no runs
+    engine::SceneObject* charts = nullptr;        // hidden while there are no runs
     AccuracyPlot* plot = nullptr;
     ErrorBars* bars = nullptr;
 
