@@ -72,11 +72,6 @@ void buildProgressScene(Scene& scene, AppState& state) {
         for (Button* b : {&out, &in}) fitted(kit::buttonLabel(*b), kReadable);
         out.onClick.connect([&page] { page.Export(); });
         in.onClick.connect([&page] { page.Import(); });
-        Panel& note = kit::makePanel(canvas, "TransferNote", {0, 905}, {kWidth, 150}, theme::surfaceRaised, 30);
-        page.transferNote = &note.object();
-        page.transferLine = &fitted(
-            kit::makeText(note.object(), "TransferText", {0, 0}, {kWidth - 50, 130}, "", 36, theme::text), kReadable);
-        note.object().setActive(false);
     }
 
     Button& prev = kit::makeButton(canvas, "PrevLesson", {-440, kLessonY}, {200, 110}, "\u2039", 72);
@@ -137,6 +132,15 @@ void buildProgressScene(Scene& scene, AppState& state) {
     Button& copy = kit::makeButton(canvas, "CopyTestButton", {0, -840}, {800, 160}, say(PracticeTexts::CopyTest), 52,
                                    theme::accent, theme::black);
     fitted(kit::buttonLabel(copy), 28);
+
+    if (files) {
+        // Last, so that it is drawn over the plot card.
+        Panel& note = kit::makePanel(canvas, "TransferNote", {0, 905}, {kWidth, 150}, theme::surfaceRaised, 30);
+        page.transferNote = &note.object();
+        page.transferLine =
+            &fitted(kit::makeText(note.object(), "TransferText", {0, 0}, {kWidth - 50, 130}, "", 36, theme::text), 33);
+        note.object().setActive(false);
+    }
 
     prev.onClick.connect([&page] { page.PrevLesson(); });
     next.onClick.connect([&page] { page.NextLesson(); });
