@@ -49,6 +49,10 @@ public:
     engine::SceneObject* transferNote = nullptr;  // shown while it says something
     engine::Text* transferLine = nullptr;         // what the last export or import came to
     engine::SceneObject* charts = nullptr;        // hidden while there are no runs
+    // The recognition drill's view, in place of the charts while it is chosen: per character of
+    // the lesson, the median reaction and the share right, drill by drill.
+    engine::SceneObject* icrCard = nullptr;
+    engine::Text* icrTable = nullptr;
     AccuracyPlot* plot = nullptr;
     ErrorBars* bars = nullptr;
 
@@ -58,9 +62,11 @@ public:
     // ---- Handlers ----
     void PrevLesson();
     void NextLesson();
-    void CopyTest();  // this lesson's copy test
-    void Export();    // the whole history as one file for the learner
-    void Import();    // an export from the file picker, merged in
+    void CopyTest();           // this lesson's copy test
+    void ToggleRecognition();  // the recognition drill's view, or the copy tests' again
+    bool showsRecognition() const { return icrView_; }
+    void Export();  // the whole history as one file for the learner
+    void Import();  // an export from the file picker, merged in
     void Back();
 
     // Asks the history for VarsINI::idLesson; the page fills when the answer comes.
@@ -73,6 +79,7 @@ public:
 private:
     void show(int lesson, const History::Progress& p);
     void tell(const std::string& text);
+    void applyView();
 
     PracticeVars& vars_;
 
@@ -80,6 +87,7 @@ private:
     bool reading_ = false;
     bool filled_ = false;
     bool transferring_ = false;
+    bool icrView_ = false;
     std::uint64_t asked_ = 0;  // the answer to the latest question is the one shown
     HistoryStore* store_ = nullptr;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -11,6 +11,7 @@
 #include "scenes/SceneKit.h"
 #include "state/AppState.h"
 #include "texts/CommonTexts.h"
+#include "texts/IcrTexts.h"
 #include "texts/PracticeTexts.h"
 #include "texts/TransferTexts.h"
 
@@ -55,19 +56,18 @@ void buildProgressScene(Scene& scene, AppState& state) {
     Button& back =
         kit::makeButton(canvas, "BackButton", {-450, kHeaderY}, {260, 100}, "\u2039 " + say(PracticeTexts::Back), 36);
     fitted(kit::buttonLabel(back), 22);
-    // Where the platform offers files, the history's export and import stand on the header's
-    // right, and what they came to shows over the plot card's top until the page is left. Their
-    // texts stay at 11 CSS px or more on a phone 412 px wide.
-    const bool files = platform.offersFiles();
-    fitted(kit::makeText(canvas, "Title", {files ? -40.0f : 0.0f, kHeaderY}, {files ? 300.0f : 600.0f, 100},
-                         say(PracticeTexts::Progress), 64, theme::text),
+    fitted(kit::makeText(canvas, "Title", {0, kHeaderY}, {600, 100}, say(PracticeTexts::Progress), 64, theme::text),
            36);
+    // Where the platform offers files, the history's export and import stand either side of the
+    // copy test's button, and what they came to shows over the plot card's top until the page is
+    // left. Their texts stay at 11 CSS px or more on a phone 412 px wide.
+    const bool files = platform.offersFiles();
     if (files) {
         constexpr int kReadable = 33;
         const TextSet set = currentTextSet(platform);
-        Button& out = kit::makeButton(canvas, "ExportHistory", {256, kHeaderY}, {216, 100},
+        Button& out = kit::makeButton(canvas, "ExportHistory", {-440, -840}, {260, 160},
                                       transferText(TransferTexts::Export, set), 36);
-        Button& in = kit::makeButton(canvas, "ImportHistory", {480, kHeaderY}, {216, 100},
+        Button& in = kit::makeButton(canvas, "ImportHistory", {440, -840}, {260, 160},
                                      transferText(TransferTexts::Import, set), 36);
         for (Button* b : {&out, &in}) fitted(kit::buttonLabel(*b), kReadable);
         out.onClick.connect([&page] { page.Export(); });
@@ -129,8 +129,26 @@ void buildProgressScene(Scene& scene, AppState& state) {
                                            say(PracticeTexts::EmptyHistory), 48, theme::text),
                              28);
 
-    Button& copy = kit::makeButton(canvas, "CopyTestButton", {0, -840}, {800, 160}, say(PracticeTexts::CopyTest), 52,
-                                   theme::accent, theme::black);
+    // The recognition drill's figures, in place of the charts when chosen in the header.
+    Panel& icrCard = kit::makePanel(canvas, "IcrCard", {0, (kPlotTop + kBarsBottom) / 2},
+                                    {kWidth, kPlotTop - kBarsBottom}, theme::surface, 36);
+    icrCard.setRaycastTarget(false);
+    fitted(kit::makeText(icrCard.object(), "IcrCaption", {0, (kPlotTop - kBarsBottom) / 2 - 50}, {kWidth - 60, 60},
+                         icrText(IcrTexts::ProgressCaption, platform), 34, theme::text, TextAnchor::MiddleLeft),
+           18);
+    page.icrTable =
+        &fitted(kit::makeText(icrCard.object(), "IcrTable", {0, -50}, {kWidth - 60, kPlotTop - kBarsBottom - 150}, "",
+                              40, theme::text, TextAnchor::UpperLeft),
+                14);
+    page.icrCard = &icrCard.object();
+    icrCard.object().setActive(false);
+    Button& icrView = kit::makeButton(canvas, "IcrViewButton", {450, kHeaderY}, {260, 100},
+                                      icrText(IcrTexts::ProgressButton, platform), 32);
+    fitted(kit::buttonLabel(icrView), 18);
+    icrView.onClick.connect([&page] { page.ToggleRecognition(); });
+
+    Button& copy = kit::makeButton(canvas, "CopyTestButton", {0, -840}, {files ? 580.0f : 800.0f, 160},
+                                   say(PracticeTexts::CopyTest), 52, theme::accent, theme::black);
     fitted(kit::buttonLabel(copy), 28);
 
     if (files) {
