@@ -547,6 +547,9 @@
       measureWidth, measureVertical, draw, textInput, copy, setWakeLock, quit, audioCommand, audioClip, audioForget,
       audioRest, vibrate: (ms) => { if (typeof navigator.vibrate === "function") navigator.vibrate(ms); },
       wordsWanted,
+      audioFile: window.QuorixFiles,
+      offerFile: (id, name, type, bytes) => window.QuorixFiles.offerFile(id, name, type, bytes),
+      pickFile: (id, accept) => window.QuorixFiles.pickFile(id, accept),
       persist: (request) => window.QuorixStorage.persist(request),
     };
     M = await createQuorix({qx, print: (t) => console.log(t), printErr: (t) => console.warn(t)});

@@ -120,7 +120,7 @@ public:
     // How many of them progress() reads.
     static constexpr std::size_t kIcrRead = 4000;
 
-    // Rows as SQLite holds them, for the export and import (app/HistoryTransfer): every column
+    // Rows as SQLite holds them, for the export and import (practice/HistoryTransfer): every column
     // but the file's own row number, by name.
     struct Cell {
         enum class Type { Integer, Real, Text, Null } type = Type::Null;

@@ -3,6 +3,7 @@
 #include "practice/ProgressPage.h"
 
 #include <algorithm>
+#include <ctime>
 #include <cmath>
 #include <locale>
 #include <optional>
@@ -20,6 +21,7 @@
 #include "practice/CallsignTrainer.h"
 #include "practice/History.h"
 #include "practice/HistoryStore.h"
+#include "practice/HistoryTransfer.h"
 #include "practice/IcrStats.h"
 #include "practice/PracticeVars.h"
 #include "practice/ProgressPlots.h"
@@ -33,6 +35,7 @@
 #include "texts/PracticeTexts.h"
 #include "texts/EchoTexts.h"
 #include "texts/SourceTexts.h"
+#include "texts/TransferTexts.h"
 
 namespace quorix::practice {
 
@@ -111,6 +114,88 @@ std::string echoSummary(const std::vector<RunRecord>& answers, TextSet set) {
 }  // namespace
 
 void ProgressPage::start() { refresh(); }
+
+namespace {
+
+// quorix-history-2027-01-04.json, by the day in UTC.
+std::string exportName() {
+    const std::time_t now = std::time(nullptr);
+    std::tm day{};
+    gmtime_r(&now, &day);
+    char name[40];
+    std::strftime(name, sizeof name, "quorix-history-%Y-%m-%d.json", &day);
+    return name;
+}
+
+std::string importedText(const ImportOutcome& o, bool durable, TextSet set) {
+    using Kind = ImportOutcome::Kind;
+    if (o.kind == Kind::Malformed) return transferText(TransferTexts::NotAnExport, set);
+    if (o.kind == Kind::Newer) return transferText(TransferTexts::NewerExport, set);
+    if (o.kind == Kind::WriteFailed || !durable) return transferText(TransferTexts::NotImported, set);
+    std::string text =
+        practiceFill(transferText(TransferTexts::Imported, set), "added", std::to_string(o.counts.added));
+    text = practiceFill(std::move(text), "present", std::to_string(o.counts.present));
+    if (o.counts.conflicts > 0)
+        text += " " + practiceFill(transferText(TransferTexts::Conflicts, set), "conflicts",
+                                   std::to_string(o.counts.conflicts));
+    return text;
+}
+
+}  // namespace
+
+void ProgressPage::tell(const std::string& text) {
+    if (transferLine) transferLine->setText(text);
+    if (transferNote) transferNote->setActive(!text.empty());
+}
+
+void ProgressPage::Export() {
+    if (transferring_) return;
+    if (!store_) store_ = &runtime().appService<HistoryStore>(runtime());
+    transferring_ = true;
+    tell("");
+    auto json = std::make_shared<std::string>();
+    auto read = std::make_shared<bool>(false);
+    const std::weak_ptr<bool> alive = alive_;
+    store_->withHistory(
+        [json, read](History& h) { *read = exportHistory(h, *json); },
+        [this, alive, json, read](bool) {
+            const auto a = alive.lock();
+            if (!a || !*a) return;
+            const TextSet set = currentTextSet(runtime().platform());
+            if (!*read) {
+                transferring_ = false;
+                tell(transferText(TransferTexts::NotExported, set));
+                return;
+            }
+            runtime().platform().offerFile(exportName(), "application/json", *json, [this, alive, set](bool offered) {
+                const auto b = alive.lock();
+                if (!b || !*b) return;
+                transferring_ = false;
+                tell(transferText(offered ? TransferTexts::Exported : TransferTexts::NotExported, set));
+            });
+        });
+}
+
+void ProgressPage::Import() {
+    if (transferring_) return;
+    if (!store_) store_ = &runtime().appService<HistoryStore>(runtime());
+    const std::weak_ptr<bool> alive = alive_;
+    runtime().platform().pickFile(".json,application/json", [this, alive](std::optional<std::string> bytes) {
+        const auto a = alive.lock();
+        if (!a || !*a || !bytes || transferring_) return;
+        transferring_ = true;
+        tell(transferText(TransferTexts::Importing, currentTextSet(runtime().platform())));
+        auto outcome = std::make_shared<ImportOutcome>();
+        store_->withHistory([outcome, text = std::move(*bytes)](History& h) { *outcome = importHistory(h, text); },
+                            [this, alive, outcome](bool durable) {
+                                const auto b = alive.lock();
+                                if (!b || !*b) return;
+                                transferring_ = false;
+                                tell(importedText(*outcome, durable, currentTextSet(runtime().platform())));
+                                if (outcome->kind == ImportOutcome::Kind::Done) refresh();
+                            });
+    });
+}
 
 void ProgressPage::ToggleRecognition() {
     icrView_ = !icrView_;

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/HistoryTransfer.h"
+#include "practice/HistoryTransfer.h"
 #include "practice/History.h"
 
 using namespace quorix;

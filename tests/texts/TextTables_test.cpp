@@ -17,6 +17,7 @@
 #include "texts/MenuTexts.h"
 #include "texts/OptionTexts.h"
 #include "texts/PageTexts.h"
+#include "texts/TransferTexts.h"
 #include "texts/BandTexts.h"
 #include "texts/ChoiceTexts.h"
 #include "texts/PracticeTexts.h"
@@ -82,6 +83,7 @@ TEST(TextTables, EveryRowHasEverySetOrAnIntendedFallback) {
     expectComplete("SourceTexts", SourceTexts::table());
     expectComplete("ChoiceTexts", ChoiceTexts::table());
     expectComplete("PageTexts", PageTexts::table());
+    expectComplete("TransferTexts", TransferTexts::table());
     expectComplete("IcrTexts", IcrTexts::table());
     expectComplete("EchoTexts", EchoTexts::table());
 }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The history's JSON export and import.
-#include "app/HistoryTransfer.h"
+#include "practice/HistoryTransfer.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
@@ -97,12 +97,9 @@ ImportOutcome importHistory(History& history, const std::string& text) {
         o.message = std::move(why);
         return o;
     };
-    nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::exception&) {
-        return refuse(Kind::Malformed, "not a whole JSON document (truncated or damaged)");
-    }
+    // Without exceptions: the web build has none, and a damaged file is an answer, not a fault.
+    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    if (doc.is_discarded()) return refuse(Kind::Malformed, "not a whole JSON document (truncated or damaged)");
     if (!doc.is_object() || !doc.contains("format") || doc["format"] != kFormat)
         return refuse(Kind::Malformed, std::string("not a history export (no \"format\": \"") + kFormat + "\")");
     const auto version = doc.find("version"), schema = doc.find("schema"), runs = doc.find("runs");
