@@ -5,9 +5,8 @@
 #include <algorithm>
 #include <ctime>
 #include <cmath>
-#include <locale>
+#include "engine/core/NumberText.h"
 #include <optional>
-#include <sstream>
 
 #include "engine/platform/Platform.h"
 #include "engine/runtime/Runtime.h"
@@ -264,10 +263,7 @@ void ProgressPage::show(int lesson, const History::Progress& p) {
     if (bandText) {
         const auto shown = [&](const std::optional<float>& snr) {
             if (!snr) return quorix::bandText(BandTexts::NotYet, set);
-            std::ostringstream s;
-            s.imbue(std::locale::classic());
-            s << *snr;
-            std::string number = s.str();
+            std::string number = engine::numberText(*snr);
             if (number[0] == '-') number = "\u2212" + number.substr(1);
             return number + "\u00a0dB";
         };
@@ -305,12 +301,7 @@ void ProgressPage::show(int lesson, const History::Progress& p) {
     if (weightsText) {
         std::string line = choiceText(ChoiceTexts::Weights, set);
         for (const FocusWeight& w : FocusDrill::weights(alphabet, lesson, recentRuns)) {
-            std::ostringstream s;
-            s.imbue(std::locale::classic());
-            s.setf(std::ios::fixed);
-            s.precision(1);
-            s << static_cast<double>(w.weight) / 1000;
-            line += "  " + w.character + "\u00a0" + s.str();
+            line += "  " + w.character + "\u00a0" + engine::fixedText(static_cast<double>(w.weight) / 1000, 1);
         }
         weightsText->setText(line);
     }

@@ -5,13 +5,13 @@
 #include <emscripten.h>
 
 #include <cstdio>
-#include <fstream>
+#include <limits>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "app/ExportWav.h"
 #include "engine/core/Log.h"
+#include "engine/platform/RegularFile.h"
 #include "engine/runtime/Runtime.h"
 #include "practice/PracticeAudio.h"
 #include "state/VarsINI.h"
@@ -99,17 +99,14 @@ bool render(const practice::PracticeAudioRequest& r) {
         VarsINI::groupK = r.groupFactor;
         code = runExportWav(o, err);
     }
-    std::ifstream in(kReceived, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    in.close();
+    engine::FileBytes text = engine::readRegularFile(kReceived, std::numeric_limits<std::size_t>::max());
     std::remove(kReceived);
     if (code != 0) {
         engine::logLine("no practice audio: " + err);
         qxAudioDrop();
         return false;
     }
-    qxAudioOffer(r.name.c_str(), text.str().c_str());
+    qxAudioOffer(r.name.c_str(), text.bytes.c_str());
     return true;
 }
 

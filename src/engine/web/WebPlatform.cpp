@@ -5,11 +5,11 @@
 #include <emscripten.h>
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <limits>
 #include <utility>
 
 #include "engine/platform/LocaleMap.h"
+#include "engine/platform/RegularFile.h"
 
 namespace engine {
 namespace {
@@ -104,10 +104,9 @@ void WebPlatform::filePicked(int id, bool chosen) {
     std::optional<std::string> bytes;
     const std::string path = "/tmp/picked-" + std::to_string(id);
     if (chosen) {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream all;
-        all << in.rdbuf();
-        if (in) bytes = all.str();
+        // The page wrote the picked file here whole; the reader of the bytes checks their size.
+        FileBytes file = readRegularFile(path, std::numeric_limits<std::size_t>::max());
+        if (!file.error) bytes = std::move(file.bytes);
     }
     std::remove(path.c_str());
     answers_.push_back([done = std::move(it->second), bytes = std::move(bytes)] {
