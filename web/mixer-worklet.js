@@ -52,6 +52,8 @@ class QuorixMixer extends AudioWorkletProcessor {
       case "cmd":
         if (!this.holds(m)) this.run(m);
         break;
+      // Input cut what the page sent ahead: the commands it numbered after `after` never come due.
+      case "cancel": this.waiting = this.waiting.filter((w) => !(w.m.seq > m.after)); break;
       case "probe": this.probe = m.sample; this.probeRound = m.round; this.answerProbe(); break;
       case "offset": this.offset = m.offset; this.placeOffset(); break;
       case "record": this.recording = {samples: new Float32Array(m.frames), count: 0, start: -1}; break;

@@ -687,6 +687,19 @@ const TextTable<PracticeTexts::Id>& PracticeTexts::table() {
           .be = "Гісторыю зараз выкарыстоўвае іншае акно Quorix; паказана тое, што ўдалося прачытаць.",
           .bg = "Друг прозорец на Quorix използва историята в момента; показано е това, което можа да се прочете.",
           .en = "Another Quorix window is using the history; what could be read is shown."}},
+        {NowPlaying,
+         {.ru = "{lesson} · тест на приём · {wpm} WPM",
+          .uk = "{lesson} · тест на приймання · {wpm} WPM",
+          .de = "{lesson} · Mitschreibtest · {wpm} WPM",
+          .it = "{lesson} · test di ricezione · {wpm} WPM",
+          .es = "{lesson} · prueba de recepción · {wpm} WPM",
+          .fr = "{lesson} · test de réception · {wpm} WPM",
+          .zh = "{lesson} · 抄收测试 · {wpm} WPM",
+          .ja = "{lesson} · 受信テスト · {wpm} WPM",
+          .pl = "{lesson} · test odbioru · {wpm} WPM",
+          .be = "{lesson} · тэст на прыём · {wpm} WPM",
+          .bg = "{lesson} · тест за приемане · {wpm} WPM",
+          .en = "{lesson} · copy test · {wpm} wpm"}},
     };
     return texts;
 }

@@ -40,6 +40,11 @@ public:
     // there is no such question (the desktop's files), else what the browser granted.
     enum class StorageGrant { Unasked, Granted, NotGranted };
     virtual StorageGrant persistentStorage() const { return StorageGrant::Unasked; }
+    // Where the program's screen can be hidden while it runs on (a browser page behind a lock
+    // screen), which the options page then offers to sound on or pause.
+    virtual bool screenHides() const { return false; }
+    // What sounds now, for the system's media controls (a phone's lock screen); empty: nothing.
+    virtual void nowPlaying(const std::string& title) { (void)title; }
 
     // Pause (the app goes to the background) and resume notifications, with the paused flag.
     std::function<void(bool paused)> onPause;

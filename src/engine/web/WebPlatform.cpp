@@ -14,6 +14,7 @@ namespace {
 EM_JS(void, qxSetWakeLock, (int on), { Module.qx.setWakeLock(!!on); });
 EM_JS(void, qxQuit, (), { Module.qx.quit(); });
 EM_JS(void, qxPersist, (int request), { Module.qx.persist(request); });
+EM_JS(void, qxNowPlaying, (const char* title), { Module.qx.nowPlaying(UTF8ToString(title)); });
 
 // The page's answers reach the platform the page made (one a page).
 WebPlatform* g_platform = nullptr;
@@ -66,6 +67,8 @@ void WebPlatform::deliverPersists() {
     for (auto& [done, ok] : ended)
         if (done) done(ok);
 }
+
+void WebPlatform::nowPlaying(const std::string& title) { qxNowPlaying(title.c_str()); }
 
 void WebPlatform::notifyPaused(bool paused) {
     if (paused == paused_) return;
