@@ -123,9 +123,9 @@ void CopyTest::showNowPlaying() {
     if (!row) return;
     const TextSet set = currentTextSet(runtime().platform());
     const std::string wpm = std::to_string(SpeedLevels::wordsPerMinute(*row, km.pitchSlider->value()));
-    runtime().platform().nowPlaying(practiceFill(
-        practiceFill(practiceText(PracticeTexts::NowPlaying, set), "lesson", practiceLesson(VarsINI::idLesson - 1, set)),
-        "wpm", wpm));
+    runtime().platform().nowPlaying(practiceFill(practiceFill(practiceText(PracticeTexts::NowPlaying, set), "lesson",
+                                                              practiceLesson(VarsINI::idLesson - 1, set)),
+                                                 "wpm", wpm));
 }
 
 void CopyTest::chooseSource() {

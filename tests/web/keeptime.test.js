@@ -311,3 +311,80 @@ test("a seeded copy test hidden 60 s mid-run, its timers held to one a minute, s
     fs.rmSync(dir, {recursive: true, force: true});
   }
 });
+
+// Before the page's scripts: a stand-in Media Session that keeps what the page gives it.
+function standInMediaSession() {
+  const kept = {handlers: {}, metadata: null, playbackState: "none"};
+  window.__media = kept;
+  Object.defineProperty(navigator, "mediaSession", {configurable: true, value: {
+    get metadata() { return kept.metadata; },
+    set metadata(v) { kept.metadata = v; },
+    get playbackState() { return kept.playbackState; },
+    set playbackState(v) { kept.playbackState = v; },
+    setActionHandler(action, f) { kept.handlers[action] = f; },
+  }});
+  window.MediaMetadata = class { constructor(o) { Object.assign(this, o); } };
+}
+
+function noMediaSession() {
+  Object.defineProperty(Navigator.prototype, "mediaSession", {configurable: true, get: () => undefined});
+  Object.defineProperty(navigator, "mediaSession", {configurable: true, get: () => undefined});
+  delete window.MediaMetadata;
+}
+
+// The lock screen's controls: the run's title while it sounds; pause stops it at a gap between
+// characters, play sounds on; shown again, Done cuts everything that was sent ahead.
+test("the lock screen shows the copy test's title, pauses and plays it; Done after the screen comes back cuts what was sent ahead",
+     async () => {
+  const {context, page} = await seededApp(7, "copyMinutes=2\n", standInMediaSession);
+  const errors = [];
+  page.on("pageerror", (e) => errors.push(e.message));
+  await h.tapControl(page, "CopyTestButton");
+  const title = await (await page.waitForFunction(() => window.__media.metadata && window.__media.metadata.title,
+                                                  {timeout: 10000})).jsonValue();
+  assert.match(title, /^Lesson 1 · copy test · \d+ wpm$/);
+  assert.strictEqual(await page.evaluate(() => window.__media.playbackState), "playing");
+  assert.deepStrictEqual(await page.evaluate(() => Object.keys(window.__media.handlers).sort()), ["pause", "play"]);
+  await sleep(2000);
+  await setHidden(page, true);
+  await sleep(1000);
+  assert.ok(await page.evaluate(() => window.quorix.ahead().posted > window.quorix.ahead().generated), "the run was sent ahead");
+  await page.evaluate(() => window.__media.handlers.pause());
+  await page.waitForFunction(() => window.quorix.audio.ctx.state === "suspended", {timeout: 10000});
+  assert.strictEqual(await page.evaluate(() => window.__media.playbackState), "paused");
+  const stopped = await page.evaluate(() => window.quorix.audio.plays.length);
+  await sleep(1500);
+  assert.strictEqual(await page.evaluate(() => window.quorix.audio.plays.length), stopped, "nothing sounded while paused");
+  await page.evaluate(() => window.__media.handlers.play());
+  await page.waitForFunction((n) => window.quorix.audio.ctx.state === "running" && window.quorix.audio.plays.length > n,
+                             {timeout: 10000}, stopped);
+  assert.strictEqual(await page.evaluate(() => window.__media.playbackState), "playing");
+  await sleep(1000);
+  await setHidden(page, false);
+  assert.ok(await page.evaluate(() => window.quorix.ahead().posted > window.quorix.ahead().generated), "still ahead when shown");
+  await h.tapControl(page, "CopyDone");
+  // Whatever was sent ahead beyond the tap never sounds: after the element sounding then, silence.
+  await page.evaluate(() => { window.quorix.audio.recorded = null; window.quorix.record(48000 * 3); });
+  await page.waitForFunction(() => window.quorix.audio.recorded, {timeout: 10000});
+  const after = (await page.evaluate(() => Array.from(window.quorix.audio.recorded.samples))).map(pcm);
+  const last = after.length - 1 - [...after].reverse().findIndex((v) => v !== 0);
+  assert.ok(last < 48000 * 0.5 || after.every((v) => v === 0), `sound ${(last / 48000).toFixed(2)} s after Done`);
+  assert.strictEqual(await page.evaluate(() => window.__media.metadata), null, "no title once the run is over");
+  assert.deepStrictEqual(errors, []);
+  await context.close();
+});
+
+test("without Media Session the page sends a copy test all the same", async () => {
+  const {context, page} = await seededApp(7, "", noMediaSession);
+  const errors = [];
+  page.on("pageerror", (e) => errors.push(e.message));
+  assert.strictEqual(await page.evaluate(() => navigator.mediaSession), undefined);
+  await h.tapControl(page, "CopyTestButton");
+  await page.waitForFunction(() => window.quorix.audio.plays.length > 3, {timeout: 10000});
+  await setHidden(page, true);
+  await sleep(500);
+  await setHidden(page, false);
+  await h.tapControl(page, "CopyDone");
+  assert.deepStrictEqual(errors, []);
+  await context.close();
+});

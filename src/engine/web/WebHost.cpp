@@ -305,6 +305,8 @@ struct WebHost::Impl {
     void resume() {
         if (!stopped) return;
         stopped = false;
+        // The frames go on from the page's time, not from where the clock stood still.
+        clock.runningAt(clock.real());
         runtime->addStoppedSeconds(clock.real() - stoppedAt);
         platform.notifyPaused(false);
     }
@@ -343,11 +345,11 @@ struct WebHost::Impl {
             // Hidden and pausing, frames run on to the next gap and stop there; listening, the
             // page asks for frames far ahead (tickAhead).
             if (hidden && !listening && atGap()) return 0;
-            const double ahead = aheadOverride >= 0                                                ? aheadOverride
-                                 : hidden && !listening                                            ? kHiddenAhead
-                                 : runtime->runAhead() > 0                                         ? runtime->runAhead()
+            const double ahead = aheadOverride >= 0                                               ? aheadOverride
+                                 : hidden && !listening                                           ? kHiddenAhead
+                                 : runtime->runAhead() > 0                                        ? runtime->runAhead()
                                  : !waiting.empty() || runtime->nextDue() == FrameSchedule::kBusy ? 0.0
-                                                                                                   : kRunAhead;
+                                                                                                  : kRunAhead;
             // A blocking wait holds every frame until real time has reached its end (less the
             // same lead: the frame's clock reads the wait's end either way).
             if (real + ahead < clock.heldUntil()) return (clock.heldUntil() - ahead - real) * 1000.0;
