@@ -14,7 +14,7 @@
   const ime = document.getElementById("ime");
   const hint = document.getElementById("soundHint");
   const t0 = performance.now();
-  const figures = {firstDrawMs: -1, audio: null};
+  const figures = {firstDrawMs: -1, audio: null, ticks: 0, animationFrames: 0};
   let M = null;
   let size = {cssW: 1, cssH: 1, pxW: 1, pxH: 1};
 
@@ -162,6 +162,7 @@
     if (timer !== null) clearTimeout(timer);
     timer = null;
     wake += 1;
+    figures.ticks += 1;
     lastWake = performance.now();
     if (M._qx_listening()) {
       listenHidden();
@@ -287,6 +288,7 @@
     drawPending = true;
     requestAnimationFrame(() => {
       drawPending = false;
+      figures.animationFrames += 1;
       if (M) M._qx_render();
     });
   }
@@ -675,7 +677,8 @@
   window.quorix = {
     // Times in milliseconds since the navigation started.
     figures: () => ({scriptStartMs: t0, firstDrawMs: figures.firstDrawMs, logicFrames: M ? M._qx_stat(0) : 0,
-                     draws: M ? M._qx_stat(2) : 0, drawnShare: M ? M._qx_stat(5) : 0, audio: figures.audio ? figures.audio() : null}),
+                     draws: M ? M._qx_stat(2) : 0, drawnShare: M ? M._qx_stat(5) : 0, audio: figures.audio ? figures.audio() : null,
+                     ticks: figures.ticks, animationFrames: figures.animationFrames, messages: ahead.posted}),
     audio,
     lastTouch: () => lastTouch,
     // An event's timeStamp on the engine's clock through the audio output's (what the page's own

@@ -134,7 +134,10 @@ class QuorixMixer extends AudioWorkletProcessor {
     const frames = channels[0].length;
     if (this.waiting.length) this.release(frames);
     const at = this.ex.qw_render(frames);
-    const block = new Float32Array(this.ex.memory.buffer, at, frames);
+    // One view of the block for every quantum (a new one only when the memory grew or moved).
+    if (!this.block || this.block.buffer !== this.ex.memory.buffer || this.block.byteOffset !== at || this.block.length !== frames)
+      this.block = new Float32Array(this.ex.memory.buffer, at, frames);
+    const block = this.block;
     for (const channel of channels) channel.set(block);
     const r = this.recording;
     if (r) {

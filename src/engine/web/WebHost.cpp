@@ -334,22 +334,30 @@ struct WebHost::Impl {
         }
     }
 
+    // How far ahead of real time the next frame may run (see runFrames).
+    double aheadNow() const {
+        if (aheadOverride >= 0) return aheadOverride;
+        if (hidden && !listening) return kHiddenAhead;
+        if (runtime->runAhead() > 0) return runtime->runAhead();
+        if (!waiting.empty() || runtime->input().anyHeld()) return 0;
+        // The frame after a due instant's (or any on every tick) joins that frame's wake-up.
+        if (runtime->nextDue() == FrameSchedule::kBusy) return kRunAhead + 2 * schedule.period();
+        return kRunAhead;
+    }
+
     double runFrames() {
         for (int n = 0; n < mostFrames; ++n) {
             const double real = clock.real();
             // A frame for a due instant runs a little early, so that a timer waking late still
-            // schedules its sound ahead of the worklet; frames on every tick (input held) do not,
-            // so a release is never read late.
+            // schedules its sound ahead of the worklet; frames on every tick while input is held
+            // do not, so a release is never read late; the frame that follows a due instant's
+            // runs in the same wake-up (one timer per edge, not two).
             // While a component says that nothing input does changes what it schedules (a copy
             // test's run), every frame may run that far ahead, input and all.
             // Hidden and pausing, frames run on to the next gap and stop there; listening, the
             // page asks for frames far ahead (tickAhead).
             if (hidden && !listening && atGap()) return 0;
-            const double ahead = aheadOverride >= 0                                               ? aheadOverride
-                                 : hidden && !listening                                           ? kHiddenAhead
-                                 : runtime->runAhead() > 0                                        ? runtime->runAhead()
-                                 : !waiting.empty() || runtime->nextDue() == FrameSchedule::kBusy ? 0.0
-                                                                                                  : kRunAhead;
+            const double ahead = aheadNow();
             // A blocking wait holds every frame until real time has reached its end (less the
             // same lead: the frame's clock reads the wait's end either way).
             if (real + ahead < clock.heldUntil()) return (clock.heldUntil() - ahead - real) * 1000.0;
