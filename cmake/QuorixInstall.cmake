@@ -25,7 +25,35 @@ foreach(f quorix.1 changelog)
                   COMMAND_ERROR_IS_FATAL ANY)
 endforeach()
 install(FILES ${quorix_gz_dir}/quorix.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES ${quorix_gz_dir}/changelog.gz data/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/quorix)
+# The copyright file: the program's own paragraphs with the word lists' (the lists are files of
+# their own beside the program, each under its source's licence): the Files paragraphs first,
+# then the stand-alone licences, as the format has them.
+set(quorix_copyright ${CMAKE_BINARY_DIR}/generated/copyright)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/copyright
+             ${CMAKE_SOURCE_DIR}/data/wordlists/LICENSES)
+file(READ ${CMAKE_SOURCE_DIR}/data/copyright own_text)
+file(STRINGS ${CMAKE_SOURCE_DIR}/data/wordlists/LICENSES licence_lines)
+set(lists_text "")
+foreach(line IN LISTS licence_lines)
+  if(NOT line MATCHES "^#")
+    string(APPEND lists_text "${line}\n")
+  endif()
+endforeach()
+string(REGEX REPLACE "^\n+" "" lists_text "${lists_text}")
+string(REPLACE "Files: wordlists/" "Files: usr/share/quorix/words/" lists_text "${lists_text}")
+string(FIND "${own_text}" "\n\nLicense:" own_split)
+string(FIND "${lists_text}" "\n\nLicense:" lists_split)
+string(SUBSTRING "${own_text}" 0 ${own_split} own_files)
+string(SUBSTRING "${own_text}" ${own_split} -1 own_licences)
+string(SUBSTRING "${lists_text}" 0 ${lists_split} lists_files)
+string(SUBSTRING "${lists_text}" ${lists_split} -1 lists_licences)
+string(STRIP "${own_licences}" own_licences)
+string(STRIP "${lists_licences}" lists_licences)
+file(WRITE ${quorix_copyright} "${own_files}\n\n${lists_files}\n\n${own_licences}\n\n${lists_licences}\n")
+install(FILES ${quorix_gz_dir}/changelog.gz ${quorix_copyright} DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/quorix)
+foreach(lang ${QUORIX_WORD_LANGS})
+  install(FILES ${QUORIX_WORDS_DIR}/${lang}.txt DESTINATION ${CMAKE_INSTALL_DATADIR}/quorix/words)
+endforeach()
 # A stripped install (the package's) also drops the compiler's notes in .comment.
 install(CODE "if(CMAKE_INSTALL_DO_STRIP)
   execute_process(COMMAND ${CMAKE_OBJCOPY} --remove-section=.comment
@@ -52,8 +80,9 @@ set(CPACK_PACKAGE_DESCRIPTION "Quorix teaches Morse code: 55 Koch lessons at sev
 as tones or seen as a flashing lamp; copy tests scored character by
 character, with band conditions (noise, fading, a second station) and a
 progress page; keying on the screen's paddle, the keyboard or a MIDI
-adapter, with an iambic keyer or as a straight key; your own practice
-texts, and practice audio exported as WAV files, in twelve languages.")
+adapter, with an iambic keyer or as a straight key; words, callsigns,
+QSOs and your own practice texts; practice audio exported as WAV, FLAC,
+Ogg Opus or MP3 files; in twelve languages.")
 set(CPACK_PACKAGE_HOMEPAGE_URL "https://quorix.org/")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

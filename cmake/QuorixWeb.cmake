@@ -74,7 +74,11 @@ foreach(lang ${QUORIX_WORD_LANGS})
     DEPENDS ${QUORIX_WORDS_DIR}/${lang}.txt)
   list(APPEND word_files ${QUORIX_WEB_APP}/words/${lang}.txt)
 endforeach()
-add_custom_target(web_words ALL DEPENDS ${word_files})
+# Their licences travel with them.
+add_custom_command(OUTPUT ${QUORIX_WEB_APP}/words/LICENSES
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/data/wordlists/LICENSES ${QUORIX_WEB_APP}/words/LICENSES
+  DEPENDS ${CMAKE_SOURCE_DIR}/data/wordlists/LICENSES)
+add_custom_target(web_words ALL DEPENDS ${word_files} ${QUORIX_WEB_APP}/words/LICENSES)
 # A new list is a new build for the service worker's cache, as a new module is.
 string(REPLACE ";" "," word_stamps "${word_files}")
 

@@ -1,8 +1,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The word lists, made at build time from the installed Debian word lists by tools/MakeWordLists.cpp
-# (built with the host's compiler, also under emscripten): quorix_wordlists carries them in the
-# program; quorix_wordlists_files reads them from /words/ (the web app, which fetches the
-# <lang>.txt files lazily). Licences: data/wordlists/LICENSES.
+# (built with the host's compiler, also under emscripten). They stay files under their own licences
+# (data/wordlists/LICENSES): quorix_wordlists_files reads them, for the desktop program (installed
+# in share/quorix/words, or the build tree's wordlists/) and the web app (words/, fetched lazily);
+# quorix_wordlists compiles them in, for the tests, benches and fuzzers alone.
 find_program(QUORIX_HOST_CXX NAMES c++ g++ clang++ NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 set(QUORIX_WORDS_DIR ${CMAKE_BINARY_DIR}/wordlists)
 set(QUORIX_WORD_LANGS en de fr it es pl bg uk ru be ja)
@@ -17,7 +18,7 @@ foreach(f ${word_inputs})
     message(FATAL_ERROR "${f} is missing: scripts/setup.sh installs the Debian word lists the build reads")
   endif()
 endforeach()
-set(word_outputs ${QUORIX_WORDS_DIR}/WordListData.cpp ${QUORIX_WORDS_DIR}/WordListFiles.cpp)
+set(word_outputs ${QUORIX_WORDS_DIR}/WordListData.cpp)
 foreach(lang ${QUORIX_WORD_LANGS})
   list(APPEND word_outputs ${QUORIX_WORDS_DIR}/${lang}.txt)
 endforeach()
@@ -32,9 +33,11 @@ add_custom_command(OUTPUT ${word_outputs}
   COMMENT "Word lists from Debian's word lists")
 add_custom_target(quorix_wordlist_files DEPENDS ${word_outputs})
 
-add_library(quorix_wordlists STATIC ${QUORIX_WORDS_DIR}/WordListData.cpp)
+# Object libraries: whichever a program links goes into it whole, wherever it stands in the
+# link line (the app layer that asks for the lists comes after it).
+add_library(quorix_wordlists OBJECT ${QUORIX_WORDS_DIR}/WordListData.cpp)
 target_include_directories(quorix_wordlists PUBLIC ${CMAKE_SOURCE_DIR}/src)
-if(EMSCRIPTEN)
-  add_library(quorix_wordlists_files STATIC ${QUORIX_WORDS_DIR}/WordListFiles.cpp)
-  target_include_directories(quorix_wordlists_files PUBLIC ${CMAKE_SOURCE_DIR}/src)
-endif()
+add_library(quorix_wordlists_files OBJECT ${CMAKE_SOURCE_DIR}/src/practice/wordfiles/WordListFiles.cpp)
+target_include_directories(quorix_wordlists_files PUBLIC ${CMAKE_SOURCE_DIR}/src)
+quorix_warnings(quorix_wordlists_files)
+add_dependencies(quorix_wordlists_files quorix_wordlist_files)

@@ -2,13 +2,47 @@
 // WordLists: the generated lists parsed into words, once per language.
 #include "practice/WordLists.h"
 
+#include <filesystem>
 #include <map>
 
 #include "engine/core/Utf8.h"
+#include "engine/platform/RegularFile.h"
 
 namespace quorix::practice {
+namespace {
 
-std::string_view wordListFolder() { return "/words"; }
+// The largest list is about 60 KB; anything near this is not one of ours.
+constexpr std::size_t kListLimit = std::size_t{4} * 1024 * 1024;
+
+}  // namespace
+
+const std::string& wordListFolder() {
+    static const std::string folder = [] {
+#ifdef __EMSCRIPTEN__
+        return std::string("/words");
+#else
+        namespace fs = std::filesystem;
+        std::error_code ec;
+        const fs::path exe = fs::read_symlink("/proc/self/exe", ec).parent_path();
+        const fs::path installed = (exe / ".." / "share" / "quorix" / "words").lexically_normal();
+        const fs::path built = exe / "wordlists";
+        if (!fs::is_directory(installed, ec) && fs::is_directory(built, ec)) return built.string();
+        return installed.string();
+#endif
+    }();
+    return folder;
+}
+
+bool readWordListFile(const std::string& folder, std::string_view lang, std::string& text, std::string& error) {
+    const std::string path = folder + "/" + std::string(lang) + ".txt";
+    engine::FileBytes file = engine::readRegularFile(path, kListLimit);
+    if (file.error) {
+        error = "cannot read " + path + ": " + file.error.message();
+        return false;
+    }
+    text = std::move(file.bytes);
+    return true;
+}
 
 const std::vector<std::string_view>& wordListLanguages() {
     static const std::vector<std::string_view> langs = {"ru", "uk", "de", "it", "es", "fr",

@@ -30,6 +30,15 @@ for size in 16 32 48 64 128 256; do
   [ "$w $h" = "$size $size" ] || fail "the ${size}x${size} icon is ${w}x$h"
 done
 [ -x "$prefix/bin/quorix" ] && "$prefix/bin/quorix" --version | grep -q '^quorix ' || fail "the installed quorix does not run"
+# The word lists are files beside the program, and the installed program finds them.
+for lang in en de fr it es pl bg uk ru be ja; do
+  [ -s "$prefix/share/quorix/words/$lang.txt" ] || fail "the $lang word list was not installed"
+done
+grep -q '^Files: usr/share/quorix/words/ru.txt' "$prefix/share/doc/quorix/copyright" ||
+  fail "the copyright file does not cover the word lists"
+XDG_DATA_HOME=$work/xdg XDG_CONFIG_HOME=$work/xdg "$prefix/bin/quorix" export-wav "$work/words.wav" --words \
+  --seconds 5 --received "$work/words.txt" >/dev/null 2>&1 && [ -s "$work/words.txt" ] ||
+  fail "the installed quorix does not find its word lists"
 
 # Hints are suggestions; errors and warnings fail.
 if ! desktop-file-validate "$prefix/share/applications/$id.desktop" >"$work/dfv.txt" 2>&1 ||
@@ -69,7 +78,8 @@ grep -q '^ Package: quorix$' <<<"$info" || fail "package name"
 contents=$(dpkg-deb -c "$deb")
 for f in usr/bin/quorix usr/share/applications/$id.desktop usr/share/metainfo/$id.metainfo.xml \
          usr/share/icons/hicolor/scalable/apps/$id.svg usr/share/icons/hicolor/48x48/apps/$id.png \
-         usr/share/man/man1/quorix.1.gz usr/share/doc/quorix/copyright usr/share/doc/quorix/changelog.gz; do
+         usr/share/man/man1/quorix.1.gz usr/share/doc/quorix/copyright usr/share/doc/quorix/changelog.gz \
+         usr/share/quorix/words/en.txt usr/share/quorix/words/ja.txt; do
   grep -q " \./$f\$" <<<"$contents" || fail "the package lacks /$f"
 done
 dpkg-deb -x "$deb" "$work/unpacked"
