@@ -150,9 +150,10 @@
   // instants may run early (WebHost), which absorbs the rounding.
   let timer = null, drawPending = false, framesSeen = -1, wake = 0, paused = false, lastAsked = -Infinity;
   let stopped = false;  // another tab took the data over: nothing runs here any more
-  // A test's stand-in for a hidden page's throttling: no wake-up sooner than this after the last.
+  // A test's stand-in for a hidden page's throttling: hidden, no wake-up sooner than this after
+  // the last.
   let holdMs = 0, lastWake = -Infinity;
-  const held = (ms) => Math.max(ms, lastWake + holdMs - performance.now());
+  const held = (ms) => (document.visibilityState === "visible" ? ms : Math.max(ms, lastWake + holdMs - performance.now()));
   const hop = new MessageChannel();
   hop.port1.onmessage = (e) => {
     if (e.data.wake === wake) timer = setTimeout(runTick, Math.max(0, Math.ceil(held(e.data.at - performance.now()))));
@@ -178,7 +179,7 @@
       ahead.open = false;
       M._qx_ahead_drained();
     }
-    if (ms >= 4 || (ms >= 0 && holdMs > 0)) timer = setTimeout(runTick, Math.ceil(held(ms)));
+    if (ms >= 4 || (ms >= 0 && holdMs > 0 && document.visibilityState !== "visible")) timer = setTimeout(runTick, Math.ceil(held(ms)));
     else if (ms >= 0) hop.port2.postMessage({wake, at: performance.now() + ms});
     // An animation frame costs the browser a frame of its own even when nothing is drawn, so it
     // is asked for when the picture changed; but that question builds the picture, so it is put at

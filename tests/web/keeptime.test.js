@@ -262,10 +262,10 @@ test("a seeded copy test hidden 60 s mid-run, its timers held to one a minute, s
     await sleep(60000);
     assert.strictEqual(await page.evaluate(() => window.quorix.audio.ctx.state), "running", "the context ran while hidden");
     await setHidden(page, false);
-    await page.evaluate(() => window.quorix.holdTimers(0));
-    // Shown, the time left is what the run has had in real time (within the display's second).
-    const line = await (await page.waitForFunction(() => window.quorix.texts().find((t) => / left$/.test(t)),
-                                                   {timeout: 5000})).jsonValue();
+    // Shown, the first picture has the time left that the run has had in real time (within the
+    // display's second), not what the frames sent ahead reached, nor where the page last woke.
+    await sleep(100);
+    const line = await page.evaluate(() => window.quorix.texts().find((t) => / left$/.test(t)));
     const [, m, sec] = /(\d+):(\d\d) left$/.exec(line);
     const shownLeft = 60 * Number(m) + Number(sec), realLeft = 120 - (Date.now() - started) / 1000;
     assert.ok(Math.abs(shownLeft - realLeft) < 2.5, `"${line}" shown ${((Date.now() - started) / 1000).toFixed(1)} s in`);

@@ -256,7 +256,9 @@ struct WebHost::Impl {
     double tick() {
         if (platform.quitRequested()) return -1;
         if (hidden && stopped) return kStopped;
-        mostFrames = hidden ? kMostFramesHidden : kMostFramesPerTick;
+        // Shown again after sounding on hidden (the clock still simulated), the frames catch up
+        // with real time in the one call, so the first picture is the run where it stands.
+        mostFrames = hidden || clock.simulated() ? kMostFramesHidden : kMostFramesPerTick;
         const double ms = runFrames();
         if (platform.quitRequested()) return -1;
         if (hidden && !listening && atGap()) {
