@@ -25,6 +25,7 @@
 #include "practice/PracticeVars.h"
 #include "state/SceneNames.h"
 #include "state/VarsINI.h"
+#include "state/AppState.h"
 
 using namespace quorix;
 
@@ -33,13 +34,13 @@ namespace {
 // Share of one core over `seconds` after a two-second warm-up; negative if the host did not open.
 double measure(bool band, double seconds) {
     VarsINI::resetToDefaults();
-    PracticeVars::resetToDefaults();
+    quorix::AppState state;  // outlives the host
     VarsINI::setanimate = 0;
     VarsINI::idLesson = 11;  // lesson 10
-    PracticeVars::copyTest = true;
-    PracticeVars::runMinutes = PracticeVars::kMaxMinutes;  // sending all through the window
-    PracticeVars::band.noise = PracticeVars::band.qsb = PracticeVars::band.qrm = band;
-    PracticeVars::band.snrDb = 3;
+    state.practice.copyTest = true;
+    state.practice.runMinutes = PracticeVars::kMaxMinutes;  // sending all through the window
+    state.practice.band.noise = state.practice.band.qsb = state.practice.band.qrm = band;
+    state.practice.band.snrDb = 3;
 
     engine::SdlOptions sdl;
     sdl.appId = "org.quorix.Quorix";
@@ -64,7 +65,7 @@ double measure(bool band, double seconds) {
         std::fprintf(stderr, "bench_bandsending: %s\n", error.c_str());
         return -1;
     }
-    quorix::registerAppScenes(host.runtime());
+    quorix::registerAppScenes(host.runtime(), state);
     host.run(scenes::kKey);
     if (cpuTo < 0) return -1;
     return 100.0 * (cpuTo - cpuFrom) / (wallTo - wallFrom);

@@ -32,6 +32,7 @@
 #include "menu/HouseAds.h"
 #include "state/SceneNames.h"
 #include "state/VarsINI.h"
+#include "state/AppState.h"
 
 using namespace quorix;
 
@@ -55,10 +56,11 @@ void measure(const char* label, bool keyer, SDL_Keycode sym, SDL_Scancode code, 
     sdl.quitAfter = (afterRest > 0 ? afterRest : 2.0) + presses * (afterRest > 0 ? afterRest + 0.1 : 0.4) + 1.0;
     sdl.makeAdvertising = [] { return std::make_unique<quorix::HouseAds>(); };
     std::vector<double> figures;
+    quorix::AppState state;  // outlives the host
     // Each start by hand writes its figure; taken and cleared after every frame.
     sdl.afterFrame = [&](double) {
-        if (KeySettings::lastLatency >= 0) figures.push_back(KeySettings::lastLatency);
-        KeySettings::lastLatency = -1;
+        if (state.keys.lastLatency >= 0) figures.push_back(state.keys.lastLatency);
+        state.keys.lastLatency = -1;
     };
     engine::SdlHost host(sdl);
     std::string error;
@@ -67,11 +69,10 @@ void measure(const char* label, bool keyer, SDL_Keycode sym, SDL_Scancode code, 
         return;
     }
     // The key screen reads the settings from the preferences when it is built.
-    KeySettings::resetToDefaults();
-    KeySettings::keyer = keyer;
-    KeySettings::adapterStraight = !keyer;
-    KeySettings::save(host.runtime().preferences());
-    quorix::registerAppScenes(host.runtime());
+    state.keys.keyer = keyer;
+    state.keys.adapterStraight = !keyer;
+    state.keys.save(host.runtime().preferences());
+    quorix::registerAppScenes(host.runtime(), state);
     std::atomic<bool> stop{false};
     std::thread hand([&] {
         std::mt19937 rng(7);

@@ -21,6 +21,7 @@
 #include "engine/ui/Slider.h"
 #include "keyscreen/KeyMover.h"
 #include "state/VarsINI.h"
+#include "state/AppState.h"
 
 using namespace quorix;
 
@@ -47,8 +48,9 @@ void run(const Case& c, engine::OffscreenRenderer& raster) {
         VarsINI::file = text;
         VarsINI::isFileLoaded = true;
     }
+    quorix::AppState state;  // outlives the host
     engine::HeadlessHost host;
-    quorix::registerAppScenes(host.runtime());
+    quorix::registerAppScenes(host.runtime(), state);
     const auto t0 = Wall::now();
     host.loadScene("key");
     const double startup = ms(Wall::now() - t0);

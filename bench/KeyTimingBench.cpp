@@ -35,6 +35,7 @@
 #include "morse/MorseTables.h"
 #include "state/VarsINI.h"
 #include "support/ToneDetector.h"
+#include "state/AppState.h"
 
 using namespace quorix;
 
@@ -179,6 +180,7 @@ void livePath(const std::string& dir, double seconds, int logicHz) {
         else if (w.size() < seen) received += w;
         seen = w.size();
     };
+    quorix::AppState state;  // outlives the host
     auto host = std::make_unique<engine::SdlHost>(so);
     std::string error;
     if (!host->open(error)) {
@@ -186,7 +188,7 @@ void livePath(const std::string& dir, double seconds, int logicHz) {
         return;
     }
     rt = &host->runtime();
-    quorix::registerAppScenes(*rt);
+    quorix::registerAppScenes(*rt, state);
     host->run("key");
     const int level = km ? static_cast<int>(km->tempSlider->value()) : 5;
     const Expected want = expectedFor(level, km ? km->pitchSlider->value() : 1.0f);

@@ -17,6 +17,7 @@
 #include "keyscreen/KeySettings.h"
 #include "state/SceneNames.h"
 #include "state/VarsINI.h"
+#include "state/AppState.h"
 
 using namespace quorix;
 
@@ -42,12 +43,12 @@ int main() {
     for (bool modeB : {false, true}) {
         VarsINI::resetToDefaults();
         VarsINI::setanimate = 0;
+        quorix::AppState state;  // outlives the host
         engine::HeadlessHost host;
-        quorix::registerAppScenes(host.runtime());
-        KeySettings::resetToDefaults();
-        KeySettings::keyer = true;
-        KeySettings::modeB = modeB;
-        KeySettings::save(host.preferences());
+        quorix::registerAppScenes(host.runtime(), state);
+        state.keys.keyer = true;
+        state.keys.modeB = modeB;
+        state.keys.save(host.preferences());
         if (!host.loadScene(scenes::kKey)) {
             std::printf("no key scene\n");
             return 1;
@@ -80,8 +81,8 @@ int main() {
             host.advance(0.4);
             const auto log = host.mixer().log();
             if (log.size() <= before) continue;
-            sumLatency += KeySettings::lastLatency;
-            worstLatency = std::max(worstLatency, KeySettings::lastLatency);
+            sumLatency += state.keys.lastLatency;
+            worstLatency = std::max(worstLatency, state.keys.lastLatency);
             // The keyer's windows run from the frame that saw the press; the release counts from
             // the frame that saw it.
             double windowEnd = pressFrame;

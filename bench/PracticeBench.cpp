@@ -32,6 +32,7 @@
 #include "practice/ProgressPage.h"
 #include "practice/Scoring.h"
 #include "state/VarsINI.h"
+#include "state/AppState.h"
 
 using namespace quorix;
 
@@ -214,8 +215,9 @@ int main(int argc, char** argv) {
             engine::HeadlessOptions o;
             o.dataFolder = folder;
             o.rasteriser = std::make_unique<engine::OffscreenRenderer>();
+            quorix::AppState state;  // outlives the host
             engine::HeadlessHost host(std::move(o));
-            quorix::registerAppScenes(host.runtime());
+            quorix::registerAppScenes(host.runtime(), state);
             const long rssBefore = resetPeakRss();
             const std::size_t before = gLive.load();
             gPeak = before;

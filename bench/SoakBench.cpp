@@ -22,6 +22,7 @@
 #include "engine/ui/Text.h"
 #include "keyscreen/KeyMover.h"
 #include "state/VarsINI.h"
+#include "state/AppState.h"
 
 using namespace quorix;
 
@@ -89,8 +90,9 @@ void simulated(double seconds) {
     prepareKeyScreen();
     engine::HeadlessOptions o;
     o.keepAudio = false;
+    quorix::AppState state;  // outlives the host
     engine::HeadlessHost host(std::move(o));
-    quorix::registerAppScenes(host.runtime());
+    quorix::registerAppScenes(host.runtime(), state);
     host.loadScene("key");
     KeyMover* km = host.scene()->findComponent<KeyMover>();
     generatorOn(*km);
@@ -178,6 +180,7 @@ void realTime(double seconds) {
             nextSample += seconds / 20;
         }
     };
+    quorix::AppState state;  // outlives the host
     engine::SdlHost host(o);
     std::string error;
     if (!host.open(error)) {
@@ -185,7 +188,7 @@ void realTime(double seconds) {
         return;
     }
     runtime = &host.runtime();
-    quorix::registerAppScenes(host.runtime());
+    quorix::registerAppScenes(host.runtime(), state);
     host.run("key");
     s.add(seconds, residentMiB());
     s.report("real time", seconds);

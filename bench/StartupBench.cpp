@@ -26,6 +26,7 @@
 #include "menu/HouseAds.h"
 #include "state/SceneNames.h"
 #include "state/VarsINI.h"
+#include "state/AppState.h"
 
 namespace {
 
@@ -45,10 +46,11 @@ void startOnce(int fd) {
     sdl.makeAdvertising = [] { return std::make_unique<quorix::HouseAds>(); };
     Start s;
     {
+        quorix::AppState state;  // outlives the host
         engine::SdlHost host(sdl);
         std::string error;
         if (host.open(error)) {
-            quorix::registerAppScenes(host.runtime());
+            quorix::registerAppScenes(host.runtime(), state);
             host.run(quorix::scenes::kMenu);
             s.firstFrameMs = 1000 * host.stats().firstFrameSeconds;
         } else {

@@ -16,6 +16,7 @@
 #include "engine/ui/InputField.h"
 #include "keyscreen/KeyMover.h"
 #include "state/VarsINI.h"
+#include "state/AppState.h"
 
 using namespace quorix;
 
@@ -26,8 +27,10 @@ engine::HeadlessHost& host() {
         engine::setLogSink([](const std::string&) {});
         engine::HeadlessOptions o;
         o.keepAudio = false;
+        // As long-lived as the host, which lives to the end of the run.
+        static quorix::AppState state;
         auto made = std::make_unique<engine::HeadlessHost>(std::move(o));
-        quorix::registerAppScenes(made->runtime());
+        quorix::registerAppScenes(made->runtime(), state);
         return made;
     }();
     return *h;

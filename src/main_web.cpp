@@ -19,6 +19,7 @@
 #include "menu/HouseAds.h"
 #include "menu/MenuScr.h"
 #include "practice/RememberedSettings.h"
+#include "state/AppState.h"
 #include "state/SceneNames.h"
 #include "texts/Language.h"
 #include "texts/PageTexts.h"
@@ -36,9 +37,11 @@ int main() {
     };
     // Lives as long as the page: the page's calls reach it through WebHost::current().
     auto* host = new engine::WebHost(std::move(options));
+    // The app's state, as long-lived as the host whose screens it is handed to.
+    auto* state = new quorix::AppState();
     // What the last visit chose, as the desktop reads it at start.
-    quorix::practice::loadRemembered(host->runtime().preferences());
-    quorix::registerAppScenes(host->runtime());
+    quorix::practice::loadRemembered(host->runtime().preferences(), state->practice);
+    quorix::registerAppScenes(host->runtime(), *state);
     qxSoundHint(quorix::ScreenTexts::text(quorix::ScreenTexts::SoundHint, host->runtime().platform()).c_str());
     qxUprightHint(quorix::ScreenTexts::text(quorix::ScreenTexts::TurnUpright, host->runtime().platform()).c_str());
     return host->start(quorix::firstSceneName()) ? 0 : 2;

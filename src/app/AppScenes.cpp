@@ -21,22 +21,28 @@ namespace {
 // Every screen once, in the order the command line lists them.
 struct Screen {
     const char* name;
-    void (*build)(engine::Scene&);
+    void (*build)(engine::Scene&, AppState&);
 };
+// The screens that need none of the app's state.
+template <void (*Build)(engine::Scene&)>
+void stateless(engine::Scene& scene, AppState&) {
+    Build(scene);
+}
 constexpr Screen kScreens[] = {
     {scenes::kMenu, buildMenuScene},
     {scenes::kKey, buildKeyScene},
-    {scenes::kFileManager, buildFileManagerScene},
-    {scenes::kAbout, buildMainScene},
+    {scenes::kFileManager, stateless<buildFileManagerScene>},
+    {scenes::kAbout, stateless<buildMainScene>},
     {scenes::kProgress, buildProgressScene},
-    {scenes::kSources, buildSourcesScene},
+    {scenes::kSources, stateless<buildSourcesScene>},
     {scenes::kCallTrainer, buildCallTrainerScene},
 };
 
 }  // namespace
 
-void registerAppScenes(engine::Runtime& runtime) {
-    for (const Screen& s : kScreens) runtime.registerScene(s.name, s.build);
+void registerAppScenes(engine::Runtime& runtime, AppState& state) {
+    for (const Screen& s : kScreens)
+        runtime.registerScene(s.name, [build = s.build, &state](engine::Scene& scene) { build(scene, state); });
 }
 
 std::string firstSceneName() { return scenes::kMenu; }

@@ -10,7 +10,10 @@ class Runtime;
 
 namespace quorix {
 
-void registerAppScenes(engine::Runtime& runtime);
+struct AppState;
+
+// The screens get state by reference: it must outlive the runtime.
+void registerAppScenes(engine::Runtime& runtime, AppState& state);
 std::string firstSceneName();
 // The screens' names in the order the command line lists them.
 std::vector<std::string> appSceneNames();

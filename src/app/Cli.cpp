@@ -25,6 +25,7 @@
 #include "keyscreen/KeyMover.h"
 #include "menu/HouseAds.h"
 #include "practice/RememberedSettings.h"
+#include "state/AppState.h"
 #include "state/SceneNames.h"
 #include "state/VarsINI.h"
 
@@ -56,6 +57,8 @@ int startTrainer(const StartOptions& o) {
             if (auto* km = runtime->scene()->findComponent<KeyMover>(); km && km->genSlider) km->genSlider->setValue(1);
         };
     }
+    // Before the host: its screens hold on to it until the host is gone.
+    AppState state;
     engine::SdlHost host(sdl);
     std::string error;
     if (!host.open(error)) return say(kExitNothingOrWriteFailed, error);
@@ -69,9 +72,9 @@ int startTrainer(const StartOptions& o) {
     }
     runtime = &host.runtime();
     // What the last run chose; the command line's own lesson comes after and wins.
-    practice::loadRemembered(host.runtime().preferences());
+    practice::loadRemembered(host.runtime().preferences(), state.practice);
     if (o.idLesson) VarsINI::idLesson = *o.idLesson;
-    registerAppScenes(host.runtime());
+    registerAppScenes(host.runtime(), state);
     const std::string first = firstScene(o);
     return host.run(first);
 }

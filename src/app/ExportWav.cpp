@@ -40,6 +40,7 @@
 #include "practice/FocusDrill.h"
 #include "practice/History.h"
 #include "practice/PracticeSource.h"
+#include "state/AppState.h"
 #include "state/SceneNames.h"
 #include "state/VarsINI.h"
 
@@ -347,9 +348,10 @@ int exportPass(const ExportOptions& o, const std::string& userText, std::uint32_
 
     engine::HeadlessOptions ho;
     ho.keepAudio = false;
+    AppState state;  // outlives the host's screens
     engine::HeadlessHost host(std::move(ho));
     if (o.withHost && !plan.dry) o.withHost(host);
-    registerAppScenes(host.runtime());
+    registerAppScenes(host.runtime(), state);
     if (!host.loadScene(scenes::kKey)) {
         err = "the key screen is missing";
         return kExitNothingOrWriteFailed;

@@ -11,6 +11,7 @@
 #include "menu/HouseAds.h"
 #include "practice/History.h"
 #include "practice/HistoryStore.h"
+#include "state/AppState.h"
 
 namespace quorix {
 namespace {
@@ -35,8 +36,9 @@ int runScreenshot(const ScreenshotOptions& o, std::string& err) {
     if (o.lang) ho.language = engine::languageNumberForLocale(*o.lang);
     ho.advertising = std::make_unique<HouseAds>();
     ho.rasteriser = std::make_unique<engine::OffscreenRenderer>();
+    AppState state;  // outlives the host's screens
     engine::HeadlessHost host(std::move(ho));
-    registerAppScenes(host.runtime());
+    registerAppScenes(host.runtime(), state);
     if (const std::string bad = unknownSceneMessage(o.scene); !bad.empty()) {
         err = bad;
         return 2;

@@ -50,7 +50,7 @@ constexpr std::size_t kSourceLine = 25;
 
 }  // namespace
 
-KeyMover::KeyMover() : alphabet_(&morse::international()) {}
+KeyMover::KeyMover(KeySettings& keys) : keys_(keys), alphabet_(&morse::international()) {}
 
 std::string_view KeyMover::CoderChar(char32_t s) { return morse::coderChar(s); }
 
@@ -172,10 +172,10 @@ void KeyMover::Rotation() {
     bool right = input.held(engine::Key::Right), left = input.held(engine::Key::Left);
     // Called for each of the screen's keys on every frame while sending: nothing held, nothing to look up.
     if (input.anyHeld())
-        for (engine::Key key : KeySettings::adapterKeys()) {
+        for (engine::Key key : keys_.adapterKeys()) {
             if (key == engine::Key::MidiStraight || !input.held(key)) continue;
-            if (KeySettings::isDit(key)) right = true;
-            else if (KeySettings::isDah(key)) left = true;
+            if (keys_.isDit(key)) right = true;
+            else if (keys_.isDah(key)) left = true;
         }
 
     engine::Vec2 p = kFixedPointer;

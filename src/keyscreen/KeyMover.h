@@ -55,9 +55,13 @@ namespace morse {
 class Alphabet;
 }
 
+struct KeySettings;
+
 class KeyMover : public engine::Component {
 public:
-    KeyMover();
+    // keys: how the learner's own key is read (bound keys, keyer, straight sources); the screen
+    // keeps the latency it measures there.
+    explicit KeyMover(KeySettings& keys);
 
     // Finds myAudioSource (first AudioSource on this object or its children) and fills every tone
     // clip the scene left empty from the runtime's tone bank.
@@ -244,6 +248,7 @@ private:
     std::string SpeedTip, PitchTip, BandStartTip, BandEndTip, FlashTip, SwapTip, KeyLeftTip, KeyRightTip, GenTip,
         AutoTip, ReadTip, WriteTip, EnterTip;
 
+    KeySettings& keys_;
     IambicKeyer keyer_;
     bool lastDit_ = false, lastDah_ = false;  // paddles as last told to the keyer
     bool straightDown_ = false;

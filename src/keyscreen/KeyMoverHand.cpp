@@ -34,12 +34,12 @@ constexpr float kRadToDeg = 57.29578f;
 
 bool KeyMover::handKeyingOn() const {
     // A straight source keys by hand whether the keyer is on or not.
-    if (KeySettings::keyer || straightDown_ || screenStraightHeld()) return true;
+    if (keys_.keyer || straightDown_ || screenStraightHeld()) return true;
     const engine::Input& input = runtime().input();
     // Asked on every frame: with nothing held there is no key list to build.
     if (!input.anyHeld()) return false;
-    for (engine::Key key : KeySettings::adapterKeys())
-        if (KeySettings::isStraight(key) && input.held(key)) return true;
+    for (engine::Key key : keys_.adapterKeys())
+        if (keys_.isStraight(key) && input.held(key)) return true;
     return false;
 }
 
@@ -53,7 +53,7 @@ int KeyMover::paddleHalfAt(engine::Vec2 screen) const {
 }
 
 bool KeyMover::screenStraightHeld() const {
-    if (!KeySettings::screenStraight) return false;
+    if (!keys_.screenStraight) return false;
     const engine::Input& input = runtime().input();
     return input.held(engine::Key::Right) || input.held(engine::Key::Left) ||
            (input.primaryHeld() && paddleHalfAt(input.pointer()) != 0);
@@ -70,10 +70,10 @@ void KeyMover::prepareStraightKey() {
     // Made, and handed to the mixer (the web build then posts it to its audio worklet), before the
     // first press rather than in its frame: a long tone takes milliseconds to make and to post.
     // A MIDI adapter's straight-key note is one whatever the settings.
-    const bool straight = KeySettings::adapterStraight || KeySettings::midiStraight || KeySettings::screenStraight ||
-                          engine::MidiStatus::wanted;
+    const bool straight =
+        keys_.adapterStraight || keys_.midiStraight || keys_.screenStraight || engine::MidiStatus::wanted;
     // The keyer and a straight key sound at the press: the host may shorten the device's buffers.
-    runtime().mixer().setHandKeying(straight || KeySettings::keyer);
+    runtime().mixer().setHandKeying(straight || keys_.keyer);
     if (!straight || straightTone_ || !myAudioSource) return;
     straightTone_ = engine::synthesizeTone("straight", kStraightToneSeconds);
     myAudioSource->setClip(straightTone_);
@@ -91,14 +91,14 @@ void KeyMover::keyByHand() {
         return;
     }
     engine::Input& input = runtime().input();
-    const bool screenPaddle = !KeySettings::screenStraight;
+    const bool screenPaddle = !keys_.screenStraight;
     bool dit = screenPaddle && input.held(engine::Key::Right), dah = screenPaddle && input.held(engine::Key::Left);
     bool straightNote = screenStraightHeld();  // a straight source is down
-    for (engine::Key key : KeySettings::adapterKeys()) {
+    for (engine::Key key : keys_.adapterKeys()) {
         if (!input.held(key)) continue;
-        if (KeySettings::isStraight(key)) straightNote = true;
-        else if (KeySettings::isDit(key)) dit = true;
-        else if (KeySettings::isDah(key)) dah = true;
+        if (keys_.isStraight(key)) straightNote = true;
+        else if (keys_.isDit(key)) dit = true;
+        else if (keys_.isDah(key)) dah = true;
     }
     const auto touchAt = [&](engine::Vec2 screen) {
         const int half = paddleHalfAt(screen);
@@ -106,7 +106,7 @@ void KeyMover::keyByHand() {
         else if (half < 0) dah = true;
     };
     // Unless the screen's own paddle is a straight key (screenStraightHeld above).
-    if (screenPaddle && KeySettings::keyer && !straightNote) {
+    if (screenPaddle && keys_.keyer && !straightNote) {
         // With the keyer, every finger counts: two on the two halves squeeze the paddle.
         if (input.primaryHeld()) touchAt(input.pointer());
         for (const engine::Input::Finger& f : input.fingers()) touchAt(f.pos);
@@ -127,13 +127,13 @@ void KeyMover::keyByHand() {
     const float pitch = myAudioSource->pitch() > 0 ? myAudioSource->pitch() : 1.0f;
     const double dot = shortSound ? shortSound->lengthSeconds() / pitch : 0.05;
 
-    if (!KeySettings::keyer || straightNote || straightDown_) {
+    if (!keys_.keyer || straightNote || straightDown_) {
         const bool down = straightNote;
         if (down && !straightDown_) {
             if (!straightTone_) straightTone_ = engine::synthesizeTone("straight", kStraightToneSeconds);
             myAudioSource->setClip(straightTone_);
             myAudioSource->playDelayed(lead);
-            KeySettings::lastLatency = t + lead - pressedAt;
+            keys_.lastLatency = t + lead - pressedAt;
             straightDown_ = true;
             straightFrom_ = t;
             setPaddleRotation(-1);
@@ -145,7 +145,7 @@ void KeyMover::keyByHand() {
         return;
     }
 
-    keyer_.setMode(KeySettings::modeB ? IambicKeyer::Mode::B : IambicKeyer::Mode::A);
+    keyer_.setMode(keys_.modeB ? IambicKeyer::Mode::B : IambicKeyer::Mode::A);
     const double dash = longSound ? longSound->lengthSeconds() / pitch : 3 * dot;
     keyer_.setTiming({dot, dash, dot});
     if (dit != lastDit_ || dah != lastDah_) {
@@ -155,7 +155,7 @@ void KeyMover::keyByHand() {
     }
     const bool fromRest = !keyer_.busy();
     for (const KeyerElement& e : keyer_.advance(t, t - lead)) {
-        if (fromRest && e.start >= t - lead) KeySettings::lastLatency = e.start + lead - pressedAt;
+        if (fromRest && e.start >= t - lead) keys_.lastLatency = e.start + lead - pressedAt;
         myAudioSource->setClip(e.mark == '.' ? shortSound : longSound);
         myAudioSource->playDelayed(e.start + lead - t);
         handElement(e.mark);

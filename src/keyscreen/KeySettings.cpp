@@ -27,16 +27,6 @@ Key keyPref(const engine::Preferences& prefs, const char* name, Key fallback) {
 
 }  // namespace
 
-void KeySettings::resetToDefaults() {
-    ditKey = Key::CtrlLeft;
-    dahKey = Key::CtrlRight;
-    keyer = modeB = screenStraight = adapterStraight = midiStraight = false;
-    engine::MidiStatus::wanted = false;
-    engine::MidiStatus::ditNote = 1;
-    engine::MidiStatus::dahNote = 2;
-    engine::MidiStatus::straightNote = 0;
-}
-
 void KeySettings::load(const engine::Preferences& prefs) {
     ditKey = keyPref(prefs, "keyDit", Key::CtrlLeft);
     dahKey = keyPref(prefs, "keyDah", Key::CtrlRight);
@@ -66,7 +56,7 @@ void KeySettings::load(const engine::Preferences& prefs) {
     engine::MidiStatus::straightNote = note("keyNoteStraight", 0);
 }
 
-void KeySettings::save(engine::Preferences& prefs) {
+void KeySettings::save(engine::Preferences& prefs) const {
     prefs.setInt("keyDit", static_cast<int>(ditKey));
     prefs.setInt("keyDah", static_cast<int>(dahKey));
     prefs.setInt("keyKeyer", keyer ? 1 : 0);
@@ -80,21 +70,21 @@ void KeySettings::save(engine::Preferences& prefs) {
     prefs.setInt("keyNoteStraight", engine::MidiStatus::straightNote);
 }
 
-bool KeySettings::isDit(Key k) {
+bool KeySettings::isDit(Key k) const {
     if (isStraight(k)) return false;
     if (k == ditKey) return true;
     if (k == dahKey) return false;
     return among(k, std::begin(kOtherDits), std::end(kOtherDits));
 }
 
-bool KeySettings::isDah(Key k) {
+bool KeySettings::isDah(Key k) const {
     if (isStraight(k)) return false;
     if (k == dahKey) return true;
     if (k == ditKey) return false;
     return among(k, std::begin(kOtherDahs), std::end(kOtherDahs));
 }
 
-bool KeySettings::isStraight(Key k) {
+bool KeySettings::isStraight(Key k) const {
     if (k == Key::MidiStraight) return true;
     if (k == Key::MidiDit || k == Key::MidiDah) return midiStraight;
     if (!adapterStraight) return false;
@@ -102,7 +92,7 @@ bool KeySettings::isStraight(Key k) {
            among(k, std::begin(kOtherDahs), std::end(kOtherDahs));
 }
 
-std::vector<Key> KeySettings::adapterKeys() {
+std::vector<Key> KeySettings::adapterKeys() const {
     std::vector<Key> keys{ditKey, dahKey};
     for (Key k : kOtherDits)
         if (k != ditKey && k != dahKey) keys.push_back(k);

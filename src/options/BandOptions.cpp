@@ -9,7 +9,6 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "practice/PracticeVars.h"
 
 namespace quorix {
 
@@ -26,7 +25,7 @@ std::string number(float v) {
 }  // namespace
 
 void BandOptions::start() {
-    const quorix::BandChoice b = PracticeVars::band;
+    const quorix::BandChoice b = band_;
     const auto set = [](Row& r, float v) {
         if (r.slider) r.slider->setValue(v);
     };
@@ -45,7 +44,7 @@ void BandOptions::start() {
 
 void BandOptions::Changed() {
     if (!started_) return;
-    quorix::BandChoice& b = PracticeVars::band;
+    quorix::BandChoice& b = band_;
     if (noise) b.noise = noise->isOn();
     if (qsb) b.qsb = qsb->isOn();
     if (qrm) b.qrm = qrm->isOn();

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // BandOptions: the band-condition controls of the "Band and key" page. Each toggle and slider
-// writes straight into the copy test's conditions (PracticeVars::band), where the remembered
-// settings pick them up; at start-up the controls show the conditions as they are.
+// writes straight into the copy test's conditions it is given (the app's, in PracticeVars), where
+// the remembered settings pick them up; at start-up the controls show the conditions as they are.
 #pragma once
 #include "engine/scene/Component.h"
+#include "keyscreen/BandConditions.h"
 
 namespace engine {
 class Slider;
@@ -15,6 +16,8 @@ namespace quorix {
 
 class BandOptions : public engine::Component {
 public:
+    explicit BandOptions(quorix::BandChoice& band) : band_(band) {}
+
     // One slider with the value shown beside it.
     struct Row {
         engine::Slider* slider = nullptr;
@@ -31,6 +34,7 @@ public:
 
 private:
     void show();
+    quorix::BandChoice& band_;
     bool started_ = false;
 };
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // TogleScript: the Koch toggle of the menu's options page. It writes VarsINI::Koch on every change
-// (not persisted: the next launch starts with the method on) and colours its label.
+// (kept across starts with the other remembered settings) and colours its label.
 //
 // Wiring: the toggle's onValueChanged -> ChangeKoch. The label is the first Text on this
 // component's object or its children when the component is added, so add it after the label.

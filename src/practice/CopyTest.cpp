@@ -57,7 +57,7 @@ void CopyTest::endBand() {
     bandMixer_ = nullptr;
 }
 
-double CopyTest::runSeconds() const { return PracticeVars::runMinutes * 60.0; }
+double CopyTest::runSeconds() const { return practice_.runMinutes * 60.0; }
 
 int CopyTest::secondsLeft() const {
     const double left = runSeconds() - elapsed();
@@ -96,8 +96,8 @@ void CopyTest::start() {
     chooseSource();
     listen();
     // The conditions have streams of their own: a fresh seed for each run, never the characters'.
-    if (PracticeVars::band.any() && km.myAudioSource && km.myAudioSource->mixer()) {
-        band_ = PracticeVars::band;
+    if (practice_.band.any() && km.myAudioSource && km.myAudioSource->mixer()) {
+        band_ = practice_.band;
         quorix::applyBand(band_, km, std::random_device{}());
         bandMixer_ = km.myAudioSource->mixer();
     }
@@ -350,7 +350,7 @@ void CopyTest::showSaveState() {
 }
 
 void CopyTest::restart() {
-    PracticeVars::copyTest = true;
+    practice_.copyTest = true;
     runtime().loadScene(scenes::kKey);
 }
 

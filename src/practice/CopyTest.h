@@ -31,6 +31,7 @@ class Text;
 
 namespace quorix {
 class KeyMover;
+struct PracticeVars;
 }  // namespace quorix
 
 namespace quorix::practice {
@@ -42,6 +43,9 @@ public:
     enum class Phase { Sending, Copying, Result };
 
     static constexpr double kPassAccuracy = 90;
+
+    // The run length and band conditions come from practice; Next and Again ask it for another run.
+    explicit CopyTest(PracticeVars& practice) : practice_(practice) {}
 
     // ---- Scene-wired parts ----
     KeyMover* keyMover = nullptr;
@@ -102,6 +106,7 @@ private:
     void showTimeLeft();
     double elapsed() const;
 
+    PracticeVars& practice_;
     Phase phase_ = Phase::Sending;
     double startedAt_ = 0;
     double sentSeconds_ = 0;

@@ -33,6 +33,8 @@
 
 namespace quorix::practice {
 
+ProgressPage::ProgressPage(PracticeVars& vars) : vars_(vars) {}
+
 ProgressPage::~ProgressPage() { *alive_ = false; }
 
 namespace {
@@ -188,7 +190,7 @@ void ProgressPage::NextLesson() {
 
 void ProgressPage::CopyTest() {
     if (VarsINI::idLesson < 2) VarsINI::idLesson = 2;
-    PracticeVars::copyTest = true;
+    vars_.copyTest = true;
     runtime().loadScene(scenes::kKey);
 }
 

@@ -19,6 +19,10 @@ class SceneObject;
 class Text;
 }  // namespace engine
 
+namespace quorix {
+struct PracticeVars;
+}
+
 namespace quorix::practice {
 
 class AccuracyPlot;
@@ -29,6 +33,9 @@ class ProgressPage : public engine::Component {
 public:
     static constexpr std::size_t kRecentRuns = 20;
     static constexpr std::size_t kListedRuns = 4;
+
+    // CopyTest asks vars for a copy test on the key screen it opens.
+    explicit ProgressPage(PracticeVars& vars);
 
     engine::Text* lessonText = nullptr;
     engine::Text* emptyText = nullptr;
@@ -56,6 +63,8 @@ public:
 
 private:
     void show(int lesson, const History::Progress& p);
+
+    PracticeVars& vars_;
 
     std::size_t runs_ = 0;
     bool reading_ = false;

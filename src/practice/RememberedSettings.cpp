@@ -52,7 +52,7 @@ void storeBand(engine::Preferences& p, const quorix::BandChoice& b, const quorix
 
 }  // namespace
 
-void loadRemembered(const engine::Preferences& prefs) {
+void loadRemembered(const engine::Preferences& prefs, PracticeVars& practice) {
     using K = RememberedKeys;
     if (stored(prefs, K::lesson)) {
         const int v = prefs.getInt(K::lesson);
@@ -77,18 +77,18 @@ void loadRemembered(const engine::Preferences& prefs) {
     }
     if (stored(prefs, K::copyMinutes)) {
         const int v = prefs.getInt(K::copyMinutes);
-        if (v >= PracticeVars::kMinMinutes && v <= PracticeVars::kMaxMinutes) PracticeVars::runMinutes = v;
+        if (v >= PracticeVars::kMinMinutes && v <= PracticeVars::kMaxMinutes) practice.runMinutes = v;
     }
-    loadBand(prefs, PracticeVars::band);
+    loadBand(prefs, practice.band);
 }
 
 void rememberLesson(engine::Preferences& prefs) {
     if (VarsINI::idLesson >= 2 && VarsINI::idLesson <= 56) prefs.setInt(RememberedKeys::lesson, VarsINI::idLesson);
 }
 
-SettingsKeeper::Values SettingsKeeper::current() {
-    return {VarsINI::idLesson,        VarsINI::Koch,     VarsINI::volume, VarsINI::wordK, VarsINI::groupK,
-            PracticeVars::runMinutes, PracticeVars::band};
+SettingsKeeper::Values SettingsKeeper::current() const {
+    return {VarsINI::idLesson, VarsINI::Koch,        VarsINI::volume, VarsINI::wordK,
+            VarsINI::groupK,   practice_.runMinutes, practice_.band};
 }
 
 void SettingsKeeper::start() { seen_ = current(); }

@@ -11,6 +11,10 @@ namespace engine {
 class Preferences;
 }
 
+namespace quorix {
+struct PracticeVars;
+}
+
 namespace quorix::practice {
 
 struct RememberedKeys {
@@ -31,8 +35,9 @@ struct RememberedKeys {
     static constexpr const char* bandQrmOffset = "bandQrmOffset";
 };
 
-// Copies the stored values into the app state; values out of their ranges are ignored.
-void loadRemembered(const engine::Preferences& prefs);
+// Copies the stored values into VarsINI and the copy test's practice; values out of their ranges
+// are ignored.
+void loadRemembered(const engine::Preferences& prefs, PracticeVars& practice);
 // Stores the lesson now (a screen that changes it and leaves at once).
 void rememberLesson(engine::Preferences& prefs);
 
@@ -41,6 +46,8 @@ void rememberLesson(engine::Preferences& prefs);
 // into lesson 1 does not replace the lesson the user chose.
 class SettingsKeeper : public engine::Component {
 public:
+    explicit SettingsKeeper(const PracticeVars& practice) : practice_(practice) {}
+
     void start() override;
     void update() override;
     // Follows settings that input changes: nothing of its own falls due.
@@ -54,7 +61,8 @@ private:
         int minutes = 0;
         quorix::BandChoice band;
     };
-    static Values current();
+    Values current() const;
+    const PracticeVars& practice_;
     Values seen_;
 };
 

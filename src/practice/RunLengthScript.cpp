@@ -14,18 +14,16 @@ namespace quorix::practice {
 
 void RunLengthScript::start() {
     if (myTittle) myTittle->setText(practiceText(PracticeTexts::RunLength, runtime().platform()));
-    if (mySlider) mySlider->setValue(static_cast<float>(PracticeVars::runMinutes));
+    if (mySlider) mySlider->setValue(static_cast<float>(vars_.runMinutes));
     ShowSliderValue();
 }
 
 void RunLengthScript::ShowSliderValue() {
     if (!mySlider) return;
     const int minutes = static_cast<int>(mySlider->value());
-    if (minutes >= PracticeVars::kMinMinutes && minutes <= PracticeVars::kMaxMinutes)
-        PracticeVars::runMinutes = minutes;
+    if (minutes >= PracticeVars::kMinMinutes && minutes <= PracticeVars::kMaxMinutes) vars_.runMinutes = minutes;
     if (myText)
-        myText->setText(std::to_string(PracticeVars::runMinutes) +
-                        practiceText(PracticeTexts::Minutes, runtime().platform()));
+        myText->setText(std::to_string(vars_.runMinutes) + practiceText(PracticeTexts::Minutes, runtime().platform()));
 }
 
 }  // namespace quorix::practice

@@ -20,6 +20,7 @@
 #include "options/BandOptions.h"
 #include "scenes/KeyOptions.h"
 #include "scenes/SceneKit.h"
+#include "state/AppState.h"
 #include "texts/BandTexts.h"
 #include "texts/PracticeTexts.h"
 
@@ -92,7 +93,7 @@ BandOptions::Row sliderRow(SceneObject& page, const std::string& name, float y, 
 
 }  // namespace
 
-void addBandKeyPage(SceneObject& canvas, SceneObject& optionsPage) {
+void addBandKeyPage(SceneObject& canvas, SceneObject& optionsPage, AppState& state) {
     const Platform& platform = canvas.scene().runtime().platform();
     const TextSet set = currentTextSet(platform);
     const auto say = [set](BandTexts::Id id) { return bandText(id, set); };
@@ -111,7 +112,7 @@ void addBandKeyPage(SceneObject& canvas, SceneObject& optionsPage) {
                          theme::accent, TextAnchor::MiddleLeft),
            20);
 
-    auto& band = page.addComponent<BandOptions>();
+    auto& band = page.addComponent<BandOptions>(state.practice.band);
     band.noise = &toggleRow(page, "Noise", 960, say(BandTexts::Noise));
     band.snr = sliderRow(page, "Snr", 820, say(BandTexts::Snr), -10, 30, 1);
     band.qsb = &toggleRow(page, "Qsb", 660, say(BandTexts::Fading));
@@ -129,7 +130,7 @@ void addBandKeyPage(SceneObject& canvas, SceneObject& optionsPage) {
            20);
     SceneObject& keyArea = kit::makeObject(page, "KeyOptions", {0, (kKeyAreaTop + kKeyAreaBottom) / 2},
                                            {kRowWidth, kKeyAreaTop - kKeyAreaBottom});
-    buildKeyOptions(keyArea);
+    buildKeyOptions(keyArea, state.keys);
 
     SceneObject* options = &optionsPage;
     SceneObject* bandPage = &page;

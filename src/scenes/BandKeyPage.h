@@ -10,6 +10,8 @@ class SceneObject;
 
 namespace quorix {
 
-void addBandKeyPage(engine::SceneObject& canvas, engine::SceneObject& optionsPage);
+struct AppState;
+
+void addBandKeyPage(engine::SceneObject& canvas, engine::SceneObject& optionsPage, AppState& state);
 
 }  // namespace quorix

@@ -39,8 +39,8 @@ Panel& coverOver(SceneObject& canvas, const char* coveredName, const std::string
 
 }  // namespace
 
-void buildCallTrainerScene(Scene& scene) {
-    buildKeyScene(scene);
+void buildCallTrainerScene(Scene& scene, AppState& state) {
+    buildKeyScene(scene, state);
     SceneObject* canvas = scene.find("Canvas");
     KeyMover* km = scene.findComponent<KeyMover>();
     if (!canvas || !km) return;

@@ -10,6 +10,8 @@ class Scene;
 
 namespace quorix {
 
-void buildCallTrainerScene(engine::Scene& scene);
+struct AppState;
+
+void buildCallTrainerScene(engine::Scene& scene, AppState& state);
 
 }  // namespace quorix

@@ -144,14 +144,14 @@ void buildResult(SceneObject& canvas, practice::CopyTest& test, const Platform& 
 
 }  // namespace
 
-void addCopyTestIfAsked(Scene& scene, SceneObject& canvas, KeyMover& km) {
+void addCopyTestIfAsked(Scene& scene, SceneObject& canvas, KeyMover& km, PracticeVars& vars) {
     // Lesson mode only: free mode has no lesson to test.
-    if (!PracticeVars::copyTest) return;
-    PracticeVars::copyTest = false;
+    if (!vars.copyTest) return;
+    vars.copyTest = false;
     if (VarsINI::idLesson < 1) return;
     const Platform& platform = scene.runtime().platform();
     SceneObject& root = kit::makeObject(canvas, "CopyTest", {0, 0}, {0, 0});
-    auto& test = root.addComponent<practice::CopyTest>();
+    auto& test = root.addComponent<practice::CopyTest>(vars);
     test.keyMover = &km;
     buildCovers(canvas, test, platform);
     buildResult(canvas, test, platform);

@@ -11,9 +11,10 @@ class SceneObject;
 namespace quorix {
 
 class KeyMover;
+struct PracticeVars;
 
 // Adds the parts to the key screen's canvas (after everything else, so they lie on top) when a
-// copy test was asked for, and takes the request.
-void addCopyTestIfAsked(engine::Scene& scene, engine::SceneObject& canvas, KeyMover& km);
+// copy test was asked for in vars, and takes the request.
+void addCopyTestIfAsked(engine::Scene& scene, engine::SceneObject& canvas, KeyMover& km, PracticeVars& vars);
 
 }  // namespace quorix

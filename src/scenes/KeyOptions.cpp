@@ -44,6 +44,8 @@ std::string replaced(std::string text, const std::string& what, const std::strin
 // Takes the next key pressed as the dit or dah key, and keeps the latency line current.
 class KeyBinder : public Component {
 public:
+    explicit KeyBinder(KeySettings& keys) : keys_(keys) {}
+
     Text* ditLabel = nullptr;
     Text* dahLabel = nullptr;
     Text* latency = nullptr;
@@ -70,11 +72,11 @@ public:
         label(dit)->setText(KeyOptionTexts::text(KeyOptionTexts::PressKey, runtime().platform()));
     }
     void showKeys() {
-        ditLabel->setText(say(KeyOptionTexts::DitKey) + ": " + keyLabel(KeySettings::ditKey));
-        dahLabel->setText(say(KeyOptionTexts::DahKey) + ": " + keyLabel(KeySettings::dahKey));
+        ditLabel->setText(say(KeyOptionTexts::DitKey) + ": " + keyLabel(keys_.ditKey));
+        dahLabel->setText(say(KeyOptionTexts::DahKey) + ": " + keyLabel(keys_.dahKey));
     }
     void showLatency() {
-        shownLatency_ = KeySettings::lastLatency;
+        shownLatency_ = keys_.lastLatency;
         if (shownLatency_ < 0) {
             latency->setText(say(KeyOptionTexts::NotMeasured));
             return;
@@ -117,7 +119,7 @@ public:
         showMidi();
     }
     void update() override {
-        if (KeySettings::lastLatency != shownLatency_) showLatency();
+        if (keys_.lastLatency != shownLatency_) showLatency();
         if (MidiStatus::state != shownMidi_ || MidiStatus::wanted != shownWanted_) showMidi();
         if (teaching_ >= 0 && MidiStatus::noteOns != notesSeen_) {
             int* notes[3] = {&MidiStatus::ditNote, &MidiStatus::dahNote, &MidiStatus::straightNote};
@@ -126,7 +128,7 @@ public:
                 if (*n == MidiStatus::lastNoteOn) *n = *notes[teaching_];
             *notes[teaching_] = MidiStatus::lastNoteOn;
             teaching_ = -1;
-            KeySettings::save(runtime().preferences());
+            keys_.save(runtime().preferences());
             showNotes();
         }
         if (!listening_) return;
@@ -148,12 +150,12 @@ public:
         listening_ = false;
         input.claim(chosen);
         if (chosen != Key::Escape) {
-            Key& mine = dit_ ? KeySettings::ditKey : KeySettings::dahKey;
-            Key& other = dit_ ? KeySettings::dahKey : KeySettings::ditKey;
+            Key& mine = dit_ ? keys_.ditKey : keys_.dahKey;
+            Key& other = dit_ ? keys_.dahKey : keys_.ditKey;
             // Binding one side's key to the other side swaps the two.
             if (other == chosen) other = mine;
             mine = chosen;
-            KeySettings::save(runtime().preferences());
+            keys_.save(runtime().preferences());
         }
         showKeys();
     }
@@ -166,6 +168,7 @@ public:
 private:
     std::string say(KeyOptionTexts::Id id) { return KeyOptionTexts::text(id, runtime().platform()); }
     Text* label(bool dit) const { return dit ? ditLabel : dahLabel; }
+    KeySettings& keys_;
     bool listening_ = false;
     bool armed_ = false;
     int teaching_ = -1;
@@ -192,35 +195,33 @@ Toggle& toggleRow(SceneObject& area, const std::string& name, Vec2 pos, float wi
 
 }  // namespace
 
-void buildKeyOptions(SceneObject& area) {
+void buildKeyOptions(SceneObject& area, KeySettings& keys) {
     Runtime& rt = area.scene().runtime();
-    KeySettings::load(rt.preferences());
+    keys.load(rt.preferences());
     const auto say = [&rt](KeyOptionTexts::Id id) { return KeyOptionTexts::text(id, rt.platform()); };
-    const auto saveAll = [&rt] { KeySettings::save(rt.preferences()); };
+    const auto saveAll = [&rt, &keys] { keys.save(rt.preferences()); };
 
     // Seven rows of 84 units, 95 apart, filling the page's key area (about 670 units high).
     constexpr float kHalf = 283, kFull = 1130;
     const auto rowY = [](int i) { return 285.0f - 95.0f * static_cast<float>(i); };
-    Toggle& keyer =
-        toggleRow(area, "Keyer", {-kHalf, rowY(0)}, 2 * kHalf - 10, say(KeyOptionTexts::Keyer), KeySettings::keyer);
-    Toggle& modeB =
-        toggleRow(area, "ModeB", {kHalf, rowY(0)}, 2 * kHalf - 10, say(KeyOptionTexts::ModeB), KeySettings::modeB);
+    Toggle& keyer = toggleRow(area, "Keyer", {-kHalf, rowY(0)}, 2 * kHalf - 10, say(KeyOptionTexts::Keyer), keys.keyer);
+    Toggle& modeB = toggleRow(area, "ModeB", {kHalf, rowY(0)}, 2 * kHalf - 10, say(KeyOptionTexts::ModeB), keys.modeB);
     // Paddle or straight key for each source: the screen and the keyboard adapter side by side,
     // the adapter's contacts under them, MIDI's switch beside MIDI itself.
     Toggle& straight = toggleRow(area, "Straight", {kHalf, rowY(1)}, 2 * kHalf - 10,
-                                 say(KeyOptionTexts::AdapterIsStraight), KeySettings::adapterStraight);
+                                 say(KeyOptionTexts::AdapterIsStraight), keys.adapterStraight);
     Toggle& midi =
         toggleRow(area, "Midi", {-kHalf, rowY(3)}, 2 * kHalf - 10, say(KeyOptionTexts::Midi), MidiStatus::wanted);
-    keyer.onValueChanged.connect([saveAll](bool on) {
-        KeySettings::keyer = on;
+    keyer.onValueChanged.connect([saveAll, &keys](bool on) {
+        keys.keyer = on;
         saveAll();
     });
-    modeB.onValueChanged.connect([saveAll](bool on) {
-        KeySettings::modeB = on;
+    modeB.onValueChanged.connect([saveAll, &keys](bool on) {
+        keys.modeB = on;
         saveAll();
     });
-    straight.onValueChanged.connect([saveAll](bool on) {
-        KeySettings::adapterStraight = on;
+    straight.onValueChanged.connect([saveAll, &keys](bool on) {
+        keys.adapterStraight = on;
         saveAll();
     });
     midi.onValueChanged.connect([saveAll](bool on) {
@@ -228,7 +229,7 @@ void buildKeyOptions(SceneObject& area) {
         saveAll();
     });
 
-    auto& binder = area.addComponent<KeyBinder>();
+    auto& binder = area.addComponent<KeyBinder>(keys);
     Button& dit = kit::makeButton(area, "DitKeyButton", {-kHalf, rowY(2)}, {2 * kHalf - 10, 84}, "", 32);
     Button& dah = kit::makeButton(area, "DahKeyButton", {kHalf, rowY(2)}, {2 * kHalf - 10, 84}, "", 32);
     binder.ditLabel = &kit::buttonLabel(dit);
@@ -237,15 +238,15 @@ void buildKeyOptions(SceneObject& area) {
     dah.onClick.connect([&binder] { binder.listen(false); });
 
     Toggle& screenStraight = toggleRow(area, "ScreenStraight", {-kHalf, rowY(1)}, 2 * kHalf - 10,
-                                       say(KeyOptionTexts::ScreenIsStraight), KeySettings::screenStraight);
-    screenStraight.onValueChanged.connect([saveAll](bool on) {
-        KeySettings::screenStraight = on;
+                                       say(KeyOptionTexts::ScreenIsStraight), keys.screenStraight);
+    screenStraight.onValueChanged.connect([saveAll, &keys](bool on) {
+        keys.screenStraight = on;
         saveAll();
     });
     Toggle& midiStraight = toggleRow(area, "MidiStraight", {kHalf, rowY(3)}, 2 * kHalf - 10,
-                                     say(KeyOptionTexts::MidiIsStraight), KeySettings::midiStraight);
-    midiStraight.onValueChanged.connect([saveAll](bool on) {
-        KeySettings::midiStraight = on;
+                                     say(KeyOptionTexts::MidiIsStraight), keys.midiStraight);
+    midiStraight.onValueChanged.connect([saveAll, &keys](bool on) {
+        keys.midiStraight = on;
         saveAll();
     });
     const char* teachNames[3] = {"DitNoteButton", "DahNoteButton", "StraightNoteButton"};

@@ -10,8 +10,10 @@ class SceneObject;
 
 namespace quorix {
 
+struct KeySettings;
+
 // Builds the controls under `area` (canvas units, rows from the top down) and wires them to the
-// key settings, which are saved in the preferences on every change.
-void buildKeyOptions(engine::SceneObject& area);
+// key settings (read from the preferences first), which are saved there on every change.
+void buildKeyOptions(engine::SceneObject& area, KeySettings& keys);
 
 }  // namespace quorix

@@ -26,12 +26,12 @@
 #include "keyscreen/BandUpdate.h"
 #include "keyscreen/FonarikScript.h"
 #include "keyscreen/KeyMover.h"
-#include "keyscreen/KeySettings.h"
 #include "camera/OnSliderPress.h"
 #include "options/TogleAnim.h"
 #include "practice/FocusOnKey.h"
 #include "practice/SourceScript.h"
 #include "scenes/CopyTestScene.h"
+#include "state/AppState.h"
 #include "texts/CommonTexts.h"
 #include "texts/KeySceneTexts.h"
 #include "scenes/SceneKit.h"
@@ -470,7 +470,7 @@ void buildOptions(SceneObject& canvas, Widgets& w, const Captions& say) {
 
 }  // namespace
 
-void buildKeyScene(Scene& scene) {
+void buildKeyScene(Scene& scene, AppState& state) {
     SceneObject& canvas = kit::makeCanvas(scene, "Canvas");
     Widgets w{};
     const Captions say(scene.runtime().platform());
@@ -492,7 +492,7 @@ void buildKeyScene(Scene& scene) {
     // The tone player sits on the paddle, where KeyMover looks for it when it is created.
     w.paddle->addComponent<AudioSource>();
     auto& band = canvas.addComponent<BandUpdate>();
-    KeyMover& km = w.paddle->addComponent<KeyMover>();
+    KeyMover& km = w.paddle->addComponent<KeyMover>(state.keys);
     // Created after KeyMover, so that its start-up runs after KeyMover's.
     auto& light = w.fonarik->object().addComponent<FonarikScript>();
     w.textButton->object().addComponent<TextButtonLook>(*w.textButton->object().getComponent<Image>(), *w.ButtonT);
@@ -523,8 +523,8 @@ void buildKeyScene(Scene& scene) {
     km.fonarik = w.fonarik;
     km.shootButton = {Key::Right, Key::Left, Key::Space, Key::MousePrimary};
     // A paddle adapter's contacts act as the key too (as the arrow keys, or through the keyer).
-    KeySettings::load(scene.runtime().preferences());
-    for (Key k : KeySettings::adapterKeys()) km.shootButton.push_back(k);
+    state.keys.load(scene.runtime().preferences());
+    for (Key k : state.keys.adapterKeys()) km.shootButton.push_back(k);
 
     // The range sliders are long and fine-grained (55 steps): the camera zooms onto the one
     // being pressed and comes back when it is released.
@@ -585,7 +585,7 @@ void buildKeyScene(Scene& scene) {
     canvas.addComponent<practice::FocusOnKey>().keyMover = &km;
     // The chosen words, calls or QSO texts, handed to the key before a copy test starts it.
     canvas.addComponent<practice::SourceScript>().keyMover = &km;
-    addCopyTestIfAsked(scene, canvas, km);
+    addCopyTestIfAsked(scene, canvas, km, state.practice);
 }
 
 }  // namespace quorix

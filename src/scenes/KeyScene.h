@@ -11,6 +11,8 @@ class Scene;
 
 namespace quorix {
 
-void buildKeyScene(engine::Scene& scene);
+struct AppState;
+
+void buildKeyScene(engine::Scene& scene, AppState& state);
 
 }  // namespace quorix

@@ -36,7 +36,7 @@ Text& fitted(Text& t, int minSize) {
 
 }  // namespace
 
-void addMenuPractice(SceneObject& menuPage, SceneObject& optionsPage, MenuScr& scr) {
+void addMenuPractice(SceneObject& menuPage, SceneObject& optionsPage, MenuScr& scr, PracticeVars& vars) {
     Runtime& runtime = scr.runtime();
     const Platform& platform = runtime.platform();
     Button& copy =
@@ -53,8 +53,8 @@ void addMenuPractice(SceneObject& menuPage, SceneObject& optionsPage, MenuScr& s
         runtime.advertising().destroyBanner();
         runtime.loadScene(scenes::kSources);
     });
-    copy.onClick.connect([&scr] {
-        PracticeVars::copyTest = true;
+    copy.onClick.connect([&scr, &vars] {
+        vars.copyTest = true;
         scr.LoadScene();
     });
     progress.onClick.connect([&runtime] {
@@ -77,13 +77,13 @@ void addMenuPractice(SceneObject& menuPage, SceneObject& optionsPage, MenuScr& s
     slider.style().trackThickness = 14;
     slider.style().handleRadius = 30;
     slider.setFocusFrame(&back.object());
-    auto& script = optionsPage.addComponent<practice::RunLengthScript>();
+    auto& script = optionsPage.addComponent<practice::RunLengthScript>(vars);
     script.mySlider = &slider;
     script.myText = &value;
     script.myTittle = &title;
     slider.onValueChanged.connect([&script](float) { script.ShowSliderValue(); });
 
-    menuPage.parent()->addComponent<practice::SettingsKeeper>();
+    menuPage.parent()->addComponent<practice::SettingsKeeper>(vars);
 }
 
 }  // namespace quorix

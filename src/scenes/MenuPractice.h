@@ -10,7 +10,8 @@ class SceneObject;
 namespace quorix {
 
 class MenuScr;
+struct PracticeVars;
 
-void addMenuPractice(engine::SceneObject& menuPage, engine::SceneObject& optionsPage, MenuScr& scr);
+void addMenuPractice(engine::SceneObject& menuPage, engine::SceneObject& optionsPage, MenuScr& scr, PracticeVars& vars);
 
 }  // namespace quorix

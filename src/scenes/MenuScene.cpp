@@ -42,6 +42,7 @@
 #include "scenes/BandKeyPage.h"
 #include "scenes/PracticePage.h"
 #include "scenes/MenuPractice.h"
+#include "state/AppState.h"
 #include "scenes/SceneKit.h"
 #include "scenes/TourKit.h"
 #include "state/VarsINI.h"
@@ -358,7 +359,7 @@ void buildTipPanel(SceneObject& canvas, Widgets& w) {
 
 }  // namespace
 
-void buildMenuScene(Scene& scene) {
+void buildMenuScene(Scene& scene, AppState& state) {
     SceneObject& canvas = kit::makeCanvas(scene, "Canvas");
     const Platform& platform = scene.runtime().platform();
     Widgets w{};
@@ -408,8 +409,8 @@ void buildMenuScene(Scene& scene) {
     // Last, over everything, and created last so that nothing drawn later covers it.
     buildInterstitial(canvas, view);
     canvas.addComponent<AdsScript>();
-    addMenuPractice(*w.menu, *w.options, scr);
-    addBandKeyPage(canvas, *w.options);
+    addMenuPractice(*w.menu, *w.options, scr, state.practice);
+    addBandKeyPage(canvas, *w.options, state);
     addPracticePage(canvas, *w.options);
 
     w.lessonButton->onClick.connect([&scr] { scr.LoadScene(); });

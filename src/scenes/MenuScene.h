@@ -11,9 +11,11 @@ class Scene;
 
 namespace quorix {
 
+struct AppState;
+
 // Where the demonstration's pointer tip stands ahead of the pointer's position, canvas units.
 inline constexpr float kMenuPointerReach = 120;
 
-void buildMenuScene(engine::Scene& scene);
+void buildMenuScene(engine::Scene& scene, AppState& state);
 
 }  // namespace quorix

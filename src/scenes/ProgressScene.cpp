@@ -8,6 +8,7 @@
 #include "practice/ProgressPlots.h"
 #include "practice/RememberedSettings.h"
 #include "scenes/SceneKit.h"
+#include "state/AppState.h"
 #include "texts/CommonTexts.h"
 #include "texts/PracticeTexts.h"
 
@@ -41,13 +42,13 @@ practice::PlotColors plotColors() {
 
 }  // namespace
 
-void buildProgressScene(Scene& scene) {
+void buildProgressScene(Scene& scene, AppState& state) {
     SceneObject& canvas = kit::makeCanvas(scene, "Canvas");
     const Platform& platform = scene.runtime().platform();
     const auto say = [&platform](PracticeTexts::Id id) { return practiceText(id, platform); };
-    auto& page = canvas.addComponent<practice::ProgressPage>();
+    auto& page = canvas.addComponent<practice::ProgressPage>(state.practice);
     canvas.addComponent<MenuReturn>();
-    canvas.addComponent<practice::SettingsKeeper>();
+    canvas.addComponent<practice::SettingsKeeper>(state.practice);
 
     Button& back =
         kit::makeButton(canvas, "BackButton", {-450, kHeaderY}, {260, 100}, "\u2039 " + say(PracticeTexts::Back), 36);

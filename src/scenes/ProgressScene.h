@@ -9,6 +9,8 @@ class Scene;
 
 namespace quorix {
 
-void buildProgressScene(engine::Scene& scene);
+struct AppState;
+
+void buildProgressScene(engine::Scene& scene, AppState& state);
 
 }  // namespace quorix

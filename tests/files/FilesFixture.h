@@ -29,6 +29,7 @@
 #include "files/TextFileStore.h"
 #include "scenes/FileManagerScene.h"
 #include "state/VarsINI.h"
+#include "state/AppState.h"
 
 using namespace quorix;
 
@@ -61,6 +62,7 @@ inline std::vector<std::string> entriesOf(const fs::path& folder) {
 inline bool runningAsRoot() { return ::geteuid() == 0; }
 
 struct FilesFixture : ::testing::Test {
+    quorix::AppState state;  // outlives the host
     engine::HeadlessHost host;
 
     explicit FilesFixture(int language = 10) : host(options(language)) {}

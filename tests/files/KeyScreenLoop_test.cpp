@@ -18,7 +18,7 @@ struct KeyScreenLoop : FilesFixture {
         FilesFixture::SetUp();
         // No tour: it is not part of these tests.
         VarsINI::setanimate = 0;
-        host.registerScene("key", quorix::buildKeyScene);
+        host.registerScene("key", [this](engine::Scene& s) { quorix::buildKeyScene(s, state); });
         host.registerScene("MenuScene", [](engine::Scene&) {});
     }
     KeyMover& keyScreen() {

@@ -21,6 +21,7 @@
 #include "scenes/KeyScene.h"
 #include "state/LampVibration.h"
 #include "state/VarsINI.h"
+#include "state/AppState.h"
 
 using namespace quorix;
 
@@ -32,6 +33,7 @@ constexpr Color kFaded{255, 255, 255, 40};
 constexpr Color kOpaque{255, 255, 255, 255};
 
 struct LightFixture : ::testing::Test {
+    quorix::AppState state;  // outlives the host
     engine::HeadlessHost host;
     KeyMover* km = nullptr;
     FonarikScript* light = nullptr;
@@ -39,7 +41,7 @@ struct LightFixture : ::testing::Test {
     void SetUp() override {
         VarsINI::resetToDefaults();
         VarsINI::setanimate = 0;  // no tour: it clicks the light button itself
-        host.registerScene("key", quorix::buildKeyScene);
+        host.registerScene("key", [this](engine::Scene& s) { quorix::buildKeyScene(s, state); });
     }
     void TearDown() override { VarsINI::resetToDefaults(); }
 
@@ -250,8 +252,9 @@ TEST_F(LightFixture, InLampModeEachElementVibratesAsLongAsItSoundsWhereAskedAndP
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        quorix::AppState appState;  // outlives the host
         engine::HeadlessHost h;
-        h.registerScene("key", quorix::buildKeyScene);
+        h.registerScene("key", [&appState](engine::Scene& s) { quorix::buildKeyScene(s, appState); });
         std::vector<int> calls;
         if (c.canVibrate) h.runtime().vibrate = [&calls](int ms) { calls.push_back(ms); };
         lampVibration::set(h.preferences(), c.asked);

@@ -20,6 +20,7 @@
 #include "keyscreen/KeyMover.h"
 #include "scenes/KeyScene.h"
 #include "state/VarsINI.h"
+#include "state/AppState.h"
 
 using namespace quorix;
 
@@ -78,8 +79,9 @@ Sent send(const Case& c, bool skipping) {
         VarsINI::file = c.text;
         VarsINI::isFileLoaded = true;
     }
+    quorix::AppState state;  // outlives the host
     engine::HeadlessHost host;
-    host.registerScene("key", quorix::buildKeyScene);
+    host.registerScene("key", [&state](engine::Scene& s) { quorix::buildKeyScene(s, state); });
     host.registerScene("MenuScene", [](engine::Scene&) {});
     host.registerScene("filemanager", [](engine::Scene&) {});
     EXPECT_TRUE(host.loadScene("key"));

@@ -15,8 +15,10 @@
 #include "engine/ui/Text.h"
 #include "keyscreen/KeyMover.h"
 #include "keyscreen/KeySettings.h"
+#include "support/MidiChoices.h"
 #include "scenes/KeyScene.h"
 #include "state/VarsINI.h"
+#include "state/AppState.h"
 
 using namespace quorix;
 
@@ -26,24 +28,25 @@ using engine::Key;
 using Entry = engine::Mixer::LogEntry;
 
 struct HandKeying : ::testing::Test {
+    quorix::AppState state;  // outlives the host
     engine::HeadlessHost host;
     KeyMover* km = nullptr;
 
     void SetUp() override {
         VarsINI::resetToDefaults();
         VarsINI::setanimate = 0;
-        KeySettings::resetToDefaults();
-        host.registerScene("key", quorix::buildKeyScene);
+        testsupport::resetMidiChoices();
+        host.registerScene("key", [this](engine::Scene& s) { quorix::buildKeyScene(s, state); });
         host.registerScene("filemanager", [](engine::Scene&) {});
         host.registerScene("MenuScene", [](engine::Scene&) {});
     }
     void TearDown() override {
         VarsINI::resetToDefaults();
-        KeySettings::resetToDefaults();
+        testsupport::resetMidiChoices();
     }
     void start() {
         // The screen reads the settings from the preferences when it is built.
-        KeySettings::save(host.preferences());
+        state.keys.save(host.preferences());
         ASSERT_TRUE(host.loadScene("key"));
         km = host.scene()->findComponent<KeyMover>();
         ASSERT_NE(km, nullptr);
@@ -98,17 +101,17 @@ TEST_F(HandKeying, AdapterKeysActAsTheArrowKeysWithTheKeyerOff) {
 }
 
 TEST_F(HandKeying, BoundKeysReplaceTheCtrlPair) {
-    KeySettings::ditKey = Key::Space;
-    KeySettings::dahKey = Key::CodeZ;  // moves z from the dit side
-    EXPECT_TRUE(KeySettings::isDit(Key::Space));
-    EXPECT_TRUE(KeySettings::isDah(Key::CodeZ));
-    EXPECT_FALSE(KeySettings::isDit(Key::CtrlLeft) || KeySettings::isDah(Key::CtrlLeft));
-    EXPECT_TRUE(KeySettings::isDah(Key::CodeX));
+    state.keys.ditKey = Key::Space;
+    state.keys.dahKey = Key::CodeZ;  // moves z from the dit side
+    EXPECT_TRUE(state.keys.isDit(Key::Space));
+    EXPECT_TRUE(state.keys.isDah(Key::CodeZ));
+    EXPECT_FALSE(state.keys.isDit(Key::CtrlLeft) || state.keys.isDah(Key::CtrlLeft));
+    EXPECT_TRUE(state.keys.isDah(Key::CodeX));
     EXPECT_FALSE(KeySettings::bindable(Key::MousePrimary));
 }
 
 TEST_F(HandKeying, KeyerSqueezeSendsAlternatingElementsOneDotApart) {
-    KeySettings::keyer = true;
+    state.keys.keyer = true;
     start();
     const double pressAt = host.now();
     // Long enough for a dit and a dah to begin, released inside the dah: mode A stops there.
@@ -123,9 +126,9 @@ TEST_F(HandKeying, KeyerSqueezeSendsAlternatingElementsOneDotApart) {
     EXPECT_NEAR(p[0].startTime - pressAt, 0.001, 1e-9);
     EXPECT_NEAR(p[1].startTime - (p[0].startTime + p[0].duration), dot, 1e-9);
     EXPECT_EQ(window(), "A");
-    EXPECT_NEAR(KeySettings::lastLatency, 0.001, 1e-9) << "from the key event to the first sample";
+    EXPECT_NEAR(state.keys.lastLatency, 0.001, 1e-9) << "from the key event to the first sample";
 
-    KeySettings::modeB = true;
+    state.keys.modeB = true;
     km->TextWindow->setText("");
     host.mixer().clearLog();
     press({Key::CtrlLeft, Key::CtrlRight}, 2 * dot + dash / 2);
@@ -194,8 +197,8 @@ TEST_F(HandKeying, TwoFingersOnThePaddleSqueezeWithTheKeyerOn) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        KeySettings::keyer = c.keyer;
-        KeySettings::modeB = c.modeB;
+        state.keys.keyer = c.keyer;
+        state.keys.modeB = c.modeB;
         start();
         const double dot = km->shortSound->lengthSeconds() / km->pitchSlider->value();
         run(c.script, dot);
@@ -203,7 +206,7 @@ TEST_F(HandKeying, TwoFingersOnThePaddleSqueezeWithTheKeyerOn) {
     }
 
     // Keyer off: the second finger changes nothing.
-    KeySettings::keyer = false;
+    state.keys.keyer = false;
     start();
     const double dot = km->shortSound->lengthSeconds() / km->pitchSlider->value();
     const std::vector<Touch> one = {{0, 1, true, "DotHalf"}, {6, 1, false, "DotHalf"}};
@@ -217,7 +220,7 @@ TEST_F(HandKeying, TwoFingersOnThePaddleSqueezeWithTheKeyerOn) {
 }
 
 TEST_F(HandKeying, StraightKeySoundsFromPressToReleaseAndDecodesByLength) {
-    KeySettings::adapterStraight = true;
+    state.keys.adapterStraight = true;
     start();
     const double dot = km->shortSound->lengthSeconds() / km->pitchSlider->value();
     struct Case {
@@ -282,10 +285,10 @@ TEST_F(HandKeying, EachSourceIsAPaddleOrAStraightKeyOfItsOwn) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        KeySettings::keyer = c.keyer;
-        KeySettings::screenStraight = c.screenStraight;
-        KeySettings::adapterStraight = c.adapterStraight;
-        KeySettings::midiStraight = c.midiStraight;
+        state.keys.keyer = c.keyer;
+        state.keys.screenStraight = c.screenStraight;
+        state.keys.adapterStraight = c.adapterStraight;
+        state.keys.midiStraight = c.midiStraight;
         start();
         const engine::Vec2 dot = host.screenPointOf(*host.scene()->find("DotHalf"));
         const std::string adapter = firstClip(keyed(Key::CtrlLeft));
@@ -371,7 +374,7 @@ TEST_F(HandKeying, MidiStraightKeyNotes) {
         {"note 0", false, 0}, {"note 1 chosen as straight", true, 1}, {"note 2 chosen as straight", true, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        KeySettings::midiStraight = c.midiStraight;
+        state.keys.midiStraight = c.midiStraight;
         start();
         const double dot = km->shortSound->lengthSeconds() / km->pitchSlider->value();
         host.midiMessage({0x93, c.note, 90});

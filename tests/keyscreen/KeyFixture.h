@@ -25,6 +25,7 @@
 #include "keyscreen/BandUpdate.h"
 #include "keyscreen/KeyMover.h"
 #include "state/VarsINI.h"
+#include "keyscreen/KeySettings.h"
 
 using namespace quorix;
 
@@ -40,6 +41,7 @@ inline constexpr Vec2 kPivot{0, -8};
 inline constexpr float kPivotX = 270, kBandTop = 990, kBandBottom = 1170, kBandMiddle = 1080;
 
 struct KeyFixture : ::testing::Test {
+    quorix::KeySettings keys;  // outlives the host
     engine::HeadlessHost host;
     KeyMover* km = nullptr;
     BandUpdate* band = nullptr;
@@ -98,7 +100,7 @@ struct KeyFixture : ::testing::Test {
         SceneObject& paddle = object("Paddle", kPivot, {6, 1});
         // The tone player goes first, so that the controller finds it when it is created.
         paddle.addComponent<AudioSource>();
-        km = &paddle.addComponent<KeyMover>();
+        km = &paddle.addComponent<KeyMover>(keys);
         km->shootButton = {Key::Right, Key::Left, Key::MousePrimary};
 
         km->genSlider = slider("Gen", 12, 0, 1, 0, true);

@@ -19,6 +19,7 @@
 #include "keyscreen/KeySettings.h"
 #include "scenes/KeyOptions.h"
 #include "scenes/SceneKit.h"
+#include "support/MidiChoices.h"
 #include "support/Pictures.h"
 #include "texts/Language.h"
 
@@ -29,25 +30,29 @@ namespace {
 using engine::Key;
 
 // The page's key area as the options page gives it.
-void buildPage(engine::Scene& s) {
+void buildPage(engine::Scene& s, KeySettings& keys) {
     engine::SceneObject& canvas = quorix::kit::makeCanvas(s);
-    quorix::buildKeyOptions(quorix::kit::makeObject(canvas, "Area", {0, -665}, {1140, 670}));
+    quorix::buildKeyOptions(quorix::kit::makeObject(canvas, "Area", {0, -665}, {1140, 670}), keys);
+}
+
+// What a fresh start reads from the preferences.
+KeySettings loaded(const engine::Preferences& prefs) {
+    KeySettings k;
+    k.load(prefs);
+    return k;
 }
 
 struct KeyOptions : ::testing::Test {
+    KeySettings settings;  // outlives the host
     engine::HeadlessHost host;
 
     void SetUp() override {
-        KeySettings::resetToDefaults();
-        KeySettings::lastLatency = -1;
-        host.registerScene("opts", buildPage);
+        testsupport::resetMidiChoices();
+        host.registerScene("opts", [this](engine::Scene& s) { buildPage(s, settings); });
         ASSERT_TRUE(host.loadScene("opts"));
         host.step();
     }
-    void TearDown() override {
-        KeySettings::resetToDefaults();
-        KeySettings::lastLatency = -1;
-    }
+    void TearDown() override { testsupport::resetMidiChoices(); }
     engine::SceneObject& object(const char* name) {
         engine::SceneObject* o = host.scene()->find(name);
         EXPECT_NE(o, nullptr) << name;
@@ -87,8 +92,8 @@ TEST_F(KeyOptions, KeysAreBoundByPressingThemAndKept) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ditLabel);
         bind(c.button, c.pressed);
-        EXPECT_EQ(KeySettings::ditKey, c.dit);
-        EXPECT_EQ(KeySettings::dahKey, c.dah);
+        EXPECT_EQ(settings.ditKey, c.dit);
+        EXPECT_EQ(settings.dahKey, c.dah);
         EXPECT_EQ(label("DitKeyButton"), c.ditLabel);
         EXPECT_EQ(host.preferences().getInt("keyDit"), static_cast<int>(c.dit));
         EXPECT_EQ(host.preferences().getInt("keyDah"), static_cast<int>(c.dah));
@@ -100,22 +105,19 @@ TEST_F(KeyOptions, KeysAreBoundByPressingThemAndKept) {
 TEST_F(KeyOptions, KeyerAndEachSourcesStraightKeyAreSavedApart) {
     click("KeyerToggle");
     click("StraightToggle");
-    EXPECT_TRUE(KeySettings::keyer && KeySettings::adapterStraight && !KeySettings::midiStraight);
+    EXPECT_TRUE(settings.keyer && settings.adapterStraight && !settings.midiStraight);
     EXPECT_TRUE(object("KeyerToggle").getComponent<engine::Toggle>()->isOn());
     click("MidiStraightToggle");
     click("ModeBToggle");
-    KeySettings::resetToDefaults();
-    KeySettings::load(host.preferences());
-    EXPECT_TRUE(KeySettings::keyer && KeySettings::adapterStraight && KeySettings::midiStraight && KeySettings::modeB);
+    KeySettings k = loaded(host.preferences());
+    EXPECT_TRUE(k.keyer && k.adapterStraight && k.midiStraight && k.modeB);
     click("StraightToggle");
-    KeySettings::resetToDefaults();
-    KeySettings::load(host.preferences());
-    EXPECT_TRUE(!KeySettings::adapterStraight && KeySettings::midiStraight);
+    k = loaded(host.preferences());
+    EXPECT_TRUE(!k.adapterStraight && k.midiStraight);
 
     click("ScreenStraightToggle");
-    KeySettings::resetToDefaults();
-    KeySettings::load(host.preferences());
-    EXPECT_TRUE(KeySettings::screenStraight && !KeySettings::adapterStraight && KeySettings::midiStraight);
+    k = loaded(host.preferences());
+    EXPECT_TRUE(k.screenStraight && !k.adapterStraight && k.midiStraight);
 
     for (const int straight : {0, 1}) {
         SCOPED_TRACE(straight);
@@ -123,18 +125,17 @@ TEST_F(KeyOptions, KeyerAndEachSourcesStraightKeyAreSavedApart) {
         old.setInt("keyKeyer", 0);
         old.setInt("keyStraight", straight);
         old.setInt("keyMidiStraight", 0);
-        KeySettings::resetToDefaults();
-        KeySettings::load(old);
-        EXPECT_EQ(KeySettings::screenStraight, straight == 1);
-        EXPECT_EQ(KeySettings::adapterStraight, straight == 1);
-        EXPECT_EQ(KeySettings::midiStraight, straight == 1);
+        k = loaded(old);
+        EXPECT_EQ(k.screenStraight, straight == 1);
+        EXPECT_EQ(k.adapterStraight, straight == 1);
+        EXPECT_EQ(k.midiStraight, straight == 1);
     }
 }
 
 TEST_F(KeyOptions, LatencyLineSaysWhatWasMeasured) {
     auto* line = object("KeyLatency").getComponent<engine::Text>();
     EXPECT_EQ(line->text(), "Latency: not measured yet — key a little first");
-    KeySettings::lastLatency = 0.0014;
+    settings.lastLatency = 0.0014;
     host.keyDown(Key::Up);
     host.step();
     EXPECT_EQ(line->text(), "Key to sound: 1 ms + 0 ms in the device (key times in whole ms)");
@@ -147,7 +148,7 @@ TEST_F(KeyOptions, LatencyLineSaysWhatWasMeasured) {
         std::string said[2];
         for (const bool whole : {true, false}) {
             host.platform().wholeMsKeyTimes = whole;
-            KeySettings::lastLatency = whole ? 0.0021 : 0.0022;
+            settings.lastLatency = whole ? 0.0021 : 0.0022;
             host.step();
             said[whole ? 0 : 1] = line->text();
         }
@@ -207,11 +208,12 @@ namespace {
 TEST_F(KeyOptions, Screenshots) {
     const char* dir = std::getenv("QUORIX_SCREENSHOT_DIR");
     if (!dir) GTEST_SKIP() << "QUORIX_SCREENSHOT_DIR is not set";
+    KeySettings shotKeys;
     engine::HeadlessHost shots{testsupport::withPictures()};
-    shots.registerScene("opts", buildPage);
+    shots.registerScene("opts", [&shotKeys](engine::Scene& s) { buildPage(s, shotKeys); });
     shots.preferences().setInt("keyMidi", 1);
     engine::MidiStatus::state = engine::MidiStatus::State::Missing;
-    KeySettings::lastLatency = 0.0012;
+    shotKeys.lastLatency = 0.0012;
     for (int language : {10, 15}) {
         shots.platform().language = language;
         ASSERT_TRUE(shots.loadScene("opts"));

@@ -29,6 +29,7 @@
 #include "scenes/KeyScene.h"
 #include "scenes/SceneKit.h"
 #include "state/VarsINI.h"
+#include "state/AppState.h"
 
 using namespace quorix;
 
@@ -67,13 +68,14 @@ float handleRadiusWorld(const engine::Slider& s) { return s.style().handleRadius
 float distance(Vec2 a, Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
 struct KeySceneLayout : ::testing::Test {
+    quorix::AppState state;  // outlives the host
     engine::HeadlessHost host{testsupport::withPictures()};
     KeyMover* km = nullptr;
 
     void SetUp() override {
         VarsINI::resetToDefaults();
         VarsINI::setanimate = 0;
-        host.registerScene("key", quorix::buildKeyScene);
+        host.registerScene("key", [this](engine::Scene& s) { quorix::buildKeyScene(s, state); });
         host.registerScene("filemanager", [](engine::Scene&) {});
         host.registerScene("MenuScene", [](engine::Scene&) {});
     }
@@ -149,7 +151,7 @@ TEST_F(KeySceneLayout, EveryControlIsTheOneItsComponentsUse) {
     EXPECT_EQ(km->ButtonT->object().parent(), &object("TextButton"));
     // The screen's own keys, then a paddle adapter's contacts.
     std::vector<engine::Key> keys{engine::Key::Right, engine::Key::Left, engine::Key::Space, engine::Key::MousePrimary};
-    for (engine::Key k : KeySettings::adapterKeys()) keys.push_back(k);
+    for (engine::Key k : state.keys.adapterKeys()) keys.push_back(k);
     EXPECT_EQ(km->shootButton, keys);
 
     auto* light = host.scene()->findComponent<FonarikScript>();

@@ -33,6 +33,7 @@
 #include "texts/CommonTexts.h"
 #include "texts/KeySceneTexts.h"
 #include "state/VarsINI.h"
+#include "state/AppState.h"
 
 using namespace quorix;
 
@@ -71,6 +72,7 @@ TEST(KeySceneTextsTable, EveryRowHasATextInEverySet) {
 // ---- The scene as built ----------------------------------------------------------------------
 
 struct Screen {
+    quorix::AppState state;  // outlives the host
     engine::HeadlessHost host;
     KeyMover* km = nullptr;
 
@@ -81,7 +83,7 @@ struct Screen {
         return testsupport::withPictures(std::move(o));
     }
     explicit Screen(int language) : host(options(language)) {
-        host.registerScene("key", quorix::buildKeyScene);
+        host.registerScene("key", [this](engine::Scene& s) { quorix::buildKeyScene(s, state); });
         host.registerScene("filemanager", [](engine::Scene&) {});
         host.registerScene("MenuScene", [](engine::Scene&) {});
     }

@@ -16,6 +16,7 @@
 #include "keyscreen/KeyMover.h"
 #include "scenes/KeyScene.h"
 #include "state/VarsINI.h"
+#include "state/AppState.h"
 
 using namespace quorix;
 
@@ -24,13 +25,14 @@ namespace {
 using engine::Key;
 
 struct KeyScreenKeyboard : ::testing::Test {
+    quorix::AppState state;  // outlives the host
     engine::HeadlessHost host;
     KeyMover* km = nullptr;
 
     void SetUp() override {
         VarsINI::resetToDefaults();
         VarsINI::setanimate = 0;
-        host.registerScene("key", quorix::buildKeyScene);
+        host.registerScene("key", [this](engine::Scene& s) { quorix::buildKeyScene(s, state); });
         host.registerScene("filemanager", [](engine::Scene&) {});
         host.registerScene("MenuScene", [](engine::Scene&) {});
         ASSERT_TRUE(host.loadScene("key"));

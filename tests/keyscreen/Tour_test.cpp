@@ -26,6 +26,7 @@
 #include "keyscreen/KeyMover.h"
 #include "scenes/KeyScene.h"
 #include "state/VarsINI.h"
+#include "state/AppState.h"
 
 using namespace quorix;
 
@@ -78,13 +79,14 @@ int stopIndex(const std::string& tip) {
 
 // The real key screen in a headless host, with the tour switch on.
 struct KeyScreen {
+    quorix::AppState state;  // outlives the host
     engine::HeadlessHost host{testsupport::withPictures()};
     KeyMover* km = nullptr;
 
     KeyScreen() {
         VarsINI::resetToDefaults();
         VarsINI::setanimate = 1;
-        host.registerScene("key", quorix::buildKeyScene);
+        host.registerScene("key", [this](engine::Scene& s) { quorix::buildKeyScene(s, state); });
         host.registerScene("filemanager", [](engine::Scene&) {});
         host.registerScene("MenuScene", [](engine::Scene&) {});
     }

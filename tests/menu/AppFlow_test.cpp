@@ -20,6 +20,7 @@
 // test_menu links the app library, not the CLI library that holds the scene list; the list is
 // compiled in here so that the flow runs on exactly the scenes the binary registers.
 #include "app/AppScenes.h"
+#include "state/AppState.h"
 
 using namespace quorix;
 
@@ -30,6 +31,7 @@ using engine::Key;
 
 struct AppFlow : ::testing::Test {
     std::string folder;
+    std::unique_ptr<quorix::AppState> state;  // outlives the host
     std::unique_ptr<engine::HeadlessHost> host;
     RecordingAds* ads = nullptr;
 
@@ -49,10 +51,11 @@ struct AppFlow : ::testing::Test {
     void launch() {
         host.reset();
         VarsINI::resetToDefaults();
+        state = std::make_unique<quorix::AppState>();
         auto recorder = std::make_unique<RecordingAds>();
         ads = recorder.get();
         host = std::make_unique<engine::HeadlessHost>(options(10, folder, std::move(recorder)));
-        quorix::registerAppScenes(host->runtime());
+        quorix::registerAppScenes(host->runtime(), *state);
         ASSERT_TRUE(host->loadScene(quorix::firstSceneName()));
         host->step();
     }

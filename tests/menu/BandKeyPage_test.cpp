@@ -18,8 +18,8 @@ struct BandKeyPage : MenuFixture {};
 
 TEST_F(BandKeyPage, TheControlsShowTheConditionsAndWriteWhatTheLearnerChanges) {
     VarsINI::setanimate = 0;
-    PracticeVars::band.noise = true;
-    PracticeVars::band.snrDb = 4;
+    state.practice.band.noise = true;
+    state.practice.band.snrDb = 4;
     makeHost(10);
     host->preferences().setInt("setAnimate", 0);
     startMenu();
@@ -36,10 +36,10 @@ TEST_F(BandKeyPage, TheControlsShowTheConditionsAndWriteWhatTheLearnerChanges) {
     widget<engine::Slider>(*host, "Snr").setValue(-3.2f);  // snapped to whole decibels
     widget<engine::Slider>(*host, "QrmOffset").setValue(-212);
     host->step();
-    EXPECT_TRUE(PracticeVars::band.qrm);
-    EXPECT_EQ(PracticeVars::band.snrDb, -3);
+    EXPECT_TRUE(state.practice.band.qrm);
+    EXPECT_EQ(state.practice.band.snrDb, -3);
     EXPECT_EQ(text("SnrValue").text(), "\u22123");
-    EXPECT_EQ(PracticeVars::band.qrmOffsetHz, -210);
+    EXPECT_EQ(state.practice.band.qrmOffsetHz, -210);
     const engine::Preferences reread(host->preferences().path());
     EXPECT_EQ(reread.getInt(RememberedKeys::bandQrm), 1);
     EXPECT_EQ(reread.getFloat(RememberedKeys::bandSnr), -3.0f);

@@ -56,7 +56,7 @@ struct FocusKeys : MenuFixture {
         VarsINI::idLesson = 0;  // full control: every switch can be used
         makeHost();
         host->preferences().setInt("setAnimate", 0);
-        host->registerScene("key", quorix::buildKeyScene);
+        host->registerScene("key", [this](engine::Scene& s) { quorix::buildKeyScene(s, state); });
         ASSERT_TRUE(host->loadScene("key"));
         host->advance(0.5);
     }

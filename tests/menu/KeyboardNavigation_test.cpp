@@ -80,7 +80,7 @@ TEST_F(KeyboardNavigation, TabStopsInReadingOrderAndWhatEnterDoesOnEach) {
           {"NextButton", "goes a lesson on", lessonIs(6)},
           {"CopyTestButton", "starts the lesson's copy test",
            [](KeyboardNavigation& t) {
-               return t.sceneName() == "key" && PracticeVars::copyTest && VarsINI::idLesson == 5;
+               return t.sceneName() == "key" && t.state.practice.copyTest && VarsINI::idLesson == 5;
            }},
           {"ProgressButton", "opens the progress page", scene("progress")},
           {"CustomButton", "starts full control",

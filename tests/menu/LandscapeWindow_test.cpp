@@ -16,6 +16,7 @@
 #include "engine/sdl/SdlHost.h"
 #include "menu/HouseAds.h"
 #include "state/VarsINI.h"
+#include "state/AppState.h"
 
 using namespace quorix;
 
@@ -57,10 +58,11 @@ TEST(LandscapeWindow, ScreensInPortraitAndLandscapeWithTheFocusRing) {
                     SDL_PushEvent(&e);
                 }
         };
+        quorix::AppState state;  // outlives the host
         engine::SdlHost host(o);
         std::string error;
         ASSERT_TRUE(host.open(error)) << error;
-        quorix::registerAppScenes(host.runtime());
+        quorix::registerAppScenes(host.runtime(), state);
         EXPECT_EQ(host.run(s.scene), 0);
         const std::string name = std::string(dir) + "/window-" + s.scene + "-" + std::to_string(s.width) + "x" +
                                  std::to_string(s.height) + "-tab" + std::to_string(s.tabs) + ".png";

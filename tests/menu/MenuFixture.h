@@ -150,7 +150,7 @@ struct MenuFixture : FreshSettings {
         host = std::make_unique<engine::HeadlessHost>(
             options(language, std::move(dataFolder), std::move(recorder), logicHz));
         ads->clock = [h = host.get()] { return h->now(); };
-        host->registerScene("MenuScene", quorix::buildMenuScene);
+        host->registerScene("MenuScene", [this](engine::Scene& s) { quorix::buildMenuScene(s, state); });
         for (const char* name : {"key", "MainScene", "filemanager", "progress", "sources"})
             host->registerScene(name, [](engine::Scene&) {});
     }

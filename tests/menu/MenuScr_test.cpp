@@ -223,7 +223,7 @@ TEST_F(MenuScrTest, TheLessonButtonOpensTheKeyScreenWithoutTheBanner) {
 
 TEST_F(MenuScrTest, FullControlAndBackWithEscapeShowsLessonOneAfterAnInterstitial) {
     makeHost();
-    host->registerScene("key", quorix::buildKeyScene);
+    host->registerScene("key", [this](engine::Scene& s) { quorix::buildKeyScene(s, state); });
     VarsINI::setanimate = 0;
     host->preferences().setInt("setAnimate", 0);
     startMenu();

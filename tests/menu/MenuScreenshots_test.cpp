@@ -96,7 +96,7 @@ TEST_F(MenuScreenshots, InterstitialAndAboutScreen) {
 TEST_F(MenuScreenshots, TheKeyScreensRangeSliderZoomedUnderAFinger) {
     makeHost(10);
     VarsINI::setanimate = 0;
-    host->registerScene("key", quorix::buildKeyScene);
+    host->registerScene("key", [this](engine::Scene& s) { quorix::buildKeyScene(s, state); });
     ASSERT_TRUE(host->loadScene("key"));
     for (const char* name : {"bandSliderStart", "bandSlider"}) {
         engine::SceneObject& o = object(*host, name);

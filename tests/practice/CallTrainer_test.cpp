@@ -39,7 +39,7 @@ struct CallTrainerRun : FreshSettings {
     CallTrainer& trainer() { return *host->scene()->findComponent<CallTrainer>(); }
     void start() {
         host = std::make_unique<engine::HeadlessHost>(engine::HeadlessOptions{});
-        registerAppScenes(host->runtime());
+        registerAppScenes(host->runtime(), state);
         VarsINI::idLesson = 0;
         VarsINI::setanimate = 0;
         ASSERT_TRUE(host->loadScene("calls"));

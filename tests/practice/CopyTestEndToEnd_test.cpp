@@ -63,9 +63,9 @@ struct CopyTestRun : FreshSettings {
         o.language = language;
         host = std::make_unique<engine::HeadlessHost>(testsupport::withPictures(std::move(o)));
         if (prefs) prefs(host->preferences());
-        quorix::registerAppScenes(host->runtime());
+        quorix::registerAppScenes(host->runtime(), state);
         VarsINI::idLesson = idLesson;
-        PracticeVars::copyTest = true;
+        state.practice.copyTest = true;
         ASSERT_TRUE(host->loadScene("key"));
         km().seedRandom(seed);
         host->step();
@@ -256,9 +256,9 @@ TEST_F(CopyTestRun, AdvanceByItselfMovesTheLessonOnAfterAPass) {
 }
 
 TEST_F(CopyTestRun, TheChosenBandConditionsSoundWhileSendingAndAreStoredWithTheRun) {
-    PracticeVars::band.noise = PracticeVars::band.qrm = true;
-    PracticeVars::band.snrDb = 3;
-    const quorix::BandChoice chosen = PracticeVars::band;
+    state.practice.band.noise = state.practice.band.qrm = true;
+    state.practice.band.snrDb = 3;
+    const quorix::BandChoice chosen = state.practice.band;
     start(3);
     CopyTest& t = test();
     EXPECT_TRUE(host->mixer().bandOn());
@@ -280,13 +280,13 @@ TEST_F(CopyTestRun, TheChosenBandConditionsSoundWhileSendingAndAreStoredWithTheR
 TEST_F(CopyTestRun, TheMenusButtonStartsTheChosenLessonsCopyTestForTheChosenLength) {
     VarsINI::setanimate = 0;
     host = std::make_unique<engine::HeadlessHost>();
-    quorix::registerAppScenes(host->runtime());
+    quorix::registerAppScenes(host->runtime(), state);
     host->preferences().setInt("setAnimate", 0);
     ASSERT_TRUE(host->loadScene("MenuScene"));
     host->step(2);
     auto* slider = host->scene()->find("runLengthSlider")->getComponent<engine::Slider>();
     slider->setValue(3);
-    EXPECT_EQ(PracticeVars::runMinutes, 3);
+    EXPECT_EQ(state.practice.runMinutes, 3);
     press(*host->scene()->find("NextButton"));
     press(*host->scene()->find("CopyTestButton"));
     ASSERT_EQ(host->scene()->name(), "key");
@@ -294,11 +294,11 @@ TEST_F(CopyTestRun, TheMenusButtonStartsTheChosenLessonsCopyTestForTheChosenLeng
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->runSeconds(), 180);
     EXPECT_EQ(km().bandSlider->value(), 3);  // lesson 2
-    EXPECT_FALSE(PracticeVars::copyTest);    // taken: the next key screen is a plain one
+    EXPECT_FALSE(state.practice.copyTest);   // taken: the next key screen is a plain one
 }
 
 TEST_F(CopyTestRun, BelowNinetyPercentThereIsNoNextLessonButton) {
-    PracticeVars::runMinutes = 1;
+    state.practice.runMinutes = 1;
     start(2);
     CopyTest& t = test();
     ASSERT_TRUE(host->runUntil([&] { return t.phase() != CopyTest::Phase::Sending; }, 120));
@@ -343,7 +343,7 @@ TEST_F(CopyTestRun, ARunPromisedWhileTheHistoryIsLockedIsSavedAfterItsScreenIsGo
 #ifdef __EMSCRIPTEN__
     GTEST_SKIP() << "the web build's file system takes no locks between connections";
 #endif
-    PracticeVars::runMinutes = 1;
+    state.practice.runMinutes = 1;
     start(2);
     {
         practice::History h(host->dataFolder());
@@ -475,7 +475,7 @@ TEST_F(CopyTestRun, NoErrorIsSaidOnlyAtZeroErrorsAndSpacingIsReportedApart) {
 // While it sends, both covers say how long the run has still to go; once it has ended, neither
 // says it is listening.
 TEST_F(CopyTestRun, TheTimeLeftShowsDuringTheRunAndBothCoversSayWhenSendingIsOver) {
-    PracticeVars::runMinutes = 2;
+    state.practice.runMinutes = 2;
     start(3);
     CopyTest& t = test();
     EXPECT_EQ(t.status->text(), "Listening… 2:00 left");

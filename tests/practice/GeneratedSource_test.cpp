@@ -127,7 +127,7 @@ struct KeySends : FreshSettings {
     KeyMover& km() { return *host->scene()->findComponent<KeyMover>(); }
     void start(std::unique_ptr<TextSource> source, int idLesson = 0) {
         host = std::make_unique<engine::HeadlessHost>(engine::HeadlessOptions{});
-        registerAppScenes(host->runtime());
+        registerAppScenes(host->runtime(), state);
         VarsINI::idLesson = idLesson;
         VarsINI::setanimate = 0;
         ASSERT_TRUE(host->loadScene("key"));
@@ -201,7 +201,7 @@ TEST_F(KeySends, TheKeyScreenTakesTheChosenSourceOrGroupsWhereItCannotSend) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.kind) + " " + std::to_string(c.idLesson) + " " + c.alphabet);
         host = std::make_unique<engine::HeadlessHost>(engine::HeadlessOptions{});
-        registerAppScenes(host->runtime());
+        registerAppScenes(host->runtime(), state);
         host->preferences().setInt("sourceKind", c.kind);
         host->preferences().setInt("wordExtraGapMs", 400);
         ASSERT_TRUE(chooseAlphabet(host->preferences(), c.alphabet));

@@ -27,7 +27,7 @@ TEST_F(ProgressPage, ListsTheLastRunsWithTheirConditionsNewestFirst) {
     engine::HeadlessOptions o;
     o.language = 10;
     engine::HeadlessHost host(std::move(o));
-    quorix::registerAppScenes(host.runtime());
+    quorix::registerAppScenes(host.runtime(), state);
     struct Run {
         int lesson;
         double accuracy;

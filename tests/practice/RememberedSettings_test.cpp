@@ -25,13 +25,13 @@ struct Remembered : FreshSettings {
 };
 
 TEST_F(Remembered, AFirstStartKeepsTheScreensDefaults) {
-    practice::loadRemembered(prefs());
+    practice::loadRemembered(prefs(), state.practice);
     EXPECT_EQ(VarsINI::idLesson, 2);
     EXPECT_TRUE(VarsINI::Koch);
     EXPECT_EQ(VarsINI::volume, 0.7f);
     EXPECT_EQ(VarsINI::wordK, 1.0f);
     EXPECT_EQ(VarsINI::groupK, 1.0f);
-    EXPECT_EQ(PracticeVars::runMinutes, 1);
+    EXPECT_EQ(state.practice.runMinutes, 1);
 }
 
 TEST_F(Remembered, StoredValuesComeBackExactlyAndOutOfRangeOnesAreIgnored) {
@@ -50,17 +50,17 @@ TEST_F(Remembered, StoredValuesComeBackExactlyAndOutOfRangeOnesAreIgnored) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         VarsINI::resetToDefaults();
-        PracticeVars::resetToDefaults();
+        state.practice = {};
         prefs().setInt(RememberedKeys::lesson, c.lesson);
         prefs().setInt(RememberedKeys::koch, c.koch);
         prefs().setInt(RememberedKeys::copyMinutes, c.minutes);
         prefs().setFloat(RememberedKeys::volume, c.volume);
         prefs().setFloat(RememberedKeys::wordK, c.wordK);
         prefs().setFloat(RememberedKeys::groupK, c.groupK);
-        practice::loadRemembered(engine::Preferences(prefs().path()));
+        practice::loadRemembered(engine::Preferences(prefs().path()), state.practice);
         EXPECT_EQ(VarsINI::idLesson, c.wantLesson);
         EXPECT_EQ(VarsINI::Koch, c.wantKoch);
-        EXPECT_EQ(PracticeVars::runMinutes, c.wantMinutes);
+        EXPECT_EQ(state.practice.runMinutes, c.wantMinutes);
         EXPECT_EQ(VarsINI::volume, c.wantVolume);
         EXPECT_EQ(VarsINI::wordK, c.wantWordK);
         EXPECT_EQ(VarsINI::groupK, c.wantGroupK);
@@ -69,13 +69,14 @@ TEST_F(Remembered, StoredValuesComeBackExactlyAndOutOfRangeOnesAreIgnored) {
 
 TEST_F(Remembered, TheKeeperStoresChangesButNotWhatItFoundAtTheStart) {
     VarsINI::idLesson = 2;  // as the key screen's way back leaves free mode
-    host.registerScene("s", [](engine::Scene& s) { s.createObject("o").addComponent<practice::SettingsKeeper>(); });
+    host.registerScene(
+        "s", [this](engine::Scene& s) { s.createObject("o").addComponent<practice::SettingsKeeper>(state.practice); });
     ASSERT_TRUE(host.loadScene("s"));
     host.step();
     EXPECT_FALSE(prefs().hasKey(RememberedKeys::lesson));
     VarsINI::idLesson = 9;
     VarsINI::wordK = 1.7f;
-    PracticeVars::runMinutes = 3;
+    state.practice.runMinutes = 3;
     host.step();
     const engine::Preferences reread(prefs().path());
     EXPECT_EQ(reread.getInt(RememberedKeys::lesson), 9);
@@ -88,7 +89,8 @@ TEST_F(Remembered, TheKeeperStoresChangesButNotWhatItFoundAtTheStart) {
 }
 
 TEST_F(Remembered, TheBandConditionsComeBackAsChosenAndBadValuesAreIgnored) {
-    host.registerScene("s", [](engine::Scene& s) { s.createObject("o").addComponent<practice::SettingsKeeper>(); });
+    host.registerScene(
+        "s", [this](engine::Scene& s) { s.createObject("o").addComponent<practice::SettingsKeeper>(state.practice); });
     ASSERT_TRUE(host.loadScene("s"));
     host.step();
     quorix::BandChoice chosen;
@@ -96,22 +98,22 @@ TEST_F(Remembered, TheBandConditionsComeBackAsChosenAndBadValuesAreIgnored) {
     chosen.snrDb = -4;
     chosen.qrmDb = 12;
     chosen.qrmOffsetHz = -300;
-    PracticeVars::band = chosen;
+    state.practice.band = chosen;
     host.step();
     EXPECT_FALSE(engine::Preferences(prefs().path()).hasKey(RememberedKeys::bandQsbRate)) << "unchanged, not stored";
-    PracticeVars::band = {};
-    practice::loadRemembered(engine::Preferences(prefs().path()));
-    EXPECT_TRUE(PracticeVars::band == chosen) << quorix::describeBand(PracticeVars::band);
+    state.practice.band = {};
+    practice::loadRemembered(engine::Preferences(prefs().path()), state.practice);
+    EXPECT_TRUE(state.practice.band == chosen) << quorix::describeBand(state.practice.band);
 
     prefs().setFloat(RememberedKeys::bandSnr, 99);
     prefs().setInt(RememberedKeys::bandQsb, 3);
     prefs().setFloat(RememberedKeys::bandQrmOffset, 5000);
-    PracticeVars::band = {};
-    practice::loadRemembered(engine::Preferences(prefs().path()));
-    EXPECT_TRUE(PracticeVars::band.noise);
-    EXPECT_EQ(PracticeVars::band.snrDb, quorix::BandChoice{}.snrDb);
-    EXPECT_FALSE(PracticeVars::band.qsb);
-    EXPECT_EQ(PracticeVars::band.qrmOffsetHz, quorix::BandChoice{}.qrmOffsetHz);
+    state.practice.band = {};
+    practice::loadRemembered(engine::Preferences(prefs().path()), state.practice);
+    EXPECT_TRUE(state.practice.band.noise);
+    EXPECT_EQ(state.practice.band.snrDb, quorix::BandChoice{}.snrDb);
+    EXPECT_FALSE(state.practice.band.qsb);
+    EXPECT_EQ(state.practice.band.qrmOffsetHz, quorix::BandChoice{}.qrmOffsetHz);
 }
 
 }  // namespace
