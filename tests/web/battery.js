@@ -50,6 +50,8 @@ function print(what, m) {
   const server = await h.serve(APP);
   const {browser, close} = await h.launch();
   try {
+    // The browser's first blank tab is no part of what a phone runs.
+    for (const p of await browser.pages()) if (p.url() === "about:blank") await p.close();
     const context = await browser.createBrowserContext();
     const {page} = await h.openApp(context, server.url, {width: 412, height: 915});
     await page.evaluate((text) => new Promise((resolve) => {

@@ -69,6 +69,10 @@ constexpr int kMostFramesHidden = 1 << 18;
 // Hidden and pausing, frames run this far ahead to reach the next gap between characters (a
 // hidden page's timers come too seldom to run each element's frame in time).
 constexpr double kHiddenAhead = 90;
+// Running ahead stops where nothing sounds: nothing due for longer than this (seconds; a run's
+// longest pause, a word's at the slowest speed, is far shorter), or this many frames on every tick.
+constexpr double kLongestPause = 5;
+constexpr int kMostSilentBusyFrames = 50;
 
 Key keyForName(const std::string& n) {
     static const std::pair<const char*, Key> table[] = {
@@ -282,6 +286,25 @@ struct WebHost::Impl {
         return mixer.bandOn() || mixer.nextEventAfter(clock.real()) != FrameSchedule::kNever;
     }
 
+    // Running ahead, nothing sounds any more: nothing scheduled to sound after the last frame
+    // (past real time), and either nothing due for longer than any pause of a run or frames due on
+    // every tick for longer than the frame after an edge (a screen animating, which sends nothing).
+    int silentBusyFrames = 0;
+    bool silentAhead() {
+        const double last = schedule.lastFrame();
+        if (last < clock.real() || mixer.bandOn() || mixer.nextEventAfter(last) != FrameSchedule::kNever ||
+            clock.heldUntil() > last) {
+            silentBusyFrames = 0;
+            return false;
+        }
+        const double due = runtime->nextDue();
+        if (due != FrameSchedule::kBusy) {
+            silentBusyFrames = 0;
+            return due - last > kLongestPause;
+        }
+        return ++silentBusyFrames > kMostSilentBusyFrames;
+    }
+
     // Hidden with nothing more to sound: stops as a pausing page does, at a gap.
     bool stopIfSilent() {
         if (!hidden || stopped || !atGap() || schedule.lastFrame() > clock.real()) return false;
@@ -359,6 +382,7 @@ struct WebHost::Impl {
             // Hidden and pausing, frames run on to the next gap and stop there; listening, the
             // page asks for frames far ahead (tickAhead).
             if (hidden && !listening && atGap()) return 0;
+            if (aheadOverride >= 0 && silentAhead()) return 0;
             const double ahead = aheadNow();
             // A blocking wait holds every frame until real time has reached its end (less the
             // same lead: the frame's clock reads the wait's end either way).
