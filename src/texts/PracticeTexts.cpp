@@ -700,6 +700,19 @@ const TextTable<PracticeTexts::Id>& PracticeTexts::table() {
           .be = "{lesson} · тэст на прыём · {wpm} WPM",
           .bg = "{lesson} · тест за приемане · {wpm} WPM",
           .en = "{lesson} · copy test · {wpm} wpm"}},
+        {NowPlayingKey,
+         {.ru = "{lesson} · {wpm} WPM",
+          .uk = "{lesson} · {wpm} WPM",
+          .de = "{lesson} · {wpm} WPM",
+          .it = "{lesson} · {wpm} WPM",
+          .es = "{lesson} · {wpm} WPM",
+          .fr = "{lesson} · {wpm} WPM",
+          .zh = "{lesson} · {wpm} WPM",
+          .ja = "{lesson} · {wpm} WPM",
+          .pl = "{lesson} · {wpm} WPM",
+          .be = "{lesson} · {wpm} WPM",
+          .bg = "{lesson} · {wpm} WPM",
+          .en = "{lesson} · {wpm} wpm"}},
     };
     return texts;
 }

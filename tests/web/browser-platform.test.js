@@ -225,6 +225,8 @@ test("sounding on, a hidden page keeps the generator sounding from what it sent 
   const {context, page} = await keyScreen();
   await h.tapControl(page, "genSlider");
   await page.waitForFunction(() => window.quorix.audio.plays.length >= 2, {timeout: 10000});
+  // The lock screen's title (the browser's own Media Session), in free mode.
+  assert.match(await page.evaluate(() => navigator.mediaSession.metadata.title), /^Quorix · \d+ wpm$/);
   await setHidden(page, true);
   await sleep(300);
   const sent = await page.evaluate(() => ({plays: window.quorix.audio.plays.length, ...window.quorix.ahead()}));
