@@ -30,6 +30,8 @@
 #include "state/SceneNames.h"
 #include "state/LampVibration.h"
 #include "state/VarsINI.h"
+#include "texts/Language.h"
+#include "texts/PracticeTexts.h"
 
 namespace quorix {
 
@@ -588,7 +590,9 @@ void KeyMover::GenUpdate() {
         generated = true;
         Transmitt();
         sendingOn_ = true;
+        showNowPlaying();
     } else {
+        runtime().platform().nowPlaying({});
         generated = false;
         if (sendingOn_) {
             sendingOn_ = false;
@@ -596,6 +600,20 @@ void KeyMover::GenUpdate() {
         }
     }
     VarsINI::isSwap = swapSlider->value() == 1;
+}
+
+// "Lesson 12 · 20 wpm" (free mode: "Quorix · 20 wpm") on the lock screen's media controls while
+// the generator sends (a copy test puts its own title over it).
+void KeyMover::showNowPlaying() {
+    const SpeedLevel* row = SpeedLevels::find(static_cast<std::int32_t>(tempSlider->value()));
+    if (!row) return;
+    const TextSet set = currentTextSet(runtime().platform());
+    const std::string wpm = std::to_string(SpeedLevels::wordsPerMinute(*row, pitchSlider->value()));
+    // Free mode (no lesson) is the app's name.
+    const int lesson = VarsINI::idLesson - 1;
+    const std::string what = lesson >= 1 ? practiceLesson(lesson, set) : std::string("Quorix");
+    runtime().platform().nowPlaying(
+        practiceFill(practiceFill(practiceText(PracticeTexts::NowPlayingKey, set), "lesson", what), "wpm", wpm));
 }
 
 void KeyMover::Transmitt() {

@@ -76,6 +76,8 @@ public:
 
     // ---- Widget handlers -------------------------------------------------------------------
     void GenUpdate();
+    // The generator's title on the platform's media controls.
+    void showNowPlaying();
     void InputTextUpdate();
     void genUserText();
     void nextSymbolTransmitt();

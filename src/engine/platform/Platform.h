@@ -41,6 +41,11 @@ public:
     // there is no such question (the desktop's files), else what the browser granted.
     enum class StorageGrant { Unasked, Granted, NotGranted };
     virtual StorageGrant persistentStorage() const { return StorageGrant::Unasked; }
+    // Where the program's screen can be hidden while it runs on (a browser page behind a lock
+    // screen), which the options page then offers to sound on or pause.
+    virtual bool screenHides() const { return false; }
+    // What sounds now, for the system's media controls (a phone's lock screen); empty: nothing.
+    virtual void nowPlaying(const std::string& title) { (void)title; }
 
     // Files handed to the learner and taken from them, where the platform has a way (the browser's
     // share sheet or downloads, and its file picker). offerFile's done says whether the file went

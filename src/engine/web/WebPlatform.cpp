@@ -20,6 +20,7 @@ EM_JS(void, qxPersist, (int request), { Module.qx.persist(request); });
 EM_JS(void, qxOfferFile, (int id, const char* name, const char* type, const char* bytes, int size),
       { Module.qx.offerFile(id, UTF8ToString(name), UTF8ToString(type), HEAPU8.slice(bytes, bytes + size)); });
 EM_JS(void, qxPickFile, (int id, const char* accept), { Module.qx.pickFile(id, UTF8ToString(accept)); });
+EM_JS(void, qxNowPlaying, (const char* title), { Module.qx.nowPlaying(UTF8ToString(title)); });
 
 // The page's answers reach the platform the page made (one a page).
 WebPlatform* g_platform = nullptr;
@@ -114,6 +115,8 @@ void WebPlatform::filePicked(int id, bool chosen) {
     });
     picks_.erase(it);
 }
+
+void WebPlatform::nowPlaying(const std::string& title) { qxNowPlaying(title.c_str()); }
 
 void WebPlatform::notifyPaused(bool paused) {
     if (paused == paused_) return;

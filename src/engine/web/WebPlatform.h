@@ -35,6 +35,9 @@ public:
     // far; done runs from the first frame after the page says it ended.
     void persistData(std::function<void(bool ok)> done) override;
     StorageGrant persistentStorage() const override { return storage_; }
+    bool screenHides() const override { return true; }
+    // The page's Media Session metadata (the title, the app's name as the artist).
+    void nowPlaying(const std::string& title) override;
 
     // The share sheet or a download, and the browser's file picker (web/files.js).
     bool offersFiles() const override { return true; }
