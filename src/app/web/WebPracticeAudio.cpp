@@ -5,7 +5,6 @@
 #include <emscripten.h>
 
 #include <cstdio>
-#include <limits>
 #include <memory>
 #include <string>
 
@@ -99,7 +98,9 @@ bool render(const practice::PracticeAudioRequest& r) {
         VarsINI::groupK = r.groupFactor;
         code = runExportWav(o, err);
     }
-    engine::FileBytes text = engine::readRegularFile(kReceived, std::numeric_limits<std::size_t>::max());
+    // The export's received text: a week of sending is a few megabytes.
+    constexpr std::size_t kReceivedLimit = std::size_t{64} * 1024 * 1024;
+    engine::FileBytes text = engine::readRegularFile(kReceived, kReceivedLimit);
     std::remove(kReceived);
     if (code != 0) {
         engine::logLine("no practice audio: " + err);

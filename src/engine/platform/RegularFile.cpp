@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <limits>
 #include <cerrno>
 
 #include "engine/platform/FileFaults.h"
@@ -76,7 +77,8 @@ void readAt(int folderFd, const char* name, const PathOf& path, std::size_t limi
     // One byte past the limit tells whether the file goes on; the buffer starts at the size fstat
     // gave and grows only if the file grew since.
     std::string& bytes = r.bytes;
-    const std::size_t cap = limit + 1;
+    // (A limit of the largest size_t has no byte past it: it would wrap to nothing.)
+    const std::size_t cap = limit < std::numeric_limits<std::size_t>::max() ? limit + 1 : limit;
     bytes.resize(static_cast<std::size_t>(std::min<std::uintmax_t>(r.size + 1, cap)));
     std::size_t got = 0;
     for (;;) {

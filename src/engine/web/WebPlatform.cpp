@@ -5,7 +5,6 @@
 #include <emscripten.h>
 
 #include <cstdio>
-#include <limits>
 #include <utility>
 
 #include "engine/platform/LocaleMap.h"
@@ -105,8 +104,9 @@ void WebPlatform::filePicked(int id, bool chosen) {
     std::optional<std::string> bytes;
     const std::string path = "/tmp/picked-" + std::to_string(id);
     if (chosen) {
-        // The page wrote the picked file here whole; the reader of the bytes checks their size.
-        FileBytes file = readRegularFile(path, std::numeric_limits<std::size_t>::max());
+        // The page wrote the picked file here whole; as large as a history export may be.
+        constexpr std::size_t kPickedLimit = std::size_t{512} * 1024 * 1024;
+        FileBytes file = readRegularFile(path, kPickedLimit);
         if (!file.error) bytes = std::move(file.bytes);
     }
     std::remove(path.c_str());
