@@ -19,6 +19,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/audio/Mixer.h"
+#include "engine/desktop/EspeakSpeech.h"
 #include "engine/sdl/SdlHost.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/ui/Slider.h"
@@ -71,6 +72,9 @@ int startTrainer(const StartOptions& o) {
         host.runtime().preferences().setInt("setAnimate", *o.demo);
     }
     runtime = &host.runtime();
+    // The spoken answers' voice, where espeak-ng is installed (the options page says so where not).
+    engine::EspeakSpeech speech(host.runtime().mixer());
+    host.runtime().setSpeech(&speech);
     // What the last run chose; the command line's own lesson comes after and wins.
     practice::loadRemembered(host.runtime().preferences(), state.practice);
     if (o.idLesson) VarsINI::idLesson = *o.idLesson;

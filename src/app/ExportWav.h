@@ -51,6 +51,10 @@ struct ExportOptions {
         double maxSeconds = 0;  // the longest file; 0: what a WAV holds, maxExportSeconds()
         bool tagged = false;    // the files carry what they send: the export first runs silently to learn it
     } format;
+    // --speak: each character (a word, a call) is said after it has sounded, in the alphabet's
+    // language, through this program (espeak-ng, looked up in PATH), and the key waits for it.
+    bool speak = false;
+    std::string speechProgram = "espeak-ng";
     // Given the export's host before anything is scheduled on its mixer (a test may follow the
     // mixer's calls, and where the host's rendering stood at each).
     std::function<void(engine::HeadlessHost&)> withHost;
