@@ -6,11 +6,16 @@
 // Then the cost of one logic frame while frames run (as while something on the screen is
 // active), on 1, 1,000 and 10,000 small files: it should not grow with the number of files.
 // Then opening the screen on none, 10,000 and 100,000 small files in a process of its own each:
-// the time to the first draw, the peak resident memory, the rows shown, and what listing the
-// folder and reading every file's start cost on their own.
-// Usage: bench_filemanager [--runs N] [--large-only]
+// the time to the first draw, the peak resident memory, the rows shown, what listing the folder
+// and reading every file's start cost on their own, and the floor of those: their system calls
+// alone.
+// Usage: bench_filemanager [--runs N] [--large-only] [--open-folder DATA]
+// --open-folder opens the screen once on DATA/quorix as it is, in this process (to profile it).
+#include <dirent.h>
+#include <fcntl.h>
 #include <stdlib.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -30,6 +35,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/ScrollList.h"
 #include "files/FileManager.h"
+#include "files/FolderListing.h"
 #include "files/TextFileStore.h"
 #include "scenes/FileManagerScene.h"
 #include "state/VarsINI.h"
@@ -176,13 +182,13 @@ void frameCost(std::size_t count, int frames) {
 }
 
 struct LargeOpen {
-    double openMs = -1, peakMb = -1, baseMb = -1;
+    double openMs = -1, buildMs = -1, frameMs = -1, peakMb = -1, baseMb = -1;
     std::size_t listed = 0, rowsShown = 0, rowsMade = 0;
 };
 
-// In a child process: the screen opened once (the fonts loaded first, as in the running app),
+// The screen opened once (the fonts loaded first, as in the running app),
 // with its first frame and draw list; the peak memory against the host's before the open.
-void openLargeInChild(const std::string& data, int fd) {
+LargeOpen openLargeHere(const std::string& data) {
     engine::HeadlessOptions options;
     options.dataFolder = data;
     options.rasteriser = std::make_unique<engine::OffscreenRenderer>();
@@ -199,7 +205,9 @@ void openLargeInChild(const std::string& data, int fd) {
     VarsINI::resetToDefaults();
     const auto t0 = WallClock::now();
     host.loadScene("filemanager");
+    r.buildMs = msSince(t0);
     host.step();
+    r.frameMs = msSince(t0) - r.buildMs;
     (void)host.drawList();
     r.openMs = msSince(t0);
     getrusage(RUSAGE_SELF, &use);
@@ -213,43 +221,84 @@ void openLargeInChild(const std::string& data, int fd) {
     }
     if (const engine::SceneObject* list = host.scene()->find("List"))
         r.rowsShown = list->getComponent<engine::ScrollList>()->entriesInView().size();
-    if (write(fd, &r, sizeof r) != static_cast<ssize_t>(sizeof r)) _exit(1);
+    return r;
 }
 
-void openLarge(const char* label, std::size_t count) {
-    const std::string data = makeFolder(count, 64);
-    if (data.empty()) return;
-    // What the screen must do whatever it draws: list the folder and read every file's start.
-    TextFileStore store((fs::path(data) / "quorix").string());
-    std::vector<TextFileInfo> files;
-    (void)store.list(files);  // warms the page cache and the directory
-    const auto t0 = WallClock::now();
-    (void)store.list(files);
-    const double listMs = msSince(t0);
-    const auto t1 = WallClock::now();
-    for (const TextFileInfo& f : files) (void)store.preview(f.name, true);
-    const double readMs = msSince(t1);
+// The floor of what the screen must do whatever it draws: the system calls alone that list the
+// folder and read each file's start (readdir; openat, fstat, read into one buffer, close), in a
+// loop that does nothing else.
+double systemCallFloor(const std::string& folder) {
+    const auto t = WallClock::now();
+    DIR* dir = opendir(folder.c_str());
+    if (!dir) return -1;
+    std::vector<std::string> names;
+    while (const dirent* e = readdir(dir))
+        if (e->d_name[0] != '.') names.emplace_back(e->d_name);
+    static char buffer[TextFileStore::kPreviewBytes + 1];
+    for (const std::string& name : names) {
+        const int fd = openat(dirfd(dir), name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        if (fd < 0) continue;
+        struct stat st {};
+        if (fstat(fd, &st) == 0 && read(fd, buffer, sizeof buffer) < 0) std::printf("  (a read failed)\n");
+        close(fd);
+    }
+    closedir(dir);
+    return msSince(t);
+}
 
-    int fds[2];
-    if (pipe(fds) != 0) return;
+LargeOpen openInChild(const std::string& data) {
     LargeOpen r;
+    int fds[2];
+    if (pipe(fds) != 0) return r;
     const pid_t pid = fork();
     if (pid == 0) {
         close(fds[0]);
-        openLargeInChild(data, fds[1]);
-        _exit(0);
+        const LargeOpen opened = openLargeHere(data);
+        _exit(write(fds[1], &opened, sizeof opened) == static_cast<ssize_t>(sizeof opened) ? 0 : 1);
     }
     close(fds[1]);
     if (read(fds[0], &r, sizeof r) != static_cast<ssize_t>(sizeof r)) r = LargeOpen{};
     close(fds[0]);
     waitpid(pid, nullptr, 0);
+    return r;
+}
+
+void openLarge(const char* label, std::size_t count, int runs) {
+    const std::string data = makeFolder(count, 64);
+    if (data.empty()) return;
+    const std::string folder = (fs::path(data) / "quorix").string();
+    TextFileStore store(folder);
+    std::vector<TextFileInfo> files;
+    (void)store.list(files);  // warms the page cache and the directory
+    // Each run: the screen opened in a process of its own; then, on their own, listing the folder
+    // and reading every file's start as the screen does, and the system calls' floor.
+    std::vector<double> open, build, frame, peak, list, reads, floor;
+    LargeOpen r;
+    for (int run = 0; run < runs; ++run) {
+        r = openInChild(data);
+        open.push_back(r.openMs);
+        build.push_back(r.buildMs);
+        frame.push_back(r.frameMs);
+        peak.push_back(r.peakMb);
+        FolderListing listing;
+        const auto t0 = WallClock::now();
+        (void)store.list(files, listing);
+        list.push_back(msSince(t0));
+        const auto t1 = WallClock::now();
+        for (TextFileInfo& f : files) (void)listing.start(f);
+        reads.push_back(msSince(t1));
+        floor.push_back(systemCallFloor(folder));
+    }
     // A folder with no file gets the test file.
     const std::size_t expected = count == 0 ? 1 : count;
     std::printf(
-        "  %-14s open %7.1f ms, peak RSS %6.1f MB (%.1f MB before the open); %zu listed%s, %zu rows in view, %zu drawn "
-        "rows  (list %.1f ms and read every file's start %.1f ms of it on their own)\n",
-        label, r.openMs, r.peakMb, r.baseMb, r.listed, r.listed == expected ? "" : " (WRONG)", r.rowsShown, r.rowsMade,
-        listMs, readMs);
+        "  %-14s open %7.1f ms (worst %.1f; build with list and reads %.1f, first frame %.1f, first draw %.1f), peak "
+        "RSS %6.1f MB (%.1f MB before the open); %zu listed%s, %zu rows in view, %zu drawn rows\n"
+        "  %-14s of it on their own: list %.1f ms, read every file's start %.1f ms; the system calls alone %.1f ms\n",
+        label, median(open), *std::max_element(open.begin(), open.end()), median(build), median(frame),
+        median(open) - median(build) - median(frame), median(peak), r.baseMb, r.listed,
+        r.listed == expected ? "" : " (WRONG)", r.rowsShown, r.rowsMade, "", median(list), median(reads),
+        median(floor));
     std::error_code ec;
     fs::remove_all(data, ec);
 }
@@ -262,14 +311,20 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) runs = std::max(1, std::atoi(argv[++i]));
         else if (std::strcmp(argv[i], "--large-only") == 0) largeOnly = true;
+        else if (std::strcmp(argv[i], "--open-folder") == 0 && i + 1 < argc) {
+            const LargeOpen r = openLargeHere(argv[++i]);
+            std::printf("open %.1f ms, peak RSS %.1f MB (%.1f MB before the open); %zu listed, %zu rows in view\n",
+                        r.openMs, r.peakMb, r.baseMb, r.listed, r.rowsShown);
+            return 0;
+        }
     }
     if (largeOnly) {
         std::printf(
             "Large folders, each opened in a process of its own (target: 100,000 files under 500 ms and "
             "200 MB, 10,000 under 80 ms):\n");
-        openLarge("no file", 0);
-        openLarge("10,000 files", 10000);
-        openLarge("100,000 files", 100000);
+        openLarge("no file", 0, runs);
+        openLarge("10,000 files", 10000, runs);
+        openLarge("100,000 files", 100000, runs);
         return 0;
     }
     std::printf("File manager, target under 200 ms to open the screen\n");
@@ -280,8 +335,8 @@ int main(int argc, char** argv) {
     std::printf(
         "Large folders, each opened in a process of its own (target: 100,000 files under 500 ms and 200 MB, "
         "10,000 under 80 ms):\n");
-    openLarge("no file", 0);
-    openLarge("10,000 files", 10000);
-    openLarge("100,000 files", 100000);
+    openLarge("no file", 0, runs);
+    openLarge("10,000 files", 10000, runs);
+    openLarge("100,000 files", 100000, runs);
     return 0;
 }

@@ -2,7 +2,8 @@
 // The trainer's entry point in the web build: the web host, the screens, the house ads judged by
 // the host's clock, the remembered settings, the sound hint in the device's language. The page
 // calls main once its data folder is loaded, then drives the host; before that it may ask for its
-// own texts (qx_page_text), and later for the browser's back (qx_back).
+// own texts (qx_page_text), and later for the browser's back (qx_back); a measuring script asks
+// which shown texts do not fit their rectangles (qx_unfit_texts).
 #include <emscripten.h>
 
 #include <memory>
@@ -15,6 +16,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Text.h"
 #include "engine/web/WebHost.h"
 #include "menu/HouseAds.h"
 #include "menu/MenuScr.h"
@@ -76,6 +78,23 @@ EMSCRIPTEN_KEEPALIVE int qx_back() {
         return 1;
     }
     return 0;
+}
+
+// The shown texts whose last drawn layout does not fit the text's rectangle, one a line
+// ("object name: text"), for the page's measuring scripts.
+EMSCRIPTEN_KEEPALIVE const char* qx_unfit_texts() {
+    static std::string out;
+    out.clear();
+    engine::WebHost* h = engine::WebHost::current();
+    engine::Scene* scene = h ? h->runtime().scene() : nullptr;
+    if (!scene) return "";
+    for (engine::Component* c : scene->components()) {
+        const auto* t = dynamic_cast<const engine::Text*>(c);
+        if (!t || !t->enabled() || t->text().empty() || !t->object().activeInHierarchy()) continue;
+        if (const engine::Text::Layout* l = t->drawnLayout(); l && !l->fits)
+            out += t->object().name() + ": " + t->text() + "\n";
+    }
+    return out.c_str();
 }
 
 }  // extern "C"

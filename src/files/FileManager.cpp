@@ -20,6 +20,7 @@
 #include "state/SceneNames.h"
 #include "texts/FileManagerTexts.h"
 #include "files/FileName.h"
+#include "files/FolderListing.h"
 #include "state/VarsINI.h"
 
 namespace quorix {
@@ -44,10 +45,16 @@ void setText(engine::Text* t, std::string text) {
 // characters go, and an ellipsis marks that more follows.
 std::string previewLine(std::string_view text, bool more) {
     std::string line;
+    // Room for the line in one allocation: a character takes at most 4 bytes, the ellipsis 3.
+    line.reserve(std::min(text.size(), kPreviewCharacters * 4) + 3);
     std::size_t characters = 0;
     bool blank = false;
     for (std::size_t i = 0; i < text.size();) {
-        const char32_t c = engine::utf8::decode(text, i);
+        // Most texts are ASCII: a byte below 0x80 is its own character.
+        const auto byte = static_cast<unsigned char>(text[i]);
+        char32_t c = byte;
+        if (byte < 0x80) ++i;
+        else c = engine::utf8::decode(text, i);
         if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f') {
             blank = !line.empty();
             continue;
@@ -115,18 +122,21 @@ void FileManager::LoadAvatarsList() {
     dirInfo = TextFileStore(runtime().platform().dataFolder() + "/quorix");
     Translate();
     const bool saveMode = VarsINI::setSave;
-    std::error_code error = dirInfo.createFolder();
+    // The listing below takes a crashed save's leftovers away.
+    std::error_code error = dirInfo.createFolder(false);
 
     const TextSet set = textSet();
     setText(Title,
             saveMode ? savingTitle() : FileManagerTexts::text(FileManagerTexts::TitleOpen, set) + dirInfo.path());
     show(fileListPan, true);
 
-    if (!error) error = dirInfo.list(files);
+    // Kept open for reading every listed file's start.
+    FolderListing listing;
+    if (!error) error = dirInfo.list(files, listing);
     if (!error && !saveMode && files.empty()) {
         show(emptyDir, true);
         error = dirInfo.write(kTestFileName, kTestText);
-        if (!error) error = dirInfo.list(files);
+        if (!error) error = dirInfo.list(files, listing);
         // A notice of a file that is not there would be a false report.
         if (error) show(emptyDir, false);
     }
@@ -145,22 +155,21 @@ void FileManager::LoadAvatarsList() {
     if (BtCc) BtCc->object().setActive(!saveMode);
     setText(hintText, FileManagerTexts::text(saveMode ? FileManagerTexts::HintSave : FileManagerTexts::HintOpen, set));
     show(listEmptyObj, files.empty());
-    createEntries();
+    createEntries(listing);
 }
 
-void FileManager::createEntries() {
+void FileManager::createEntries(FolderListing& listing) {
     if (!filePrefab || !fileContent) return;
     const TextSet set = textSet();
+    entries_.reserve(files.size());
     for (std::size_t i = 0; i < files.size(); ++i) {
         FileScript& entry = filePrefab(*fileContent);
         entry.index = static_cast<std::int32_t>(i);
         entry.setName(readableFileName(files[i].name));
-        entry.setSizeLabel(sizeLabel(files[i].size));
         // Only the start of each file is read here, so a folder of large files opens at once;
-        // the whole text is read when the file is chosen.
-        // Only a regular file the listing saw is opened without a look first; a FIFO or device is
-        // looked at and refused, never opened.
-        const TextRead start = dirInfo.preview(files[i].name, files[i].regular);
+        // the whole text is read when the file is chosen. The read gives the size.
+        const TextRead& start = listing.start(files[i]);
+        entry.setSizeLabel(sizeLabel(files[i].size));
         if (start.problem == ReadProblem::None && start.text.empty())
             entry.showPreview(FileManagerTexts::text(FileManagerTexts::PreviewEmpty, set), false);
         else if (start.problem == ReadProblem::None) entry.showPreview(previewLine(start.text, start.more), false);

@@ -40,6 +40,8 @@ class Text;
 
 namespace quorix {
 
+class FolderListing;
+
 class FileManager : public engine::Component {
 public:
     ~FileManager() override;
@@ -123,7 +125,7 @@ private:
     // back.
     bool writeTarget();
     void leaveSaved();
-    void createEntries();
+    void createEntries(FolderListing& listing);
     // Every row leaves its entry (the entries are made afresh).
     void releaseRows();
 

@@ -3,6 +3,7 @@
 // multi-byte UTF-8 character is 0x80 or above, so none of them can be mistaken for a forbidden ASCII character.
 #include "files/FileName.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -45,6 +46,9 @@ FileNameProblem checkFileName(std::string_view name, std::string_view extension)
 }
 
 std::string readableFileName(std::string_view name) {
+    // Most names are printable ASCII, shown as they are.
+    const auto plain = [](char c) { return c >= 0x20 && c < 0x7F; };
+    if (std::all_of(name.begin(), name.end(), plain)) return std::string(name);
     std::string shown;
     shown.reserve(name.size());
     for (std::size_t i = 0; i < name.size();) {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "files/FileManager.h"
 
@@ -24,16 +25,22 @@ void FileScript::setSizeLabel(std::string label) {
     if (sizeText) sizeText->setText(size_);
 }
 
-void FileScript::showPreview(const std::string& line, bool problem) {
-    preview_ = line;
+void FileScript::showPreview(std::string line, bool problem) {
+    preview_ = std::move(line);
     problem_ = problem;
+    paintPreview();
+}
+
+void FileScript::paintPreview() {
     if (!FileText) return;
     FileText->setText(preview_);
-    FileText->setColor(problem ? problemColor : textColor);
+    FileText->setColor(problem_ ? problemColor : textColor);
 }
 
 void FileScript::drawIn(FileRow* row) {
     row_ = row;
+    if (auto* button = object().getComponent<engine::Button>())
+        button->setTargetGraphic(row ? row->background : nullptr);
     fileNameText = row ? row->name : nullptr;
     sizeText = row ? row->size : nullptr;
     FileText = row ? row->preview : nullptr;
@@ -49,7 +56,7 @@ void FileScript::drawIn(FileRow* row) {
 void FileScript::fill() {
     if (fileNameText) fileNameText->setText(name_);
     if (sizeText) sizeText->setText(size_);
-    showPreview(preview_, problem_);
+    paintPreview();
 }
 
 }  // namespace quorix

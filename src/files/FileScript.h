@@ -4,9 +4,10 @@
 // it is in view, and tells the file manager when it is chosen.
 //
 // Every listed file has its entry (the button, which takes the press and the room in the list);
-// only the entries in view and a few beyond have a drawn row (the emblem and the three texts),
+// only the entries in view and a few beyond have a drawn row (background, emblem and texts),
 // which the file manager moves from entry to entry as the list scrolls (FileRow below), so a
-// folder of any size costs the rows on the screen to draw.
+// folder of any size costs the rows on the screen to draw. The row's background is what the
+// entry's button shades as it is pressed.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -16,6 +17,7 @@
 #include "engine/scene/Component.h"
 
 namespace engine {
+class Graphic;
 class SceneObject;
 class Text;
 }  // namespace engine
@@ -28,6 +30,7 @@ class FileScript;
 struct FileRow {
     FileScript* entry = nullptr;  // the entry it draws now (null: none, hidden)
     engine::SceneObject* object = nullptr;
+    engine::Graphic* background = nullptr;  // shaded by the entry's button while drawing it; may be null
     engine::Text* name = nullptr;
     engine::Text* size = nullptr;  // may be null
     engine::Text* preview = nullptr;
@@ -49,7 +52,7 @@ public:
     void setName(std::string name);
     void setSizeLabel(std::string label);
     // Shows a line of the text, or (problem) a reason the file cannot be opened.
-    void showPreview(const std::string& line, bool problem);
+    void showPreview(std::string line, bool problem);
     const std::string& name() const { return name_; }
     const std::string& preview() const { return preview_; }
 
@@ -59,6 +62,7 @@ public:
 
 private:
     void fill();
+    void paintPreview();
     std::string name_, size_, preview_;
     bool problem_ = false;
     FileRow* row_ = nullptr;

@@ -131,6 +131,13 @@ std::string decodeText(std::string_view bytes, bool complete) {
     return {};
 }
 
+bool isPlainText(std::string_view bytes) {
+    return std::all_of(bytes.begin(), bytes.end(), [](char ch) {
+        const auto b = static_cast<unsigned char>(ch);
+        return (b >= 0x20 && b < 0x7F) || (b >= '\t' && b <= '\r');
+    });
+}
+
 bool looksBinary(std::string_view utf8) {
     std::size_t characters = 0, suspicious = 0;
     for (std::size_t i = 0; i < utf8.size();) {

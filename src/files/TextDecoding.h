@@ -20,6 +20,11 @@ TextEncoding detectEncoding(std::string_view bytes, std::size_t& markLength);
 // off at the end is dropped instead of becoming U+FFFD.
 std::string decodeText(std::string_view bytes, bool complete = true);
 
+// True when every byte is printable ASCII or a tab, line or page break: such bytes are their own
+// UTF-8 text (decodeText gives them back unchanged) and never look binary, so one quick pass
+// stands for both.
+bool isPlainText(std::string_view bytes);
+
 // True for decoded text that is not plausibly a text: it holds U+0000, or more than a quarter of
 // its characters are control characters (other than tab, line and page breaks) or U+FFFD (a
 // single U+FFFD at the end, where a cut-off last character decodes, does not count).

@@ -1,11 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// File-system work of the text folder: listing on POSIX calls (the type of what a name holds),
-// reading and saving through the engine's file layer, which never blocks on a FIFO and never
-// loses the old file.
+// File-system work of the text folder: listing through FolderListing, reading and saving through
+// the engine's file layer, which never blocks on a FIFO and never loses the old file.
 #include "files/TextFileStore.h"
 
-#include <dirent.h>
-#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -15,28 +12,25 @@
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/FileFaults.h"
 #include "engine/platform/RegularFile.h"
+#include "files/FolderListing.h"
 #include "files/TextDecoding.h"
 
 namespace quorix {
 
 namespace {
 
-bool endsWith(std::string_view s, std::string_view suffix) {
-    return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
-}
-
 std::error_code lastError() { return {errno, std::generic_category()}; }
 
 }  // namespace
 
-std::error_code TextFileStore::createFolder() const {
+std::error_code TextFileStore::createFolder(bool sweep) const {
     if (std::error_code e = engine::injectedFault(engine::FileStep::CreateFolder, folder_)) return e;
     if (folderIsDanglingLink()) return std::make_error_code(std::errc::no_such_file_or_directory);
     std::error_code ec;
     std::filesystem::create_directories(folder_, ec);
     if (ec) return ec;
     if (!std::filesystem::is_directory(folder_, ec)) return ec ? ec : std::make_error_code(std::errc::not_a_directory);
-    engine::removeStaleTemporaries(folder_);
+    if (sweep) engine::removeStaleTemporaries(folder_);
     return {};
 }
 
@@ -47,73 +41,58 @@ bool TextFileStore::folderIsDanglingLink() const {
 }
 
 std::error_code TextFileStore::list(std::vector<TextFileInfo>& files) const {
-    files.clear();
-    if (std::error_code e = engine::injectedFault(engine::FileStep::List, folder_)) return e;
-    // On the folder's own descriptor: each look at an entry resolves only its name.
-    DIR* dir = ::opendir(folder_.c_str());
-    if (!dir) return lastError();
-    std::vector<TextFileInfo> backups;
-    std::error_code failed;
-    while (true) {
-        errno = 0;
-        const dirent* entry = ::readdir(dir);
-        if (!entry) {
-            if (errno != 0) failed = lastError();
-            break;
-        }
-        const std::string_view name = entry->d_name;
-        const bool text = endsWith(name, ".txt");
-        if (!text && !endsWith(name, ".bck")) continue;
-        struct stat st {};
-        // A broken link, an entry gone since the listing or a folder is simply not there; any other
-        // file is listed, and reading it says what it is.
-        if (::fstatat(::dirfd(dir), entry->d_name, &st, 0) != 0 || S_ISDIR(st.st_mode)) continue;
-        const std::uintmax_t size = S_ISREG(st.st_mode) ? static_cast<std::uintmax_t>(st.st_size) : 0;
-        TextFileInfo info{std::string(name), size, S_ISREG(st.st_mode)};
-        (text ? files : backups).push_back(std::move(info));
-    }
-    ::closedir(dir);
-    if (failed) {
-        files.clear();
-        return failed;
-    }
-    files.insert(files.end(), std::make_move_iterator(backups.begin()), std::make_move_iterator(backups.end()));
-    return {};
+    FolderListing listing;
+    return listing.list(folder_, files, true);
 }
 
-TextRead TextFileStore::load(const std::string& path, std::size_t limit, bool whole, bool listed) {
+std::error_code TextFileStore::list(std::vector<TextFileInfo>& files, FolderListing& open) const {
+    return open.list(folder_, files, false);
+}
+
+TextRead TextFileStore::load(const std::string& path, std::size_t limit, bool whole) {
+    engine::FileBytes file = engine::readRegularFile(path, limit, whole);
     TextRead r;
-    engine::FileBytes file = engine::readRegularFile(path, limit, whole, listed);
+    fromBytes(file, r, false);
+    return r;
+}
+
+void TextFileStore::fromBytes(engine::FileBytes& file, TextRead& r, bool keepBytes) {
+    r.problem = ReadProblem::None;
+    r.error.clear();
     r.size = file.size;
     r.more = file.more;
+    r.text.clear();
     if (file.error == engine::FileError::NotRegular) {
         r.problem = ReadProblem::NotRegular;
-        return r;
+        return;
     }
     if (file.error == engine::FileError::TooLarge) {
         r.problem = ReadProblem::TooLarge;
-        return r;
+        return;
     }
     if (file.error) {
         r.problem = ReadProblem::Failed;
         r.error = file.error;
-        return r;
+        return;
     }
-    r.text = decodeText(file.bytes, !r.more);
-    if (looksBinary(r.text)) {
-        r.problem = ReadProblem::Binary;
-        r.text.clear();
-        return r;
+    if (!isPlainText(file.bytes)) {
+        r.text = decodeText(file.bytes, !r.more);
+        if (looksBinary(r.text)) {
+            r.problem = ReadProblem::Binary;
+            r.text.clear();
+            return;
+        }
+    } else if (keepBytes) {
+        r.text.assign(file.bytes);
+    } else {
+        r.text = std::move(file.bytes);
     }
     if (r.size > kMaxTextBytes) r.problem = ReadProblem::TooLarge;
-    return r;
 }
 
 TextRead TextFileStore::read(std::string_view name) const { return load(pathOf(name), kMaxTextBytes, true); }
 
-TextRead TextFileStore::preview(std::string_view name, bool listed) const {
-    return load(pathOf(name), kPreviewBytes, false, listed);
-}
+TextRead TextFileStore::preview(std::string_view name) const { return load(pathOf(name), kPreviewBytes, false); }
 
 TextRead TextFileStore::readPath(const std::string& path) { return load(path, kMaxTextBytes, true); }
 

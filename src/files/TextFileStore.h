@@ -12,7 +12,13 @@
 #include <system_error>
 #include <vector>
 
+namespace engine {
+struct FileBytes;
+}
+
 namespace quorix {
+
+class FolderListing;
 
 // One listed file: its name in the folder (with extension) and its size in bytes.
 struct TextFileInfo {
@@ -54,21 +60,26 @@ public:
     std::string pathOf(std::string_view name) const { return folder_ + "/" + std::string(name); }
 
     // Creates the folder and any missing parents; an existing folder is left as it is, less the
-    // temporaries a crashed save left in it. A link in the folder's place that leads nowhere is
+    // temporaries a crashed save left in it (sweep = false: a listing follows, which takes them
+    // away in the same pass over the folder). A link in the folder's place that leads nowhere is
     // not replaced: no_such_file_or_directory, and folderIsDanglingLink() says why.
-    std::error_code createFolder() const;
+    std::error_code createFolder(bool sweep = true) const;
     bool folderIsDanglingLink() const;
     // What the folder itself holds: every "*.txt", then every "*.bck", each group in the order the
     // file system returns it. Links are followed to what they name; a name that holds no regular
     // file (a FIFO, a device) is listed with size 0, so that reading it says why it cannot be
-    // read; a folder and a link that leads nowhere are left out.
+    // read; a folder and a link that leads nowhere are left out. Temporaries a crashed save left
+    // are taken away on the way.
     std::error_code list(std::vector<TextFileInfo>& files) const;
+    // The same listing, with the folder kept open in `open` for reading the files' starts
+    // (FolderListing::start), which also gives each regular file's size: until then it is 0.
+    std::error_code list(std::vector<TextFileInfo>& files, FolderListing& open) const;
     // The whole text, or the reason there is none.
     TextRead read(std::string_view name) const;
     // The decoded start of the file (at most kPreviewBytes bytes of it) with the same checks,
-    // except that a file over the limit still gives its start along with TooLarge. listed: the
-    // name comes from a list() just made, which has seen a regular file there.
-    TextRead preview(std::string_view name, bool listed = false) const;
+    // except that a file over the limit still gives its start along with TooLarge. The list's
+    // entries read theirs through FolderListing::start.
+    TextRead preview(std::string_view name) const;
     // What the folder holds under the name.
     EntryKind kindOf(std::string_view name, std::error_code& error) const;
     // Writes the text as UTF-8 without a byte order mark through the engine's AtomicFile: on any
@@ -79,7 +90,11 @@ public:
     static TextRead readPath(const std::string& path);
 
 private:
-    static TextRead load(const std::string& path, std::size_t limit, bool whole, bool listed = false);
+    friend class FolderListing;
+    // The checks and the decoding of bytes read whole or as a file's start, into r (whose text
+    // keeps its buffer); plain bytes are taken over unless keepBytes.
+    static void fromBytes(engine::FileBytes& file, TextRead& r, bool keepBytes);
+    static TextRead load(const std::string& path, std::size_t limit, bool whole);
     std::string folder_;
 };
 

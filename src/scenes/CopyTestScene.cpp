@@ -125,7 +125,9 @@ void buildResult(SceneObject& canvas, practice::CopyTest& test, const Platform& 
     test.missedText =
         &fitted(kit::makeText(p, "ResultMissed", {0, -kTop + 455}, {kInner, 64}, "", 36, theme::text), 22);
     test.spacingText =
-        &fitted(kit::makeText(p, "ResultSpacing", {0, -kTop + 385}, {kInner, 60}, "", 32, theme::textDim), 20);
+        &fitted(kit::makeText(p, "ResultSpacing", {0, -kTop + 385}, {kInner, 84}, "", 32, theme::textDim), 20);
+    // Room for two close lines: a long sentence still reads at 9 CSS px on a phone's smallest screen.
+    test.spacingText->setLineSpacing(0.85f);
     test.storedText =
         &fitted(kit::makeText(p, "ResultStored", {0, -kTop + 275}, {kInner, 110}, "", 30, theme::textDim), 20);
 

@@ -59,17 +59,13 @@ void pageIcon(SceneObject& parent, const std::string& name, Vec2 pos, float scal
     }
 }
 
-// One list entry: a button the size of a row. What it shows (the page emblem, the name, the size
-// and the first words) is its drawn row, made by makeRow and given to the entries in view.
+// One list entry: a button the size of a row, which takes the press wherever the row is drawn.
+// What it shows (the background the button shades, the page emblem, the name, the size and the
+// first words) is its drawn row, made by makeRow and given to the entries in view.
 FileScript& makeEntry(SceneObject& content) {
     SceneObject& o = build::makeObject(content, "FileEntry", {0, 0}, kEntrySize);
-    Image& back = o.addComponent<Image>();
-    back.setColor(theme::surfaceRaised);
-    back.setShape(Image::Shape::RoundedRect);
-    back.setCornerRadius(std::min(kEntrySize.x, kEntrySize.y) * 0.3f);
     Button& button = o.addComponent<Button>();
     button.setColors(build::shadedBlock());
-    button.setTargetGraphic(&back);
     FileScript& entry = o.addComponent<FileScript>();
     entry.textColor = theme::textDim;
     entry.problemColor = kProblem;
@@ -79,9 +75,16 @@ FileScript& makeEntry(SceneObject& content) {
 
 FileRow makeRow(SceneObject& entry) {
     SceneObject& o = build::makeObject(entry, "Row", {0, 0}, kEntrySize);
+    Image& back = o.addComponent<Image>();
+    back.setColor(theme::surfaceRaised);
+    back.setShape(Image::Shape::RoundedRect);
+    back.setCornerRadius(std::min(kEntrySize.x, kEntrySize.y) * 0.3f);
+    // The press goes to the entry under the row.
+    back.setRaycastTarget(false);
     pageIcon(o, "Icon", {-470, 0}, 0.9f, theme::accent, theme::surfaceRaised);
     FileRow row;
     row.object = &o;
+    row.background = &back;
     row.name = &kit::makeText(o, "fileNameText", {-35, 48}, {770, 70}, "", 42, theme::text, TextAnchor::MiddleLeft);
     row.size = &kit::makeText(o, "sizeText", {430, 48}, {180, 60}, "", 30, theme::textDim, TextAnchor::MiddleRight);
     row.preview = &kit::makeText(o, "FileText", {40, -36}, {920, 92}, "", 30, theme::textDim, TextAnchor::UpperLeft);

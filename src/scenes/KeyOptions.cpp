@@ -183,8 +183,11 @@ private:
 Toggle& toggleRow(SceneObject& area, const std::string& name, Vec2 pos, float width, const std::string& caption,
                   bool on) {
     Panel& row = kit::makePanel(area, name + "Row", pos, {width, 84}, theme::surfaceRaised, 22);
-    Text& label = kit::makeText(row.object(), name + "Label", {-60, 0}, {width - 180, 78}, caption, 32, theme::text,
+    // The row's height, and two lines set close: a caption of two lines still reads at 9 CSS px on
+    // a phone's smallest screen.
+    Text& label = kit::makeText(row.object(), name + "Label", {-53, 0}, {width - 166, 84}, caption, 32, theme::text,
                                 TextAnchor::MiddleLeft);
+    label.setLineSpacing(0.85f);
     label.setBestFit(true);
     label.setResizeTextMinSize(18);
     label.setResizeTextMaxSize(32);
@@ -258,6 +261,7 @@ void buildKeyOptions(SceneObject& area, KeySettings& keys) {
     }
     binder.midiLine = &kit::makeText(area, "MidiStatusLine", {-150, rowY(5)}, {830, 84}, "", 28, theme::textDim,
                                      TextAnchor::MiddleLeft);
+    binder.midiLine->setLineSpacing(0.85f);
     binder.midiLine->setBestFit(true);
     binder.midiLine->setResizeTextMinSize(18);
     binder.midiLine->setResizeTextMaxSize(28);
@@ -268,6 +272,7 @@ void buildKeyOptions(SceneObject& area, KeySettings& keys) {
     });
     binder.latency =
         &kit::makeText(area, "KeyLatency", {0, rowY(6)}, {kFull, 84}, "", 28, theme::textDim, TextAnchor::MiddleLeft);
+    binder.latency->setLineSpacing(0.85f);
     binder.latency->setBestFit(true);
     binder.latency->setResizeTextMinSize(20);
     binder.latency->setResizeTextMaxSize(30);

@@ -167,7 +167,8 @@ void fitLabelOnOneLine(Button& button, int minSize) { fitOnOneLine(kit::buttonLa
 
 Text& caption(SceneObject& parent, const std::string& name, Vec2 pos, const std::string& text, float width = 200,
               TextAnchor align = TextAnchor::MiddleCenter) {
-    return fitOnOneLine(kit::makeText(parent, name, pos, {width, 44}, text, 28, theme::textDim, align), 21);
+    // 48 high: room for a line at 37 units, the 9 CSS px a phone's smallest screen needs.
+    return fitOnOneLine(kit::makeText(parent, name, pos, {width, 48}, text, 28, theme::textDim, align), 21);
 }
 
 // A decoration: drawn, never hit, so it cannot take a press meant for a control under it.
@@ -203,9 +204,10 @@ void buildHeader(SceneObject& canvas, Widgets& w, const Captions& say) {
     const std::string mode = lesson < 1    ? say(KeySceneTexts::FreePractice)
                              : lesson >= 2 ? say(KeySceneTexts::Lesson) + " " + std::to_string(lesson - 1)
                                            : say(KeySceneTexts::Lesson);
-    Panel& chip = kit::makePanel(canvas, "ModeChip", {0, 1232}, {440, 70}, theme::surfaceRaised, 35);
+    // Wide enough for the longest mode's name (free practice in Russian) at a phone's smallest size.
+    Panel& chip = kit::makePanel(canvas, "ModeChip", {0, 1232}, {520, 70}, theme::surfaceRaised, 35);
     chip.setRaycastTarget(false);
-    fitOnOneLine(kit::makeText(chip.object(), "Mode", {0, 0}, {410, 60}, mode, 30, theme::accent), 22);
+    fitOnOneLine(kit::makeText(chip.object(), "Mode", {0, 0}, {490, 60}, mode, 30, theme::accent), 22);
     w.optionsButton = &kit::makeButton(canvas, "OptionsButton", {kRightEdge - 55, 1232}, {110, 100}, "\u2699", 60);
     w.optionsButton->setAccessibleName(CommonTexts::text(CommonTexts::Options, canvas.scene().runtime().platform()));
 }
@@ -236,8 +238,11 @@ void buildInputWindow(SceneObject& canvas, Widgets& w, const Captions& say) {
 void buildFileButtons(SceneObject& canvas, Widgets& w, const Captions& say) {
     w.loadButton = &kit::makeButton(canvas, "LoadButton", kLoadButton, kLoadSize, say(KeySceneTexts::Load), 32);
     w.saveButton = &kit::makeButton(canvas, "SaveButton", kSaveButton, kSaveSize, say(KeySceneTexts::Save), 32);
-    fitLabelOnOneLine(*w.loadButton, 22);
-    fitLabelOnOneLine(*w.saveButton, 22);
+    for (Button* b : {w.loadButton, w.saveButton}) {
+        fitLabelOnOneLine(*b, 22);
+        // The words take the width but for a small margin: the buttons cannot grow beside the readout.
+        kit::buttonLabel(*b).object().size.x = b->object().size.x - 10;
+    }
 }
 
 void buildSpeedAndTone(SceneObject& canvas, Widgets& w, const Captions& say) {
@@ -261,7 +266,7 @@ void buildSpeedAndTone(SceneObject& canvas, Widgets& w, const Captions& say) {
 
 void buildRange(SceneObject& canvas, Widgets& w, const Captions& say) {
     const float centre = (kRangeStart1.x + kRangeEnd1.x) / 2, top = kRangeBottom + kRangeLength;
-    caption(canvas, "RangeCaption", {centre, top + 145}, say(KeySceneTexts::Range), 220);
+    caption(canvas, "RangeCaption", {centre, top + 145}, say(KeySceneTexts::Range), 230);
     w.bandText = &kit::makeText(canvas, "bandText", {centre, top + 80}, {240, 90}, "", 56, theme::accent);
     w.bandSliderStart = &kit::makeVerticalSlider(canvas, "bandSliderStart", {kRangeStart1.x, kRangeBottom},
                                                  kRangeLength, 1, 55, 1, true);
@@ -282,7 +287,7 @@ void buildSwitches(SceneObject& canvas, Widgets& w, const Captions& say) {
             TextAnchor::MiddleRight);
     // The tips and the placeholder name this switch GEN ON in every language.
     caption(canvas, "GenLabel", {kGenSwitch.x + 140, kGenSwitch.y}, "GEN ON", 150, TextAnchor::MiddleLeft);
-    caption(canvas, "SwapLabel", {kSwapSwitch.x + 125, kSwapSwitch.y}, say(KeySceneTexts::Swap), 120,
+    caption(canvas, "SwapLabel", {kSwapSwitch.x + 125, kSwapSwitch.y}, say(KeySceneTexts::SwapShort), 120,
             TextAnchor::MiddleLeft);
     w.autoSlider->setAccessibleName(say(KeySceneTexts::Auto));
     w.genSlider->setAccessibleName("GEN ON");

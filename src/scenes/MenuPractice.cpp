@@ -66,8 +66,8 @@ void addMenuPractice(SceneObject& menuPage, SceneObject& optionsPage, MenuScr& s
     Panel& back =
         kit::makePanel(optionsPage, "runLengthRow", {0, kRunLengthY + 30}, {kRowWidth, 210}, theme::surface, 36);
     back.setRaycastTarget(false);
-    Text& title = fitted(kit::makeText(optionsPage, "runLengthTitle", {-kSliderWidth / 2 + 330, kRunLengthY + 78},
-                                       {660, 70}, "", 40, theme::text, TextAnchor::MiddleLeft),
+    Text& title = fitted(kit::makeText(optionsPage, "runLengthTitle", {-kSliderWidth / 2 + 370, kRunLengthY + 78},
+                                       {740, 70}, "", 40, theme::text, TextAnchor::MiddleLeft),
                          20);
     Text& value = kit::makeText(optionsPage, "runLengthValue", {kSliderWidth / 2 - 130, kRunLengthY + 78}, {260, 70},
                                 "", 44, theme::accent, TextAnchor::MiddleRight);

@@ -213,7 +213,8 @@ Slider& sliderRow(SceneObject& page, const std::string& name, float y, float min
     const float left = -kSliderWidth / 2, right = kSliderWidth / 2;
     Panel& back = kit::makePanel(page, name + "Row", {0, y + 30}, {kRowWidth, 210}, theme::surface, 36);
     back.setRaycastTarget(false);
-    titleOut = &label(page, name + "Title", {left + 330, y + kSliderTitleRise}, {660, 70}, "", 40, theme::text);
+    // As wide as the value beside it leaves, for the long titles of some languages.
+    titleOut = &label(page, name + "Title", {left + 370, y + kSliderTitleRise}, {740, 70}, "", 40, theme::text);
     valueOut = &kit::makeText(page, name + "Value", {right - 130, y + kSliderTitleRise}, {260, 70}, "", 44,
                               theme::accent, TextAnchor::MiddleRight);
     Slider& s = kit::makeSlider(page, name, {0, y}, {kSliderWidth, 90}, min, max, value, false);
@@ -233,7 +234,7 @@ void buildOptionsPage(SceneObject& canvas, Scene& scene, const Platform& platfor
     label(page, "OptionsTitle", {0, 1045}, {1080, 130}, CommonTexts::text(CommonTexts::Options, platform), 84,
           theme::text);
     // Under the title: whether the browser keeps the stored data (nothing on the desktop).
-    page.addComponent<StorageLine>().text = &label(page, "StorageLine", {0, 928}, {1080, 64}, "", 36, theme::textDim);
+    page.addComponent<StorageLine>().text = &label(page, "StorageLine", {0, 928}, {1130, 64}, "", 36, theme::textDim);
 
     // The scene's label colours are the toggles' "on" colours: a start-up that finds the toggle
     // already in its state changes nothing.
@@ -278,10 +279,10 @@ void buildAds(SceneObject& canvas, HouseAdsView& view) {
     b.findChild("Label")->setActive(false);
     deco(b, "Rim", {0, 0}, kBannerSize, withAlpha(theme::info, 160), Image::Shape::RoundedRect, kBannerSize.y * 0.3f)
         .setThickness(4);
-    deco(b, "AdBadge", {-kBannerSize.x / 2 + 62, kBannerSize.y / 2 - 36}, {84, 40}, theme::info,
-         Image::Shape::RoundedRect, 10);
-    kit::makeText(b, "AdBadgeText", {-kBannerSize.x / 2 + 62, kBannerSize.y / 2 - 36}, {84, 40}, "AD", 26,
-                  theme::black);
+    // Large enough for its word at 9 CSS px on a phone's smallest screen.
+    const Vec2 badge{-kBannerSize.x / 2 + 68, kBannerSize.y / 2 - 38}, badgeSize{100, 50};
+    deco(b, "AdBadge", badge, badgeSize, theme::info, Image::Shape::RoundedRect, 12);
+    kit::makeText(b, "AdBadgeText", badge, badgeSize, "AD", 30, theme::black);
     view.bannerHeadline = &kit::makeText(b, "Headline", {0, 52}, {900, 90}, "", 60, theme::text);
     view.bannerMorse = &kit::makeText(b, "Morse", {0, -22}, {900, 60}, "", 44, theme::accent);
     view.bannerCaption = &kit::makeText(b, "Caption", {0, -86}, {900, 50}, "", 34, theme::textDim);

@@ -20,7 +20,7 @@ const TextTable<KeyOptionTexts::Id>& KeyOptionTexts::table() {
         }},
         {KeyOptionTexts::Straight, {
             .ru = "Простой ключ", .uk = "Простий ключ", .de = "Handtaste", .it = "Tasto verticale",
-            .es = "Manipulador vertical", .fr = "Manipulateur droit", .zh = "手键", .ja = "縦振り電鍵",
+            .es = "Llave vertical", .fr = "Manip droit", .zh = "手键", .ja = "縦振り電鍵",
             .pl = "Klucz prosty", .be = "Просты ключ", .bg = "Прост ключ", .en = "Straight key",
         }},
         {KeyOptionTexts::DitKey, {
@@ -112,9 +112,9 @@ const TextTable<KeyOptionTexts::Id>& KeyOptionTexts::table() {
         {KeyOptionTexts::MidiIsStraight, {
             .ru = "MIDI: точка и тире — простой ключ", .uk = "MIDI: крапка й тире — простий ключ",
             .de = "MIDI: Punkt und Strich als Handtaste", .it = "MIDI: punto e linea come tasto verticale",
-            .es = "MIDI: punto y raya como manipulador vertical", .fr = "MIDI : point et trait en manipulateur droit",
-            .zh = "MIDI：点和划作为手键", .ja = "MIDI：短点と長点を縦振り電鍵に", .pl = "MIDI: kropka i kreska jako klucz prosty",
-            .be = "MIDI: кропка і працяжнік — просты ключ", .bg = "MIDI: точка и тире като прост ключ",
+            .es = "MIDI: punto y raya como llave vertical", .fr = "MIDI : point et trait en manip droit",
+            .zh = "MIDI：点和划作为手键", .ja = "MIDI：短点と長点を縦振り電鍵に", .pl = "MIDI: kropka, kreska jako klucz prosty",
+            .be = "MIDI: кропка, рыска — просты ключ", .bg = "MIDI: точка и тире като прост ключ",
             .en = "MIDI: dit and dah as a straight key",
         }},
         {KeyOptionTexts::AdapterIsStraight, {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The key screen's captions by text set. GEN ON is not among them: the tips and the placeholder
 // tell the user to press GEN ON in every language, so the switch keeps that name everywhere.
+// The words beside and under the small controls are short enough to read at 9 CSS px on a phone's
+// smallest screen: where a language's word was too long for its place, a shorter one.
 #include "texts/KeySceneTexts.h"
 
 namespace quorix {
@@ -36,45 +38,45 @@ const TextTable<KeySceneTexts::Id>& KeySceneTexts::table() {
             .en = "YOUR TEXT",
         }},
         {KeySceneTexts::Load, {
-            .ru = "ОТКРЫТЬ",
-            .uk = "ВІДКРИТИ",
+            .ru = "ЧТЕНИЕ",
+            .uk = "ЧИТАТИ",
             .de = "LADEN",
             .it = "APRI",
             .es = "ABRIR",
             .fr = "OUVRIR",
             .zh = "打开",
             .ja = "開く",
-            .pl = "OTWÓRZ",
-            .be = "АДКРЫЦЬ",
-            .bg = "ОТВОРИ",
+            .pl = "ŁADUJ",
+            .be = "ФАЙЛ",
+            .bg = "ЗАРЕДИ",
             .en = "LOAD",
         }},
         {KeySceneTexts::Save, {
-            .ru = "СОХРАНИТЬ",
-            .uk = "ЗБЕРЕГТИ",
-            .de = "SPEICHERN",
+            .ru = "ЗАПИСЬ",
+            .uk = "ЗАПИС",
+            .de = "SICHERN",
             .it = "SALVA",
-            .es = "GUARDAR",
-            .fr = "ENREGISTRER",
+            .es = "GRABAR",
+            .fr = "SAUVER",
             .zh = "保存",
             .ja = "保存",
             .pl = "ZAPISZ",
-            .be = "ЗАХАВАЦЬ",
+            .be = "ЗАПІС",
             .bg = "ЗАПАЗИ",
             .en = "SAVE",
         }},
         {KeySceneTexts::Speed, {
-            .ru = "СКОРОСТЬ",
-            .uk = "ШВИДКІСТЬ",
+            .ru = "ТЕМП",
+            .uk = "ТЕМП",
             .de = "TEMPO",
-            .it = "VELOCITÀ",
-            .es = "VELOCIDAD",
+            .it = "RITMO",
+            .es = "RITMO",
             .fr = "VITESSE",
             .zh = "速度",
             .ja = "速度",
             .pl = "TEMPO",
-            .be = "ХУТКАСЦЬ",
-            .bg = "СКОРОСТ",
+            .be = "ТЭМП",
+            .bg = "ТЕМПО",
             .en = "SPEED",
         }},
         {KeySceneTexts::Tone, {
@@ -159,6 +161,22 @@ const TextTable<KeySceneTexts::Id>& KeySceneTexts::table() {
             .pl = "ZAMIEŃ",
             .be = "АБМЕН",
             .bg = "РАЗМЯНА",
+            .en = "SWAP",
+        }},
+        // Beside the swap switch there is room for four letters: where the word is longer, what
+        // the switch swaps, a dot and a dash (a screen reader still says the word).
+        {KeySceneTexts::SwapShort, {
+            .ru = "\u2022\u21c4\u2014",
+            .uk = "\u2022\u21c4\u2014",
+            .de = "\u2022\u21c4\u2014",
+            .it = "\u2022\u21c4\u2014",
+            .es = "\u2022\u21c4\u2014",
+            .fr = "\u2022\u21c4\u2014",
+            .zh = "交换",
+            .ja = "反転",
+            .pl = "\u2022\u21c4\u2014",
+            .be = "\u2022\u21c4\u2014",
+            .bg = "\u2022\u21c4\u2014",
             .en = "SWAP",
         }},
         {KeySceneTexts::Light, {

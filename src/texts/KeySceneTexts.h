@@ -20,7 +20,7 @@ public:
 
     // Lesson: the lesson's number follows it after a space. Every row has a text in every set.
     enum Id {
-        Received, YourText, Load, Save, Speed, Tone, Range, From, To, Auto, Swap, Light, Text, Decoded,
+        Received, YourText, Load, Save, Speed, Tone, Range, From, To, Auto, Swap, SwapShort, Light, Text, Decoded,
         ToSend, Dash, Dot, FreePractice, Lesson, BreakNotice, HowItWorks, Close, Count,
     };
 

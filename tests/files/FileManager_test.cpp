@@ -3,9 +3,11 @@
 // order, the overwrite question and every way back to the key screen.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <map>
 
 #include "FilesFixture.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/ui/ScrollList.h"
 
 namespace filestest {
@@ -259,6 +261,71 @@ TEST_F(FileManagerTest, PressingTheMessageDismissesIt) {
     ASSERT_TRUE(messageShown());
     press(*m.messageObj);
     EXPECT_FALSE(messageShown());
+}
+
+// The listing does not look at each file; the size comes from reading its start, and a file that
+// cannot be opened still shows the size the folder knows.
+TEST_F(FileManagerTest, EveryEntryShowsItsFilesSizeAlsoWhenItCannotBeRead) {
+    const struct {
+        const char* name;
+        std::size_t bytes;
+        const char* label;
+    } cases[] = {{"empty.txt", 0, "0 B"},
+                 {"short.txt", 5, "5 B"},
+                 {"page.txt", 1500, "1 KB"},
+                 {"long.txt", std::size_t{3} << 20, "3 MB"},
+                 {"huge.txt", std::size_t{5} << 20, "5 MB"},
+                 {"locked.bck", 2048, "2 KB"}};
+    for (const auto& c : cases) put(c.name, std::string(c.bytes, 'E'));
+    engine::fileFaultForTests = [](engine::FileStep step, const std::string& path) {
+        return step == engine::FileStep::Open && path.ends_with("locked.bck")
+                   ? std::make_error_code(std::errc::permission_denied)
+                   : std::error_code{};
+    };
+    openScreen(false);
+    const std::vector<std::string> names = listedNames();
+    ASSERT_EQ(names.size(), std::size(cases));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto at = static_cast<std::size_t>(std::find(names.begin(), names.end(), c.name) - names.begin());
+        ASSERT_LT(at, names.size());
+        ASSERT_NE(entry(at).sizeText, nullptr);
+        EXPECT_EQ(entry(at).sizeText->text(), c.label);
+        EXPECT_EQ(fm().files[at].size, c.bytes);
+    }
+}
+
+// What a save killed halfway leaves is taken away when the screen lists the folder, once it is a
+// few seconds old and no writer holds it; it is never listed.
+TEST_F(FileManagerTest, OpeningTheScreenTakesAwayOnlyTheStaleLeftoversOfASave) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "the web build's file layer gives every file the latest modification time it can hold, so no "
+                    "leftover is ever old enough to be taken";
+#endif
+    put("kept.txt", "kept");
+    const std::string prefix(engine::AtomicFile::kTempPrefix);
+    const auto aged = [](const fs::path& p) {
+        fs::last_write_time(p, fs::file_time_type::clock::now() - std::chrono::minutes(1));
+    };
+    // Named as the writer names them, and as a temporary that ends in .txt, which is also no text.
+    put(prefix + "stale", "left by a killed save");
+    put(prefix + "stale.txt", "left by a killed save");
+    aged(folder() / (prefix + "stale.txt"));
+    aged(folder() / (prefix + "stale"));
+    put(prefix + "fresh", "a writer may be about to lock it");
+    engine::AtomicFile live;
+    ASSERT_FALSE(live.open((folder() / "live.txt").string()));
+    ASSERT_FALSE(live.write("live"));
+    aged(live.tempPath());
+
+    openScreen(false);
+    EXPECT_EQ(listedNames(), std::vector<std::string>{"kept.txt"});
+    std::vector<std::string> left = entriesOf(folder());
+    EXPECT_EQ(std::find(left.begin(), left.end(), prefix + "stale"), left.end());
+    EXPECT_EQ(std::find(left.begin(), left.end(), prefix + "stale.txt"), left.end());
+    EXPECT_NE(std::find(left.begin(), left.end(), prefix + "fresh"), left.end());
+    EXPECT_FALSE(live.commit()) << "the live writer's temporary was taken";
+    EXPECT_EQ(contentOf("live.txt"), "live");
 }
 
 // Only the entries in view (and a few beyond) have drawn rows, passed from entry to entry as the

@@ -156,4 +156,45 @@ TEST(TextDecodingTest, AUtf16FileWithAnOddTrailingByteEndsInAReplacement) {
     }
 }
 
+// The quick pass stands for decoding and the binary test together: wherever it says plain, both
+// must agree (the bytes come back unchanged and do not look binary). Seeded random texts over an
+// alphabet rich in the bytes at the edges: controls, DEL, NUL, marks' bytes and halves of UTF-8
+// letters.
+TEST(TextDecodingTest, PlainTextIsItsOwnDecodingAndNeverBinary) {
+    const struct {
+        std::string bytes;
+        bool plain;
+    } cases[] = {{"CQ DE 0Q0QQ K", true},
+                 {"tab\there\r\nand\vpage\f", true},
+                 {"", true},
+                 {std::string("nul\0", 4), false},
+                 {"bell\x07", false},
+                 {"del\x7F", false},
+                 {"esc\x1B[0m", false},
+                 {"\xEF\xBB\xBFmarked", false},
+                 {"\xD0\x96", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        EXPECT_EQ(isPlainText(c.bytes), c.plain);
+    }
+    static const char kBytes[] = "AZaz09 .\t\n\r\v\f\x01\x1F\x7F\x80\xBF\xC3\xA9\xEF\xBB\xFF\xFE";
+    const std::string alphabet = std::string(kBytes, sizeof kBytes - 1) + '\0';
+    unsigned x = 20270104;
+    for (int round = 0; round < 2000; ++round) {
+        std::string s;
+        x = x * 1664525u + 1013904223u;
+        const std::size_t length = (x >> 24) % 24;
+        for (std::size_t i = 0; i < length; ++i) {
+            x = x * 1664525u + 1013904223u;
+            // Mostly letters and blanks, now and then one of the others.
+            s += alphabet[(x >> 28) < 12 ? (x >> 16) % 9 : (x >> 16) % alphabet.size()];
+        }
+        SCOPED_TRACE(round);
+        if (!isPlainText(s)) continue;
+        EXPECT_EQ(decodeText(s), s);
+        EXPECT_EQ(decodeText(s, false), s);
+        EXPECT_FALSE(looksBinary(s));
+    }
+}
+
 }  // namespace

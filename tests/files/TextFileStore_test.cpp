@@ -9,6 +9,7 @@
 #include <chrono>
 
 #include "FilesFixture.h"
+#include "files/FolderListing.h"
 
 using namespace quorix;
 
@@ -48,6 +49,49 @@ TEST_F(TextFileStoreTest, ListsRegularFilesAndLinksToThemWithTheirSizes) {
     for (const auto& f : files) got.emplace_back(f.name, f.size);
     std::sort(got.begin(), got.end());
     EXPECT_EQ(got, (std::vector<std::pair<std::string, std::uintmax_t>>{{"a.txt", 5}, {"link.txt", 3}}));
+}
+
+// The file manager's listing takes each entry's type from the folder and its size from reading
+// its start; it must come to what a look at every name gives: the same names in the same order,
+// the same kinds, and once read the same sizes.
+TEST_F(TextFileStoreTest, TheListingKeptOpenForReadingFindsWhatLookingAtEachNameFinds) {
+    const fs::path outside = fs::path(host.dataFolder()) / "outside";
+    writeBytes(outside.string() + ".txt", "abc");
+    fs::create_directories(outside);
+    put("a.txt", "12345");
+    put("b.bck", std::string(5000, 'B'));
+    put("empty.txt", "");
+    fs::create_symlink(outside.string() + ".txt", dir / "link.txt");
+    fs::create_symlink(dir / "missing", dir / "dangling.txt");
+    fs::create_symlink(outside, dir / "folderlink.txt");
+    fs::create_directories(dir / "folder.bck");
+#ifndef __EMSCRIPTEN__
+    // The browser's folders hold no FIFOs.
+    ASSERT_EQ(::mkfifo((dir / "fifo.txt").c_str(), 0644), 0);
+    fs::create_symlink(dir / "fifo.txt", dir / "fifolink.bck");
+#endif
+    std::vector<TextFileInfo> looked, kept;
+    ASSERT_FALSE(store.list(looked));
+    FolderListing listing;
+    ASSERT_FALSE(store.list(kept, listing));
+    ASSERT_EQ(kept.size(), looked.size());
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        SCOPED_TRACE(looked[i].name);
+        EXPECT_EQ(kept[i].name, looked[i].name);
+        EXPECT_EQ(kept[i].regular, looked[i].regular);
+        const TextRead& start = listing.start(kept[i]);
+        EXPECT_EQ(kept[i].size, looked[i].size);
+        EXPECT_EQ(start.problem == ReadProblem::NotRegular, !looked[i].regular);
+    }
+    std::vector<std::string> names;
+    for (const TextFileInfo& f : looked) names.push_back(f.name);
+    std::sort(names.begin(), names.end());
+#ifdef __EMSCRIPTEN__
+    const std::vector<std::string> expected{"a.txt", "b.bck", "empty.txt", "link.txt"};
+#else
+    const std::vector<std::string> expected{"a.txt", "b.bck", "empty.txt", "fifo.txt", "fifolink.bck", "link.txt"};
+#endif
+    EXPECT_EQ(names, expected);
 }
 
 TEST_F(TextFileStoreTest, AListingFailureIsReportedAndListsNothing) {

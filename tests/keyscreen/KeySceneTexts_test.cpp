@@ -26,6 +26,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "keyscreen/KeyMover.h"
 #include "texts/KeyTexts.h"
@@ -134,7 +135,7 @@ TEST_F(KeySceneCaptions, TheSceneShowsTheDeviceLanguagesCaptions) {
         const char *received, *save, *to, *dash, *mode, *lesson, *close;
     } cases[] = {
         {"English", 10, "RECEIVED", "SAVE", "TO", "DASH", "FREE PRACTICE", "LESSON 11", "Close"},
-        {"Russian", 30, "ПРИНЯТО", "СОХРАНИТЬ", "ДО", "ТИРЕ", "СВОБОДНАЯ ПРАКТИКА", "УРОК 11", "Закрыть"},
+        {"Russian", 30, "ПРИНЯТО", "ЗАПИСЬ", "ДО", "ТИРЕ", "СВОБОДНАЯ ПРАКТИКА", "УРОК 11", "Закрыть"},
         {"Japanese, not the Chinese", 22, "受信", "保存", "まで", "長点", "自由練習", "レッスン 11", "閉じる"},
         {"Simplified Chinese", 40, "已接收", "保存", "到", "划", "自由练习", "课程 11", "关闭"},
         {"a language outside the sets", 42, "RECEIVED", "SAVE", "TO", "DASH", "FREE PRACTICE", "LESSON 11", "Close"},
@@ -186,7 +187,7 @@ const Caption kAsBuilt[] = {
     {"SaveButton/Label", KeySceneTexts::Save},    {"SpeedLabel", KeySceneTexts::Speed},
     {"ToneLabel", KeySceneTexts::Tone},           {"RangeCaption", KeySceneTexts::Range},
     {"FromLabel", KeySceneTexts::From},           {"ToLabel", KeySceneTexts::To},
-    {"AutoLabel", KeySceneTexts::Auto},           {"SwapLabel", KeySceneTexts::Swap},
+    {"AutoLabel", KeySceneTexts::Auto},           {"SwapLabel", KeySceneTexts::SwapShort},
     {"fonarik/Label", KeySceneTexts::Light},      {"TextButton/Label", KeySceneTexts::Text},
     {"ReadoutCaption", KeySceneTexts::Decoded},   {"DashHalf/Normal/Label", KeySceneTexts::Dash},
     {"DotHalf/Normal/Label", KeySceneTexts::Dot}, {"Mode", KeySceneTexts::FreePractice},
@@ -277,9 +278,12 @@ TEST_F(KeySceneCaptions, EveryCaptionFitsItsBoxInEveryLanguage) {
     std::vector<Row> rowsShown;
     for (const Caption& c : kAsBuilt) rowsShown.push_back(c.row);
     for (const Caption& c : kOpened) rowsShown.push_back(c.row);
-    for (const auto& row : table().rows())
+    for (const auto& row : table().rows()) {
+        // The swap switch shows a short label; its word is what a screen reader says (below).
+        if (row.id == KeySceneTexts::Swap) continue;
         EXPECT_NE(std::find(rowsShown.begin(), rowsShown.end(), Row(row.id)), rowsShown.end())
             << row.id << " is shown nowhere";
+    }
 
     for (const auto& lang : languages) {
         SCOPED_TRACE(lang.code);
@@ -288,6 +292,9 @@ TEST_F(KeySceneCaptions, EveryCaptionFitsItsBoxInEveryLanguage) {
 
         screen.load(0);
         screen.shoot(std::string("key_texts_") + lang.code + "_start");
+        const auto* swap = screen.host.scene()->find("swapSlider")->getComponent<engine::Selectable>();
+        ASSERT_NE(swap, nullptr);
+        EXPECT_EQ(swap->accessibleName(), cell(KeySceneTexts::Swap, lang.set));
         engine::DrawList list = screen.host.drawList();
         for (const Caption& c : kAsBuilt) expectFits(screen, metrics, list, c, std::string(cell(c.row, lang.set)));
 

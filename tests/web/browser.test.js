@@ -253,34 +253,69 @@ function recordDrawnTexts() {
   navigator.vibrate = () => true;  // every option of the options page shown
 }
 
-test("at a phone's 412 x 915 no text of the menu, the options page or the key screen is under 11 CSS px", async () => {
-  const context = await app.chromium.browser.createBrowserContext();
-  const page = await context.newPage();
-  await page.evaluateOnNewDocument(recordDrawnTexts);
-  await page.setViewport({width: 412, height: 915, deviceScaleFactor: 2, isMobile: true, hasTouch: true});
-  await page.goto(app.server.url, {waitUntil: "load"});
-  await page.waitForFunction(() => window.quorix && window.quorix.figures().firstDrawMs > 0, {timeout: 30000});
-  await page.evaluate((text) => new Promise((resolve) => {
-    window.addEventListener("quorix-synced", resolve, {once: true});
-    window.quorix.fs().writeFile("/data/preferences.ini", text);
-  }), "# quorix preferences v1\nsetAnimate=0\n");
-  await page.reload({waitUntil: "load"});
-  await page.waitForFunction(() => window.quorix && window.quorix.figures().firstDrawMs > 0, {timeout: 30000});
-  const smallest = async (screen) => {
-    await page.evaluate(() => { window.drawnTexts = []; window.quorix.redrawWhole(); });
-    await page.waitForFunction(() => window.drawnTexts.length > 0, {timeout: 10000});
-    const texts = await page.evaluate(() => window.drawnTexts);
-    const small = texts.filter(([, px]) => px < 11);
-    assert.deepStrictEqual(small, [], `${screen}: texts under 11 CSS px`);
-  };
-  await smallest("menu");
-  await h.tapControl(page, "OptionsButton");
-  await page.waitForFunction(() => window.quorix.point("VibrateRow"), {timeout: 10000});
-  await smallest("options");
-  await h.tapControl(page, "BackButton");
+// Every text of the menu, the options page, its band and key page and the key screen, at a phone's
+// usual and smallest sizes in languages with long words: none under the size that reads there,
+// none outside its rectangle.
+test("at 412 x 915 no text is under 11 CSS px, at 360 x 640 none under 9, and every text fits its rectangle", async () => {
+  const cases = [{width: 412, height: 915, least: 11, lang: "en-US"}, {width: 412, height: 915, least: 11, lang: "uk-UA"},
+                 {width: 360, height: 640, least: 9, lang: "fr-FR"}, {width: 360, height: 640, least: 9, lang: "ru-RU"},
+                 {width: 360, height: 640, least: 9, lang: "de-DE"}];
+  for (const c of cases) {
+    const at = `${c.width} x ${c.height} ${c.lang}`;
+    const context = await app.chromium.browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.evaluateOnNewDocument(recordDrawnTexts);
+    await page.evaluateOnNewDocument((l) => {
+      Object.defineProperty(navigator, "languages", {get: () => [l]});
+      Object.defineProperty(navigator, "language", {get: () => l});
+    }, c.lang);
+    await page.setViewport({width: c.width, height: c.height, deviceScaleFactor: 2, isMobile: true, hasTouch: true});
+    await page.goto(app.server.url, {waitUntil: "load"});
+    await page.waitForFunction(() => window.quorix && window.quorix.figures().firstDrawMs > 0, {timeout: 30000});
+    await page.evaluate((text) => new Promise((resolve) => {
+      window.addEventListener("quorix-synced", resolve, {once: true});
+      window.quorix.fs().writeFile("/data/preferences.ini", text);
+    }), "# quorix preferences v1\nsetAnimate=0\n");
+    await page.reload({waitUntil: "load"});
+    await page.waitForFunction(() => window.quorix && window.quorix.figures().firstDrawMs > 0, {timeout: 30000});
+    const smallest = async (screen) => {
+      await page.evaluate(() => { window.drawnTexts = []; window.quorix.redrawWhole(); });
+      await page.waitForFunction(() => window.drawnTexts.length > 0, {timeout: 10000});
+      const texts = await page.evaluate(() => window.drawnTexts);
+      const small = texts.filter(([, px]) => px < c.least);
+      assert.deepStrictEqual(small, [], `${at}, ${screen}: texts under ${c.least} CSS px`);
+      const unfit = await page.evaluate(() => window.quorix.module().UTF8ToString(window.quorix.module()._qx_unfit_texts()));
+      assert.strictEqual(unfit, "", `${at}, ${screen}: texts outside their rectangles`);
+    };
+    await smallest("menu");
+    await h.tapControl(page, "OptionsButton");
+    await page.waitForFunction(() => window.quorix.point("VibrateRow"), {timeout: 10000});
+    await smallest("options");
+    await h.tapControl(page, "BandKeyButton");
+    await page.waitForFunction(() => window.quorix.point("BandKeyBack"), {timeout: 10000});
+    await smallest("band and key");
+    await h.tapControl(page, "BandKeyBack");
+    await h.tapControl(page, "BackButton");
+    await h.tapControl(page, "CustomButton");
+    await page.waitForFunction(() => window.quorix.point("DotHalf"), {timeout: 10000});
+    await smallest("key screen");
+    await context.close();
+  }
+});
+
+// The key screen's options button is smaller than a finger: a tap a little outside its drawn
+// box, where nothing else is, still opens the options.
+test("a tap just beside a small control reaches it", async () => {
+  const context = await freshContext();
+  const {page} = await h.openApp(context, app.server.url, {width: 412, height: 915});
+  await withPreferences(page, []);
   await h.tapControl(page, "CustomButton");
-  await page.waitForFunction(() => window.quorix.point("DotHalf"), {timeout: 10000});
-  await smallest("key screen");
+  const centre = await (await page.waitForFunction(() => window.quorix.point("OptionsButton"), {timeout: 10000})).jsonValue();
+  // The picture is 1200 units across the page's width; the button is 110 units wide.
+  const perUnit = 412 / 1200, beside = centre.x - (55 + 6) * perUnit;
+  assert.ok((55 + 6) * perUnit < 22, "the tap is within a finger's width of the centre");
+  await h.tap(page, beside, centre.y);
+  await page.waitForFunction(() => window.quorix.point("CloseOptions"), {timeout: 10000});
   await context.close();
 });
 

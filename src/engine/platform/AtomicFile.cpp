@@ -200,25 +200,26 @@ std::error_code writeFileAtomically(const std::string& target, std::string_view 
 void removeStaleTemporaries(const std::string& folder) {
     DIR* dir = ::opendir(folder.c_str());
     if (!dir) return;
-    const auto now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    while (const dirent* entry = ::readdir(dir)) removeIfStaleTemporary(::dirfd(dir), entry->d_name);
+    ::closedir(dir);
+}
+
+bool removeIfStaleTemporary(int folderFd, const char* name) {
+    if (std::string_view(name).substr(0, AtomicFile::kTempPrefix.size()) != AtomicFile::kTempPrefix) return false;
+    const int fd = ::openat(folderFd, name, O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return false;
     // A temporary this fresh may belong to a writer between creating and locking it.
     constexpr long kMinAgeSeconds = 3;
-    while (const dirent* entry = ::readdir(dir)) {
-        const std::string_view name = entry->d_name;
-        if (name.substr(0, AtomicFile::kTempPrefix.size()) != AtomicFile::kTempPrefix) continue;
-        const std::string path = folder + "/" + std::string(name);
-        const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
-        if (fd < 0) continue;
-        struct stat opened {
-        }, named{};
-        const bool stale = ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) &&
-                           now - opened.st_mtime >= kMinAgeSeconds && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
-                           ::lstat(path.c_str(), &named) == 0 && named.st_ino == opened.st_ino &&
-                           named.st_dev == opened.st_dev;
-        if (stale) ::unlink(path.c_str());
-        ::close(fd);
-    }
-    ::closedir(dir);
+    const auto now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    struct stat opened {
+    }, named{};
+    const bool stale = ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) &&
+                       now - opened.st_mtime >= kMinAgeSeconds && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+                       ::fstatat(folderFd, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_ino == opened.st_ino &&
+                       named.st_dev == opened.st_dev;
+    const bool removed = stale && ::unlinkat(folderFd, name, 0) == 0;
+    ::close(fd);
+    return removed;
 }
 
 }  // namespace engine

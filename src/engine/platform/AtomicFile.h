@@ -66,5 +66,8 @@ std::string folderOf(const std::string& path);
 // Removes temporaries that a crashed writer left in the folder: only those no live writer holds
 // (each writer locks its temporary) and that are a few seconds old.
 void removeStaleTemporaries(const std::string& folder);
+// The same for one name in the folder open as folderFd, for a caller that goes through the
+// folder's names anyway: true when it was such a temporary and is gone.
+bool removeIfStaleTemporary(int folderFd, const char* name);
 
 }  // namespace engine

@@ -24,9 +24,16 @@ struct FileBytes {
 
 // whole = true: a file over limit bytes is refused with TooLarge and no bytes. whole = false: its
 // first limit bytes are read and more tells that it goes on (from the size the opened file had:
-// a start read does not look again for what was appended since). seenRegular: the caller has
-// just seen a regular file at the path (a listing's stat), so the look before opening is skipped;
-// the opened descriptor is checked all the same.
-FileBytes readRegularFile(const std::string& path, std::size_t limit, bool whole = true, bool seenRegular = false);
+// a start read does not look again for what was appended since).
+FileBytes readRegularFile(const std::string& path, std::size_t limit, bool whole = true);
+
+// The same for the file `name` in a folder already open as folderFd: the name is resolved
+// relative to it, so the folder's own path is not walked again for each of many files. folder is
+// that folder's path, used only to name the file to the fault hooks. seenRegular: the caller has
+// just seen a regular file there (the type a listing found), so the look before opening is
+// skipped; the opened descriptor is checked all the same. The bytes go into `into`, whose buffer
+// is reused, so that reading many files allocates it once.
+void readRegularFileAt(int folderFd, const std::string& folder, const char* name, std::size_t limit, bool whole,
+                       bool seenRegular, FileBytes& into);
 
 }  // namespace engine

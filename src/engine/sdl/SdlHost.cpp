@@ -108,8 +108,10 @@ bool SdlHost::Impl::open(std::string& error) {
     // a device closed at rest opens there, before the start is placed on its clock.
     mixer.setBeforeSound([this] { wakeAudio(false); });
 
+    auto ui = std::make_unique<UiSystem>();
+    widgets = ui.get();
     runtime = std::make_unique<Runtime>(RuntimeServices{clock, mixer, *platform, *preferences, *advertising, *tones},
-                                        std::make_unique<UiSystem>());
+                                        std::move(ui));
     runtime->setClipboardText = [](const std::string& text) { SDL_SetClipboardText(text.c_str()); };
     runtime->textInputActive = [this](bool active, Rect screenRect) {
         if (!active) {
@@ -138,6 +140,7 @@ bool SdlHost::Impl::open(std::string& error) {
     });
     updateLayout();
     runtime->setViewport(box.viewport());
+    widgets->setPixelsPerPoint(box.pixelsPerPointY);
     layoutChanged = false;
     return true;
 }
@@ -372,6 +375,7 @@ int SdlHost::Impl::run(const std::string& firstScene) {
         if (quitting()) break;
         if (layoutChanged) {
             runtime->setViewport(box.viewport());
+            widgets->setPixelsPerPoint(box.pixelsPerPointY);
             layoutChanged = false;
             renderDue = true;
         }

@@ -30,6 +30,8 @@
 
 namespace engine {
 
+class UiSystem;
+
 // Whether SDL_VIDEODRIVER (a comma-separated list) names the driver.
 bool videoDriverRequested(const char* driver);
 
@@ -47,6 +49,7 @@ struct SdlHost::Impl {
     std::unique_ptr<SdlRenderer> drawer;
     SdlInput input;
     Letterbox box;
+    UiSystem* widgets = nullptr;  // the runtime's, told the display's point size with each layout
     // The last size and place while neither full screen, maximised nor minimised.
     WindowRect windowed;
     bool windowedKnown = false;

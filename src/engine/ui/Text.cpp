@@ -84,7 +84,7 @@ const Text::Layout& Text::layout(TextMetrics& metrics, float pxScale, float minP
     Layout result;
     if (!bestFit_) {
         result.fontSize = fontSize_;
-        fits(fontSize_, metrics, pxScale, result.lines, false);
+        result.fits = fits(fontSize_, metrics, pxScale, result.lines, false);
     } else {
         // Fit shrinks as the size grows, so the largest fitting size is found by bisection. A size
         // at which a word would be broken between letters does not fit: the text gets smaller
@@ -94,6 +94,7 @@ const Text::Layout& Text::layout(TextMetrics& metrics, float pxScale, float minP
         std::vector<TextLine> lines;
         if (!fits(lo, metrics, pxScale, result.lines, true)) {
             result.fontSize = lo;
+            result.fits = fits(lo, metrics, pxScale, lines, false);
         } else {
             int best = lo;
             std::vector<TextLine> bestLines = std::move(result.lines);
@@ -120,6 +121,7 @@ const Text::Layout& Text::layout(TextMetrics& metrics, float pxScale, float minP
             if (fits(s, metrics, pxScale, lines, true)) {
                 result.fontSize = s;
                 result.lines = std::move(lines);
+                result.fits = true;
                 break;
             }
     }

@@ -61,10 +61,13 @@ public:
     struct Layout {
         int fontSize = 0;             // the size used (best fit's choice)
         std::vector<TextLine> lines;  // widths in pixels at fontSize * pxScale
+        bool fits = true;             // false: the text spills out of (or is cut by) its rectangle
     };
     // minPixels: a text smaller than this on the screen grows towards it as far as its rectangle
     // has room (whole words, as best fit), its place and alignment kept.
     const Layout& layout(TextMetrics& metrics, float pxScale, float minPixels = 0);
+    // The layout last drawn, or null before the first draw.
+    const Layout* drawnLayout() const { return cached_ ? &layout_ : nullptr; }
 
     void draw(DrawContext& ctx) override;
 

@@ -28,18 +28,73 @@ bool canBeHit(const SceneObject& o) {
     return false;
 }
 
+// Whether a press on this object is a control's: it or an object above it has a widget (enabled,
+// even when not interactable) or pointer-down handlers.
+bool partOfControl(const SceneObject* o) {
+    for (; o; o = o->parent()) {
+        if (!o->onPointerDown.empty()) return true;
+        for (const Component* c : o->components())
+            if (c->enabled() && dynamic_cast<const Selectable*>(c)) return true;
+    }
+    return false;
+}
+
+// A control that a press may reach around its rectangle: one that takes presses now.
+bool reachable(const SceneObject& o) {
+    if (o.size.x <= 0 || o.size.y <= 0) return false;
+    if (!o.onPointerDown.empty()) return true;
+    for (const Component* c : o.components())
+        if (auto* s = dynamic_cast<const Selectable*>(c); s && s->enabled() && s->interactable()) return true;
+    return false;
+}
+
+// The search for a press: the topmost object whose rectangle holds the point ends it; on the way
+// there (so only among controls drawn above that object) the nearest control whose rectangle,
+// grown about its centre to `reach` each way, holds the point is kept.
+struct Search {
+    Vec2 world;
+    float reach = 0;  // world units; 0: rectangles as drawn
+    SceneObject* nearest = nullptr;
+    float distance = 0;
+
+    void consider(SceneObject& o) {
+        if (reach <= 0 || !reachable(o)) return;
+        const Affine2 m = o.localToWorld();
+        const Rect r = o.localRect();
+        Vec2 lo = m.apply({r.x, r.y}), hi = lo;
+        for (const Vec2 corner : {Vec2{r.x + r.w, r.y}, Vec2{r.x, r.y + r.h}, Vec2{r.x + r.w, r.y + r.h}}) {
+            const Vec2 p = m.apply(corner);
+            lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+            hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+        }
+        const float growX = std::max(0.0f, reach - (hi.x - lo.x)) / 2,
+                    growY = std::max(0.0f, reach - (hi.y - lo.y)) / 2;
+        if (world.x < lo.x - growX || world.x > hi.x + growX || world.y < lo.y - growY || world.y > hi.y + growY)
+            return;
+        const float dx = std::max({lo.x - world.x, 0.0f, world.x - hi.x});
+        const float dy = std::max({lo.y - world.y, 0.0f, world.y - hi.y});
+        const float d = std::sqrt(dx * dx + dy * dy);
+        if (!nearest || d < distance) {
+            nearest = &o;
+            distance = d;
+        }
+    }
+};
+
 // `children`, when given, replaces the object's own: a scroll list's content offers only the
 // entries in view.
-SceneObject* hitIn(SceneObject& o, Vec2 world, const std::vector<SceneObject*>* children = nullptr) {
+SceneObject* hitIn(SceneObject& o, Search& search, const std::vector<SceneObject*>* children = nullptr) {
     if (!o.activeSelf()) return nullptr;
     for (Component* c : o.components())
         if (c->enabled()) c->arrangeChildren();
-    if (!o.clipsChildren() || o.hitTest(world)) {
+    if (!o.clipsChildren() || o.hitTest(search.world)) {
         const auto& kids = children ? *children : o.children();
         for (auto it = kids.rbegin(); it != kids.rend(); ++it)
-            if (SceneObject* h = hitIn(**it, world, o.childrenInView(**it))) return h;
+            if (SceneObject* h = hitIn(**it, search, o.childrenInView(**it))) return h;
     }
-    return canBeHit(o) && o.hitTest(world) ? &o : nullptr;
+    if (canBeHit(o) && o.hitTest(search.world)) return &o;
+    search.consider(o);
+    return nullptr;
 }
 
 Selectable* interactableAbove(SceneObject* o) {
@@ -53,11 +108,19 @@ Selectable* interactableAbove(SceneObject* o) {
 
 UiSystem::~UiSystem() { reset(); }
 
-SceneObject* UiSystem::objectAt(Scene& scene, Vec2 world) {
+SceneObject* UiSystem::objectAt(Scene& scene, Vec2 world, float reach) {
+    Search search{world, reach};
+    SceneObject* hit = nullptr;
     const auto& roots = scene.roots();
-    for (auto it = roots.rbegin(); it != roots.rend(); ++it)
-        if (SceneObject* h = hitIn(**it, world)) return h;
-    return nullptr;
+    for (auto it = roots.rbegin(); it != roots.rend() && !hit; ++it) hit = hitIn(**it, search);
+    // A control's own rectangle is always its own; around it, free space goes to the nearest.
+    if (hit && partOfControl(hit)) return hit;
+    return search.nearest ? search.nearest : hit;
+}
+
+SceneObject* UiSystem::pressedAt(Vec2 world) const {
+    const float perUnit = scene_->camera().pixelsPerUnit(viewport_);
+    return objectAt(*scene_, world, perUnit > 0 ? kSmallestTargetPoints * pixelsPerPoint_ / perUnit : 0);
 }
 
 void UiSystem::reset() {
@@ -244,7 +307,7 @@ void UiSystem::pointerDown(Vec2 screen) {
     ring_.clear(scene_);
     cancelPress();
     const Vec2 world = toWorld(screen);
-    SceneObject* hit = objectAt(*scene_, world);
+    SceneObject* hit = pressedAt(world);
     Selectable* widget = interactableAbove(hit);
     InputField* field = widget ? widget->textField() : nullptr;
     if (focused_ && focused_ != field) {
@@ -276,7 +339,7 @@ void UiSystem::pointerDown(Vec2 screen) {
 void UiSystem::pointerMove(Vec2 screen) {
     lastPointer_ = screen;
     const Vec2 world = toWorld(screen);
-    setHovered(interactableAbove(objectAt(*scene_, world)));
+    setHovered(interactableAbove(pressedAt(world)));
     if (pressed_ && pressed_->followsDrag()) {
         pressed_->pointerDragged(world);
     } else if (dragList_) {
@@ -299,7 +362,7 @@ void UiSystem::pointerUp(Vec2 screen) {
     lastPointer_ = screen;
     const Vec2 world = toWorld(screen);
     if (Selectable* s = pressed_) {
-        const bool over = interactableAbove(objectAt(*scene_, world)) == s;
+        const bool over = interactableAbove(pressedAt(world)) == s;
         pressed_ = nullptr;
         s->setFlag(s->pressed_, false);
         if (s->interactable()) s->pointerReleased(world, over);
@@ -319,7 +382,7 @@ void UiSystem::pointerUp(Vec2 screen) {
 void UiSystem::wheel(Vec2 delta) {
     if (delta.y == 0) return;
     const Vec2 world = toWorld(lastPointer_);
-    for (SceneObject* o = objectAt(*scene_, world); o; o = o->parent())
+    for (SceneObject* o = pressedAt(world); o; o = o->parent())
         for (Component* c : o->components())
             if (c->enabled() && c->wheel(delta.y)) return;
 }

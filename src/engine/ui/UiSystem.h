@@ -9,7 +9,9 @@
 // has a size and an enabled raycast-target Graphic, an enabled widget or pointer-down handlers; the
 // first such object under the pointer takes the hit, even when its widget is not interactable.
 // From the hit object upwards, the first interactable widget is pressed and the first object with
-// pointer-down handlers gets them.
+// pointer-down handlers gets them. A control smaller than a finger (kSmallestTargetPoints) also
+// takes presses in the free space around it, up to that size, where they meet no other control;
+// between two such controls the nearer one takes them. What is drawn does not change.
 //
 // Keyboard focus (Tab between controls, Enter, Space, arrows, Escape) is the FocusRing's; the keys
 // it used are handed to the Runtime, which keeps them from the screens until released.
@@ -48,8 +50,16 @@ public:
     // stops text input without an end-of-edit call.
     void reset() override;
 
-    // The object that a pointer at this world point hits, or null.
-    static SceneObject* objectAt(Scene& scene, Vec2 world);
+    // The object that a pointer at this world point hits, or null. With a reach (world units), a
+    // press in free space (on nothing, or on no control's object) goes to the nearest control
+    // drawn above that space whose rectangle, grown about its centre to the reach each way,
+    // holds the point: small controls take presses around them where no other control is.
+    static SceneObject* objectAt(Scene& scene, Vec2 world, float reach = 0);
+
+    // Screen pixels per point of the display (CSS pixel, desktop point); the pointer's presses
+    // reach controls smaller than kSmallestTargetPoints on the screen as objectAt() describes.
+    static constexpr float kSmallestTargetPoints = 44;
+    void setPixelsPerPoint(float pixels) { pixelsPerPoint_ = pixels; }
 
     // For the widgets: focus changes (null: none) and their destruction.
     void setFocus(InputField* field);
@@ -90,10 +100,13 @@ private:
     void setSelected(Selectable* s);
     void cancelPress();
     Vec2 toWorld(Vec2 screen) const;
+    // The object a pointer at this world point presses, with the reach of small controls.
+    SceneObject* pressedAt(Vec2 world) const;
 
     Scene* scene_ = nullptr;
     Viewport viewport_;
-    std::size_t adopted_ = 0;  // components of scene_ already seen
+    float pixelsPerPoint_ = 0;  // 0: no reach beyond the rectangles (set by the host)
+    std::size_t adopted_ = 0;   // components of scene_ already seen
     std::vector<Selectable*> widgets_;
     std::vector<ScrollList*> lists_;
 

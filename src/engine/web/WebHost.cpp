@@ -115,6 +115,7 @@ struct WebHost::Impl {
     CanvasTextMetrics metrics;
     CanvasRenderer renderer{metrics};
     Letterbox box;
+    UiSystem* ui_ = nullptr;  // the runtime's, told the page's CSS pixel size with each layout
     TouchFingers fingers;
     // The audio context sleeps at rest as the desktop's device closes (suspended: no rendering,
     // no audio thread's wake-ups), and wakes before anything sounds.
@@ -142,6 +143,7 @@ struct WebHost::Impl {
         if (!advertising) advertising = std::make_unique<NullAdvertising>();
         auto ui = std::make_unique<UiSystem>();
         UiSystem& widgets = *ui;
+        ui_ = &widgets;
         runtime = std::make_unique<Runtime>(RuntimeServices{clock, mixer, platform, preferences, *advertising, tones},
                                             std::move(ui));
         accessibility = std::make_unique<WebAccessibility>(*runtime, widgets);
@@ -159,6 +161,7 @@ struct WebHost::Impl {
         resize(qxStartNumber(0), qxStartNumber(1), static_cast<int>(qxStartNumber(2)),
                static_cast<int>(qxStartNumber(3)));
         runtime->setViewport(box.viewport());
+        ui_->setPixelsPerPoint(box.pixelsPerPointY);
         runtime->setFramePeriod(schedule.period());
         // A browser's timers are too coarse, and each wake-up too dear, for a frame on every tick
         // while a tone sounds: frames run where something is due (as an export runs them), which
@@ -292,6 +295,7 @@ struct WebHost::Impl {
             if (next > real + ahead) return (next - ahead - real) * 1000.0;
             if (layoutChanged) {
                 runtime->setViewport(box.viewport());
+                ui_->setPixelsPerPoint(box.pixelsPerPointY);
                 layoutChanged = false;
             }
             // Timers wake late here, and input comes between ticks: while a run sends ahead (and

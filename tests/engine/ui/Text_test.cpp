@@ -48,6 +48,7 @@ TEST_F(TextTest, BestFitPicksTheLargestWholeSizeThatFits) {
         int expected;
         std::size_t lines;
         const char* text = "abcd efgh";
+        bool fits = true;  // what the layout says of itself (a measuring script reports the others)
     };
     const Case cases[] = {
         // One line of 9 code points is 4.95 s wide and 1.2 s high.
@@ -57,7 +58,7 @@ TEST_F(TextTest, BestFitPicksTheLargestWholeSizeThatFits) {
         {"never above the largest size", {1000, 1000}, 10, 40, 40, 1},
         // A truncating box lays out only what it can show (here not even one line), whatever
         // the text's length.
-        {"the smallest size when nothing fits", {5, 5}, 10, 40, 10, 1},
+        {"the smallest size when nothing fits", {5, 5}, 10, 40, 10, 1, "abcd efgh", false},
         // At 40 the box would take "ab" / "abcde" / "fgh"; the word is kept whole, on a line of
         // its own, from 25 down (8 code points of 13.75).
         {"a long word makes the text smaller before it is broken", {110, 200}, 10, 40, 25, 2, "ab abcdefgh"},
@@ -80,6 +81,7 @@ TEST_F(TextTest, BestFitPicksTheLargestWholeSizeThatFits) {
         const Text::Layout& l = t.layout(metrics, 1.0f);
         EXPECT_EQ(l.fontSize, c.expected);
         EXPECT_EQ(l.lines.size(), c.lines);
+        EXPECT_EQ(l.fits, c.fits);
         t.object().setActive(false);
     }
 }
@@ -157,6 +159,7 @@ TEST_F(TextTest, ATooSmallTextGrowsIntoItsRectangleTowardsTheScreensSmallestSize
         bool bestFit;
         float minPixels;
         int expected;
+        bool fits = true;
     };
     const Case cases[] = {
         // "abcd efgh" at 10 is 49.5 wide and 12 high; a 110 x 24 box holds one line up to size 20,
@@ -166,7 +169,7 @@ TEST_F(TextTest, ATooSmallTextGrowsIntoItsRectangleTowardsTheScreensSmallestSize
         {"room up to 11 only: it stops where it still fits", {110, 14}, false, 13, 11},
         {"best fit already above the floor: kept", {110, 24}, true, 8, 20},
         {"no floor: the size as set", {110, 24}, false, 0, 10},
-        {"no room at all: the size as set", {45, 12}, false, 30, 10},
+        {"no room at all: the size as set", {45, 12}, false, 30, 10, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -175,7 +178,9 @@ TEST_F(TextTest, ATooSmallTextGrowsIntoItsRectangleTowardsTheScreensSmallestSize
         t.setBestFit(c.bestFit);
         t.setResizeTextMinSize(10);
         t.setResizeTextMaxSize(40);
-        EXPECT_EQ(t.layout(metrics, 1.0f, c.minPixels).fontSize, c.expected);
+        const Text::Layout& l = t.layout(metrics, 1.0f, c.minPixels);
+        EXPECT_EQ(l.fontSize, c.expected);
+        EXPECT_EQ(l.fits, c.fits);
         t.object().setActive(false);
     }
 }
