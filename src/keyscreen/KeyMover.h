@@ -121,6 +121,8 @@ public:
     // spoken answer holds it until it has been said. The learner's own keying is not held.
     void holdSending(bool held) { sendingHeld_ = held; }
     bool sendingHeld() const { return sendingHeld_; }
+    // The guided tour works the screen (what it sends is a demonstration, not a run).
+    bool tourRunning() const { return tourRunning_; }
 
     // ---- Scene-wired controls -------------------------------------------------------------
     engine::Slider* genSlider = nullptr;           // generator switch, 0/1

@@ -106,7 +106,8 @@ bool SpokenAnswers::say(const std::string& text) {
 }
 
 void SpokenAnswers::take(const KeyEvent& e) {
-    if (!keyMover) return;
+    // The tour's steps are timed for the key's own pace: its demonstration is not held.
+    if (!keyMover || !followKey || keyMover->tourRunning()) return;
     const Unit unit = unitOf(keyMover->source().kind());
     switch (e.kind) {
         case KeyEvent::Kind::CharacterSent:

@@ -11,7 +11,8 @@
 // is otherwise the key's own.
 //
 // Wiring: keyMover before start(). A drill that wants a character said (the recognition drill's
-// missed answer) calls say(); it is said only while the switch is on.
+// missed answer) calls say(); it is said only while the switch is on. Such a drill clears
+// followKey, so that its characters are not said as soon as they are sent.
 #pragma once
 #include <cstddef>
 #include <string>
@@ -49,6 +50,9 @@ public:
     std::string language;
     // Said even when the switch is off (the export's --speak).
     bool alwaysOn = false;
+    // false: the key's characters are not said as they are sent, only what say() is asked for (a
+    // recognition drill, where hearing the character at once would give the answer away).
+    bool followKey = true;
 
     // The pause after an answer before the key sends on.
     static constexpr double kPauseAfter = 0.3;

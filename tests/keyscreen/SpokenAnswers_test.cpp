@@ -183,8 +183,10 @@ TEST_F(SpokenAnswersTest, NothingIsSaidWithTheSwitchOffOrWithoutAVoiceAndTheKeyD
 TEST_F(SpokenAnswersTest, ADrillsRequestIsSaidInTheScreensLanguageAndHoldsTheKey) {
     host.platform().language = 30;  // Russian
     start(std::make_unique<Units>("groups", std::vector<SendUnit>{{"Я", true}}));
+    // A recognition drill: what the key sends is not said, only what the drill asks for.
+    answers->followKey = false;
     runToEnd();
-    speech.said.clear();
+    EXPECT_TRUE(speech.said.empty());
     ASSERT_TRUE(answers->say("Ж"));
     EXPECT_TRUE(km->sendingHeld());
     ASSERT_EQ(speech.said.size(), 1u);
