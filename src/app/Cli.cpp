@@ -3,6 +3,7 @@
 #include "app/Cli.h"
 
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,9 @@ int say(int code, const std::string& line) {
     if (code != kExitDone && !line.empty()) std::cerr << "quorix: " << line << "\n";
     return code;
 }
+
+// The export's voice: espeak-ng on the export's own mixer.
+std::unique_ptr<engine::Speech> espeakVoice(engine::Mixer& mixer) { return std::make_unique<engine::EspeakSpeech>(mixer); }
 
 int startTrainer(const StartOptions& o) {
     // Before any window or audio device opens, and whether or not there is a display.
@@ -105,6 +109,7 @@ int runCli(int argc, char** argv) {
             ExportOptions o = cmd.exportWav;
             o.historyFolder = engine::SdlPlatform(-1).dataFolder();
             o.onNote = [](const std::string& line) { std::cerr << "quorix: " << line << "\n"; };
+            o.makeSpeech = espeakVoice;
             const int code = runExportWav(o, err);
             say(code, err);
             if (code == kExitInterrupted) endBySignal(InterruptGuard::caught());
@@ -113,6 +118,7 @@ int runCli(int argc, char** argv) {
         case ParsedCommand::Kind::Export: {
             ExportOptions o = cmd.exportWav;
             o.format = exportFormat(cmd.format, cmd.bitrate.value_or(0));
+            o.makeSpeech = espeakVoice;
             const int code = runExportWav(o, err);
             say(code, err);
             if (code == kExitInterrupted) endBySignal(InterruptGuard::caught());

@@ -27,8 +27,8 @@
 #include "engine/core/Utf8.h"
 #include "keyscreen/SpeedLevels.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/desktop/EspeakSpeech.h"
 #include "engine/headless/HeadlessHost.h"
+#include "engine/platform/Speech.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -415,11 +415,11 @@ int exportPass(const ExportOptions& o, const std::string& userText, std::uint32_
     }
 
     // The voice goes into the file like the tones; every pass has it, so that they last alike.
-    std::optional<engine::EspeakSpeech> speech;
+    std::unique_ptr<engine::Speech> speech;
     SpokenAnswers* answers = nullptr;
     if (o.speak) {
-        speech.emplace(host.mixer(), o.speechProgram);
-        host.runtime().setSpeech(&*speech);
+        if (o.makeSpeech) speech = o.makeSpeech(host.mixer());
+        host.runtime().setSpeech(speech.get());
         answers = host.scene()->findComponent<SpokenAnswers>();
         if (!answers) {
             err = "the key screen cannot say what it sends";

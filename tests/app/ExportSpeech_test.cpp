@@ -69,6 +69,7 @@ TEST_F(ExportSpeechTest, EachCharacterIsSaidInTheSilenceAfterItAndTheMorseStillR
     o.text = "CQ DE K?";
     o.seed = 7;
     o.speak = true;
+    o.makeSpeech = [](engine::Mixer& m) { return std::make_unique<engine::EspeakSpeech>(m); };
     // Where the mixer placed the voice, in the file's samples (the file starts at the host's first
     // rendered sample), followed through the mixer's commands as the export makes them.
     std::vector<Span> voice;
@@ -149,7 +150,8 @@ TEST_F(ExportSpeechTest, WithoutTheProgramOrAVoiceTheExportSaysWhyAndWritesNothi
         o.text = "TEST";
         o.alphabet = c.alphabet;
         o.speak = true;
-        o.speechProgram = *c.program ? c.program : fake.string();
+        const std::string program = *c.program ? c.program : fake.string();
+        o.makeSpeech = [program](engine::Mixer& m) { return std::make_unique<engine::EspeakSpeech>(m, program); };
         std::string err;
         EXPECT_EQ(runExportWav(o, err), 1);
         EXPECT_NE(err.find(c.says), std::string::npos) << err;
