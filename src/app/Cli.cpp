@@ -40,7 +40,9 @@ int say(int code, const std::string& line) {
 }
 
 // The export's voice: espeak-ng on the export's own mixer.
-std::unique_ptr<engine::Speech> espeakVoice(engine::Mixer& mixer) { return std::make_unique<engine::EspeakSpeech>(mixer); }
+std::unique_ptr<engine::Speech> espeakVoice(engine::Mixer& mixer) {
+    return std::make_unique<engine::EspeakSpeech>(mixer);
+}
 
 int startTrainer(const StartOptions& o) {
     // Before any window or audio device opens, and whether or not there is a display.

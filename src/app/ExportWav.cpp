@@ -431,8 +431,9 @@ int exportPass(const ExportOptions& o, const std::string& userText, std::uint32_
             case SpokenAnswers::Availability::Ready: break;
             case SpokenAnswers::Availability::NoSpeech:
             case SpokenAnswers::Availability::NoProgram:
-                err = "--speak needs the espeak-ng program, which is not installed (apt install espeak-ng): no file "
-                      "written";
+                err =
+                    "--speak needs the espeak-ng program, which is not installed (apt install espeak-ng): no file "
+                    "written";
                 return kExitNothingOrWriteFailed;
             case SpokenAnswers::Availability::NoVoice:
                 err = "--speak: espeak-ng has no voice for the " + std::string(alphabet.name()) +

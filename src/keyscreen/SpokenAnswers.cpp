@@ -61,8 +61,7 @@ std::string SpokenAnswers::spoken(const std::string& text, bool spell) {
     // A prosign is said as its letters; so is a call, which is no word.
     const bool prosign = text.size() > 2 && text.front() == '<' && text.back() == '>';
     if (!prosign && !spell) return text;
-    const std::string_view inner =
-        prosign ? std::string_view(text).substr(1, text.size() - 2) : std::string_view(text);
+    const std::string_view inner = prosign ? std::string_view(text).substr(1, text.size() - 2) : std::string_view(text);
     std::string out;
     for (std::size_t i = 0; i < inner.size();) {
         const std::size_t from = i;
@@ -73,15 +72,11 @@ std::string SpokenAnswers::spoken(const std::string& text, bool spell) {
     return out;
 }
 
-std::string SpokenAnswers::spokenLanguage() const {
-    return language.empty() ? screenLanguage(runtime()) : language;
-}
+std::string SpokenAnswers::spokenLanguage() const { return language.empty() ? screenLanguage(runtime()) : language; }
 
 bool SpokenAnswers::on() const { return alwaysOn || speakAnswers::on(runtime().preferences()); }
 
-SpokenAnswers::Availability SpokenAnswers::availability() const {
-    return availabilityIn(runtime(), spokenLanguage());
-}
+SpokenAnswers::Availability SpokenAnswers::availability() const { return availabilityIn(runtime(), spokenLanguage()); }
 
 SpokenAnswers::Availability SpokenAnswers::availabilityIn(engine::Runtime& runtime, const std::string& language) {
     engine::Speech* speech = runtime.speech();

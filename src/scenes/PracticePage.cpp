@@ -142,9 +142,9 @@ void addPracticePage(SceneObject& canvas, SceneObject& optionsPage) {
     auto& speak = speakToggle.object().parent()->addComponent<SpeakOption>();
     speak.myToggle = &speakToggle;
     speak.rowButton = speakToggle.object().parent()->getComponent<Button>();
-    speak.noteText = &fitted(kit::makeText(page, "SpeakNote", {0, y - 355}, {kRowWidth, 70}, "", 30, theme::textDim,
-                                           TextAnchor::MiddleLeft),
-                             16);
+    speak.noteText = &fitted(
+        kit::makeText(page, "SpeakNote", {0, y - 355}, {kRowWidth, 70}, "", 30, theme::textDim, TextAnchor::MiddleLeft),
+        16);
     speakToggle.onValueChanged.connect([&speak](bool) { speak.Change(); });
 
     SceneObject* optionsObj = &optionsPage;

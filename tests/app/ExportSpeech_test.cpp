@@ -35,7 +35,7 @@ std::vector<float> readWav(const fs::path& path) {
     std::vector<float> samples;
     for (std::size_t i = 44; i + 1 < bytes.size(); i += 2)
         samples.push_back(static_cast<float>(static_cast<std::int16_t>(static_cast<unsigned char>(bytes[i]) |
-                                                                      static_cast<unsigned char>(bytes[i + 1]) << 8)) /
+                                                                       static_cast<unsigned char>(bytes[i + 1]) << 8)) /
                           32768.0f);
     return samples;
 }

@@ -83,7 +83,9 @@ struct SpokenAnswersTest : keytest::KeyFixture {
         frames(2);
         km->genSlider->setValue(1);
     }
-    void runToEnd() { ASSERT_TRUE(host.runUntil([&] { return km->genSlider->value() == 0 && !answers->saying(); }, 60)); }
+    void runToEnd() {
+        ASSERT_TRUE(host.runUntil([&] { return km->genSlider->value() == 0 && !answers->saying(); }, 60));
+    }
     std::vector<std::string> texts() const {
         std::vector<std::string> out;
         for (const auto& s : speech.said) out.push_back(s.text);

@@ -89,9 +89,9 @@ TEST_F(EspeakSpeechTest, ALanguageIsReadyOnlyWhereItsVoiceIsListed) {
         const char* language;
         Speech::State state;
     } cases[] = {
-        {"en", Speech::State::Ready},     {"ru", Speech::State::Ready},   {"zh-CN", Speech::State::Ready},
-        {"zh-TW", Speech::State::Ready},  {"ja", Speech::State::NoVoice}, {"de", Speech::State::NoVoice},
-        {"xx", Speech::State::NoVoice},   {"e", Speech::State::NoVoice},
+        {"en", Speech::State::Ready},    {"ru", Speech::State::Ready},   {"zh-CN", Speech::State::Ready},
+        {"zh-TW", Speech::State::Ready}, {"ja", Speech::State::NoVoice}, {"de", Speech::State::NoVoice},
+        {"xx", Speech::State::NoVoice},  {"e", Speech::State::NoVoice},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);
@@ -136,9 +136,9 @@ TEST(EspeakWav, AFileThatIsNoMonoSixteenBitPcmIsRefused) {
     EXPECT_EQ(EspeakSpeech::parseWav(notRiff), nullptr);
     EXPECT_EQ(EspeakSpeech::parseWav({}), nullptr);
     // A fmt chunk of 8-bit samples.
-    std::vector<unsigned char> eightBit = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ', 16, 0,
-                                           0,   0,   1,   0,   1, 0, 0x22, 0x56, 0, 0, 0x22, 0x56, 0, 0, 1, 0, 8, 0,
-                                           'd', 'a', 't', 'a', 2, 0, 0, 0, 1, 2};
+    std::vector<unsigned char> eightBit = {
+        'R', 'I',  'F',  'F', 0, 0,    0,    0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ', 16,  0, 0, 0, 1, 0, 1,
+        0,   0x22, 0x56, 0,   0, 0x22, 0x56, 0, 0,   1,   0,   8,   0,   'd', 'a', 't', 'a', 2, 0, 0, 0, 1, 2};
     EXPECT_EQ(EspeakSpeech::parseWav(eightBit), nullptr);
     // The same as 16-bit: one sample, read in the first channel.
     eightBit[34] = 16;
