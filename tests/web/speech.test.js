@@ -130,8 +130,11 @@ test("the switch says why it is off without speech or without a voice of the lan
       await withPreferences(page, ["setAnimate=0"]);
       await h.tapControl(page, "OptionsButton");
       await h.tapControl(page, "PracticeButton");
-      await page.waitForFunction((want) => window.quorix.texts().includes(want), {timeout: 10000}, c.says)
+      // A long line wraps on a narrow phone: the shown lines are read as one text.
+      await page.waitForFunction((want) => window.quorix.texts().join(" ").includes(want), {timeout: 10000}, c.says)
           .catch(async () => assert.fail(`no "${c.says}" in ${(await page.evaluate(() => window.quorix.texts())).join(" | ")}`));
+      if (process.env.QUORIX_SCREENSHOT_DIR)
+        await page.screenshot({path: path.join(process.env.QUORIX_SCREENSHOT_DIR, `web-speech-${c.lang}-${c.voices}.png`)});
     } finally {
       await context.close();
     }
