@@ -8,8 +8,9 @@
 // which the device closes at rest). CPU is read per thread from /proc/PID/task/TID/schedstat
 // (nanoseconds on the CPU), since the tick counts of /proc/PID/stat are too coarse near 0.5%.
 // A floor line does the same for bench_audiofloor, which only opens the same audio device.
-// Usage: bench_rest QUORIX_BINARY [--seconds S] [--warmup S] [--only WORD]  (--only: the lines
-// whose label contains WORD, e.g. "sending" or "file manager")
+// Usage: bench_rest QUORIX_BINARY [--seconds S] [--warmup S] [--only WORD] [--server PID]  (--only:
+// the lines whose label contains WORD, e.g. "sending" or "file manager"; --server: also the CPU of
+// that process, the sound server, over each window)
 // The video driver is the environment's (SDL_VIDEODRIVER, or X11 with DISPLAY; offscreen when
 // neither is set); the offscreen driver has no event queue to wait on, so there the wake-ups are
 // the host's own slices. Audio: SDL_AUDIODRIVER, the disk driver when unset. On a real sound
@@ -18,9 +19,10 @@
 //     -L "module-native-protocol-unix auth-anonymous=1 socket=/tmp/pulse-bench/native" &
 //   (one command line)
 //   PULSE_SERVER=unix:/tmp/pulse-bench/native SDL_AUDIODRIVER=pulseaudio bench_rest QUORIX_BINARY
-// (as root the server warns that it is meant for a user, and runs). The server's own CPU is not
-// in these figures. No window manager runs under Xvfb: another program's window opening on the
-// same display sends focus and expose events, which count as input and keep the device open.
+//     --server $!
+// (as root the server warns that it is meant for a user, and runs). No window manager runs under Xvfb: another
+// program's window opening on the same display sends focus and expose events, which count as input and keep the device
+// open.
 #include <dirent.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -87,6 +89,7 @@ struct Window {
     double all = 0, main = 0, audio = 0;
     long long mainWakeups = 0, audioWakeups = 0;
     int audioThreads = 0;  // audio threads alive at the window's end
+    double server = -1;    // the sound server's share of a core over the window (-1: not measured)
     bool ok = false;
 };
 
@@ -132,8 +135,10 @@ void printWindow(const char* label, const char* when, const Window& w) {
         std::snprintf(audio, sizeof audio, "audio %5.2f%% %6.1f wake-ups/s", 100 * w.audio / w.wall,
                       double(w.audioWakeups) / w.wall);
     else std::snprintf(audio, sizeof audio, "no audio thread");
-    std::printf("%-42s %-14s CPU %5.2f%% of a core: main %5.2f%% %6.1f wake-ups/s, %s  (%s)\n", label, when,
-                100 * w.all / w.wall, 100 * w.main / w.wall, double(w.mainWakeups) / w.wall, audio,
+    char server[48] = "";
+    if (w.server >= 0) std::snprintf(server, sizeof server, ", sound server %5.2f%%", 100 * w.server);
+    std::printf("%-42s %-14s CPU %5.2f%% of a core: main %5.2f%% %6.1f wake-ups/s, %s%s  (%s)\n", label, when,
+                100 * w.all / w.wall, 100 * w.main / w.wall, double(w.mainWakeups) / w.wall, audio, server,
                 loadAverage().c_str());
 }
 
@@ -149,7 +154,30 @@ struct Run {
     double seconds = 8;
     double warmup = 12;
     std::string only;  // measures only the labels holding it
+    pid_t server = 0;  // a sound server measured over the same windows (0: none)
 };
+
+// All the CPU seconds of a process so far (-1: it is gone).
+double processCpu(pid_t pid) {
+    const std::map<int, ThreadTimes> threads = readThreads(pid);
+    if (threads.empty()) return -1;
+    double sum = 0;
+    for (const auto& [id, t] : threads) sum += t.cpu;
+    return sum;
+}
+
+// The program's window with the server's share over it.
+Window measureWithServer(pid_t pid, const Run& run) {
+    const double before = run.server > 0 ? processCpu(run.server) : -1;
+    const auto t0 = Clock::now();
+    Window w = measureWindow(pid, run.seconds);
+    if (before >= 0) {
+        const double after = processCpu(run.server);
+        const double wall = std::chrono::duration<double>(Clock::now() - t0).count();
+        if (after >= 0) w.server = (after - before) / wall;
+    }
+    return w;
+}
 
 pid_t start(const std::vector<std::string>& argvIn, const fs::path& home, const std::string& out,
             const std::string& log) {
@@ -182,14 +210,14 @@ void measure(const std::vector<std::string>& argv, const char* label, int files,
     const pid_t pid = start(argv, home, out, log);
     const auto started = Clock::now();
     std::this_thread::sleep_for(std::chrono::seconds(2));
-    const Window open = measureWindow(pid, run.seconds);
+    const Window open = measureWithServer(pid, run);
     printWindow(label, "after 2 s", open);
     const double at = std::chrono::duration<double>(Clock::now() - started).count();
     if (open.ok && run.warmup > at) {
         std::this_thread::sleep_for(std::chrono::duration<double>(run.warmup - at));
         char when[32];
         std::snprintf(when, sizeof when, "after %.0f s", run.warmup);
-        printWindow(label, when, measureWindow(pid, run.seconds));
+        printWindow(label, when, measureWithServer(pid, run));
     }
     kill(pid, SIGTERM);
     int status = 0;
@@ -220,7 +248,8 @@ void measure(const std::vector<std::string>& argv, const char* label, int files,
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: bench_rest QUORIX_BINARY [--seconds S] [--warmup S] [--only WORD]\n");
+        std::fprintf(stderr,
+                     "usage: bench_rest QUORIX_BINARY [--seconds S] [--warmup S] [--only WORD] [--server PID]\n");
         return 2;
     }
     setvbuf(stdout, nullptr, _IOLBF, 0);  // each figure as it comes
@@ -230,6 +259,7 @@ int main(int argc, char** argv) {
         if (std::strcmp(argv[i], "--seconds") == 0) run.seconds = std::atof(argv[i + 1]);
         if (std::strcmp(argv[i], "--warmup") == 0) run.warmup = std::atof(argv[i + 1]);
         if (std::strcmp(argv[i], "--only") == 0) run.only = argv[i + 1];
+        if (std::strcmp(argv[i], "--server") == 0) run.server = static_cast<pid_t>(std::atoi(argv[i + 1]));
     }
     const char* audio = getenv("SDL_AUDIODRIVER") ? getenv("SDL_AUDIODRIVER") : "disk";
     std::printf(

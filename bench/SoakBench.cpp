@@ -6,6 +6,7 @@
 // since the break before; the target is flat. Arguments: simulated seconds, real seconds (defaults
 // 3600 600) and, third, a lesson (1..55; default: free mode over all 55 symbols).
 #include <SDL.h>
+#include <malloc.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -42,10 +43,15 @@ struct Breaks {
     void add(double t) {
         const double mib = residentMiB();
         ++count;
-        if (last < 0) std::printf("  break %d at t = %7.0f s  rss = %7.1f MiB\n", count, t, mib);
+        // The allocator's own account: what is in use, and what it holds free (in its arenas).
+        const struct mallinfo2 heap = mallinfo2();
+        const double used = static_cast<double>(heap.uordblks + heap.hblkhd) / (1024.0 * 1024.0);
+        const double spare = static_cast<double>(heap.fordblks) / (1024.0 * 1024.0);
+        if (last < 0) std::printf("  break %d at t = %7.0f s  rss = %7.1f MiB", count, t, mib);
         else
-            std::printf("  break %d at t = %7.0f s  rss = %7.1f MiB  (%+.2f MiB since the break before)\n", count, t,
-                        mib, mib - last);
+            std::printf("  break %d at t = %7.0f s  rss = %7.1f MiB  (%+.2f MiB since the break before)", count, t, mib,
+                        mib - last);
+        std::printf("  heap in use %.1f MiB, free in it %.1f MiB\n", used, spare);
         std::fflush(stdout);
         last = mib;
     }
@@ -192,6 +198,9 @@ void realTime(double seconds) {
     host.run("key");
     s.add(seconds, residentMiB());
     s.report("real time", seconds);
+    const engine::SdlHost::Stats st = host.stats();
+    std::printf("real time: %lld renders, %lld of them found nothing changed and built no draw list; %lld presents\n",
+                st.renders, st.unchangedRenders, st.presents);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/runtime/Runtime.h"
 #include "scenes/CallTrainerScene.h"
 #include "scenes/FileManagerScene.h"
+#include "scenes/IcrScene.h"
 #include "scenes/KeyScene.h"
 #include "scenes/MainScene.h"
 #include "scenes/MenuScene.h"
@@ -36,6 +37,7 @@ constexpr Screen kScreens[] = {
     {scenes::kProgress, buildProgressScene},
     {scenes::kSources, stateless<buildSourcesScene>},
     {scenes::kCallTrainer, buildCallTrainerScene},
+    {scenes::kIcr, buildIcrScene},
 };
 
 }  // namespace

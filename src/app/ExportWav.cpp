@@ -171,7 +171,8 @@ public:
                 if (!all_.empty() && all_.back() != '\n') all_ += '\n';
                 all_ += '\n';
                 break;
-            case KeyEvent::Kind::SendingEnded: break;
+            case KeyEvent::Kind::SendingEnded:
+            case KeyEvent::Kind::LastElement: break;
         }
     }
     // The export ends with the window as it is.

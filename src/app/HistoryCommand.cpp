@@ -167,6 +167,11 @@ int importFrom(const std::string& source, const std::string& dataFolder, std::os
     out << "imported " << o.counts.added << " run(s); " << o.counts.present << " already here";
     if (o.counts.conflicts)
         out << "; " << o.counts.conflicts << " with an id already here but other content, kept as they are here";
+    if (o.counts.answersAdded + o.counts.answersPresent + o.counts.answersConflicts > 0) {
+        out << "; " << o.counts.answersAdded << " drill answer(s) added, " << o.counts.answersPresent
+            << " already here";
+        if (o.counts.answersConflicts) out << ", " << o.counts.answersConflicts << " kept as they are here";
+    }
     out << "\n";
     return kExitDone;
 }

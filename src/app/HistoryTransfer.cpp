@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "practice/CallTrainer.h"
+
 namespace quorix {
 namespace {
 
@@ -25,12 +27,8 @@ bool isRunId(const std::string& s) {
     return true;
 }
 
-}  // namespace
-
-bool exportHistory(History& history, std::string& out) {
-    std::vector<History::Row> rows;
-    if (!history.exportRows(rows)) return false;
-    nlohmann::json runs = nlohmann::json::array();
+nlohmann::json rowsToJson(const std::vector<History::Row>& rows) {
+    nlohmann::json list = nlohmann::json::array();
     for (const History::Row& row : rows) {
         nlohmann::json run = nlohmann::json::object();
         for (const auto& [name, cell] : row) {
@@ -41,10 +39,52 @@ bool exportHistory(History& history, std::string& out) {
                 case History::Cell::Type::Null: run[name] = nullptr; break;
             }
         }
-        runs.push_back(std::move(run));
+        list.push_back(std::move(run));
     }
-    const nlohmann::json doc = {
-        {"format", kFormat}, {"version", kVersion}, {"schema", History::kSchemaVersion}, {"runs", std::move(runs)}};
+    return list;
+}
+
+// One row checked against the table's columns by name and type. Empty: the row is good.
+std::string readRow(const nlohmann::json& item, const std::vector<History::Column>& columns, History::Row& row) {
+    if (!item.is_object()) return "not an object";
+    for (const auto& member : item.items()) {
+        const std::string& key = member.key();
+        const nlohmann::json& value = member.value();
+        const auto column =
+            std::find_if(columns.begin(), columns.end(), [&key](const History::Column& c) { return c.name == key; });
+        if (column == columns.end()) return "unknown field \"" + key + "\"";
+        History::Cell cell;
+        if (column->type == "INTEGER" && value.is_number_integer()) {
+            cell.type = History::Cell::Type::Integer;
+            cell.integer = value.get<std::int64_t>();
+        } else if (column->type == "REAL" && value.is_number()) {
+            cell.type = History::Cell::Type::Real;
+            cell.real = value.get<double>();
+        } else if (column->type == "TEXT" && value.is_string()) {
+            cell.type = History::Cell::Type::Text;
+            cell.text = value.get<std::string>();
+        } else {
+            return "\"" + key + "\" is not " + column->type;
+        }
+        row.emplace_back(key, std::move(cell));
+    }
+    for (const History::Column& c : columns)
+        if (c.required && !item.contains(c.name)) return "no \"" + c.name + "\"";
+    if (!item.contains("uid") || !item["uid"].is_string() || !isRunId(item["uid"].get<std::string>()))
+        return "no valid \"uid\"";
+    return {};
+}
+
+}  // namespace
+
+bool exportHistory(History& history, std::string& out) {
+    std::vector<History::Row> rows, answers;
+    if (!history.exportRows(rows) || !history.exportRows(answers, History::Table::IcrAnswers)) return false;
+    const nlohmann::json doc = {{"format", kFormat},
+                                {"version", kVersion},
+                                {"schema", History::kSchemaVersion},
+                                {"runs", rowsToJson(rows)},
+                                {"icr_answers", rowsToJson(answers)}};
     out = doc.dump(1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
     return true;
 }
@@ -83,42 +123,42 @@ ImportOutcome importHistory(History& history, const std::string& text) {
     std::size_t n = 0;
     for (const nlohmann::json& run : *runs) {
         const std::string where = "run " + std::to_string(++n) + ": ";
-        if (!run.is_object()) return refuse(Kind::Malformed, where + "not an object");
         History::Row row;
-        for (const auto& item : run.items()) {
-            const std::string& key = item.key();
-            const nlohmann::json& value = item.value();
-            const auto column = std::find_if(columns.begin(), columns.end(),
-                                             [&key](const History::Column& c) { return c.name == key; });
-            if (column == columns.end())
-                return refuse(Kind::Malformed, (where + "unknown field \"").append(key).append("\""));
-            History::Cell cell;
-            if (column->type == "INTEGER" && value.is_number_integer()) {
-                cell.type = History::Cell::Type::Integer;
-                cell.integer = value.get<std::int64_t>();
-            } else if (column->type == "REAL" && value.is_number()) {
-                cell.type = History::Cell::Type::Real;
-                cell.real = value.get<double>();
-            } else if (column->type == "TEXT" && value.is_string()) {
-                cell.type = History::Cell::Type::Text;
-                cell.text = value.get<std::string>();
-            } else {
-                return refuse(Kind::Malformed, (where + "\"").append(key).append("\" is not ").append(column->type));
-            }
-            row.emplace_back(key, std::move(cell));
-        }
-        for (const History::Column& c : columns)
-            if (c.required && !run.contains(c.name)) return refuse(Kind::Malformed, where + "no \"" + c.name + "\"");
-        if (!run.contains("uid") || !run["uid"].is_string() || !isRunId(run["uid"].get<std::string>()))
-            return refuse(Kind::Malformed, where + "no valid \"uid\"");
+        const std::string why = readRow(run, columns, row);
+        if (!why.empty()) return refuse(Kind::Malformed, where + why);
         const std::int64_t lesson = run["lesson"].get<std::int64_t>();
         const double accuracy = run["accuracy"].get<double>();
-        if (lesson < 1 || lesson > 55 || !(accuracy >= 0 && accuracy <= 100))
+        // The callsign trainer's sessions belong to no lesson and are stored with lesson 0.
+        const auto source = run.find("source");
+        const bool trainer = source != run.end() && source->is_string() &&
+                             source->get<std::string>() == practice::CallTrainer::kSourceName;
+        const std::int64_t firstLesson = trainer ? 0 : 1;
+        if (lesson < firstLesson || lesson > 55 || !(accuracy >= 0 && accuracy <= 100))
             return refuse(Kind::Malformed, where + "its lesson or accuracy is out of range");
         rows.push_back(std::move(row));
     }
+    // The recognition drill's answers (schema 7 on); an older document has none.
+    std::vector<History::Row> answers;
+    const auto icr = doc.find("icr_answers");
+    if (icr != doc.end()) {
+        if (!icr->is_array()) return refuse(Kind::Malformed, "its \"icr_answers\" is not a list");
+        const std::vector<History::Column> icrColumns = history.columns(History::Table::IcrAnswers);
+        n = 0;
+        for (const nlohmann::json& item : *icr) {
+            const std::string where = "answer " + std::to_string(++n) + ": ";
+            History::Row row;
+            const std::string why = readRow(item, icrColumns, row);
+            if (!why.empty()) return refuse(Kind::Malformed, where + why);
+            const std::int64_t lesson = item["lesson"].get<std::int64_t>();
+            const std::int64_t correct = item["correct"].get<std::int64_t>();
+            const std::int64_t ms = item["reaction_ms"].get<std::int64_t>();
+            if (lesson < 0 || lesson > 55 || (correct != 0 && correct != 1) || ms < -1)
+                return refuse(Kind::Malformed, where + "its lesson, correct or reaction_ms is out of range");
+            answers.push_back(std::move(row));
+        }
+    }
     ImportOutcome o;
-    o.counts = history.importRows(rows);
+    o.counts = history.importRows(rows, answers);
     if (!o.counts.written) return refuse(Kind::WriteFailed, o.counts.message);
     return o;
 }

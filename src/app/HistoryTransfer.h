@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The practice history as one JSON document, for carrying runs between devices: every column of
-// the runs table, written and read by name, so columns that later schemas add travel too. The
+// the runs table and of the recognition drill's answers (icr_answers), written and read by name,
+// so columns that later schemas add travel too. The
 // format ("quorix-history", version 1) is described in the README.
 #pragma once
 #include <string>

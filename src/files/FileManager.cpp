@@ -37,8 +37,9 @@ void show(engine::SceneObject* o, bool shown) {
     if (o) o->setActive(shown);
 }
 
-void setText(engine::Text* t, std::string text) {
-    if (t) t->setText(std::move(text));
+// By reference: GCC 12 at -O3 warns falsely on the moved string's compare inside setText.
+void setText(engine::Text* t, const std::string& text) {
+    if (t) t->setText(text);
 }
 
 // The start of a text as one line: breaks and runs of blanks become one space, other control

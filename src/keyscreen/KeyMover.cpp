@@ -202,6 +202,7 @@ void KeyMover::Rotation() {
 
     // An element taken in this call is only sent if the practice limit does not stop it below.
     bool tookElement = false;
+    bool lastOfCharacter = false;  // the element taken is a reported character's last
     std::string usedUpCode;
     if (generated) {
         if (indexSymbol < static_cast<std::int32_t>(transmittMorze.size()) && !audioPlaying() && transmitt) {
@@ -221,6 +222,7 @@ void KeyMover::Rotation() {
             if (tookElement) {
                 usedUpCode = transmittMorze;
                 sentUnit_ = sendingUnit_;
+                lastOfCharacter = sentUnit_.has_value();
             }
             if (!isUserText) loadFromSource();
             else if (!isPlay && transmitt) genUserText();
@@ -277,6 +279,10 @@ void KeyMover::Rotation() {
             if (playing) setPaddleRotation(90 - angle);
         }
     }
+
+    // Drills time the learner from the end of the character's last element, as scheduled.
+    if (lastOfCharacter && !full && audioPlaying() && sentUnit_)
+        events_.emit({KeyEvent::Kind::LastElement, sentUnit_->text, {}, 0, myAudioSource->endsAt()});
 
     transmittSymbol.clear();
     angle = kNoRequest;

@@ -75,6 +75,22 @@ const Migration kMigrations[] = {
      "ALTER TABLE runs ADD COLUMN source TEXT NOT NULL DEFAULT 'groups';"
      "ALTER TABLE runs ADD COLUMN alphabet TEXT NOT NULL DEFAULT 'en';"
      "ALTER TABLE runs ADD COLUMN exact_share REAL NOT NULL DEFAULT -1;"},
+    // The recognition drill: one row per answer, in a table of its own (the runs stay as they
+    // are). A missed answer has no text and a reaction of -1.
+    {7,
+     "CREATE TABLE icr_answers ("
+     " id INTEGER PRIMARY KEY,"
+     " uid TEXT NOT NULL UNIQUE,"
+     " session TEXT NOT NULL,"
+     " time INTEGER NOT NULL,"
+     " lesson INTEGER NOT NULL,"
+     " alphabet TEXT NOT NULL,"
+     " wpm INTEGER NOT NULL,"
+     " character TEXT NOT NULL,"
+     " answer TEXT NOT NULL,"
+     " correct INTEGER NOT NULL,"
+     " reaction_ms INTEGER NOT NULL);"
+     "CREATE INDEX icr_by_alphabet ON icr_answers(alphabet, time, id);"},
 };
 static_assert(std::size(kMigrations) == History::kSchemaVersion, "one step per version");
 
@@ -153,6 +169,25 @@ const char* reasonOf(History::Notice n) {
         case History::Notice::DiskFull: return "the disk is full";
         default: return "it cannot be written";
     }
+}
+
+constexpr const char* kIcrColumns =
+    "id, uid, session, time, lesson, alphabet, wpm, character, answer, correct, reaction_ms";
+
+IcrAnswer readAnswer(const sql::Statement& st) {
+    IcrAnswer a;
+    a.id = st.columnInt(0);
+    a.uid = st.columnText(1);
+    a.session = st.columnText(2);
+    a.time = st.columnInt(3);
+    a.lesson = static_cast<int>(st.columnInt(4));
+    a.alphabet = st.columnText(5);
+    a.wpm = static_cast<int>(st.columnInt(6));
+    a.character = st.columnText(7);
+    a.answer = st.columnText(8);
+    a.correct = st.columnInt(9) != 0;
+    a.reactionMs = static_cast<int>(st.columnInt(10));
+    return a;
 }
 
 RunPoint readPoint(const sql::Statement& st) { return {st.columnInt(0), st.columnDouble(1)}; }
@@ -474,17 +509,20 @@ History::Progress History::progress(int lesson, std::size_t recentRuns, const st
     p.snrNoiseOnly = lowestPassingSnr(lesson, false);
     failed = failed || readFailed_;
     p.snrWithFadingOrQrm = lowestPassingSnr(lesson, true);
+    failed = failed || readFailed_;
+    p.icr = icrAnswers(alphabet, kIcrRead);
     p.readFailed = failed || readFailed_;
     return p;
 }
 
 // ---- Rows for the export and import ----
 
-std::vector<History::Column> History::columns() {
+std::vector<History::Column> History::columns(Table table) {
     std::vector<Column> out;
     reopenIfLocked();
     if (!db_.isOpen()) return out;
-    sql::Statement info(db_, "SELECT name, type, \"notnull\", dflt_value IS NULL FROM pragma_table_info('runs')");
+    sql::Statement info(db_, "SELECT name, type, \"notnull\", dflt_value IS NULL FROM pragma_table_info(?1)");
+    info.bind(1, std::string_view(tableName(table)));
     while (info.step() == SQLITE_ROW)
         if (info.columnText(0) != "id")
             out.push_back({info.columnText(0), info.columnText(1), info.columnInt(2) != 0 && info.columnInt(3) != 0});
@@ -515,12 +553,13 @@ History::Cell cellOf(const sql::Statement& st, int c) {
 
 }  // namespace
 
-bool History::exportRows(std::vector<Row>& out) {
+bool History::exportRows(std::vector<Row>& out, Table table) {
     out.clear();
     readFailed_ = true;
     reopenIfLocked();
     if (!db_.isOpen()) return false;
-    sql::Statement st(db_, "SELECT * FROM runs ORDER BY time, id");
+    const std::string sqlText = std::string("SELECT * FROM ") + tableName(table) + " ORDER BY time, id";
+    sql::Statement st(db_, sqlText.c_str());
     if (st.prepared() != SQLITE_OK) return false;
     int rc;
     while ((rc = st.step()) == SQLITE_ROW) {
@@ -535,7 +574,7 @@ bool History::exportRows(std::vector<Row>& out) {
     return !readFailed_;
 }
 
-History::ImportResult History::importRows(const std::vector<Row>& rows) {
+History::ImportResult History::importRows(const std::vector<Row>& rows, const std::vector<Row>& icrRows) {
     ImportResult result;
     const auto refuse = [&](const std::string& why) {
         result = {};
@@ -556,51 +595,125 @@ History::ImportResult History::importRows(const std::vector<Row>& rows) {
         failedWrite(rc);
         return refuse(why);
     };
-    for (const Row& row : rows) {
-        const auto uid = std::find_if(row.begin(), row.end(), [](const auto& c) { return c.first == "uid"; });
-        if (uid == row.end()) return fail();
-        sql::Statement same(db_, "SELECT * FROM runs WHERE uid = ?1");
-        same.bind(1, std::string_view(uid->second.text));
-        const int found = same.step();
-        if (found == SQLITE_ROW) {
-            // What an older export lacks is not compared.
-            bool equal = true;
-            for (int c = 0; c < same.columnCount() && equal; ++c) {
-                const std::string name = same.columnName(c);
-                const auto v = std::find_if(row.begin(), row.end(), [&](const auto& x) { return x.first == name; });
-                if (name != "id" && v != row.end()) equal = v->second == cellOf(same, c);
+    // One table's rows; false when a statement failed (the transaction is then rolled back).
+    const auto merge = [&](Table table, const std::vector<Row>& list, std::size_t& added, std::size_t& present,
+                           std::size_t& conflicts) {
+        const std::string name = tableName(table);
+        for (const Row& row : list) {
+            const auto uid = std::find_if(row.begin(), row.end(), [](const auto& c) { return c.first == "uid"; });
+            if (uid == row.end()) return false;
+            const std::string findSql = "SELECT * FROM " + name + " WHERE uid = ?1";
+            sql::Statement same(db_, findSql.c_str());
+            same.bind(1, std::string_view(uid->second.text));
+            const int found = same.step();
+            if (found == SQLITE_ROW) {
+                // What an older export lacks is not compared.
+                bool equal = true;
+                for (int c = 0; c < same.columnCount() && equal; ++c) {
+                    const std::string column = same.columnName(c);
+                    const auto v =
+                        std::find_if(row.begin(), row.end(), [&](const auto& x) { return x.first == column; });
+                    if (column != "id" && v != row.end()) equal = v->second == cellOf(same, c);
+                }
+                ++(equal ? present : conflicts);
+                continue;
             }
-            ++(equal ? result.present : result.conflicts);
-            continue;
-        }
-        if (found != SQLITE_DONE) return fail();
-        std::string names, marks;
-        for (const auto& [name, value] : row) {
-            names += (names.empty() ? "" : ", ") + name;
-            marks += marks.empty() ? "?" : ", ?";
-        }
-        std::string sqlText = "INSERT INTO runs (";
-        sqlText += names;
-        sqlText += ") VALUES (";
-        sqlText += marks;
-        sqlText += ")";
-        sql::Statement ins(db_, sqlText.c_str());
-        if (ins.prepared() != SQLITE_OK) return fail();
-        int at = 0;
-        for (const auto& [name, v] : row) {
-            ++at;
-            switch (v.type) {
-                case Cell::Type::Integer: ins.bind(at, v.integer); break;
-                case Cell::Type::Real: ins.bind(at, v.real); break;
-                case Cell::Type::Text: ins.bind(at, std::string_view(v.text)); break;
-                case Cell::Type::Null: ins.bindNull(at); break;
+            if (found != SQLITE_DONE) return false;
+            std::string names, marks;
+            for (const auto& [column, value] : row) {
+                names += (names.empty() ? "" : ", ") + column;
+                marks += marks.empty() ? "?" : ", ?";
             }
+            // The names were checked against columns() by the caller: no outside text reaches
+            // the statement but as bound values.
+            std::string sqlText = "INSERT INTO ";
+            sqlText += name;
+            sqlText += " (";
+            sqlText += names;
+            sqlText += ") VALUES (";
+            sqlText += marks;
+            sqlText += ")";
+            sql::Statement ins(db_, sqlText.c_str());
+            if (ins.prepared() != SQLITE_OK) return false;
+            int at = 0;
+            for (const auto& [column, v] : row) {
+                ++at;
+                switch (v.type) {
+                    case Cell::Type::Integer: ins.bind(at, v.integer); break;
+                    case Cell::Type::Real: ins.bind(at, v.real); break;
+                    case Cell::Type::Text: ins.bind(at, std::string_view(v.text)); break;
+                    case Cell::Type::Null: ins.bindNull(at); break;
+                }
+            }
+            if (ins.step() != SQLITE_DONE) return false;
+            ++added;
         }
-        if (ins.step() != SQLITE_DONE) return fail();
-        ++result.added;
-    }
+        return true;
+    };
+    if (!merge(Table::Runs, rows, result.added, result.present, result.conflicts)) return fail();
+    if (!merge(Table::IcrAnswers, icrRows, result.answersAdded, result.answersPresent, result.answersConflicts))
+        return fail();
     if (db_.exec("COMMIT") != SQLITE_OK) return fail();
     return result;
+}
+
+bool History::storeAnswers(std::vector<IcrAnswer>& answers) {
+    for (IcrAnswer& a : answers)
+        if (a.uid.empty()) a.uid = newRunId();
+    if (notice_ == Notice::Newer) return false;
+    if (!db_.isOpen() || readOnly_) connect();
+    if (!db_.isOpen() || readOnly_) return false;
+    const auto write = [&]() -> int {
+        int rc = db_.exec("BEGIN IMMEDIATE");
+        if (rc != SQLITE_OK) return rc;
+        for (IcrAnswer& a : answers) {
+            sql::Statement st(db_,
+                              "INSERT INTO icr_answers (uid, session, time, lesson, alphabet, wpm, character, answer,"
+                              " correct, reaction_ms) VALUES (?,?,?,?,?,?,?,?,?,?) ON CONFLICT(uid) DO NOTHING");
+            if ((rc = st.prepared()) != SQLITE_OK) break;
+            st.bind(1, std::string_view(a.uid));
+            st.bind(2, std::string_view(a.session));
+            st.bind(3, a.time);
+            st.bind(4, std::int64_t{a.lesson});
+            st.bind(5, std::string_view(a.alphabet));
+            st.bind(6, std::int64_t{a.wpm});
+            st.bind(7, std::string_view(a.character));
+            st.bind(8, std::string_view(a.answer));
+            st.bind(9, std::int64_t{a.correct ? 1 : 0});
+            st.bind(10, std::int64_t{a.reactionMs});
+            if ((rc = st.step()) != SQLITE_DONE) break;
+            rc = SQLITE_OK;
+        }
+        if (rc == SQLITE_OK) rc = db_.exec("COMMIT");
+        if (rc != SQLITE_OK) {
+            rc = sqlite3_errcode(db_.handle());
+            db_.exec("ROLLBACK");
+        }
+        return rc;
+    };
+    int rc = write();
+    if (broken(rc) && recoverFrom(rc)) rc = write();
+    if (rc == SQLITE_OK) {
+        if (notice_ != Notice::Recovered) say(Notice::None, "");
+        return true;
+    }
+    failedWrite(rc);
+    return false;
+}
+
+std::vector<IcrAnswer> History::icrAnswers(const std::string& alphabet, std::size_t n) {
+    std::vector<IcrAnswer> out;
+    reopenIfLocked();
+    if (!db_.isOpen()) return out;
+    const std::string sqlText = std::string("SELECT * FROM (SELECT ") + kIcrColumns +
+                                " FROM icr_answers WHERE alphabet = ?1 ORDER BY time DESC, id DESC LIMIT ?2)"
+                                " ORDER BY time, id";
+    sql::Statement st(db_, sqlText.c_str());
+    if (st.prepared() != SQLITE_OK) return out;
+    st.bind(1, std::string_view(alphabet));
+    st.bind(2, static_cast<std::int64_t>(n));
+    while (st.step() == SQLITE_ROW) out.push_back(readAnswer(st));
+    return out;
 }
 
 std::vector<RunRecord> History::recent(int lesson, const std::string& alphabet, std::size_t n) {

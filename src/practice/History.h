@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The practice history: one row per finished copy test in an SQLite file in the data folder
+// The practice history: one row per finished copy test (and one per answer of the recognition
+// drill, in a table of its own) in an SQLite file in the data folder
 // (WAL journal, in the web build a rollback journal; a schema version that later releases migrate
 // from). Each call is one attempt on
 // one connection: a damaged file is put aside under a new name and a fresh one started; a file
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "keyscreen/BandConditions.h"
+#include "practice/IcrAnswer.h"
 #include "practice/Sqlite.h"
 
 namespace quorix::practice {
@@ -59,7 +61,7 @@ public:
         DiskFull,     // the disk is full: read as it is
     };
 
-    static constexpr int kSchemaVersion = 6;
+    static constexpr int kSchemaVersion = 7;
     static constexpr const char* kFileName = "history.sqlite3";
 
     // What the progress page shows of one lesson, read in one go.
@@ -69,6 +71,7 @@ public:
         std::vector<RunRecord> recentInAlphabet;                // the last runs in the asked alphabet
         std::vector<RunRecord> fromSource;                      // every run of the asked source
         std::optional<float> snrNoiseOnly, snrWithFadingOrQrm;  // lowest SNR copied at 90% or more
+        std::vector<IcrAnswer> icr;                             // the last drill answers in the alphabet
         bool readFailed = false;
     };
 
@@ -99,6 +102,14 @@ public:
     // The lesson's last n runs in one alphabet, any source, oldest first.
     std::vector<RunRecord> recent(int lesson, const std::string& alphabet, std::size_t n);
 
+    // The recognition drill's answers, in one transaction: true when all are in the file. An
+    // answer whose uid the file has already is not stored again; one without a uid gets one.
+    bool storeAnswers(std::vector<IcrAnswer>& answers);
+    // The last n answers in one alphabet, any lesson, oldest first.
+    std::vector<IcrAnswer> icrAnswers(const std::string& alphabet, std::size_t n);
+    // How many of them progress() reads.
+    static constexpr std::size_t kIcrRead = 4000;
+
     // Rows as SQLite holds them, for the export and import (app/HistoryTransfer): every column
     // but the file's own row number, by name.
     struct Cell {
@@ -115,18 +126,23 @@ public:
         std::string name, type;  // type: INTEGER, REAL or TEXT
         bool required = false;   // NOT NULL without a default
     };
-    std::vector<Column> columns();
-    // Every run, oldest first; false when the file cannot be read.
-    bool exportRows(std::vector<Row>& out);
+    // The tables that travel: the runs and the recognition drill's answers.
+    enum class Table { Runs, IcrAnswers };
+    static const char* tableName(Table t) { return t == Table::Runs ? "runs" : "icr_answers"; }
+    std::vector<Column> columns(Table table = Table::Runs);
+    // Every row of the table, oldest first; false when the file cannot be read.
+    bool exportRows(std::vector<Row>& out, Table table = Table::Runs);
     // Merges rows (checked against columns(), each with a uid) in one transaction: a run whose
     // uid is here already is left as it is here, counted as present when equal and as a
     // conflict when not. Nothing is written unless all of it is.
     struct ImportResult {
         bool written = true;
-        std::size_t added = 0, present = 0, conflicts = 0;
+        std::size_t added = 0, present = 0, conflicts = 0;  // runs
+        std::size_t answersAdded = 0, answersPresent = 0, answersConflicts = 0;
         std::string message;  // why nothing was written, in English
     };
-    ImportResult importRows(const std::vector<Row>& rows);
+    // icrRows: the drill's answers, merged the same way in the same transaction.
+    ImportResult importRows(const std::vector<Row>& rows, const std::vector<Row>& icrRows = {});
 
     bool persistent() const { return db_.isOpen() && !readOnly_; }
     bool readable() const { return db_.isOpen(); }

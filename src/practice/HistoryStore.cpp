@@ -80,8 +80,23 @@ HistoryStore::Ticket HistoryStore::submit(RunRecord run) {
         const std::lock_guard<std::mutex> lock(mutex_);
         t = nextTicket_++;
         status_[t] = {State::Saving, notice_};
-        queue_.push_back({t, std::move(run)});
+        queue_.push_back({t, std::move(run), {}, false});
         // A new run is worth an attempt now, even while an earlier one waits.
+        retryAt_ = 0;
+    }
+    notify();
+    return t;
+}
+
+HistoryStore::Ticket HistoryStore::submitAnswers(std::vector<IcrAnswer> answers) {
+    for (IcrAnswer& a : answers)
+        if (a.uid.empty()) a.uid = newRunId();
+    Ticket t = 0;
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        t = nextTicket_++;
+        status_[t] = {State::Saving, notice_};
+        queue_.push_back({t, {}, std::move(answers), true});
         retryAt_ = 0;
     }
     notify();
@@ -97,7 +112,8 @@ HistoryStore::Status HistoryStore::status(Ticket ticket) const {
 std::vector<RunRecord> HistoryStore::pending() const {
     const std::lock_guard<std::mutex> lock(mutex_);
     std::vector<RunRecord> out;
-    for (const Job& j : queue_) out.push_back(j.run);
+    for (const Job& j : queue_)
+        if (!j.isAnswers) out.push_back(j.run);
     return out;
 }
 
@@ -128,7 +144,7 @@ bool HistoryStore::attemptStore(std::unique_lock<std::mutex>& lock) {
     attempting_ = true;
     lock.unlock();
     History& h = history();
-    const bool ok = h.store(job.run);
+    const bool ok = job.isAnswers ? h.storeAnswers(job.answers) : h.store(job.run);
     const History::Notice notice = h.notice();
     // A recovery is told with the run that found it, not with every run after.
     if (ok) h.acknowledge();
@@ -161,6 +177,11 @@ void HistoryStore::attemptRead(std::unique_lock<std::mutex>& lock) {
     // Runs still kept are added under the same lock that the stores take them out under, so a
     // run is counted once, in the file or here.
     for (const Job& j : queue_) {
+        if (j.isAnswers) {
+            for (const IcrAnswer& a : j.answers)
+                if (a.alphabet == r.alphabet) p.icr.push_back(a);
+            continue;
+        }
         if (!r.source.empty() && j.run.source == r.source) p.fromSource.push_back(j.run);
         if (j.run.lesson != r.lesson) continue;
         p.points.push_back({j.run.time, j.run.accuracy});
@@ -170,8 +191,11 @@ void HistoryStore::attemptRead(std::unique_lock<std::mutex>& lock) {
     for (std::vector<RunRecord>* last : {&p.recent, &p.recentInAlphabet})
         if (last->size() > r.recentRuns)
             last->erase(last->begin(), last->end() - static_cast<std::ptrdiff_t>(r.recentRuns));
+    if (p.icr.size() > History::kIcrRead)
+        p.icr.erase(p.icr.begin(), p.icr.end() - static_cast<std::ptrdiff_t>(History::kIcrRead));
     std::vector<RunRecord> kept;
-    for (const Job& j : queue_) kept.push_back(j.run);
+    for (const Job& j : queue_)
+        if (!j.isAnswers) kept.push_back(j.run);
     const auto lower = [](std::optional<float>& a, std::optional<float> b) {
         if (b && (!a || *b < *a)) a = b;
     };

@@ -66,8 +66,10 @@ public:
     // Takes the run (giving it a uid) and stores it as soon as the file takes it, after the runs
     // given before it.
     Ticket submit(RunRecord run);
+    // The same for a recognition drill's answers (stored together, in one transaction).
+    Ticket submitAnswers(std::vector<IcrAnswer> answers);
     Status status(Ticket ticket) const;
-    // Runs given but not yet in the file, oldest first.
+    // Runs given but not yet in the file, oldest first (answers aside).
     std::vector<RunRecord> pending() const;
     // What the last attempt found about the file.
     History::Notice notice() const;
@@ -91,6 +93,8 @@ private:
     struct Job {
         Ticket ticket;
         RunRecord run;
+        std::vector<IcrAnswer> answers;
+        bool isAnswers = false;  // the job stores answers, not the run
     };
     struct Read {
         std::uint64_t id;

@@ -20,6 +20,7 @@
 #include "practice/CallsignTrainer.h"
 #include "practice/History.h"
 #include "practice/HistoryStore.h"
+#include "practice/IcrStats.h"
 #include "practice/PracticeVars.h"
 #include "practice/ProgressPlots.h"
 #include "practice/Scoring.h"
@@ -28,6 +29,7 @@
 #include "state/VarsINI.h"
 #include "texts/BandTexts.h"
 #include "texts/ChoiceTexts.h"
+#include "texts/IcrTexts.h"
 #include "texts/PracticeTexts.h"
 #include "texts/SourceTexts.h"
 
@@ -60,9 +62,47 @@ std::string trainerSummary(const std::vector<RunRecord>& all, TextSet set) {
                       {std::to_string(top), std::to_string(bestRight), std::to_string(bestTried)});
 }
 
+// The recognition drill's figures for the lesson's characters: the median reaction and the share
+// right over every answer, then drill by drill (the last few, oldest first).
+std::string recognitionTable(const std::vector<std::string>& characters, const std::vector<IcrAnswer>& answers,
+                             TextSet set) {
+    constexpr std::size_t kSessionsShown = 4;
+    std::string out = icrText(IcrTexts::PerCharacter, set);
+    bool any = false;
+    for (const IcrSummary& s : IcrStats::summarize(characters, answers)) {
+        if (s.answers == 0) continue;
+        any = true;
+        out += "\n" + s.character + "   " +
+               (s.medianMs < 0 ? std::string("\u2014") : std::to_string(s.medianMs) + "\u00a0ms") + "   " +
+               practicePercent(std::to_string(std::lround(100 * s.shareRight())), set);
+        const std::size_t from =
+            s.medianBySession.size() > kSessionsShown ? s.medianBySession.size() - kSessionsShown : 0;
+        std::string trend;
+        for (std::size_t i = from; i < s.medianBySession.size(); ++i) {
+            if (!trend.empty()) trend += " \u2192 ";
+            const int m = s.medianBySession[i];
+            trend += (m < 0 ? std::string("\u2014") : std::to_string(m)) + " (" +
+                     practicePercent(std::to_string(std::lround(100 * s.shareBySession[i])), set) + ")";
+        }
+        if (s.medianBySession.size() > 1) out += "     " + trend;
+    }
+    return any ? out : icrText(IcrTexts::NoAnswers, set);
+}
+
 }  // namespace
 
 void ProgressPage::start() { refresh(); }
+
+void ProgressPage::ToggleRecognition() {
+    icrView_ = !icrView_;
+    applyView();
+}
+
+void ProgressPage::applyView() {
+    if (charts) charts->setActive(!icrView_ && runs_ > 0);
+    if (emptyText) emptyText->setEnabled(!icrView_ && runs_ == 0);
+    if (icrCard) icrCard->setActive(icrView_);
+}
 
 void ProgressPage::refresh() {
     const TextSet set = currentTextSet(runtime().platform());
@@ -169,13 +209,17 @@ void ProgressPage::show(int lesson, const History::Progress& p) {
         }
         weightsText->setText(line);
     }
-    if (charts) charts->setActive(runs_ > 0);
+    if (icrTable) {
+        std::vector<std::string> characters;
+        for (std::string_view c : alphabet.lessonCharacters(lesson)) characters.emplace_back(c);
+        icrTable->setText(recognitionTable(characters, p.icr, set));
+    }
     if (emptyText) {
         std::string empty = practiceText(PracticeTexts::EmptyHistory, set);
         if (!why.empty()) empty += "\n\n" + why;
         emptyText->setText(empty);
-        emptyText->setEnabled(runs_ == 0);
     }
+    applyView();
 }
 
 void ProgressPage::PrevLesson() {

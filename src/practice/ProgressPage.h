@@ -44,6 +44,10 @@ public:
     engine::Text* trainerText = nullptr;    // the callsign trainer's top speed and best session
     engine::Text* weightsText = nullptr;    // each character's weight in the weak-character drill
     engine::SceneObject* charts = nullptr;  // hidden while there are no runs
+    // The recognition drill's view, in place of the charts while it is chosen: per character of
+    // the lesson, the median reaction and the share right, drill by drill.
+    engine::SceneObject* icrCard = nullptr;
+    engine::Text* icrTable = nullptr;
     AccuracyPlot* plot = nullptr;
     ErrorBars* bars = nullptr;
 
@@ -53,7 +57,9 @@ public:
     // ---- Handlers ----
     void PrevLesson();
     void NextLesson();
-    void CopyTest();  // this lesson's copy test
+    void CopyTest();           // this lesson's copy test
+    void ToggleRecognition();  // the recognition drill's view, or the copy tests' again
+    bool showsRecognition() const { return icrView_; }
     void Back();
 
     // Asks the history for VarsINI::idLesson; the page fills when the answer comes.
@@ -63,12 +69,14 @@ public:
 
 private:
     void show(int lesson, const History::Progress& p);
+    void applyView();
 
     PracticeVars& vars_;
 
     std::size_t runs_ = 0;
     bool reading_ = false;
     bool filled_ = false;
+    bool icrView_ = false;
     std::uint64_t asked_ = 0;  // the answer to the latest question is the one shown
     HistoryStore* store_ = nullptr;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -10,6 +10,7 @@
 #include "scenes/SceneKit.h"
 #include "state/AppState.h"
 #include "texts/CommonTexts.h"
+#include "texts/IcrTexts.h"
 #include "texts/PracticeTexts.h"
 
 namespace quorix {
@@ -110,6 +111,24 @@ void buildProgressScene(Scene& scene, AppState& state) {
     page.emptyText = &fitted(kit::makeText(canvas, "EmptyText", {0, 400}, {kWidth - 100, 500},
                                            say(PracticeTexts::EmptyHistory), 48, theme::text),
                              28);
+
+    // The recognition drill's figures, in place of the charts when chosen in the header.
+    Panel& icrCard = kit::makePanel(canvas, "IcrCard", {0, (kPlotTop + kBarsBottom) / 2},
+                                    {kWidth, kPlotTop - kBarsBottom}, theme::surface, 36);
+    icrCard.setRaycastTarget(false);
+    fitted(kit::makeText(icrCard.object(), "IcrCaption", {0, (kPlotTop - kBarsBottom) / 2 - 50}, {kWidth - 60, 60},
+                         icrText(IcrTexts::ProgressCaption, platform), 34, theme::text, TextAnchor::MiddleLeft),
+           18);
+    page.icrTable =
+        &fitted(kit::makeText(icrCard.object(), "IcrTable", {0, -50}, {kWidth - 60, kPlotTop - kBarsBottom - 150}, "",
+                              40, theme::text, TextAnchor::UpperLeft),
+                14);
+    page.icrCard = &icrCard.object();
+    icrCard.object().setActive(false);
+    Button& icrView = kit::makeButton(canvas, "IcrViewButton", {450, kHeaderY}, {260, 100},
+                                      icrText(IcrTexts::ProgressButton, platform), 32);
+    fitted(kit::buttonLabel(icrView), 18);
+    icrView.onClick.connect([&page] { page.ToggleRecognition(); });
 
     Button& copy = kit::makeButton(canvas, "CopyTestButton", {0, -840}, {800, 160}, say(PracticeTexts::CopyTest), 52,
                                    theme::accent, theme::black);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Builds the sources page. Canvas units (1200 x 2600, origin at the centre, y up): the header,
 // the four kinds in two rows, the note, then the word and callsign settings in cards, and the
-// callsign trainer's button.
+// callsign trainer's and the recognition drill's buttons.
 #include "scenes/SourcesScene.h"
 
 #include "engine/runtime/Runtime.h"
@@ -9,6 +9,8 @@
 #include "practice/SourceChoice.h"
 #include "practice/SourcePage.h"
 #include "scenes/SceneKit.h"
+#include "state/SceneNames.h"
+#include "texts/IcrTexts.h"
 #include "texts/PracticeTexts.h"
 #include "texts/SourceTexts.h"
 
@@ -19,7 +21,7 @@ using namespace engine;
 namespace {
 
 constexpr float kHeaderY = 1232, kLessonY = 1080, kKindsY = 900, kKindsGap = 160, kNoteY = 590;
-constexpr float kWordsCardY = 300, kCallsCardY = -150, kTrainerY = -520;
+constexpr float kWordsCardY = 300, kCallsCardY = -150, kTrainerY = -520, kIcrY = -720;
 constexpr float kWidth = 1140, kSliderWidth = 1000;
 
 Text& fitted(Text& t, int minSize) {
@@ -96,6 +98,12 @@ void buildSourcesScene(Scene& scene) {
     Button& trainer = kit::makeButton(canvas, "TrainerButton", {0, kTrainerY}, {800, 160}, say(SourceTexts::Trainer),
                                       52, theme::accent, theme::black);
     fitted(kit::buttonLabel(trainer), 28);
+    // The recognition drill, in the lesson the menu shows.
+    Button& icr = kit::makeButton(canvas, "IcrButton", {0, kIcrY}, {800, 160},
+                                  icrText(IcrTexts::SourcesButton, platform), 48, theme::accent, theme::black);
+    fitted(kit::buttonLabel(icr), 26);
+    Runtime& runtime = scene.runtime();
+    icr.onClick.connect([&runtime] { runtime.loadScene(scenes::kIcr); });
 
     page.minSlider->onValueChanged.connect([&page](float) { page.OnLengthChanged(); });
     page.maxSlider->onValueChanged.connect([&page](float) { page.OnLengthChanged(); });

@@ -11,5 +11,6 @@ inline constexpr char kAbout[] = "MainScene";
 inline constexpr char kProgress[] = "progress";
 inline constexpr char kSources[] = "sources";    // what the key sends: groups, words, calls, QSO
 inline constexpr char kCallTrainer[] = "calls";  // the key screen with the callsign trainer
+inline constexpr char kIcr[] = "icr";            // the key screen with the recognition drill
 
 }  // namespace quorix::scenes

@@ -13,6 +13,7 @@
 #include "app/HistoryCommand.h"
 #include "app/Screenshot.h"
 #include "app/ScoreCommand.h"
+#include "practice/CallTrainer.h"
 #include "practice/History.h"
 
 namespace fs = std::filesystem;
@@ -272,6 +273,36 @@ TEST_F(PracticeCommands, HistoriesMergedBothWaysHoldTheSameRunsAndASecondImportC
     EXPECT_EQ(contents(a), merged);
 }
 
+// The callsign trainer stores its sessions with lesson 0: they travel like every other run, while
+// lesson 0 of any other source is still refused.
+TEST_F(PracticeCommands, CallsignTrainerSessionsTravelAndOtherLessonZeroRunsAreRefused) {
+    const std::string a = (dir_ / "a").string(), b = (dir_ / "b").string();
+    {
+        practice::History h(a);
+        practice::RunRecord trainer = runAt(2000, 1, 75);
+        trainer.lesson = 0;
+        trainer.source = practice::CallTrainer::kSourceName;
+        ASSERT_TRUE(h.store(trainer));
+        practice::RunRecord groups = runAt(2001, 3, 80);
+        ASSERT_TRUE(h.store(groups));
+    }
+    std::ostringstream out, err;
+    const std::string exported = (dir_ / "a.json").string();
+    ASSERT_EQ(runHistoryCommand({"--export", exported}, a, out, err), 0) << err.str();
+    ASSERT_EQ(runHistoryCommand({"--import", exported}, b, out, err), 0) << err.str();
+    EXPECT_EQ(contents(b), contents(a));
+
+    std::ifstream in(exported);
+    auto doc = nlohmann::json::parse(in);
+    for (auto& run : doc["runs"])
+        if (run["lesson"] == 0) run["source"] = "groups";
+    const std::string changed = write("lesson0.json", doc.dump());
+    err.str("");
+    const std::string c = (dir_ / "c").string();
+    EXPECT_EQ(runHistoryCommand({"--import", changed}, c, out, err), 2);
+    EXPECT_NE(err.str().find("lesson or accuracy is out of range"), std::string::npos) << err.str();
+}
+
 TEST_F(PracticeCommands, AnImportThatIsTruncatedMalformedOrFromANewerReleaseChangesNothing) {
     const std::string home = (dir_ / "home").string();
     {
@@ -409,3 +440,103 @@ TEST_F(PracticeCommands, ScreenshotShowsTheRunsOfAHistoryExport) {
 }
 
 }  // namespace
+
+namespace {
+
+// The drill answers of a history as comparable text (every column but the file's own row number).
+std::set<std::string> answerContents(const std::string& folder) {
+    practice::History h(folder);
+    std::vector<practice::History::Row> rows;
+    EXPECT_TRUE(h.exportRows(rows, practice::History::Table::IcrAnswers));
+    std::set<std::string> out;
+    for (const auto& row : rows) {
+        std::ostringstream s;
+        for (const auto& [name, cell] : row)
+            s << name << '=' << static_cast<int>(cell.type) << ':' << cell.integer << ':' << cell.text << ';';
+        out.insert(s.str());
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST_F(PracticeCommands, TheDrillsAnswersTravelInTheExportWithEveryColumnAndMergeOnce) {
+    const std::string a = (dir_ / "a").string(), b = (dir_ / "b").string();
+    {
+        practice::History h(a);
+        practice::RunRecord r = runAt(1000, 3, 90);
+        ASSERT_TRUE(h.store(r));
+        std::vector<practice::IcrAnswer> answers;
+        for (int i = 0; i < 6; ++i) {
+            practice::IcrAnswer x;
+            x.session = "11111111-2222-4333-8444-555555555555";
+            x.time = 2000 + i;
+            x.lesson = i == 5 ? 0 : 3;
+            x.alphabet = i == 4 ? "ru" : "en";
+            x.wpm = 25;
+            x.character = i == 4 ? "Ж" : std::string(1, "KMRSU"[i]);
+            x.correct = i % 3 != 2;
+            x.answer = i == 2 ? "" : (x.correct ? x.character : "?");
+            x.reactionMs = i == 2 ? -1 : 250 + i;
+            answers.push_back(x);
+        }
+        ASSERT_TRUE(h.storeAnswers(answers));
+    }
+    std::ostringstream out, err;
+    const std::string file = (dir_ / "a.json").string();
+    ASSERT_EQ(runHistoryCommand({"--export", file}, a, out, err), 0) << err.str();
+    std::string text;
+    {
+        std::ifstream in(file);
+        std::stringstream s;
+        s << in.rdbuf();
+        text = s.str();
+    }
+    const auto doc = nlohmann::json::parse(text);
+    ASSERT_EQ(doc["icr_answers"].size(), 6u);
+    // Every column of the table, by name.
+    practice::History probe(a);
+    for (const auto& c : probe.columns(practice::History::Table::IcrAnswers)) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(doc["icr_answers"][0].contains(c.name));
+    }
+    EXPECT_FALSE(doc["icr_answers"][0].contains("id")) << "the file's own row number stays home";
+
+    out.str("");
+    ASSERT_EQ(runHistoryCommand({"--import", file}, b, out, err), 0) << err.str();
+    EXPECT_EQ(out.str(), "imported 1 run(s); 0 already here; 6 drill answer(s) added, 0 already here\n");
+    EXPECT_EQ(answerContents(b), answerContents(a)) << "the round trip keeps every answer exactly";
+    EXPECT_EQ(contents(b), contents(a));
+    out.str("");
+    ASSERT_EQ(runHistoryCommand({"--import", file}, b, out, err), 0) << err.str();
+    EXPECT_EQ(out.str(), "imported 0 run(s); 1 already here; 0 drill answer(s) added, 6 already here\n");
+    EXPECT_EQ(answerContents(b), answerContents(a));
+
+    // A bad answer refuses the whole file: nothing of it, runs included, is merged.
+    const std::string c = (dir_ / "c").string();
+    int made = 0;
+    const auto bad = [&](const std::function<void(nlohmann::json&)>& change) {
+        auto d = doc;
+        change(d);
+        return write("bad" + std::to_string(++made) + ".json", d.dump());
+    };
+    const struct {
+        const char* name;
+        std::string path;
+        const char* says;
+    } cases[] = {
+        {"correct is 0 or 1", bad([](auto& d) { d["icr_answers"][1]["correct"] = 2; }), "out of range"},
+        {"a reaction below -1", bad([](auto& d) { d["icr_answers"][1]["reaction_ms"] = -5; }), "out of range"},
+        {"a field of no column", bad([](auto& d) { d["icr_answers"][1]["mood"] = 1; }), "unknown field \"mood\""},
+        {"no uid", bad([](auto& d) { d["icr_answers"][1].erase("uid"); }), "\"uid\""},
+        {"not a list", bad([](auto& d) { d["icr_answers"] = 3; }), "not a list"},
+    };
+    for (const auto& x : cases) {
+        SCOPED_TRACE(x.name);
+        err.str("");
+        EXPECT_EQ(runHistoryCommand({"--import", x.path}, c, out, err), 2);
+        EXPECT_NE(err.str().find(x.says), std::string::npos) << err.str();
+        EXPECT_TRUE(contents(c).empty());
+        EXPECT_TRUE(answerContents(c).empty());
+    }
+}

@@ -95,6 +95,7 @@ TEST_F(KeyFace, ASourceIsSentReportedInOrderAndEndsTheSending) {
             case KeyEvent::Kind::WordEnded: log.push_back("word"); break;
             case KeyEvent::Kind::SendingEnded: log.push_back("end"); break;
             case KeyEvent::Kind::WindowEmptied: log.push_back("emptied"); break;
+            case KeyEvent::Kind::LastElement: break;  // timed in practice/IcrDrill_test
         }
     });
     km->setSource(std::make_unique<TwoWords>());

@@ -604,3 +604,78 @@ TEST(LowestPassingSnr, NoiseOnlyRunsApartFromRunsWithFadingOrASecondStation) {
 }
 
 }  // namespace
+
+TEST_F(HistoryTest, AFileOfTheSixthSchemaKeepsEveryRowAndGainsTheDrillAnswers) {
+    {
+        // The file as the sixth schema left it: every column of the runs, their indexes.
+        Raw raw(file());
+        ASSERT_EQ(
+            raw.exec("CREATE TABLE runs (id INTEGER PRIMARY KEY, time INTEGER NOT NULL, lesson INTEGER NOT NULL,"
+                     " range_start INTEGER NOT NULL, range_end INTEGER NOT NULL, speed_level INTEGER NOT NULL,"
+                     " tone_factor REAL NOT NULL, word_factor REAL NOT NULL, group_factor REAL NOT NULL,"
+                     " run_seconds INTEGER NOT NULL, sent TEXT NOT NULL, copied TEXT NOT NULL,"
+                     " accuracy REAL NOT NULL, noise INTEGER NOT NULL DEFAULT 0, snr_db REAL NOT NULL DEFAULT 0,"
+                     " qsb INTEGER NOT NULL DEFAULT 0, qsb_rate_hz REAL NOT NULL DEFAULT 0,"
+                     " qsb_depth_db REAL NOT NULL DEFAULT 0, qrm INTEGER NOT NULL DEFAULT 0,"
+                     " qrm_db REAL NOT NULL DEFAULT 0, qrm_offset_hz REAL NOT NULL DEFAULT 0, uid TEXT,"
+                     " source TEXT NOT NULL DEFAULT 'groups', alphabet TEXT NOT NULL DEFAULT 'en',"
+                     " exact_share REAL NOT NULL DEFAULT -1);"
+                     "CREATE INDEX runs_by_lesson ON runs(lesson, time);"
+                     "CREATE UNIQUE INDEX runs_by_uid ON runs(uid);"
+                     "CREATE INDEX runs_for_progress ON runs(lesson, time, id, accuracy, noise, qsb, qrm, snr_db);"
+                     "INSERT INTO runs VALUES (1, 500, 2, 1, 3, 5, 1.25, 0.7, 1.5, 60, 'KMR', 'KMR', 100,"
+                     " 1, -3.5, 1, 0.3, 12, 0, 0, 0, 'aaaaaaaa-0000-4000-8000-000000000001', 'words', 'ru', 50);"
+                     "INSERT INTO runs VALUES (2, 501, 7, 1, 8, 4, 1, 1, 1, 61, 'ABC', 'ABD', 66.5,"
+                     " 0, 0, 0, 0, 0, 1, 6, 150, 'aaaaaaaa-0000-4000-8000-000000000002', 'groups', 'en', -1);"
+                     "PRAGMA user_version=6;"),
+            SQLITE_OK);
+    }
+    {
+        History h(folder());
+        ASSERT_TRUE(h.persistent());
+        const auto runs = h.allRuns();
+        ASSERT_EQ(runs.size(), 2u);
+        EXPECT_EQ(runs[0].uid, "aaaaaaaa-0000-4000-8000-000000000001");
+        EXPECT_EQ(runs[0].source, "words");
+        EXPECT_EQ(runs[0].alphabet, "ru");
+        EXPECT_EQ(runs[0].exactShare, 50);
+        EXPECT_FLOAT_EQ(runs[0].band.snrDb, -3.5f);
+        EXPECT_TRUE(runs[0].band.qsb);
+        EXPECT_DOUBLE_EQ(runs[1].accuracy, 66.5) << "no step past the sixth scores runs again";
+        EXPECT_TRUE(runs[1].band.qrm);
+        EXPECT_EQ(runs[1].sent, "ABC");
+        EXPECT_TRUE(h.icrAnswers("en", 10).empty());
+
+        std::vector<IcrAnswer> answers(3);
+        for (std::size_t i = 0; i < answers.size(); ++i) {
+            answers[i].session = "s";
+            answers[i].time = 700 + static_cast<std::int64_t>(i);
+            answers[i].lesson = 3;
+            answers[i].wpm = 25;
+            answers[i].character = std::string(1, "KMR"[i]);
+            answers[i].answer = i == 2 ? "" : answers[i].character;
+            answers[i].correct = i != 2;
+            answers[i].reactionMs = i == 2 ? -1 : 300 + 100 * static_cast<int>(i);
+        }
+        ASSERT_TRUE(h.storeAnswers(answers));
+        std::vector<IcrAnswer> again = answers;
+        ASSERT_TRUE(h.storeAnswers(again)) << "the same answers again are kept once";
+    }
+    {
+        History h(folder());
+        EXPECT_EQ(h.allRuns().size(), 2u);
+        const auto back = h.icrAnswers("en", 10);
+        ASSERT_EQ(back.size(), 3u);
+        EXPECT_EQ(back[0].character, "K");
+        EXPECT_EQ(back[1].reactionMs, 400);
+        EXPECT_FALSE(back[2].correct);
+        EXPECT_EQ(back[2].reactionMs, -1);
+        EXPECT_EQ(back[2].answer, "");
+        EXPECT_TRUE(h.icrAnswers("ru", 10).empty());
+        EXPECT_EQ(h.icrAnswers("en", 2).size(), 2u) << "the last n";
+        EXPECT_EQ(h.icrAnswers("en", 2)[0].character, "M");
+        EXPECT_EQ(h.progress(3, 20).icr.size(), 3u);
+    }
+    Raw raw(file());
+    EXPECT_EQ(raw.text("PRAGMA user_version"), std::to_string(History::kSchemaVersion));
+}

@@ -14,6 +14,7 @@
 #include "practice/History.h"
 #include "practice/HistoryStore.h"
 #include "practice/PracticeVars.h"
+#include "practice/ProgressPage.h"
 #include "state/VarsINI.h"
 #include "support/FreshSettings.h"
 
@@ -76,3 +77,74 @@ TEST_F(ProgressPage, ListsTheLastRunsWithTheirConditionsNewestFirst) {
 }
 
 }  // namespace
+
+namespace {
+
+struct RecognitionView : FreshSettings {};
+
+}  // namespace
+
+// The progress page's recognition view: each of the lesson's characters with its median reaction
+// (of the right answers) and share right, then drill by drill; the header's button switches it
+// in place of the charts and back.
+TEST_F(RecognitionView, EachCharacterWithItsMedianAndShareDrillByDrill) {
+    engine::HeadlessHost host;
+    quorix::registerAppScenes(host.runtime(), state);
+    {
+        practice::History history(host.dataFolder());
+        practice::RunRecord run;
+        run.time = 1'700'000'000;
+        run.lesson = 2;
+        run.sent = run.copied = "KMKMK";
+        run.accuracy = 100;
+        ASSERT_TRUE(history.store(run));
+        const struct {
+            const char* session;
+            const char* c;
+            bool right;
+            int ms;
+        } answers[] = {
+            {"a", "K", true, 600}, {"a", "K", true, 500}, {"a", "M", false, 300}, {"a", "R", true, 900},
+            {"b", "K", true, 400}, {"b", "K", false, -1}, {"b", "M", true, 450},  {"b", "Я", true, 100},
+            {"b", "U", true, 350},  // R is not of the lesson, Я not of the alphabet
+        };
+        std::vector<practice::IcrAnswer> list;
+        std::int64_t t = 1'700'000'100;
+        for (const auto& a : answers) {
+            practice::IcrAnswer x;
+            x.session = a.session;
+            x.time = ++t;
+            x.lesson = 2;
+            x.alphabet = std::string(a.c) == "Я" ? "ru" : "en";
+            x.character = a.c;
+            x.correct = a.right;
+            x.answer = a.right ? a.c : "";
+            x.reactionMs = a.ms;
+            list.push_back(x);
+        }
+        ASSERT_TRUE(history.storeAnswers(list));
+    }
+    VarsINI::idLesson = 3;  // lesson 2: K M U
+    ASSERT_TRUE(host.loadScene("progress"));
+    host.step(2);
+    ASSERT_TRUE(host.runtime().appService<practice::HistoryStore>(host.runtime()).settle(10));
+    host.step(2);
+    auto* page = host.scene()->findComponent<practice::ProgressPage>();
+    ASSERT_NE(page, nullptr);
+    const engine::SceneObject* card = host.scene()->find("IcrCard");
+    const engine::SceneObject* charts = host.scene()->find("Charts");
+    ASSERT_TRUE(card && charts);
+    EXPECT_FALSE(card->activeInHierarchy());
+    EXPECT_TRUE(charts->activeInHierarchy());
+    page->ToggleRecognition();
+    EXPECT_TRUE(card->activeInHierarchy());
+    EXPECT_FALSE(charts->activeInHierarchy());
+    EXPECT_EQ(host.scene()->find("IcrTable")->getComponent<engine::Text>()->text(),
+              "Character \u00b7 median \u00b7 share right\n"
+              "K   500\u00a0ms   75%     500 (100%) \u2192 400 (50%)\n"
+              "M   450\u00a0ms   50%     \u2014 (0%) \u2192 450 (100%)\n"
+              "U   350\u00a0ms   100%");
+    page->ToggleRecognition();
+    EXPECT_FALSE(card->activeInHierarchy());
+    EXPECT_TRUE(charts->activeInHierarchy());
+}

@@ -10,6 +10,7 @@
 #include "engine/core/Utf8.h"
 #include "texts/CommonTexts.h"
 #include "texts/FileManagerTexts.h"
+#include "texts/IcrTexts.h"
 #include "texts/KeyOptionTexts.h"
 #include "texts/KeySceneTexts.h"
 #include "texts/KeyTexts.h"
@@ -82,6 +83,7 @@ TEST(TextTables, EveryRowHasEverySetOrAnIntendedFallback) {
     expectComplete("SourceTexts", SourceTexts::table());
     expectComplete("ChoiceTexts", ChoiceTexts::table());
     expectComplete("PageTexts", PageTexts::table());
+    expectComplete("IcrTexts", IcrTexts::table());
 }
 
 }  // namespace

@@ -59,6 +59,13 @@ public:
     // component is enabled, so that they need not know the kinds of widgets.
     // Draws with the context's transform set to the object's local-to-screen.
     virtual void draw(DrawContext&) {}
+    // What lets a render see that draw() would give the same as last time without running it: a
+    // number that changes whenever anything draw() reads changes, besides its object's transform,
+    // rectangle and shown flag and the component's enabled flag (those are read by the renderer
+    // itself). kDrawsAnew: the component cannot tell, and every render draws it again. A
+    // component that draws nothing has nothing to tell.
+    static constexpr std::uint64_t kDrawsAnew = ~std::uint64_t{0};
+    virtual std::uint64_t drawVersion() const { return 0; }
     // Whether the object's children are drawn and hit only inside its rectangle.
     virtual bool clipsChildren() const { return false; }
     // Places the children before a walk visits them.

@@ -28,6 +28,7 @@ struct SdlFonts::OpenFont {
     int ascent = 0;   // above the baseline
     int descent = 0;  // below the baseline, positive
     int lineSkip = 0;
+    void readMetrics();
     ~OpenFont() {
         if (font) TTF_CloseFont(font);
     }
@@ -113,12 +114,32 @@ int SdlFonts::pixelSize(float pxSize) {
     return std::min(static_cast<int>(pxSize), kMaxPixelSize);
 }
 
+void SdlFonts::OpenFont::readMetrics() {
+    ascent = TTF_FontAscent(font);
+    descent = -TTF_FontDescent(font);
+    lineSkip = TTF_FontLineSkip(font);
+}
+
 SdlFonts::OpenFont* SdlFonts::font(int index, int px) {
+    std::size_t ofFile = 0;
+    auto oldest = open_.end();
     for (auto it = open_.begin(); it != open_.end(); ++it) {
-        if ((*it)->file == index && (*it)->px == px) {
+        if ((*it)->file != index) continue;
+        if ((*it)->px == px) {
             if (it != open_.begin()) open_.splice(open_.begin(), open_, it);
             return open_.front().get();
         }
+        ++ofFile;
+        oldest = it;
+    }
+    // Each open face holds its file's tables and its glyphs (a hundred kilobytes and more): a
+    // file's few faces take new sizes in turn, as cheap as a face opened afresh and far cheaper
+    // than one more face for every size a best fit tries.
+    if (ofFile >= kFacesPerFile && TTF_SetFontSize((*oldest)->font, px) == 0) {
+        (*oldest)->px = px;
+        (*oldest)->readMetrics();
+        open_.splice(open_.begin(), open_, oldest);
+        return open_.front().get();
     }
     const FontFile& file = *files_[index];
     SDL_RWops* rw = SDL_RWFromConstMem(file.bytes.data(), static_cast<int>(file.bytes.size()));
@@ -129,18 +150,25 @@ SdlFonts::OpenFont* SdlFonts::font(int index, int px) {
     entry->file = index;
     entry->px = px;
     entry->font = f;
-    entry->ascent = TTF_FontAscent(f);
-    entry->descent = -TTF_FontDescent(f);
-    entry->lineSkip = TTF_FontLineSkip(f);
+    entry->readMetrics();
     open_.push_front(std::move(entry));
-    while (open_.size() > kMaxOpenFonts) open_.pop_back();
+    // Only where a size could not be set on a face already open.
+    while (open_.size() > kFacesPerFile * files_.size() + 1) open_.pop_back();
     return open_.front().get();
+}
+
+SdlFonts::OpenFont* SdlFonts::coverage(int index, int px) {
+    // Which code points a file has does not depend on the size: any face of it answers, and a
+    // file no code point needs is not set to this size.
+    for (const auto& f : open_)
+        if (f->file == index) return f.get();
+    return font(index, px);
 }
 
 std::vector<SdlFonts::Run> SdlFonts::splitRuns(std::string_view utf8, int px) {
     std::vector<TTF_Font*> fonts;
     for (int i = 0; i < static_cast<int>(files_.size()); ++i) {
-        OpenFont* f = font(i, px);
+        const OpenFont* f = coverage(i, px);
         fonts.push_back(f ? f->font : nullptr);
     }
     std::vector<Run> runs;
@@ -171,7 +199,8 @@ float SdlFonts::width(std::string_view utf8, float pxSize) {
     int total = 0;
     for (const Run& run : splitRuns(utf8, px)) {
         int w = 0, h = 0;
-        if (TTF_SizeUTF8(font(run.font, px)->font, run.text.c_str(), &w, &h) == 0) total += w;
+        const OpenFont* f = font(run.font, px);
+        if (f && TTF_SizeUTF8(f->font, run.text.c_str(), &w, &h) == 0) total += w;
     }
     if (widths_.size() >= kMaxWidths) widths_.clear();
     widths_.emplace(std::move(key), static_cast<float>(total));

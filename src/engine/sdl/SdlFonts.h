@@ -2,7 +2,7 @@
 // The backend's fonts: DejaVu Sans for Latin and Cyrillic, then Droid Sans Fallback for Chinese and
 // Japanese. Text is split into runs, each code point in the first font that has it, and the runs
 // share one baseline. Fonts are opened per whole pixel size (truncated) from files read once into
-// memory, with a bounded cache of open sizes.
+// memory, a few faces per file taking the sizes asked for in turn.
 #pragma once
 #include <cstdint>
 #include <list>
@@ -58,6 +58,8 @@ private:
 
     // The open font of file `index` at `px`; null when it cannot be opened.
     OpenFont* font(int index, int px);
+    // A face of file `index` to ask which code points it has.
+    OpenFont* coverage(int index, int px);
     // The largest ascent, descent and line skip over the files at a pixel size, kept so that
     // measuring a text at many sizes (best fit) does not reopen every font at each size.
     struct SizeMetrics {
@@ -71,12 +73,13 @@ private:
     bool ttfStarted_ = false;
     FixedTextMetrics fixed_;
 
-    // Open sizes, most recently used first.
+    // Open faces, most recently used first.
     std::list<std::unique_ptr<OpenFont>> open_;
     std::unordered_map<int, SizeMetrics> sizeMetrics_;
-    // Enough for every size the screens draw at in both fonts, best fit searching included: a
-    // font opened again costs far more than measuring with it.
-    static constexpr std::size_t kMaxOpenFonts = 96;
+    // Faces per file: what is measured is kept (widths_, sizeMetrics_) and what is drawn is kept
+    // as textures, so the faces serve only new texts, and a best fit's search at most moves a
+    // face to the next size.
+    static constexpr std::size_t kFacesPerFile = 16;
 
     // Widths asked for again every rendered frame; cleared whole when it grows too big.
     std::unordered_map<std::string, float> widths_;

@@ -301,8 +301,15 @@ void SdlHost::Impl::present(const DrawList& list) {
 void SdlHost::Impl::render() {
     const Scene* scene = runtime->scene();
     if (!scene) return;
-    DrawList list = buildDrawList(*scene, runtime->viewport(), fonts);
     ++stats.renders;
+    const bool changed = drawState.read(*scene, runtime->viewport(), fonts);
+    if (havePresented && !needsPresent && !changed) {
+        ++stats.unchangedRenders;
+        return;
+    }
+    DrawList list = buildDrawList(*scene, runtime->viewport(), fonts);
+    // The picture is this list's from here on, presented or equal to the one presented.
+    drawState.keep();
     if (havePresented && !needsPresent && list == lastPresented) return;
     present(list);
     lastPresented = std::move(list);

@@ -81,6 +81,8 @@ public:
     struct Stats {
         long long logicFrames = 0;
         long long renders = 0;
+        // Renders that found nothing changed in the scene and built no draw list.
+        long long unchangedRenders = 0;
         long long presents = 0;
         double firstFrameSeconds = -1;
         // Closes of the audio device at rest, opens again after them, and the longest such open

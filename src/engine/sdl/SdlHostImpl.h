@@ -16,6 +16,7 @@
 #include "engine/platform/Advertising.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/DrawState.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/sdl/AlsaMidi.h"
 #include "engine/sdl/Letterbox.h"
@@ -63,6 +64,8 @@ struct SdlHost::Impl {
     bool canvasDrawn = false;  // holds lastPresented's picture
     bool offscreen = false;
     DrawList lastPresented;
+    // What lastPresented was built from: a render that finds the same builds nothing.
+    DrawState drawState;
     std::vector<InputEvent> translated;
 
     Mixer mixer{48000};

@@ -41,6 +41,7 @@ SdlRenderer::~SdlRenderer() {
 }
 
 void SdlRenderer::draw(const DrawList& list, int x, int y) {
+    nextPicture();
     SDL_RenderSetViewport(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -106,6 +107,7 @@ std::vector<PixelRect> SdlRenderer::changedRegions(const DrawList& before, const
 }
 
 void SdlRenderer::drawRegions(const DrawList& list, const std::vector<PixelRect>& regions) {
+    nextPicture();
     SDL_RenderSetViewport(renderer_, nullptr);
     for (const PixelRect& r : regions) {
         if (r.w <= 0 || r.h <= 0) continue;
@@ -197,12 +199,13 @@ const SdlRenderer::CachedLine* SdlRenderer::line(const DrawText& text) {
     key += text.utf8;
     if (auto it = index_.find(key); it != index_.end()) {
         lines_.splice(lines_.begin(), lines_, it->second);
+        lines_.front().used = picture_;
         return &lines_.front();
     }
     const SdlFonts::Line rendered = fonts_.renderLine(text.utf8, text.pxSize);
     if (!rendered.surface) return nullptr;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, rendered.surface);
-    CachedLine entry{std::move(key), texture, rendered.surface->w, rendered.surface->h, rendered.baseline};
+    CachedLine entry{std::move(key), texture, rendered.surface->w, rendered.surface->h, rendered.baseline, picture_};
     SDL_FreeSurface(rendered.surface);
     if (!texture) return nullptr;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -215,12 +218,32 @@ const SdlRenderer::CachedLine* SdlRenderer::line(const DrawText& text) {
 
 void SdlRenderer::evict() {
     // The newest line always stays, even when it alone is over the pixel budget.
-    while (lines_.size() > 1 && (lines_.size() > kMaxLines || cachedPixels_ > kMaxPixels)) {
-        CachedLine& old = lines_.back();
-        cachedPixels_ -= static_cast<long long>(old.width) * old.height;
-        SDL_DestroyTexture(old.texture);
-        index_.erase(old.key);
-        lines_.pop_back();
+    while (lines_.size() > 1 && (lines_.size() > kMaxLines || cachedPixels_ > kMaxPixels)) dropOldest();
+}
+
+void SdlRenderer::dropOldest() {
+    CachedLine& old = lines_.back();
+    cachedPixels_ -= static_cast<long long>(old.width) * old.height;
+    SDL_DestroyTexture(old.texture);
+    index_.erase(old.key);
+    lines_.pop_back();
+}
+
+void SdlRenderer::nextPicture() {
+    ++picture_;
+    // A line used moves to the front, so the lines the last two pictures left unused are the
+    // last ones.
+    const auto stale = [this](const CachedLine& l) { return l.used + 2 <= picture_; };
+    std::size_t lines = 0;
+    long long pixels = 0;
+    for (auto it = lines_.rbegin(); it != lines_.rend() && stale(*it); ++it) {
+        ++lines;
+        pixels += static_cast<long long>(it->width) * it->height;
+    }
+    while (!lines_.empty() && stale(lines_.back()) && (lines > kSpareLines || pixels > kSparePixels)) {
+        --lines;
+        pixels -= static_cast<long long>(lines_.back().width) * lines_.back().height;
+        dropOldest();
     }
 }
 

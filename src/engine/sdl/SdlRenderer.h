@@ -2,7 +2,9 @@
 // Rasterises a DrawList on any SDL_Renderer (a window's or a software one on a surface):
 // triangles with alpha blending, text through SdlFonts, nested clips intersected. Rendered lines of
 // text are kept as textures in a bounded LRU cache keyed by text and pixel size and tinted per
-// draw, so a static scene (or a fading colour) re-renders no text.
+// draw, so a static scene (or a fading colour) re-renders no text. A text that changes leaves its
+// old lines behind for good (the received text: a new line at every character), so beyond a few,
+// the lines the last pictures did not use go at once and the cache holds about what is shown.
 //
 // Partial redraws: changedRegions() finds where two lists' pictures can differ (the engine's region
 // diff, with this renderer's text sizes), and drawRegions()
@@ -55,6 +57,7 @@ private:
         std::string key;
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0, baseline = 0;
+        long long used = 0;  // the picture that last drew or measured it
     };
     // Null when the text draws nothing.
     const CachedLine* line(const DrawText& text);
@@ -65,6 +68,9 @@ private:
     void drawCommands(const DrawList& list, const PixelRect& base);
     void drawTriangles(const DrawTriangles& tris);
     void evict();
+    // A new picture: drops lines the last two did not use, beyond the spare ones.
+    void nextPicture();
+    void dropOldest();
 
     // A region's pixels as the commands that reach it left them.
     struct KeptRegion {
@@ -87,8 +93,13 @@ private:
     std::list<KeptRegion> regions_;  // most recently used first
     static constexpr std::size_t kMaxKeptRegions = 6;
     static constexpr long long kMinKeptPixels = 20000;
+    long long picture_ = 0;
     static constexpr std::size_t kMaxLines = 512;
     static constexpr long long kMaxPixels = 16LL * 1024 * 1024;
+    // Lines not in the last pictures kept for a screen's way back (a paddle tilting back, a
+    // switch back to where one was): some hundred kilobytes.
+    static constexpr std::size_t kSpareLines = 48;
+    static constexpr long long kSparePixels = 128LL * 1024;
 };
 
 }  // namespace engine

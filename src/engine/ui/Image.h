@@ -11,15 +11,28 @@ public:
     enum class Shape { Rect, RoundedRect, Circle, Ring };
 
     Shape shape() const { return shape_; }
-    void setShape(Shape s) { shape_ = s; }
+    void setShape(Shape s) {
+        if (s == shape_) return;
+        shape_ = s;
+        drawChanged();
+    }
     // Corner radius of RoundedRect, local units.
     float cornerRadius() const { return cornerRadius_; }
-    void setCornerRadius(float r) { cornerRadius_ = r; }
+    void setCornerRadius(float r) {
+        if (r == cornerRadius_) return;
+        cornerRadius_ = r;
+        drawChanged();
+    }
     // Band width of Ring; for Rect and RoundedRect a value above 0 draws only an outline.
     float thickness() const { return thickness_; }
-    void setThickness(float t) { thickness_ = t; }
+    void setThickness(float t) {
+        if (t == thickness_) return;
+        thickness_ = t;
+        drawChanged();
+    }
 
     void draw(DrawContext& ctx) override;
+    std::uint64_t drawVersion() const override { return countedDrawVersion(); }
 
 private:
     Shape shape_ = Shape::Rect;

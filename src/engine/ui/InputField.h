@@ -99,6 +99,8 @@ public:
     // Its caret blinks and its edits show through update().
     bool restsUntilWoken() const override { return false; }
     void draw(DrawContext& ctx) override;
+    // Its caret, selection, composition and scrolling are many states: drawn anew at every render.
+    std::uint64_t drawVersion() const override { return kDrawsAnew; }
     InputField* textField() override { return this; }
     // A multi-line field scrolls three lines a wheel step.
     bool wheel(float steps) override {

@@ -11,6 +11,7 @@ namespace engine {
 
 void PolygonGraphic::addPolygon(std::vector<Vec2> convexPoints, Color color) {
     pieces_.push_back({std::move(convexPoints), color});
+    drawChanged();
 }
 
 Rect PolygonGraphic::bounds() const {

@@ -12,6 +12,7 @@ class PolygonGraphic : public Graphic {
 public:
     void addPolygon(std::vector<Vec2> convexPoints, Color color);
     void draw(DrawContext& ctx) override;
+    std::uint64_t drawVersion() const override { return countedDrawVersion(); }
     // The local rectangle that holds every piece (empty when there is none).
     Rect bounds() const;
 

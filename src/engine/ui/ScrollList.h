@@ -66,6 +66,8 @@ public:
     // Entries and the offset change only through input or code.
     double nextDue() const override { return kDueNever; }
     void draw(DrawContext&) override { layout(); }
+    // Draws nothing itself: its entries, as placed, are what changes.
+    std::uint64_t drawVersion() const override { return countedDrawVersion(); }
     bool clipsChildren() const override { return true; }
     void arrangeChildren() override { layout(); }
     const std::vector<SceneObject*>* childrenInView(const SceneObject& child) const override {

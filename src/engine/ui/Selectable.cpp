@@ -59,6 +59,7 @@ void Selectable::update() {
     const Color target = stateColor(state());
     if (!fadeStarted_) {
         // The first state shows at once: a widget that starts disabled does not fade out.
+        if (target != current_) drawChanged();
         from_ = to_ = current_ = target;
         fadeStarted_ = true;
     } else if (target != to_) {
@@ -69,7 +70,9 @@ void Selectable::update() {
     }
     const float t =
         fadeLength_ <= 0 ? 1.0f : static_cast<float>(std::clamp((now - fadeStart_) / fadeLength_, 0.0, 1.0));
-    current_ = t >= 1.0f ? to_ : lerp(from_, to_, t);
+    const Color faded = t >= 1.0f ? to_ : lerp(from_, to_, t);
+    if (faded != current_) drawChanged();
+    current_ = faded;
     if (Graphic* g = targetGraphic(); g && g != this) g->setTint(current_);
 }
 

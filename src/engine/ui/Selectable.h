@@ -86,6 +86,8 @@ public:
     double nextDue() const override;
     // At rest until its state, colours or target change.
     bool restsUntilWoken() const override { return true; }
+    // The widgets draw from their own state and the faded tint, and count their changes.
+    std::uint64_t drawVersion() const override { return countedDrawVersion(); }
 
 protected:
     // The first Graphic on the same object that is not a widget itself (a button's background).

@@ -18,6 +18,7 @@ void Slider::set(float v, bool notify) {
     if (whole_) v = std::round(v);
     if (v == value_) return;
     value_ = v;
+    drawChanged();
     if (notify) onValueChanged.emit(value_);
 }
 
@@ -47,12 +48,14 @@ bool Slider::focusKey(const InputEvent& e, bool /*activate*/) {
 void Slider::setMinValue(float m) {
     if (m == min_) return;
     min_ = m;
+    drawChanged();
     set(value_, false);
 }
 
 void Slider::setMaxValue(float m) {
     if (m == max_) return;
     max_ = m;
+    drawChanged();
     set(value_, false);
 }
 

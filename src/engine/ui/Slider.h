@@ -48,7 +48,11 @@ public:
     bool wholeNumbers() const { return whole_; }
     void setWholeNumbers(bool w);
     Direction direction() const { return direction_; }
-    void setDirection(Direction d) { direction_ = d; }
+    void setDirection(Direction d) {
+        if (d == direction_) return;
+        direction_ = d;
+        drawChanged();
+    }
 
     // Where the value lies between min (0) and max (1).
     float normalizedValue() const;
@@ -63,8 +67,15 @@ public:
     void setPointerSetsValue(bool on) { pointerSetsValue_ = on; }
 
     const SliderStyle& style() const { return style_; }
-    SliderStyle& style() { return style_; }
-    void setStyle(const SliderStyle& s) { style_ = s; }
+    // For a change in place, at once: taking it counts as a change of the drawing.
+    SliderStyle& style() {
+        drawChanged();
+        return style_;
+    }
+    void setStyle(const SliderStyle& s) {
+        style_ = s;
+        drawChanged();
+    }
 
     void draw(DrawContext& ctx) override;
 

@@ -38,23 +38,27 @@ float anchorY(TextAnchor a);
 class Text : public Graphic {
 public:
     const std::string& text() const { return text_; }
-    void setText(std::string t) { text_ = std::move(t); }
+    void setText(std::string t) {
+        if (t == text_) return;
+        text_ = std::move(t);
+        drawChanged();
+    }
     int fontSize() const { return fontSize_; }
-    void setFontSize(int s) { fontSize_ = s; }
+    void setFontSize(int s) { change(fontSize_, s); }
     bool bestFit() const { return bestFit_; }
-    void setBestFit(bool b) { bestFit_ = b; }
+    void setBestFit(bool b) { change(bestFit_, b); }
     int resizeTextMinSize() const { return minSize_; }
-    void setResizeTextMinSize(int s) { minSize_ = s; }
+    void setResizeTextMinSize(int s) { change(minSize_, s); }
     int resizeTextMaxSize() const { return maxSize_; }
-    void setResizeTextMaxSize(int s) { maxSize_ = s; }
+    void setResizeTextMaxSize(int s) { change(maxSize_, s); }
     TextAnchor alignment() const { return alignment_; }
-    void setAlignment(TextAnchor a) { alignment_ = a; }
+    void setAlignment(TextAnchor a) { change(alignment_, a); }
     HorizontalWrapMode horizontalOverflow() const { return horizontal_; }
-    void setHorizontalOverflow(HorizontalWrapMode m) { horizontal_ = m; }
+    void setHorizontalOverflow(HorizontalWrapMode m) { change(horizontal_, m); }
     VerticalWrapMode verticalOverflow() const { return vertical_; }
-    void setVerticalOverflow(VerticalWrapMode m) { vertical_ = m; }
+    void setVerticalOverflow(VerticalWrapMode m) { change(vertical_, m); }
     float lineSpacing() const { return lineSpacing_; }
-    void setLineSpacing(float s) { lineSpacing_ = s; }
+    void setLineSpacing(float s) { change(lineSpacing_, s); }
 
     // The layout at pxScale screen pixels per local unit; cached until the text, the rectangle,
     // a setting or the scale changes, so that a still scene costs a comparison per frame.
@@ -70,9 +74,17 @@ public:
     const Layout* drawnLayout() const { return cached_ ? &layout_ : nullptr; }
 
     void draw(DrawContext& ctx) override;
+    // An input field's text is drawn by the field, which draws anew at every render.
+    std::uint64_t drawVersion() const override { return field_ ? kDrawsAnew : countedDrawVersion(); }
 
 private:
     friend class InputField;
+    template <class T>
+    void change(T& field, T value) {
+        if (field == value) return;
+        field = value;
+        drawChanged();
+    }
     // Whether the text at this size fits the rectangle; with wholeWords, also without a word
     // broken between letters.
     bool fits(int size, TextMetrics& metrics, float pxScale, std::vector<TextLine>& lines, bool wholeWords) const;

@@ -13,11 +13,13 @@ namespace engine {
 void Toggle::setIsOn(bool on) {
     if (on == isOn_) return;
     isOn_ = on;
+    drawChanged();
     showGraphic();
     onValueChanged.emit(isOn_);
 }
 
 void Toggle::setIsOnWithoutNotify(bool on) {
+    if (on != isOn_) drawChanged();
     isOn_ = on;
     showGraphic();
 }

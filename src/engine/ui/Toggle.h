@@ -32,8 +32,15 @@ public:
     }
 
     const ToggleStyle& style() const { return style_; }
-    ToggleStyle& style() { return style_; }
-    void setStyle(const ToggleStyle& s) { style_ = s; }
+    // For a change in place, at once: taking it counts as a change of the drawing.
+    ToggleStyle& style() {
+        drawChanged();
+        return style_;
+    }
+    void setStyle(const ToggleStyle& s) {
+        style_ = s;
+        drawChanged();
+    }
 
     Graphic* graphic() const { return graphic_; }
     void setGraphic(Graphic* g);

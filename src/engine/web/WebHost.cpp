@@ -17,6 +17,7 @@
 #include "engine/input/TouchFingers.h"
 #include "engine/platform/Advertising.h"
 #include "engine/platform/Preferences.h"
+#include "engine/render/DrawState.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/runtime/FrameSchedule.h"
 #include "engine/runtime/Runtime.h"
@@ -323,6 +324,8 @@ struct WebHost::Impl {
     // The list built to see whether the picture changed, for the render that follows.
     DrawList built;
     long long builtAtFrames = -1;
+    // What the canvas's list was built from: while the scene reads the same, no list is built.
+    DrawState drawState;
 
     bool pictureChanged() {
         const Scene* scene = runtime->scene();
@@ -330,11 +333,16 @@ struct WebHost::Impl {
         if (needsDraw || !haveDrawn) return true;
         if (stats.logicFrames == framesAtLastRender) return false;
         if (builtAtFrames != stats.logicFrames) {
+            if (!drawState.read(*scene, runtime->viewport(), metrics, readablePixels())) {
+                framesAtLastRender = stats.logicFrames;
+                return false;
+            }
             built = buildDrawList(*scene, runtime->viewport(), metrics, readablePixels());
             builtAtFrames = stats.logicFrames;
         }
         if (built == renderer.shown()) {
             // Nothing to draw for these frames: the render may skip them too.
+            drawState.keep();
             framesAtLastRender = stats.logicFrames;
             return false;
         }
@@ -348,15 +356,23 @@ struct WebHost::Impl {
         // Nothing ran since the last picture and nothing outside the scene changed: same picture.
         if (!needsDraw && stats.logicFrames == framesAtLastRender) return false;
         framesAtLastRender = stats.logicFrames;
-        DrawList list = builtAtFrames == stats.logicFrames
-                            ? std::move(built)
-                            : buildDrawList(*scene, runtime->viewport(), metrics, readablePixels());
-        builtAtFrames = -1;
-        ++stats.renders;
         // A resize cleared the canvas, and a page coming back may have lost its picture.
         const bool whole = !haveDrawn || needsDraw;
+        DrawList list;
+        if (builtAtFrames == stats.logicFrames) {
+            list = std::move(built);
+        } else {
+            // The scene reads as it did for the canvas's list: the same picture.
+            if (!drawState.read(*scene, runtime->viewport(), metrics, readablePixels()) && !whole) return false;
+            list = buildDrawList(*scene, runtime->viewport(), metrics, readablePixels());
+        }
+        builtAtFrames = -1;
+        ++stats.renders;
         needsDraw = false;
-        if (!renderer.draw(std::move(list), box.x, box.y, whole)) return false;
+        const bool drew = renderer.draw(std::move(list), box.x, box.y, whole);
+        // Drawn, or the same picture as the canvas shows: either way the list read last is shown.
+        drawState.keep();
+        if (!drew) return false;
         haveDrawn = true;
         // What a screen reader hears changes with the picture.
         accessibility->update(box);
