@@ -115,6 +115,7 @@ void SpokenAnswers::take(const KeyEvent& e) {
             break;
         case KeyEvent::Kind::SendingEnded:
         case KeyEvent::Kind::WindowEmptied: word_.clear(); break;
+        case KeyEvent::Kind::LastElement: break;
     }
 }
 
