@@ -26,12 +26,27 @@ if(NOT EXISTS ${QUORIX_SQLITE_SOURCE}/sqlite3.c)
 endif()
 add_library(quorix_sqlite STATIC ${QUORIX_SQLITE_SOURCE}/sqlite3.c)
 target_include_directories(quorix_sqlite SYSTEM PUBLIC ${QUORIX_SQLITE_SOURCE})
-target_compile_definitions(quorix_sqlite PRIVATE SQLITE_THREADSAFE=0 SQLITE_OMIT_LOAD_EXTENSION)
+# Without what the history never calls (the JSON, date and UTF-16 functions, tracing, shared cache,
+# deprecated calls, blob I/O, the introspection and flag pragmas, auto-vacuum, and optimisations a
+# file of a few thousand runs does not need), which the phone would otherwise download: 39 KB
+# gzipped. None of these options changes SQLite's parser, so the amalgamation takes them.
+target_compile_definitions(quorix_sqlite PRIVATE SQLITE_THREADSAFE=0 SQLITE_OMIT_LOAD_EXTENSION SQLITE_OMIT_JSON
+  SQLITE_OMIT_DEPRECATED SQLITE_OMIT_SHARED_CACHE SQLITE_OMIT_UTF16 SQLITE_OMIT_PROGRESS_CALLBACK SQLITE_OMIT_COMPLETE
+  SQLITE_OMIT_GET_TABLE SQLITE_OMIT_TCL_VARIABLE SQLITE_OMIT_TRACE SQLITE_OMIT_DESERIALIZE SQLITE_OMIT_AUTHORIZATION
+  SQLITE_OMIT_DECLTYPE SQLITE_OMIT_DATETIME_FUNCS SQLITE_OMIT_LOCALTIME SQLITE_OMIT_INCRBLOB SQLITE_OMIT_INTEGRITY_CHECK
+  SQLITE_OMIT_INTROSPECTION_PRAGMAS SQLITE_OMIT_FLAG_PRAGMAS SQLITE_OMIT_AUTOVACUUM SQLITE_OMIT_COMPILEOPTION_DIAGS
+  SQLITE_OMIT_BLOB_LITERAL SQLITE_OMIT_HEX_INTEGER SQLITE_OMIT_LIKE_OPTIMIZATION SQLITE_OMIT_OR_OPTIMIZATION
+  SQLITE_OMIT_BETWEEN_OPTIMIZATION SQLITE_OMIT_XFER_OPT SQLITE_OMIT_TRUNCATE_OPTIMIZATION SQLITE_OMIT_AUTOMATIC_INDEX
+  SQLITE_OMIT_QUICKBALANCE SQLITE_UNTESTABLE SQLITE_MAX_EXPR_DEPTH=0 SQLITE_DEFAULT_MEMSTATUS=0)
 target_compile_options(quorix_sqlite PRIVATE -Os -w)
 
 # The same folders as the desktop's quorix_app.
 quorix_library(quorix_app ${QUORIX_APP_DIRS})
 target_link_libraries(quorix_app PUBLIC quorix_engine quorix_sqlite)
+# Debian's JSON headers (the history's export and import) without the rest of /usr/include.
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/json_include)
+file(CREATE_LINK /usr/include/nlohmann ${CMAKE_BINARY_DIR}/json_include/nlohmann SYMBOLIC)
+target_include_directories(quorix_app SYSTEM PRIVATE ${CMAKE_BINARY_DIR}/json_include)
 target_compile_definitions(quorix_app PRIVATE QUORIX_VERSION="${PROJECT_VERSION}")
 # The scene list is the only part of the desktop's app layer the page needs.
 add_library(quorix_appscenes STATIC src/app/AppScenes.cpp)
@@ -41,15 +56,20 @@ quorix_warnings(quorix_appscenes)
 
 # The web backend and the page's module: quorix.js and quorix.wasm, started by web/app.js.
 quorix_library(quorix_web src/engine/web)
+# The simulated host: the page renders practice audio through it, as the desktop's export does.
+quorix_library(quorix_headless src/engine/headless)
+target_link_libraries(quorix_headless PUBLIC quorix_engine)
 target_link_libraries(quorix_web PUBLIC quorix_engine)
 set(QUORIX_WEB_APP ${CMAKE_BINARY_DIR}/app)
 set(qx_exports _main _qx_tick _qx_render _qx_resize _qx_pointer _qx_touch _qx_wheel _qx_key _qx_text _qx_pause _qx_stat _qx_object_point _qx_shown_texts _qx_redraw_whole
   _qx_key_code _qx_midi _qx_midi_wanted _qx_midi_state
-  _qx_picture_changed _qx_output_latency _qx_persisted _qx_storage _qx_page_text _qx_back)
+  _qx_picture_changed _qx_output_latency _qx_persisted _qx_storage _qx_page_text _qx_back _qx_practice_audio_done _qx_file_offered _qx_file_picked)
 list(JOIN qx_exports "," qx_exports)
-add_executable(quorix src/main_web.cpp)
+# With the desktop's export, which renders the practice audio the page saves (WebPracticeAudio).
+add_executable(quorix src/main_web.cpp src/app/web/WebPracticeAudio.cpp src/app/ExportWav.cpp src/app/WavWriter.cpp
+  src/app/Interrupt.cpp src/app/BlockWriter.cpp)
 # The word lists stay out of the module: the page fetches them when the word mode needs them.
-target_link_libraries(quorix PRIVATE quorix_appscenes quorix_web quorix_wordlists_files)
+target_link_libraries(quorix PRIVATE quorix_appscenes quorix_web quorix_headless quorix_wordlists_files)
 quorix_warnings(quorix)
 set_target_properties(quorix PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${QUORIX_WEB_APP})
 target_link_options(quorix PRIVATE -sMODULARIZE=1 -sEXPORT_NAME=createQuorix -sINVOKE_RUN=0

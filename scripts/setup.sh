@@ -23,7 +23,7 @@ packages=(
   libasound2-dev                                 # MIDI paddle adapters (ALSA's sequencer)
   libpng-dev                                     # screenshots as PNG
   libsqlite3-dev                                 # practice history
-  nlohmann-json3-dev                             # JSON output of the command line
+  nlohmann-json3-dev                             # JSON: the command line's, the history's export
   libcli11-dev                                   # the command line's parser (header-only)
   libflac-dev libopusenc-dev libopus-dev libogg-dev libmp3lame-dev  # practice audio: FLAC, Ogg Opus, MP3
   libopusfile-dev libmpg123-dev                  # tests: the exported files decoded back
@@ -41,6 +41,7 @@ if [ $web = 1 ]; then
     emscripten googletest                        # the web build; GoogleTest's sources for it
     nodejs                                       # runs the web tests
     chromium                                     # the browser the end-to-end tests drive
+    opus-tools                                   # opusdec: the page's practice audio decoded back
   )
   # Some nodejs builds carry npm themselves and conflict with Debian's npm package.
   command -v npm >/dev/null 2>&1 || packages+=(npm)

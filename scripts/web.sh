@@ -25,9 +25,11 @@ if [ ! -f "$sqlite/sqlite3.c" ]; then
     better-sqlite3@12.9.0 >/dev/null
 fi
 # emscripten's optimiser needs Debian's node modules (acorn). -Os: the phone downloads the module,
-# and -O2's is 36 KB larger gzipped for no speed a learner would notice.
+# and -O2's is 36 KB larger gzipped for no speed a learner would notice. Link-time optimisation
+# takes another 14 KB off (the page carries the export's renderer).
 export NODE_PATH=/usr/share/nodejs
-emcmake cmake -S . -B build/web -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-Os -DNDEBUG" \
+emcmake cmake -S . -B build/web -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-Os -DNDEBUG -flto" \
+  -DCMAKE_C_FLAGS_RELEASE="-Os -DNDEBUG -flto" -DCMAKE_EXE_LINKER_FLAGS="-flto" \
   -DQUORIX_WERROR=ON -DQUORIX_SQLITE_SOURCE="$PWD/$sqlite" -DQUORIX_TESTS=$([ $tests = 1 ] && echo ON || echo OFF) >/dev/null
 cmake --build build/web
 if [ $tests = 1 ]; then

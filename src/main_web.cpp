@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/AppScenes.h"
+#include "app/web/WebPracticeAudio.h"
 #include "engine/platform/Advertising.h"
 #include "engine/platform/LocaleMap.h"
 #include "engine/runtime/Clock.h"
@@ -44,6 +45,8 @@ int main() {
     // What the last visit chose, as the desktop reads it at start.
     quorix::practice::loadRemembered(host->runtime().preferences(), state->practice);
     quorix::registerAppScenes(host->runtime(), *state);
+    // Before the first screen: the screens offer practice audio where it is installed.
+    quorix::installWebPracticeAudio(host->runtime());
     qxSoundHint(quorix::ScreenTexts::text(quorix::ScreenTexts::SoundHint, host->runtime().platform()).c_str());
     qxUprightHint(quorix::ScreenTexts::text(quorix::ScreenTexts::TurnUpright, host->runtime().platform()).c_str());
     return host->start(quorix::firstSceneName()) ? 0 : 2;

@@ -14,7 +14,7 @@
   const ime = document.getElementById("ime");
   const hint = document.getElementById("soundHint");
   const t0 = performance.now();
-  const figures = {firstDrawMs: -1, audio: null};
+  const figures = {firstDrawMs: -1, audio: null, ticks: 0, animationFrames: 0};
   let M = null;
   let size = {cssW: 1, cssH: 1, pxW: 1, pxH: 1};
 
@@ -150,21 +150,36 @@
   // instants may run early (WebHost), which absorbs the rounding.
   let timer = null, drawPending = false, framesSeen = -1, wake = 0, paused = false, lastAsked = -Infinity;
   let stopped = false;  // another tab took the data over: nothing runs here any more
+  // A test's stand-in for a hidden page's throttling: hidden, no wake-up sooner than this after
+  // the last.
+  let holdMs = 0, lastWake = -Infinity;
+  const held = (ms) => (document.visibilityState === "visible" ? ms : Math.max(ms, lastWake + holdMs - performance.now()));
   const hop = new MessageChannel();
   hop.port1.onmessage = (e) => {
-    if (e.data.wake === wake) timer = setTimeout(runTick, Math.max(0, Math.ceil(e.data.at - performance.now())));
+    if (e.data.wake === wake) timer = setTimeout(runTick, Math.max(0, Math.ceil(held(e.data.at - performance.now()))));
   };
   function runTick() {
     if (!M || paused || stopped) return;
     if (timer !== null) clearTimeout(timer);
     timer = null;
     wake += 1;
+    figures.ticks += 1;
+    lastWake = performance.now();
+    if (M._qx_listening()) {
+      listenHidden();
+      return;
+    }
     const ms = M._qx_tick();
     if (ms === -2) {
       stopHidden();
       return;
     }
-    if (ms >= 4) timer = setTimeout(runTick, Math.ceil(ms));
+    if (ahead.open && ahead.generated >= ahead.posted) {
+      // Shown again, the engine has caught up with what was sent ahead.
+      ahead.open = false;
+      M._qx_ahead_drained();
+    }
+    if (ms >= 4 || (ms >= 0 && holdMs > 0 && document.visibilityState !== "visible")) timer = setTimeout(runTick, Math.ceil(held(ms)));
     else if (ms >= 0) hop.port2.postMessage({wake, at: performance.now() + ms});
     // An animation frame costs the browser a frame of its own even when nothing is drawn, so it
     // is asked for when the picture changed; but that question builds the picture, so it is put at
@@ -181,11 +196,100 @@
       }
     }
   }
+  // ---- screen-off listening ----
+  // Hidden with a run sounding, the page keeps the engine's state at real time (what its screen
+  // shows when it comes back) and sends the run ahead: it keeps a copy of the module's memory, runs
+  // the frames kAheadSeconds ahead, whose commands go to the worklet (which holds each until due),
+  // and puts the copy back. Run again over those instants later, the engine schedules the same
+  // commands (its clock simulated, as an export's), counted here and not posted twice. So a main
+  // thread woken once a minute keeps the sound fed. Input cuts what was sent ahead of the
+  // engine's count, and the engine schedules from there itself.
+  const kAheadSeconds = 90, kHiddenWakeMs = 30000;
+  const ahead = {generated: 0, posted: 0, speculating: false, open: false};
+  // Side effects of the frames run ahead are left out: the engine repeats them when it runs those
+  // instants for real.
+  const quiet = (f) => (...args) => (ahead.speculating ? undefined : f(...args));
+  function listenHidden() {
+    const ms = M._qx_tick();
+    if (ms === -2) {
+      stopHidden();
+      return;
+    }
+    const home = {heap: M.HEAPU8.slice(), generated: ahead.generated};
+    const writes = window.QuorixStorage.figures().writes;
+    ahead.speculating = true;
+    let sounding = false;
+    try {
+      sounding = M._qx_tick_ahead(kAheadSeconds) === 1;
+    } finally {
+      ahead.speculating = false;
+    }
+    // A file written while running ahead cannot be taken back: the engine stays ahead then.
+    if (window.QuorixStorage.figures().writes === writes) {
+      M.HEAPU8.set(home.heap);
+      ahead.generated = home.generated;
+    }
+    if (ahead.posted > ahead.generated) ahead.open = true;
+    if (!sounding && M._qx_stop_if_silent()) {
+      stopHidden();
+      return;
+    }
+    timer = setTimeout(runTick, Math.ceil(held(sounding ? kHiddenWakeMs : ms >= 0 ? ms : 1000)));
+  }
+  // Input (or the lock screen's pause): what was sent ahead of the engine's count goes.
+  function cutAhead() {
+    if (ahead.posted <= ahead.generated) return;
+    ahead.posted = ahead.generated;
+    if (audio.node) audio.node.port.postMessage({type: "cancel", after: ahead.generated});
+  }
+  // Every message to the worklet, counted: one the worklet already has from a run ahead is not
+  // posted again.
+  function post(message, transfer) {
+    if (!audio.node) return false;
+    ahead.generated += 1;
+    if (ahead.generated <= ahead.posted) return false;
+    ahead.posted = ahead.generated;
+    message.seq = ahead.generated;
+    audio.node.port.postMessage(message, transfer || []);
+    return true;
+  }
+
+  // ---- the lock screen ----
+  const mediaSession = navigator.mediaSession;
+  function nowPlaying(title) {
+    if (!mediaSession) return;
+    mediaSession.metadata = title && typeof MediaMetadata === "function" ? new MediaMetadata({title, artist: "Quorix"}) : null;
+    mediaSession.playbackState = title ? "playing" : "none";
+  }
+  function media(play) {
+    if (!M || stopped || document.visibilityState === "visible") return;
+    if (play) {
+      M._qx_media(1);
+      paused = false;
+      if (audio.ctx) audio.ctx.resume();
+    } else {
+      // Up to now, the engine's own; then it stops at the next gap.
+      M._qx_tick();
+      cutAhead();
+      M._qx_media(0);
+    }
+    if (mediaSession) mediaSession.playbackState = play ? "playing" : "paused";
+    runTick();
+  }
+  if (mediaSession) {
+    for (const [action, play] of [["play", true], ["pause", false]]) {
+      try {
+        mediaSession.setActionHandler(action, () => media(play));
+      } catch (e) { /* an action this browser does not know */ }
+    }
+  }
+
   function requestDraw() {
     if (drawPending) return;
     drawPending = true;
     requestAnimationFrame(() => {
       drawPending = false;
+      figures.animationFrames += 1;
       if (M) M._qx_render();
     });
   }
@@ -405,14 +509,12 @@
   function audioCommand(kind, voice, sample, request, value, clip) {
     // Starts and stops before the first touch (no sound yet) would all sound at once afterwards.
     if ((kind === 7 || kind === 8) && audio.offset === null) return;
+    if (!post({type: "cmd", kind, voice, sample, request, value, clip})) return;
     if (kind === 7) audio.plays.push({voice, frame: sample + audio.offset, request: request + audio.offset, at: performance.now()});
     if (audio.plays.length > 1000) audio.plays.splice(0, 500);
-    if (audio.node) audio.node.port.postMessage({type: "cmd", kind, voice, sample, request, value, clip});
   }
-  function audioClip(id, rate, samples) {
-    if (audio.node) audio.node.port.postMessage({type: "clip", id, rate, samples}, [samples.buffer]);
-  }
-  function audioForget(id) { if (audio.node) audio.node.port.postMessage({type: "forget", id}); }
+  function audioClip(id, rate, samples) { post({type: "clip", id, rate, samples}, [samples.buffer]); }
+  function audioForget(id) { post({type: "forget", id}); }
   // The hint is for a context the browser holds back, not for one asleep at rest.
   function showHint() { hint.hidden = !audio.ctx || audio.ctx.state === "running" || audio.resting; }
   // The engine's rest (10 s with nothing to sound, as the desktop closes its device): the context
@@ -470,6 +572,7 @@
   // the stopped time out of its length.
   function stopHidden() {
     paused = true;
+    if (mediaSession) mediaSession.playbackState = "paused";
     if (timer !== null) clearTimeout(timer);
     timer = null;
     wake += 1;
@@ -544,11 +647,18 @@
       log: (line) => console.log(line),
       soundHint: (text) => { document.getElementById("soundHintText").textContent = text; },
       uprightHint: (text) => { document.getElementById("uprightHintText").textContent = text; },
-      measureWidth, measureVertical, draw, textInput, copy, setWakeLock, quit, audioCommand, audioClip, audioForget,
-      audioRest, vibrate: (ms) => { if (typeof navigator.vibrate === "function") navigator.vibrate(ms); },
-      wordsWanted,
-      persist: (request) => window.QuorixStorage.persist(request),
+      measureWidth, measureVertical, draw, audioCommand, audioClip, audioForget,
+      textInput: quiet(textInput), copy: quiet(copy), setWakeLock: quiet(setWakeLock), quit: quiet(quit),
+      audioRest: quiet(audioRest), vibrate: quiet((ms) => { if (typeof navigator.vibrate === "function") navigator.vibrate(ms); }),
+      wordsWanted: quiet(wordsWanted), persist: quiet((request) => window.QuorixStorage.persist(request)),
+      nowPlaying: quiet(nowPlaying), inputCame: cutAhead,
+      audioFile: window.QuorixFiles,
+      offerFile: quiet((id, name, type, bytes) => window.QuorixFiles.offerFile(id, name, type, bytes)),
+      pickFile: quiet((id, accept) => window.QuorixFiles.pickFile(id, accept)),
     };
+    for (const name of ["log", "soundHint", "uprightHint"]) qx[name] = quiet(qx[name]);
+    const announce = window.QuorixA11y.announce;
+    window.QuorixA11y.announce = quiet(announce);
     M = await createQuorix({qx, print: (t) => console.log(t), printErr: (t) => console.warn(t)});
     M.qx = qx;
     // One tab at a time owns the data folder (tabs.js); the folder lives in IndexedDB (storage.js).
@@ -571,7 +681,8 @@
   window.quorix = {
     // Times in milliseconds since the navigation started.
     figures: () => ({scriptStartMs: t0, firstDrawMs: figures.firstDrawMs, logicFrames: M ? M._qx_stat(0) : 0,
-                     draws: M ? M._qx_stat(2) : 0, drawnShare: M ? M._qx_stat(5) : 0, audio: figures.audio ? figures.audio() : null}),
+                     draws: M ? M._qx_stat(2) : 0, drawnShare: M ? M._qx_stat(5) : 0, audio: figures.audio ? figures.audio() : null,
+                     ticks: figures.ticks, animationFrames: figures.animationFrames, messages: ahead.posted}),
     audio,
     lastTouch: () => lastTouch,
     // An event's timeStamp on the engine's clock through the audio output's (what the page's own
@@ -601,6 +712,10 @@
       runTick();
     },
     requestDraw: () => requestDraw(),
+    // A hidden page's throttled timers, for the tests: no wake-up sooner than ms after the last.
+    holdTimers: (ms) => { holdMs = ms; },
+    ahead: () => ({...ahead}),
+    media: (play) => media(play),
   };
 
   if ("serviceWorker" in navigator && location.protocol !== "file:") {

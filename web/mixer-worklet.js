@@ -52,6 +52,8 @@ class QuorixMixer extends AudioWorkletProcessor {
       case "cmd":
         if (!this.holds(m)) this.run(m);
         break;
+      // Input cut what the page sent ahead: the commands it numbered after `after` never come due.
+      case "cancel": this.waiting = this.waiting.filter((w) => !(w.m.seq > m.after)); break;
       case "probe": this.probe = m.sample; this.probeRound = m.round; this.answerProbe(); break;
       case "offset": this.offset = m.offset; this.placeOffset(); break;
       case "record": this.recording = {samples: new Float32Array(m.frames), count: 0, start: -1}; break;
@@ -132,7 +134,10 @@ class QuorixMixer extends AudioWorkletProcessor {
     const frames = channels[0].length;
     if (this.waiting.length) this.release(frames);
     const at = this.ex.qw_render(frames);
-    const block = new Float32Array(this.ex.memory.buffer, at, frames);
+    // One view of the block for every quantum (a new one only when the memory grew or moved).
+    if (!this.block || this.block.buffer !== this.ex.memory.buffer || this.block.byteOffset !== at || this.block.length !== frames)
+      this.block = new Float32Array(this.ex.memory.buffer, at, frames);
+    const block = this.block;
     for (const channel of channels) channel.set(block);
     const r = this.recording;
     if (r) {

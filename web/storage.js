@@ -12,7 +12,7 @@
   let asked = 0, answered = 0;  // the engine's requests: the latest asked for and answered
   let idle = [];  // resolvers of whenIdle()
   let askedPersistence = false;
-  const figures = {syncs: 0, failed: 0, lastMs: 0, totalMs: 0, lastBytes: 0, totalBytes: 0};
+  const figures = {syncs: 0, failed: 0, lastMs: 0, totalMs: 0, lastBytes: 0, totalBytes: 0, writes: 0};
   let stamps = new Map();  // path -> mtime at the last sync, for the bytes a sync writes
 
   // The bytes of the files changed since the last sync (IDBFS writes each such file whole).
@@ -100,6 +100,7 @@
         const result = original.apply(this, args);
         const p = pathOf(args);
         if (inData(p)) {
+          figures.writes += 1;
           requestSync();
           if (ownWork(p)) askPersistence();
         }

@@ -5,7 +5,7 @@
 // word lists (words/) are not fetched at install: each is cached the first time the app fetches it.
 const BUILD = "@QUORIX_BUILD@";
 const CACHE = "quorix-" + BUILD;
-const FILES = ["./", "index.html", "app.js", "midi.js", "storage.js", "tabs.js", "navigation.js", "update.js", "a11y.js", "app.css", "quorix.js", "quorix.wasm", "mixer_worklet.wasm",
+const FILES = ["./", "index.html", "app.js", "midi.js", "storage.js", "tabs.js", "navigation.js", "update.js", "a11y.js", "files.js", "app.css", "quorix.js", "quorix.wasm", "mixer_worklet.wasm",
                "mixer-worklet.js", "speech.js", "manifest.webmanifest", "icons/icon-192.png", "icons/icon-512.png",
                "icons/icon-maskable-512.png"];
 

@@ -6,6 +6,7 @@
 
 #include "engine/runtime/Runtime.h"
 #include "scenes/CallTrainerScene.h"
+#include "scenes/EchoScene.h"
 #include "scenes/FileManagerScene.h"
 #include "scenes/IcrScene.h"
 #include "scenes/KeyScene.h"
@@ -38,6 +39,7 @@ constexpr Screen kScreens[] = {
     {scenes::kSources, stateless<buildSourcesScene>},
     {scenes::kCallTrainer, buildCallTrainerScene},
     {scenes::kIcr, buildIcrScene},
+    {scenes::kEcho, buildEchoScene},
 };
 
 }  // namespace

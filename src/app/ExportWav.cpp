@@ -14,10 +14,8 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <locale>
+#include "engine/core/NumberText.h"
 #include <random>
-#include <sstream>
 #include <vector>
 
 #include "app/AppScenes.h"
@@ -142,10 +140,7 @@ bool roomFor(const std::string& path, double bytes, std::string& err) {
 // The factor rounded inward to three decimals, so that every value shown as in range is.
 std::string shown(float v, bool roundUp) {
     const double scaled = static_cast<double>(v) * 1000;
-    std::ostringstream s;
-    s.imbue(std::locale::classic());
-    s << (roundUp ? std::ceil(scaled - 1e-3) : std::floor(scaled + 1e-3)) / 1000;
-    return s.str();
+    return engine::numberText((roundUp ? std::ceil(scaled - 1e-3) : std::floor(scaled + 1e-3)) / 1000);
 }
 
 // What the receive window got, from the key's events: each character as the window shows it, what

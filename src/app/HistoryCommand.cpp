@@ -18,7 +18,7 @@
 #include <thread>
 
 #include "app/CommandLine.h"
-#include "app/HistoryTransfer.h"
+#include "practice/HistoryTransfer.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/RegularFile.h"
 

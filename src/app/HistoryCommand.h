@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // quorix history [--csv | --export FILE | --import FILE]: prints the stored copy-test runs, as JSON
-// or as CSV, or carries them to and from another device's history (app/HistoryTransfer).
+// or as CSV, or carries them to and from another device's history (practice/HistoryTransfer).
 #pragma once
 #include <iosfwd>
 #include <string>

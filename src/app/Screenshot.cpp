@@ -3,7 +3,7 @@
 #include "app/Screenshot.h"
 
 #include "app/AppScenes.h"
-#include "app/HistoryTransfer.h"
+#include "practice/HistoryTransfer.h"
 #include "engine/headless/HeadlessHost.h"
 #include "engine/offscreen/OffscreenRenderer.h"
 #include "engine/platform/LocaleMap.h"

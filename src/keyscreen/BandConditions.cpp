@@ -2,8 +2,7 @@
 // Band conditions on the key screen's tone player.
 #include "keyscreen/BandConditions.h"
 
-#include <locale>
-#include <sstream>
+#include "engine/core/NumberText.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/ToneBank.h"
@@ -47,19 +46,21 @@ void clearBand(KeyMover& km) {
 }
 
 std::string describeBand(const BandChoice& c) {
-    std::ostringstream s;
-    s.imbue(std::locale::classic());
+    using engine::numberText;
+    std::string s;
     const char* sep = "";
     if (c.noise) {
-        s << "SNR " << c.snrDb << " dB";
+        s += "SNR " + numberText(c.snrDb) + " dB";
         sep = ", ";
     }
     if (c.qsb) {
-        s << sep << "QSB " << c.qsbRateHz << " Hz/" << c.qsbDepthDb << " dB";
+        s += sep + ("QSB " + numberText(c.qsbRateHz)) + " Hz/" + numberText(c.qsbDepthDb) + " dB";
         sep = ", ";
     }
-    if (c.qrm) s << sep << "QRM -" << c.qrmDb << " dB " << (c.qrmOffsetHz >= 0 ? "+" : "") << c.qrmOffsetHz << " Hz";
-    return s.str();
+    if (c.qrm)
+        s += sep + ("QRM -" + numberText(c.qrmDb)) + " dB " + (c.qrmOffsetHz >= 0 ? "+" : "") +
+             numberText(c.qrmOffsetHz) + " Hz";
+    return s;
 }
 
 }  // namespace quorix

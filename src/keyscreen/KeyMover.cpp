@@ -30,6 +30,8 @@
 #include "state/SceneNames.h"
 #include "state/LampVibration.h"
 #include "state/VarsINI.h"
+#include "texts/Language.h"
+#include "texts/PracticeTexts.h"
 
 namespace quorix {
 
@@ -263,6 +265,7 @@ void KeyMover::Rotation() {
                 myAudioSource->playDelayed(delay);
             }
             if (symbol.size() <= kCodeDisplayLimit) morzeText->setText(symbol);
+            reportKeyed(symbol.back());
             angle = kDotSide;
             setPaddleRotation(-1);
         }
@@ -275,6 +278,7 @@ void KeyMover::Rotation() {
             }
             const bool playing = audioPlaying();
             if (playing && symbol.size() <= kCodeDisplayLimit) morzeText->setText(symbol);
+            reportKeyed(symbol.back());
             angle = kDashSide;
             if (playing) setPaddleRotation(90 - angle);
         }
@@ -485,6 +489,12 @@ void KeyMover::decodePass() {
     if (sourceDone_ && source_ && !isUserText && !sendingUnit_ && genSlider->value() == 1) genSlider->setValue(0);
 }
 
+void KeyMover::reportKeyed(char mark) {
+    // The generator's elements pass the same way: only the learner's are reported.
+    if (generated || genSlider->value() != 0 || !myAudioSource || !myAudioSource->isPlaying()) return;
+    keyed_.emit({mark, myAudioSource->startsAt(), myAudioSource->endsAt(), KeyedElement::Timed::Length});
+}
+
 void KeyMover::characterReceived(const std::string& shown, bool fromText, bool fromSource) {
     if (!sentUnit_) return;
     const SendUnit unit = *sentUnit_;
@@ -582,7 +592,9 @@ void KeyMover::GenUpdate() {
         generated = true;
         Transmitt();
         sendingOn_ = true;
+        showNowPlaying();
     } else {
+        runtime().platform().nowPlaying({});
         generated = false;
         if (sendingOn_) {
             sendingOn_ = false;
@@ -590,6 +602,20 @@ void KeyMover::GenUpdate() {
         }
     }
     VarsINI::isSwap = swapSlider->value() == 1;
+}
+
+// "Lesson 12 · 20 wpm" (free mode: "Quorix · 20 wpm") on the lock screen's media controls while
+// the generator sends (a copy test puts its own title over it).
+void KeyMover::showNowPlaying() {
+    const SpeedLevel* row = SpeedLevels::find(static_cast<std::int32_t>(tempSlider->value()));
+    if (!row) return;
+    const TextSet set = currentTextSet(runtime().platform());
+    const std::string wpm = std::to_string(SpeedLevels::wordsPerMinute(*row, pitchSlider->value()));
+    // Free mode (no lesson) is the app's name.
+    const int lesson = VarsINI::idLesson - 1;
+    const std::string what = lesson >= 1 ? practiceLesson(lesson, set) : std::string("Quorix");
+    runtime().platform().nowPlaying(
+        practiceFill(practiceFill(practiceText(PracticeTexts::NowPlayingKey, set), "lesson", what), "wpm", wpm));
 }
 
 void KeyMover::Transmitt() {

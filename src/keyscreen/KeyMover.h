@@ -37,6 +37,7 @@
 #include "engine/scene/Component.h"
 #include "keyscreen/IambicKeyer.h"
 #include "keyscreen/KeyEvents.h"
+#include "keyscreen/KeyedElements.h"
 #include "keyscreen/KochGroups.h"
 #include "keyscreen/SendSettings.h"
 #include "keyscreen/TextSource.h"
@@ -75,6 +76,8 @@ public:
 
     // ---- Widget handlers -------------------------------------------------------------------
     void GenUpdate();
+    // The generator's title on the platform's media controls.
+    void showNowPlaying();
     void InputTextUpdate();
     void genUserText();
     void nextSymbolTransmitt();
@@ -109,6 +112,8 @@ public:
     // The source sending now: the one handed in, else the random groups.
     const TextSource& source() const;
     KeyEvents& events() { return events_; }
+    // Each element the learner keys, with its tone's start and end (KeyedElements.h).
+    KeyedElements& keyed() { return keyed_; }
     // How it sends: sets the speed, tone and range sliders as the user would (their handlers
     // run), and takes the factors, the alphabet and the extra word gap.
     void apply(const SendSettings& settings);
@@ -238,6 +243,8 @@ private:
     // where the source says so.
     void characterReceived(const std::string& shown, bool fromText, bool fromSource);
     void wordEnded(const std::string& separator);
+    // An element keyed on the screen's own paddle was scheduled: tells the keyed listeners.
+    void reportKeyed(char mark);
     // The characters of a handed-over file the key keeps.
     std::string keptOfFile(const std::string& file) const;
     double now() const;
@@ -266,6 +273,7 @@ private:
     std::unique_ptr<TextSource> source_;
     const morse::Alphabet* alphabet_;
     KeyEvents events_;
+    KeyedElements keyed_;
     float wordFactor_ = 1, groupFactor_ = 1;
     int extraWordGapMs_ = 0;
     // The character whose code is being sent, and the one whose elements have all been sent and

@@ -140,7 +140,9 @@ void KeyMover::keyByHand() {
         } else if (!down && straightDown_) {
             myAudioSource->stopDelayed(lead);
             straightDown_ = false;
-            handElement(t - straightFrom_ < 2 * dot ? '.' : '-');
+            const char mark = t - straightFrom_ < 2 * dot ? '.' : '-';
+            handElement(mark);
+            keyed_.emit({mark, straightFrom_ + lead, t + lead, KeyedElement::Timed::ByHand});
         }
         return;
     }
@@ -159,6 +161,7 @@ void KeyMover::keyByHand() {
         myAudioSource->setClip(e.mark == '.' ? shortSound : longSound);
         myAudioSource->playDelayed(e.start + lead - t);
         handElement(e.mark);
+        keyed_.emit({e.mark, e.start + lead, e.start + lead + e.length, KeyedElement::Timed::Keyer});
     }
 }
 

@@ -4,10 +4,10 @@
 #include "menu/AdAppKey.h"
 
 #include <cstdlib>
+#include <algorithm>
 #include <mutex>
 #include <optional>
 #include <set>
-#include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/platform/RegularFile.h"
@@ -30,10 +30,11 @@ std::optional<std::string> fromSettingsFile(const std::string& path) {
             engine::logLine("advertising: cannot read " + path + ": " + file.error.message());
         return std::nullopt;
     }
-    std::istringstream in(file.bytes);
-    std::string line;
-    while (std::getline(in, line)) {
-        const std::string_view l = trim(line);
+    const std::string& text = file.bytes;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = std::min(text.find('\n', at), text.size());
+        const std::string_view l = trim(std::string_view(text).substr(at, end - at));
+        at = end + 1;
         if (l.empty() || l.front() == '#') continue;
         const auto eq = l.find('=');
         if (eq == std::string_view::npos || trim(l.substr(0, eq)) != kAdAppKeySetting) continue;

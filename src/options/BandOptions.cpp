@@ -3,8 +3,7 @@
 #include "options/BandOptions.h"
 
 #include <cmath>
-#include <locale>
-#include <sstream>
+#include "engine/core/NumberText.h"
 
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -15,10 +14,7 @@ namespace quorix {
 namespace {
 
 std::string number(float v) {
-    std::ostringstream s;
-    s.imbue(std::locale::classic());
-    s << v;
-    std::string t = s.str();
+    std::string t = engine::numberText(v);
     return t[0] == '-' ? "\u2212" + t.substr(1) : t;
 }
 

@@ -17,6 +17,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "keyscreen/KeyMover.h"
+#include "keyscreen/SpeedLevels.h"
 #include "morse/Alphabet.h"
 #include "practice/AlignmentView.h"
 #include "practice/FocusDrill.h"
@@ -102,6 +103,7 @@ void CopyTest::start() {
     }
     km.genSlider->setValue(1);
     runtime().setRunAhead(kRunAheadSeconds);
+    showNowPlaying();
     if (copyField) copyField->activate();
 }
 
@@ -112,6 +114,18 @@ double CopyTest::elapsed() const {
     const engine::Time& t = runtime().time();
     return t.fixedTime() - startedAt_ + std::max(0.0, runtime().audioTime() - t.time()) -
            (runtime().stoppedSeconds() - stoppedAtStart_);
+}
+
+// "Lesson 12 · copy test · 20 wpm" on the lock screen's media controls while the run sounds.
+void CopyTest::showNowPlaying() {
+    const KeyMover& km = *keyMover;
+    const SpeedLevel* row = SpeedLevels::find(static_cast<std::int32_t>(km.tempSlider->value()));
+    if (!row) return;
+    const TextSet set = currentTextSet(runtime().platform());
+    const std::string wpm = std::to_string(SpeedLevels::wordsPerMinute(*row, km.pitchSlider->value()));
+    runtime().platform().nowPlaying(practiceFill(practiceFill(practiceText(PracticeTexts::NowPlaying, set), "lesson",
+                                                              practiceLesson(VarsINI::idLesson - 1, set)),
+                                                 "wpm", wpm));
 }
 
 void CopyTest::chooseSource() {
@@ -197,6 +211,7 @@ void CopyTest::endSending() {
     sentSeconds_ = elapsed();
     phase_ = Phase::Copying;
     runtime().setRunAhead(0);
+    runtime().platform().nowPlaying({});
     km.events().remove(listener_);
     km.genSlider->setValue(0);
     endBand();

@@ -94,6 +94,7 @@ public:
 
 private:
     void chooseSource();
+    void showNowPlaying();
     void listen();
     void endSending();
     void finish();

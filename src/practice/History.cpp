@@ -29,7 +29,17 @@ struct Migration {
     const char* sql;
 };
 
-const Migration kMigrations[] = {
+// An echo drill answer's sending score and timing (RunRecord::Echo). Its own step, so that
+// steps of other drills order before or after it.
+constexpr Migration kEchoSending{8,
+                                 "ALTER TABLE runs ADD COLUMN echo_score REAL NOT NULL DEFAULT -1;"
+                                 "ALTER TABLE runs ADD COLUMN echo_ratio REAL NOT NULL DEFAULT -1;"
+                                 "ALTER TABLE runs ADD COLUMN echo_element_gap REAL NOT NULL DEFAULT -1;"
+                                 "ALTER TABLE runs ADD COLUMN echo_char_gap REAL NOT NULL DEFAULT -1;"
+                                 "ALTER TABLE runs ADD COLUMN echo_word_gap REAL NOT NULL DEFAULT -1;"
+                                 "ALTER TABLE runs ADD COLUMN echo_timeline TEXT NOT NULL DEFAULT '';"};
+
+constexpr Migration kMigrations[] = {
     {1,
      "CREATE TABLE runs ("
      " id INTEGER PRIMARY KEY,"
@@ -91,8 +101,10 @@ const Migration kMigrations[] = {
      " correct INTEGER NOT NULL,"
      " reaction_ms INTEGER NOT NULL);"
      "CREATE INDEX icr_by_alphabet ON icr_answers(alphabet, time, id);"},
+    kEchoSending,
 };
-static_assert(std::size(kMigrations) == History::kSchemaVersion, "one step per version");
+static_assert(std::size(kMigrations) > 0 && kMigrations[std::size(kMigrations) - 1].to == History::kSchemaVersion,
+              "the last step reaches this version");
 
 // copy_accuracy(sent, copied): the run's accuracy by this release's scoring, for the migrations.
 void copyAccuracy(sqlite3_context* ctx, int, sqlite3_value** argv) {
@@ -108,7 +120,8 @@ void copyAccuracy(sqlite3_context* ctx, int, sqlite3_value** argv) {
 constexpr const char* kColumns =
     "id, uid, time, lesson, range_start, range_end, speed_level, tone_factor, word_factor, group_factor, "
     "run_seconds, sent, copied, accuracy, noise, snr_db, qsb, qsb_rate_hz, qsb_depth_db, qrm, qrm_db, qrm_offset_hz, "
-    "source, alphabet, exact_share";
+    "source, alphabet, exact_share, echo_score, echo_ratio, echo_element_gap, echo_char_gap, echo_word_gap, "
+    "echo_timeline";
 
 bool broken(int rc) { return rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB; }
 bool busy(int rc) { return rc == SQLITE_BUSY || rc == SQLITE_LOCKED; }
@@ -146,6 +159,12 @@ RunRecord readRun(const sql::Statement& st) {
     r.source = st.columnText(22);
     r.alphabet = st.columnText(23);
     r.exactShare = st.columnDouble(24);
+    r.echo.score = st.columnDouble(25);
+    r.echo.ratio = st.columnDouble(26);
+    r.echo.elementGap = st.columnDouble(27);
+    r.echo.charGap = st.columnDouble(28);
+    r.echo.wordGap = st.columnDouble(29);
+    r.echo.timeline = st.columnText(30);
     return r;
 }
 
@@ -371,11 +390,14 @@ void History::failedWrite(int rc) {
 }
 
 int History::insert(RunRecord& run) {
-    sql::Statement st(db_,
-                      "INSERT INTO runs (uid, time, lesson, range_start, range_end, speed_level, tone_factor,"
-                      " word_factor, group_factor, run_seconds, sent, copied, accuracy, noise, snr_db, qsb,"
-                      " qsb_rate_hz, qsb_depth_db, qrm, qrm_db, qrm_offset_hz, source, alphabet, exact_share)"
-                      " VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?) ON CONFLICT(uid) DO NOTHING");
+    sql::Statement st(
+        db_,
+        "INSERT INTO runs (uid, time, lesson, range_start, range_end, speed_level, tone_factor,"
+        " word_factor, group_factor, run_seconds, sent, copied, accuracy, noise, snr_db, qsb,"
+        " qsb_rate_hz, qsb_depth_db, qrm, qrm_db, qrm_offset_hz, source, alphabet, exact_share, echo_score,"
+        " echo_ratio, echo_element_gap, echo_char_gap, echo_word_gap, echo_timeline)"
+        " VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"
+        " ON CONFLICT(uid) DO NOTHING");
     if (st.prepared() != SQLITE_OK) return st.prepared();
     st.bind(1, std::string_view(run.uid));
     st.bind(2, run.time);
@@ -402,6 +424,12 @@ int History::insert(RunRecord& run) {
     st.bind(22, std::string_view(run.source));
     st.bind(23, std::string_view(run.alphabet));
     st.bind(24, run.exactShare);
+    st.bind(25, run.echo.score);
+    st.bind(26, run.echo.ratio);
+    st.bind(27, run.echo.elementGap);
+    st.bind(28, run.echo.charGap);
+    st.bind(29, run.echo.wordGap);
+    st.bind(30, std::string_view(run.echo.timeline));
     const int rc = st.step();
     if (rc != SQLITE_DONE) return rc;
     std::int64_t id = 0;
@@ -506,6 +534,7 @@ History::Progress History::progress(int lesson, std::size_t recentRuns, const st
     failed = failed || readFailed_;
     p.recentInAlphabet = recent(lesson, alphabet, recentRuns);
     if (!source.empty()) p.fromSource = runsFrom(source);
+    p.echoAnswers = runsFrom(kEchoSource);
     p.snrNoiseOnly = lowestPassingSnr(lesson, false);
     failed = failed || readFailed_;
     p.snrWithFadingOrQrm = lowestPassingSnr(lesson, true);

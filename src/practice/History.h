@@ -38,6 +38,13 @@ struct RunRecord {
     std::string alphabet = "en";    // the alphabet it was sent in (morse::findAlphabet's codes)
     // Words and calls: the share of them copied exactly, in percent; -1 for the other sources.
     double exactShare = -1;
+    // An echo drill answer's sending (source "echo"): the score 0..100 and the keyed figures in
+    // the learner's units (see EchoScore.h), -1 where not measured and for every other source;
+    // the keyed timeline as echoTimeline writes it.
+    struct Echo {
+        double score = -1, ratio = -1, elementGap = -1, charGap = -1, wordGap = -1;
+        std::string timeline;
+    } echo;
 };
 
 struct RunPoint {
@@ -61,8 +68,10 @@ public:
         DiskFull,     // the disk is full: read as it is
     };
 
-    static constexpr int kSchemaVersion = 7;
+    static constexpr int kSchemaVersion = 8;
     static constexpr const char* kFileName = "history.sqlite3";
+    // The source of the echo drill's answers, one row each.
+    static constexpr const char* kEchoSource = "echo";
 
     // What the progress page shows of one lesson, read in one go.
     struct Progress {
@@ -70,6 +79,7 @@ public:
         std::vector<RunRecord> recent;                          // the last runs, oldest first
         std::vector<RunRecord> recentInAlphabet;                // the last runs in the asked alphabet
         std::vector<RunRecord> fromSource;                      // every run of the asked source
+        std::vector<RunRecord> echoAnswers;                     // every echo drill answer ("echo")
         std::optional<float> snrNoiseOnly, snrWithFadingOrQrm;  // lowest SNR copied at 90% or more
         std::vector<IcrAnswer> icr;                             // the last drill answers in the alphabet
         bool readFailed = false;
@@ -110,7 +120,7 @@ public:
     // How many of them progress() reads.
     static constexpr std::size_t kIcrRead = 4000;
 
-    // Rows as SQLite holds them, for the export and import (app/HistoryTransfer): every column
+    // Rows as SQLite holds them, for the export and import (practice/HistoryTransfer): every column
     // but the file's own row number, by name.
     struct Cell {
         enum class Type { Integer, Real, Text, Null } type = Type::Null;

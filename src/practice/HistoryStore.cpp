@@ -138,6 +138,27 @@ void HistoryStore::readProgress(int lesson, std::size_t recentRuns, std::string 
     notify();
 }
 
+void HistoryStore::withHistory(std::function<void(History&)> work, std::function<void(bool durable)> done) {
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        const std::uint64_t id = nextRead_++;
+        transfers_.push_back({id, std::move(work)});
+        transferDone_[id] = std::move(done);
+    }
+    notify();
+}
+
+void HistoryStore::attemptTransfer(std::unique_lock<std::mutex>& lock) {
+    Transfer t = std::move(transfers_.front());
+    transfers_.erase(transfers_.begin());
+    attempting_ = true;
+    lock.unlock();
+    t.work(history());
+    lock.lock();
+    attempting_ = false;
+    transfersDone_.push_back(t.id);
+}
+
 // One attempt at the oldest kept run, with the lock held on entry and exit. True when it went in.
 bool HistoryStore::attemptStore(std::unique_lock<std::mutex>& lock) {
     Job job = queue_.front();
@@ -183,6 +204,7 @@ void HistoryStore::attemptRead(std::unique_lock<std::mutex>& lock) {
             continue;
         }
         if (!r.source.empty() && j.run.source == r.source) p.fromSource.push_back(j.run);
+        if (j.run.source == History::kEchoSource) p.echoAnswers.push_back(j.run);
         if (j.run.lesson != r.lesson) continue;
         p.points.push_back({j.run.time, j.run.accuracy});
         p.recent.push_back(j.run);
@@ -219,6 +241,10 @@ void HistoryStore::work() {
             attemptStore(lock);
             continue;
         }
+        if (!transfers_.empty() && !stopping_) {
+            attemptTransfer(lock);
+            continue;
+        }
         if (stopping_) {
             // At the end only a lock is worth waiting for, and not for long.
             if (queue_.empty() || retryAt_ < 0 || notice_ != History::Notice::Locked || now() >= endBy) return;
@@ -232,15 +258,29 @@ void HistoryStore::work() {
 void HistoryStore::update() {
     std::vector<std::pair<Ticket, History::Notice>> committed;
     std::vector<std::pair<std::uint64_t, History::Progress>> done;
+    std::vector<std::uint64_t> transfers;
     {
         std::unique_lock<std::mutex> lock(mutex_);
         if (mode_ == Mode::Frames) {
             // One piece of work a frame: a read, else an attempt at the oldest kept run.
             if (!reads_.empty()) attemptRead(lock);
             else if (!queue_.empty() && retryAt_ >= 0 && now() >= retryAt_) attemptStore(lock);
+            else if (!transfers_.empty()) attemptTransfer(lock);
         }
         committed.swap(committed_);
         done.swap(readsDone_);
+        transfers.swap(transfersDone_);
+    }
+    for (const std::uint64_t id : transfers) {
+        auto it = transferDone_.find(id);
+        if (it == transferDone_.end()) continue;
+        std::function<void(bool)> finished = std::move(it->second);
+        transferDone_.erase(it);
+        const std::weak_ptr<bool> alive = alive_;
+        platform_.persistData([alive, finished = std::move(finished)](bool ok) {
+            const auto a = alive.lock();
+            if (a && *a && finished) finished(ok);
+        });
     }
     for (const auto& [t, notice] : committed) {
         const std::weak_ptr<bool> alive = alive_;
@@ -265,20 +305,22 @@ bool HistoryStore::idle() const {
     const std::lock_guard<std::mutex> lock(mutex_);
     const bool storing = !queue_.empty() && retryAt_ >= 0 && retryAt_ <= now();
     // Waiting for the platform to make a store durable is the platform's work, not the store's.
-    return reads_.empty() && readsDone_.empty() && committed_.empty() && !attempting_ && !storing;
+    return reads_.empty() && readsDone_.empty() && committed_.empty() && transfers_.empty() && transfersDone_.empty() &&
+           !attempting_ && !storing;
 }
 
 double HistoryStore::nextDue() const {
     const double frame = time_.time();
     const std::lock_guard<std::mutex> lock(mutex_);
-    if (!readsDone_.empty() || !committed_.empty()) return kDueEveryFrame;
+    if (!readsDone_.empty() || !committed_.empty() || !transfersDone_.empty()) return kDueEveryFrame;
     if (mode_ == Mode::Frames) {
-        if (!reads_.empty()) return kDueEveryFrame;
+        if (!reads_.empty() || !transfers_.empty()) return kDueEveryFrame;
         if (queue_.empty() || retryAt_ < 0) return kDueNever;
         return frame + std::max(0.0, retryAt_ - now());
     }
     // The thread cannot wake the frames: they look in while it has work.
-    if (!reads_.empty() || attempting_ || (!queue_.empty() && retryAt_ >= 0)) return frame + kPoll;
+    if (!reads_.empty() || !transfers_.empty() || attempting_ || (!queue_.empty() && retryAt_ >= 0))
+        return frame + kPoll;
     return kDueNever;
 }
 

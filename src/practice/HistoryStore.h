@@ -81,6 +81,12 @@ public:
     void readProgress(int lesson, std::size_t recentRuns, std::string alphabet, std::string source,
                       std::function<void(History::Progress)> done);
 
+    // Runs work with the history file where the stores run (the thread, or a later frame), after
+    // a store then due; then, once the platform has made what it wrote durable, done(durable) on
+    // the main thread from a later update(). For what reads or writes the whole file at once (an
+    // export, an import).
+    void withHistory(std::function<void(History&)> work, std::function<void(bool durable)> done);
+
     void update() override;
     double nextDue() const override;
     // Nothing to read or deliver, and no store under way (a store waiting for its next attempt
@@ -96,6 +102,10 @@ private:
         std::vector<IcrAnswer> answers;
         bool isAnswers = false;  // the job stores answers, not the run
     };
+    struct Transfer {
+        std::uint64_t id;
+        std::function<void(History&)> work;
+    };
     struct Read {
         std::uint64_t id;
         int lesson;
@@ -107,6 +117,7 @@ private:
 #endif
     bool attemptStore(std::unique_lock<std::mutex>& lock);
     void attemptRead(std::unique_lock<std::mutex>& lock);
+    void attemptTransfer(std::unique_lock<std::mutex>& lock);
     History& history();
     double now() const;
 
@@ -121,6 +132,9 @@ private:
     std::vector<Read> reads_;
     std::vector<std::pair<std::uint64_t, History::Progress>> readsDone_;
     std::map<std::uint64_t, std::function<void(History::Progress)>> readers_;  // main thread only
+    std::vector<Transfer> transfers_;
+    std::vector<std::uint64_t> transfersDone_;
+    std::map<std::uint64_t, std::function<void(bool)>> transferDone_;  // main thread only
     std::vector<std::pair<Ticket, History::Notice>> committed_;
     std::map<Ticket, Status> status_;
     History::Notice notice_ = History::Notice::None;

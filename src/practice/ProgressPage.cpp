@@ -3,10 +3,10 @@
 #include "practice/ProgressPage.h"
 
 #include <algorithm>
+#include <ctime>
 #include <cmath>
-#include <locale>
+#include "engine/core/NumberText.h"
 #include <optional>
-#include <sstream>
 
 #include "engine/platform/Platform.h"
 #include "engine/runtime/Runtime.h"
@@ -20,6 +20,7 @@
 #include "practice/CallsignTrainer.h"
 #include "practice/History.h"
 #include "practice/HistoryStore.h"
+#include "practice/HistoryTransfer.h"
 #include "practice/IcrStats.h"
 #include "practice/PracticeVars.h"
 #include "practice/ProgressPlots.h"
@@ -31,7 +32,9 @@
 #include "texts/ChoiceTexts.h"
 #include "texts/IcrTexts.h"
 #include "texts/PracticeTexts.h"
+#include "texts/EchoTexts.h"
 #include "texts/SourceTexts.h"
+#include "texts/TransferTexts.h"
 
 namespace quorix::practice {
 
@@ -89,9 +92,109 @@ std::string recognitionTable(const std::vector<std::string>& characters, const s
     return any ? out : icrText(IcrTexts::NoAnswers, set);
 }
 
+// The echo drill's answers: how many, the share right and the mean sending score.
+std::string echoSummary(const std::vector<RunRecord>& answers, TextSet set) {
+    if (answers.empty()) return quorix::echoText(EchoTexts::NoAnswers, set);
+    double right = 0, score = 0, scored = 0;
+    for (const RunRecord& r : answers) {
+        right += r.exactShare >= 100 ? 1 : 0;
+        // Answers with nothing the hand timed have no score.
+        if (r.echo.score >= 0) {
+            score += r.echo.score;
+            ++scored;
+        }
+    }
+    const double n = static_cast<double>(answers.size());
+    return quorix::echoText(EchoTexts::Summary, set,
+                            {std::to_string(answers.size()), std::to_string(std::lround(100 * right / n)),
+                             scored > 0 ? std::to_string(std::lround(score / scored)) : std::string("\u2013")});
+}
+
 }  // namespace
 
 void ProgressPage::start() { refresh(); }
+
+namespace {
+
+// quorix-history-2027-01-04.json, by the day in UTC.
+std::string exportName() {
+    const std::time_t now = std::time(nullptr);
+    std::tm day{};
+    gmtime_r(&now, &day);
+    char name[40];
+    std::strftime(name, sizeof name, "quorix-history-%Y-%m-%d.json", &day);
+    return name;
+}
+
+std::string importedText(const ImportOutcome& o, bool durable, TextSet set) {
+    using Kind = ImportOutcome::Kind;
+    if (o.kind == Kind::Malformed) return transferText(TransferTexts::NotAnExport, set);
+    if (o.kind == Kind::Newer) return transferText(TransferTexts::NewerExport, set);
+    if (o.kind == Kind::WriteFailed || !durable) return transferText(TransferTexts::NotImported, set);
+    std::string text =
+        practiceFill(transferText(TransferTexts::Imported, set), "added", std::to_string(o.counts.added));
+    text = practiceFill(std::move(text), "present", std::to_string(o.counts.present));
+    if (o.counts.conflicts > 0)
+        text += " " + practiceFill(transferText(TransferTexts::Conflicts, set), "conflicts",
+                                   std::to_string(o.counts.conflicts));
+    return text;
+}
+
+}  // namespace
+
+void ProgressPage::tell(const std::string& text) {
+    if (transferLine) transferLine->setText(text);
+    if (transferNote) transferNote->setActive(!text.empty());
+}
+
+void ProgressPage::Export() {
+    if (transferring_) return;
+    if (!store_) store_ = &runtime().appService<HistoryStore>(runtime());
+    transferring_ = true;
+    tell("");
+    auto json = std::make_shared<std::string>();
+    auto read = std::make_shared<bool>(false);
+    const std::weak_ptr<bool> alive = alive_;
+    store_->withHistory(
+        [json, read](History& h) { *read = exportHistory(h, *json); },
+        [this, alive, json, read](bool) {
+            const auto a = alive.lock();
+            if (!a || !*a) return;
+            const TextSet set = currentTextSet(runtime().platform());
+            if (!*read) {
+                transferring_ = false;
+                tell(transferText(TransferTexts::NotExported, set));
+                return;
+            }
+            runtime().platform().offerFile(exportName(), "application/json", *json, [this, alive, set](bool offered) {
+                const auto b = alive.lock();
+                if (!b || !*b) return;
+                transferring_ = false;
+                tell(transferText(offered ? TransferTexts::Exported : TransferTexts::NotExported, set));
+            });
+        });
+}
+
+void ProgressPage::Import() {
+    if (transferring_) return;
+    if (!store_) store_ = &runtime().appService<HistoryStore>(runtime());
+    const std::weak_ptr<bool> alive = alive_;
+    runtime().platform().pickFile(".json,application/json", [this, alive](std::optional<std::string> bytes) {
+        const auto a = alive.lock();
+        if (!a || !*a || !bytes || transferring_) return;
+        transferring_ = true;
+        tell(transferText(TransferTexts::Importing, currentTextSet(runtime().platform())));
+        auto outcome = std::make_shared<ImportOutcome>();
+        store_->withHistory([outcome, text = std::move(*bytes)](History& h) { *outcome = importHistory(h, text); },
+                            [this, alive, outcome](bool durable) {
+                                const auto b = alive.lock();
+                                if (!b || !*b) return;
+                                transferring_ = false;
+                                tell(importedText(*outcome, durable, currentTextSet(runtime().platform())));
+                                if (outcome->kind == ImportOutcome::Kind::Done) refresh();
+                            });
+    });
+}
 
 void ProgressPage::ToggleRecognition() {
     icrView_ = !icrView_;
@@ -160,10 +263,7 @@ void ProgressPage::show(int lesson, const History::Progress& p) {
     if (bandText) {
         const auto shown = [&](const std::optional<float>& snr) {
             if (!snr) return quorix::bandText(BandTexts::NotYet, set);
-            std::ostringstream s;
-            s.imbue(std::locale::classic());
-            s << *snr;
-            std::string number = s.str();
+            std::string number = engine::numberText(*snr);
             if (number[0] == '-') number = "\u2212" + number.substr(1);
             return number + "\u00a0dB";
         };
@@ -197,15 +297,11 @@ void ProgressPage::show(int lesson, const History::Progress& p) {
         runsText->setText(list);
     }
     if (trainerText) trainerText->setText(trainerSummary(p.fromSource, set));
+    if (echoText) echoText->setText(echoSummary(p.echoAnswers, set));
     if (weightsText) {
         std::string line = choiceText(ChoiceTexts::Weights, set);
         for (const FocusWeight& w : FocusDrill::weights(alphabet, lesson, recentRuns)) {
-            std::ostringstream s;
-            s.imbue(std::locale::classic());
-            s.setf(std::ios::fixed);
-            s.precision(1);
-            s << static_cast<double>(w.weight) / 1000;
-            line += "  " + w.character + "\u00a0" + s.str();
+            line += "  " + w.character + "\u00a0" + engine::fixedText(static_cast<double>(w.weight) / 1000, 1);
         }
         weightsText->setText(line);
     }

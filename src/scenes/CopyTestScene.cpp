@@ -10,9 +10,12 @@
 #include "keyscreen/KeyMover.h"
 #include "practice/AlignmentView.h"
 #include "practice/CopyTest.h"
+#include "practice/PracticeAudio.h"
 #include "practice/PracticeVars.h"
+#include "practice/SaveAudioButton.h"
 #include "scenes/SceneKit.h"
 #include "state/VarsINI.h"
+#include "texts/TransferTexts.h"
 #include "texts/PracticeTexts.h"
 
 namespace quorix {
@@ -83,6 +86,32 @@ void buildCovers(SceneObject& canvas, practice::CopyTest& test, const Platform& 
     done.onClick.connect([&test] { test.Done(); });
 }
 
+// Where the platform can hand the learner a file: the run's sent text as audio, as it was sent
+// (speed, tone, pauses, alphabet, band conditions), beside the line that says it was saved.
+void buildSaveAudio(SceneObject& panel, practice::CopyTest& test, Vec2 at, Vec2 size) {
+    Runtime& runtime = panel.scene().runtime();
+    const std::string label = transferText(TransferTexts::SaveAudio, currentTextSet(runtime.platform()));
+    Button& button = kit::makeButton(panel, "ResultSaveAudio", at, size, label, 36);
+    auto& save = button.object().addComponent<practice::SaveAudioButton>();
+    save.button = &button;
+    // On two lines where it must, never below 11 CSS px on a phone 412 px wide.
+    save.label = &fitted(kit::buttonLabel(button), 33);
+    save.request = [&test] {
+        const practice::RunRecord& run = test.record();
+        practice::PracticeAudioRequest r;
+        r.text = run.sent;
+        r.speedLevel = run.speedLevel;
+        r.tone = static_cast<float>(run.toneFactor);
+        r.wordFactor = static_cast<float>(run.wordFactor);
+        r.groupFactor = static_cast<float>(run.groupFactor);
+        r.alphabet = run.alphabet;
+        r.band = run.band;
+        r.name = "quorix-lesson" + std::to_string(run.lesson) + "-copy-test";
+        return r;
+    };
+    button.onClick.connect([&save] { save.Save(); });
+}
+
 void buildResult(SceneObject& canvas, practice::CopyTest& test, const Platform& platform) {
     const auto say = [&platform](PracticeTexts::Id id) { return practiceText(id, platform); };
     Panel& panel = kit::makePanel(canvas, "CopyResult", kPanel, kPanelSize, theme::background, 40);
@@ -128,8 +157,14 @@ void buildResult(SceneObject& canvas, practice::CopyTest& test, const Platform& 
         &fitted(kit::makeText(p, "ResultSpacing", {0, -kTop + 385}, {kInner, 84}, "", 32, theme::textDim), 20);
     // Room for two close lines: a long sentence still reads at 9 CSS px on a phone's smallest screen.
     test.spacingText->setLineSpacing(0.85f);
-    test.storedText =
-        &fitted(kit::makeText(p, "ResultStored", {0, -kTop + 275}, {kInner, 110}, "", 30, theme::textDim), 20);
+    // With the practice-audio button the saved line gives it the right of its row.
+    const bool audio = canvas.scene().runtime().appService<practice::PracticeAudio>().offered();
+    constexpr float kAudioWidth = 400;
+    const float storedWidth = audio ? kInner - kAudioWidth - 30 : kInner;
+    test.storedText = &fitted(kit::makeText(p, "ResultStored", {(storedWidth - kInner) / 2, -kTop + 275},
+                                            {storedWidth, 110}, "", 30, theme::textDim),
+                              20);
+    if (audio) buildSaveAudio(p, test, {(kInner - kAudioWidth) / 2, -kTop + 275}, {kAudioWidth, 110});
 
     const float y = -kTop + 110, w = 340;
     Button& next = kit::makeButton(p, "NextLesson", {-370, y}, {w, 120}, say(PracticeTexts::NextLesson), 38,
@@ -157,7 +192,7 @@ void addCopyTestIfAsked(Scene& scene, SceneObject& canvas, KeyMover& km, Practic
     test.keyMover = &km;
     buildCovers(canvas, test, platform);
     buildResult(canvas, test, platform);
-    for (const char* name : {"LoadButton", "SaveButton", "OptionsButton", "TextButton"})
+    for (const char* name : {"LoadButton", "SaveButton", "OptionsButton", "TextButton", "SaveAudioButton"})
         if (SceneObject* o = canvas.findChild(name)) test.leaveWays.push_back(o);
 }
 

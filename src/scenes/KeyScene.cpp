@@ -30,11 +30,15 @@
 #include "options/TogleAnim.h"
 #include "keyscreen/SpokenAnswers.h"
 #include "practice/FocusOnKey.h"
+#include "practice/PracticeAudio.h"
+#include "practice/SaveAudioButton.h"
+#include "practice/SourceChoice.h"
 #include "practice/SourceScript.h"
 #include "scenes/CopyTestScene.h"
 #include "state/AppState.h"
 #include "texts/CommonTexts.h"
 #include "texts/KeySceneTexts.h"
+#include "texts/TransferTexts.h"
 #include "scenes/SceneKit.h"
 #include "scenes/TourKit.h"
 #include "state/VarsINI.h"
@@ -92,6 +96,14 @@ constexpr float kMargin = 15;  // from the canvas edges
 constexpr float kLeftEdge = -kit::kCanvasWidth / 2 + kMargin, kRightEdge = -kLeftEdge;
 constexpr Vec2 kLightSize{240, 100}, kTextSize{190, 100}, kLoadSize{165, 110}, kSaveSize{193, 110};
 constexpr Vec2 kLightButton{kLeftEdge + kLightSize.x / 2, kLightTip.y};
+// The practice-audio button, on the light button's row right of the lamp, where no step of the
+// tour points.
+constexpr Vec2 kSaveAudioSize{360, 110};
+constexpr Vec2 kSaveAudioButton{kRightEdge - kSaveAudioSize.x / 2, kLightTip.y};
+// What the key screen's button saves of a lesson: ten minutes of it, for the road.
+constexpr double kSaveAudioSeconds = 600;
+// Its label's smallest size: 11 CSS px on a phone 412 px wide.
+constexpr int kSaveAudioMinText = 33;
 // The text button begins just before the tip, so that the arrow aimed at it from the left stands
 // in the margin beside it, not over it and off the screen's edge.
 constexpr float kTipInside = 14;
@@ -474,6 +486,48 @@ void buildOptions(SceneObject& canvas, Widgets& w, const Captions& say) {
     options.setActive(false);
 }
 
+// Where the platform can hand the learner a file: what the key would send now, as audio. The
+// user's text once, else the lesson's characters (or the chosen words, calls, QSOs) for ten
+// minutes, at the screen's speed, tone, pause factors and alphabet.
+void buildSaveAudio(SceneObject& canvas, KeyMover& km) {
+    Runtime& runtime = canvas.scene().runtime();
+    if (!runtime.appService<practice::PracticeAudio>().offered()) return;
+    const std::string label = transferText(TransferTexts::SaveAudio, currentTextSet(runtime.platform()));
+    Button& button = kit::makeButton(canvas, "SaveAudioButton", kSaveAudioButton, kSaveAudioSize, label, 36);
+    // On two lines where it must, never below the screens' smallest text.
+    Text& text = kit::buttonLabel(button);
+    text.setBestFit(true);
+    text.setResizeTextMinSize(kSaveAudioMinText);
+    text.setResizeTextMaxSize(36);
+    auto& save = button.object().addComponent<practice::SaveAudioButton>();
+    save.button = &button;
+    save.label = &text;
+    save.request = [&km, &runtime] {
+        practice::PracticeAudioRequest r;
+        const SendSettings s = km.sendSettings();
+        r.speedLevel = s.speedLevel;
+        r.tone = s.tone;
+        r.wordFactor = s.wordFactor;
+        r.groupFactor = s.groupFactor;
+        r.alphabet = s.alphabet;
+        const std::string own = km.inputField ? km.inputField->text() : std::string();
+        if (VarsINI::isEnterText && KeyMover::sendsAnything(own)) {
+            r.text = own;
+            r.name = "quorix-text";
+            return r;
+        }
+        r.seconds = kSaveAudioSeconds;
+        if (VarsINI::idLesson >= 2) r.lesson = VarsINI::idLesson - 1;
+        r.name = r.lesson ? "quorix-lesson" + std::to_string(*r.lesson) : std::string("quorix-free");
+        using Kind = practice::SourceChoice::Kind;
+        const Kind kind = practice::SourceChoice::load(runtime.preferences()).kind;
+        if (r.lesson && kind != Kind::Groups)
+            r.source = kind == Kind::Words ? "words" : kind == Kind::Calls ? "calls" : "qso";
+        return r;
+    };
+    button.onClick.connect([&save] { save.Save(); });
+}
+
 }  // namespace
 
 void buildKeyScene(Scene& scene, AppState& state) {
@@ -593,6 +647,7 @@ void buildKeyScene(Scene& scene, AppState& state) {
     canvas.addComponent<practice::SourceScript>().keyMover = &km;
     // What was sent, said aloud when the learner asked for it (the copy test and the drills too).
     canvas.addComponent<SpokenAnswers>().keyMover = &km;
+    buildSaveAudio(canvas, km);
     addCopyTestIfAsked(scene, canvas, km, state.practice);
 }
 

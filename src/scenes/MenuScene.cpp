@@ -36,6 +36,7 @@
 #include "options/SliderScript.h"
 #include "options/TogleAnim.h"
 #include "options/TogleScript.h"
+#include "options/HiddenSoundOption.h"
 #include "options/VibrateOption.h"
 #include "options/VolumeScript.h"
 #include "scenes/BandKeyPage.h"
@@ -71,6 +72,9 @@ constexpr float kAnimRowY = 520, kKochRowY = 260, kWordRowY = 0, kGroupRowY = -2
 constexpr float kAboutRowY = 790;
 // Below the run length's row, above the banner: only where the platform vibrates.
 constexpr float kVibrateRowY = -935;
+// Where the screen can hide (a browser page), the screen-off switch goes under the demonstration
+// switch, which moves up into the room under the about row; the tour points at neither.
+constexpr float kAnimRowHighY = 610, kHiddenSoundRowY = 435;
 constexpr float kBoxX = -510, kBoxSize = 84, kToggleLabelLeft = -420;
 constexpr float kSliderWidth = 1040, kSliderTitleRise = 78;
 
@@ -113,8 +117,8 @@ struct Widgets {
          *btExitText = nullptr, *TipText = nullptr;
     Button *lessonButton = nullptr, *prevButton = nullptr, *nextButton = nullptr, *customButton = nullptr,
            *exitButton = nullptr, *optionsButton = nullptr, *backButton = nullptr, *aboutButton = nullptr;
-    SceneObject *animRow = nullptr, *kochRow = nullptr, *vibrateRow = nullptr;
-    Toggle *animToggle = nullptr, *kochToggle = nullptr, *vibrateToggle = nullptr;
+    SceneObject *animRow = nullptr, *kochRow = nullptr, *vibrateRow = nullptr, *hiddenSoundRow = nullptr;
+    Toggle *animToggle = nullptr, *kochToggle = nullptr, *vibrateToggle = nullptr, *hiddenSoundToggle = nullptr;
     Slider *wordSlider = nullptr, *groupSlider = nullptr, *volumeSlider = nullptr;
     Text *wordTitle = nullptr, *wordValue = nullptr, *groupTitle = nullptr, *groupValue = nullptr,
          *volumeTitle = nullptr, *volumeValue = nullptr;
@@ -238,7 +242,11 @@ void buildOptionsPage(SceneObject& canvas, Scene& scene, const Platform& platfor
 
     // The scene's label colours are the toggles' "on" colours: a start-up that finds the toggle
     // already in its state changes nothing.
-    w.animRow = &toggleRow(page, "AnimRow", kAnimRowY, true, TogleAnim::kOnColor, w.animToggle);
+    const bool hides = platform.screenHides();
+    w.animRow = &toggleRow(page, "AnimRow", hides ? kAnimRowHighY : kAnimRowY, true, TogleAnim::kOnColor, w.animToggle);
+    w.hiddenSoundRow =
+        &toggleRow(page, "HiddenSoundRow", kHiddenSoundRowY, true, TogleScript::kOnColor, w.hiddenSoundToggle);
+    w.hiddenSoundRow->setActive(hides);
     w.kochRow = &toggleRow(page, "KochRow", kKochRowY, true, TogleScript::kOnColor, w.kochToggle);
     w.vibrateRow = &toggleRow(page, "VibrateRow", kVibrateRowY, false, TogleScript::kOffColor, w.vibrateToggle);
     w.vibrateRow->setActive(static_cast<bool>(scene.runtime().vibrate));
@@ -381,6 +389,8 @@ void buildMenuScene(Scene& scene, AppState& state) {
     koch.myTogle = w.kochToggle;
     auto& vibrate = w.vibrateRow->addComponent<VibrateOption>();
     vibrate.myToggle = w.vibrateToggle;
+    auto& hiddenSound = w.hiddenSoundRow->addComponent<HiddenSoundOption>();
+    hiddenSound.myToggle = w.hiddenSoundToggle;
     auto& word = w.options->addComponent<SliderScript>();
     word.mySlider = w.wordSlider;
     word.myText = w.wordValue;
@@ -423,6 +433,7 @@ void buildMenuScene(Scene& scene, AppState& state) {
     w.animToggle->onValueChanged.connect([&anim](bool) { anim.ChangeAnim(); });
     w.kochToggle->onValueChanged.connect([&koch](bool) { koch.ChangeKoch(); });
     w.vibrateToggle->onValueChanged.connect([&vibrate](bool) { vibrate.Change(); });
+    w.hiddenSoundToggle->onValueChanged.connect([&hiddenSound](bool) { hiddenSound.Change(); });
     w.wordSlider->onValueChanged.connect([&word](float) { word.ShowSliderValue(); });
     w.groupSlider->onValueChanged.connect([&group](float) { group.ShowSliderValue(); });
     w.volumeSlider->onValueChanged.connect([&volume](float) { volume.ShowSliderValue(); });

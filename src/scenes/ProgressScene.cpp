@@ -2,6 +2,7 @@
 // Builds the progress page. Canvas units (1200 x 2600, origin at the centre, y up).
 #include "scenes/ProgressScene.h"
 
+#include "engine/platform/Platform.h"
 #include "engine/runtime/Runtime.h"
 #include "navigation/MenuReturn.h"
 #include "practice/ProgressPage.h"
@@ -12,6 +13,7 @@
 #include "texts/CommonTexts.h"
 #include "texts/IcrTexts.h"
 #include "texts/PracticeTexts.h"
+#include "texts/TransferTexts.h"
 
 namespace quorix {
 
@@ -56,6 +58,21 @@ void buildProgressScene(Scene& scene, AppState& state) {
     fitted(kit::buttonLabel(back), 22);
     fitted(kit::makeText(canvas, "Title", {0, kHeaderY}, {600, 100}, say(PracticeTexts::Progress), 64, theme::text),
            36);
+    // Where the platform offers files, the history's export and import stand either side of the
+    // copy test's button, and what they came to shows over the plot card's top until the page is
+    // left. Their texts stay at 11 CSS px or more on a phone 412 px wide.
+    const bool files = platform.offersFiles();
+    if (files) {
+        constexpr int kReadable = 33;
+        const TextSet set = currentTextSet(platform);
+        Button& out = kit::makeButton(canvas, "ExportHistory", {-440, -840}, {260, 160},
+                                      transferText(TransferTexts::Export, set), 36);
+        Button& in = kit::makeButton(canvas, "ImportHistory", {440, -840}, {260, 160},
+                                     transferText(TransferTexts::Import, set), 36);
+        for (Button* b : {&out, &in}) fitted(kit::buttonLabel(*b), kReadable);
+        out.onClick.connect([&page] { page.Export(); });
+        in.onClick.connect([&page] { page.Import(); });
+    }
 
     Button& prev = kit::makeButton(canvas, "PrevLesson", {-440, kLessonY}, {200, 110}, "\u2039", 72);
     Button& next = kit::makeButton(canvas, "NextLesson", {440, kLessonY}, {200, 110}, "\u203a", 72);
@@ -103,7 +120,9 @@ void buildProgressScene(Scene& scene, AppState& state) {
                                           TextAnchor::UpperLeft),
                             18);
     // Beside the copy tests, whatever the lesson: the callsign trainer's best.
-    page.trainerText = &fitted(kit::makeText(canvas, "TrainerBest", {0, -970}, {kWidth, 60}, "", 30, theme::text), 18);
+    page.trainerText = &fitted(kit::makeText(canvas, "TrainerBest", {0, -950}, {kWidth, 44}, "", 30, theme::text), 18);
+    // Under it, the echo drill's answers.
+    page.echoText = &fitted(kit::makeText(canvas, "EchoBest", {0, -992}, {kWidth, 40}, "", 28, theme::text), 16);
     // At the bottom: how often the weak-character drill brings each of the lesson's characters.
     page.weightsText =
         &fitted(kit::makeText(charts, "FocusWeights", {0, -1235}, {kWidth, 60}, "", 28, theme::textDim), 14);
@@ -130,9 +149,18 @@ void buildProgressScene(Scene& scene, AppState& state) {
     fitted(kit::buttonLabel(icrView), 18);
     icrView.onClick.connect([&page] { page.ToggleRecognition(); });
 
-    Button& copy = kit::makeButton(canvas, "CopyTestButton", {0, -840}, {800, 160}, say(PracticeTexts::CopyTest), 52,
-                                   theme::accent, theme::black);
+    Button& copy = kit::makeButton(canvas, "CopyTestButton", {0, -840}, {files ? 580.0f : 800.0f, 160},
+                                   say(PracticeTexts::CopyTest), 52, theme::accent, theme::black);
     fitted(kit::buttonLabel(copy), 28);
+
+    if (files) {
+        // Last, so that it is drawn over the plot card.
+        Panel& note = kit::makePanel(canvas, "TransferNote", {0, 905}, {kWidth, 150}, theme::surfaceRaised, 30);
+        page.transferNote = &note.object();
+        page.transferLine =
+            &fitted(kit::makeText(note.object(), "TransferText", {0, 0}, {kWidth - 50, 130}, "", 36, theme::text), 33);
+        note.object().setActive(false);
+    }
 
     prev.onClick.connect([&page] { page.PrevLesson(); });
     next.onClick.connect([&page] { page.NextLesson(); });

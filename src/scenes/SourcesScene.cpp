@@ -4,12 +4,19 @@
 // callsign trainer's and the recognition drill's buttons.
 #include "scenes/SourcesScene.h"
 
+#include <algorithm>
+#include <string>
+
+#include "engine/platform/Preferences.h"
 #include "engine/runtime/Runtime.h"
 #include "navigation/MenuReturn.h"
+#include "practice/EchoDrill.h"
+#include "practice/EchoTrainer.h"
 #include "practice/SourceChoice.h"
 #include "practice/SourcePage.h"
 #include "scenes/SceneKit.h"
 #include "state/SceneNames.h"
+#include "texts/EchoTexts.h"
 #include "texts/IcrTexts.h"
 #include "texts/PracticeTexts.h"
 #include "texts/SourceTexts.h"
@@ -22,6 +29,7 @@ namespace {
 
 constexpr float kHeaderY = 1232, kLessonY = 1080, kKindsY = 900, kKindsGap = 160, kNoteY = 590;
 constexpr float kWordsCardY = 300, kCallsCardY = -150, kTrainerY = -520, kIcrY = -720;
+constexpr float kEchoY = -920, kStreakTextY = -1050, kStreakY = -1130;
 constexpr float kWidth = 1140, kSliderWidth = 1000;
 
 Text& fitted(Text& t, int minSize) {
@@ -104,6 +112,30 @@ void buildSourcesScene(Scene& scene) {
     fitted(kit::buttonLabel(icr), 26);
     Runtime& runtime = scene.runtime();
     icr.onClick.connect([&runtime] { runtime.loadScene(scenes::kIcr); });
+
+    // The echo drill, and the run of right answers that makes it faster.
+    Button& echo = kit::makeButton(canvas, "EchoButton", {0, kEchoY}, {800, 140},
+                                   echoText(EchoTexts::MenuButton, platform), 44, theme::surfaceRaised, theme::accent);
+    fitted(kit::buttonLabel(echo), 24);
+    engine::Preferences& prefs = scene.runtime().preferences();
+    const int streak = std::clamp(prefs.getInt(practice::EchoTrainer::kStreakKey, practice::EchoDrill::kDefaultStreak),
+                                  practice::EchoDrill::kMinStreak, practice::EchoDrill::kMaxStreak);
+    Text& streakText = fitted(kit::makeText(canvas, "EchoStreakText", {0, kStreakTextY}, {kSliderWidth, 70}, "", 36,
+                                            theme::text, TextAnchor::MiddleLeft),
+                              20);
+    Slider& streakSlider =
+        slider(canvas, "EchoStreak", kStreakY, practice::EchoDrill::kMinStreak, practice::EchoDrill::kMaxStreak);
+    streakSlider.setValue(static_cast<float>(streak));
+    const auto showStreak = [&streakText, &platform](int n) {
+        streakText.setText(echoText(EchoTexts::Streak, currentTextSet(platform), {std::to_string(n)}));
+    };
+    showStreak(streak);
+    streakSlider.onValueChanged.connect([&prefs, showStreak](float v) {
+        const int n = static_cast<int>(v);
+        prefs.setInt(practice::EchoTrainer::kStreakKey, n);
+        showStreak(n);
+    });
+    echo.onClick.connect([&scene] { scene.runtime().loadScene(scenes::kEcho); });
 
     page.minSlider->onValueChanged.connect([&page](float) { page.OnLengthChanged(); });
     page.maxSlider->onValueChanged.connect([&page](float) { page.OnLengthChanged(); });

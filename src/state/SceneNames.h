@@ -12,5 +12,6 @@ inline constexpr char kProgress[] = "progress";
 inline constexpr char kSources[] = "sources";    // what the key sends: groups, words, calls, QSO
 inline constexpr char kCallTrainer[] = "calls";  // the key screen with the callsign trainer
 inline constexpr char kIcr[] = "icr";            // the key screen with the recognition drill
+inline constexpr char kEcho[] = "echo";          // the key screen with the echo drill
 
 }  // namespace quorix::scenes

@@ -91,6 +91,20 @@ const TextTable<OptionTexts::Id>& OptionTexts::table() {
             .bg = "Вибрация с всеки елемент в режим лампа",
             .en = "Vibrate with each element in lamp mode",
         }},
+        {OptionTexts::SoundHidden, {
+            .ru = "Звучать и при выключенном экране",
+            .uk = "Звучати й при вимкненому екрані",
+            .de = "Bei ausgeschaltetem Bildschirm weiter senden",
+            .it = "Continua a suonare a schermo spento",
+            .es = "Seguir sonando con la pantalla apagada",
+            .fr = "Continuer à sonner écran éteint",
+            .zh = "屏幕关闭时继续发声",
+            .ja = "画面オフでも鳴らし続ける",
+            .pl = "Graj dalej przy wyłączonym ekranie",
+            .be = "Гучаць і пры выключаным экране",
+            .bg = "Звук и при изключен екран",
+            .en = "Keep sounding with the screen off",
+        }},
     };
     return texts;
 }

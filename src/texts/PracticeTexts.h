@@ -16,14 +16,16 @@ public:
     // Decimal: the decimal separator; Percent, Minutes: what follows a number; MostMissed: the
     // characters follow; LessonSuffix follows a lesson's number (the menu's prefix goes before it).
     // TimeLeft, GroupSpacing and ExtraChars hold markers ({time}, {split}, {groups}, {n}) that
-    // practiceFill replaces.
+    // practiceFill replaces; NowPlaying and NowPlayingKey, the lock screen's titles of a copy test
+    // and of the key screen's generator, hold {lesson} (practiceLesson's text) and {wpm}.
     enum Id {
         CopyTest, Progress, Listening, YourCopy, CopyHint, SendingOver, Done, Result, Accuracy,
         Decimal, Percent, Sent, Copied, Wrong, Missed, Extra, MostMissed, NoErrors, Stored,
         NotStored, Locked, Newer, Recovered, NothingSent, Passed, NotPassed, LastLesson, NextLesson,
         Again, Menu, Back, RunLength, Minutes, LessonSuffix, AccuracyPerRun,
         ErrorsPerChar, EmptyHistory, TimeLeft, SendingEnded, GroupSpacing, ExtraChars, Saving, ReadOnly, DiskFull,
-        NotSavedYet, Reading, HistoryReadOnly, HistoryDiskFull, HistoryLocked, Count,
+        NotSavedYet, Reading, HistoryReadOnly, HistoryDiskFull, HistoryLocked, NowPlaying,
+        NowPlayingKey, Count,
     };
 
     static const TextTable<Id>& table();

@@ -17,12 +17,14 @@
 #include "texts/MenuTexts.h"
 #include "texts/OptionTexts.h"
 #include "texts/PageTexts.h"
+#include "texts/TransferTexts.h"
 #include "texts/BandTexts.h"
 #include "texts/ChoiceTexts.h"
 #include "texts/SpeechTexts.h"
 #include "texts/PracticeTexts.h"
 #include "texts/ScreenTexts.h"
 #include "texts/SourceTexts.h"
+#include "texts/EchoTexts.h"
 
 using namespace quorix;
 
@@ -83,7 +85,9 @@ TEST(TextTables, EveryRowHasEverySetOrAnIntendedFallback) {
     expectComplete("SourceTexts", SourceTexts::table());
     expectComplete("ChoiceTexts", ChoiceTexts::table());
     expectComplete("PageTexts", PageTexts::table());
+    expectComplete("TransferTexts", TransferTexts::table());
     expectComplete("IcrTexts", IcrTexts::table());
+    expectComplete("EchoTexts", EchoTexts::table());
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 // The web app's sound and browser services in the system Chromium, headless: a lesson's generator
 // with a fixed seed rendered through the worklet's Mixer in an OfflineAudioContext gives the
 // samples of the native export-wav; the hidden input's IME composition reaches the key screen's
-// text field; the key screen holds a screen wake lock; a hidden page runs no frames and its sound
-// is suspended until it shows again; and the options page's latency is the event's timeStamp
+// text field; the key screen holds a screen wake lock; a hidden page set to pause runs no frames
+// and its sound is suspended until it shows again, one set to sound on sounds on; and the options page's latency is the event's timeStamp
 // read through the audio output's clock, without the desktop's remark on whole milliseconds. QUORIX_WEB_APP names the built app folder,
 // QUORIX_EXPORT_PAGE the folder with the export's browser module, QUORIX_NATIVE_BIN the desktop
 // binary.
@@ -203,8 +203,8 @@ async function setHidden(page, hidden) {
   }, hidden);
 }
 
-test("a hidden page runs no frames and suspends its sound; shown again, the generator goes on", async () => {
-  const {context, page} = await keyScreen();
+test("set to pause, a hidden page runs no frames and suspends its sound; shown again, the generator goes on", async () => {
+  const {context, page} = await keyScreen(["soundHidden=0"]);
   await h.tapControl(page, "genSlider");
   await page.waitForFunction(() => window.quorix.audio.plays.length >= 2, {timeout: 10000});
   await setHidden(page, true);
@@ -216,6 +216,28 @@ test("a hidden page runs no frames and suspends its sound; shown again, the gene
   await setHidden(page, false);
   await page.waitForFunction(() => window.quorix.audio.ctx.state === "running", {timeout: 10000});
   await page.waitForFunction((n) => window.quorix.audio.plays.length > n + 1, {timeout: 10000}, later.plays);
+  await context.close();
+});
+
+// Sounding on (the default): the generator goes on hidden, sent ahead into the worklet, and the
+// context keeps running; the page's own frames stay at real time.
+test("sounding on, a hidden page keeps the generator sounding from what it sent ahead", async () => {
+  const {context, page} = await keyScreen();
+  await h.tapControl(page, "genSlider");
+  await page.waitForFunction(() => window.quorix.audio.plays.length >= 2, {timeout: 10000});
+  // The lock screen's title (the browser's own Media Session), in free mode.
+  assert.match(await page.evaluate(() => navigator.mediaSession.metadata.title), /^Quorix · \d+ wpm$/);
+  await setHidden(page, true);
+  await sleep(300);
+  const sent = await page.evaluate(() => ({plays: window.quorix.audio.plays.length, ...window.quorix.ahead()}));
+  assert.ok(sent.posted > sent.generated, `sent ahead: ${JSON.stringify(sent)}`);
+  // A minute and more of elements: far more than the second the page has been hidden.
+  assert.ok(sent.plays > 60, `${sent.plays} tones sent`);
+  await sleep(2000);
+  assert.strictEqual(await page.evaluate(() => window.quorix.audio.ctx.state), "running");
+  await setHidden(page, false);
+  await sleep(500);
+  assert.strictEqual(await page.evaluate(() => window.quorix.audio.late), 0, "no start was late");
   await context.close();
 });
 

@@ -69,18 +69,20 @@ function elements(samples, from) {
   return out;
 }
 
-// The app at a phone's size with the seed in place, the tour off, the sound started.
-async function seededApp(seed) {
+// The app at a phone's size with the seed in place, the tour off (and the preference lines
+// given), the sound started.
+async function seededApp(seed, preferences = "", beforeScripts = null) {
   const context = await app.chromium.browser.createBrowserContext();
   const page = await context.newPage();
   await page.evaluateOnNewDocument(seededAt48k, seed);
+  if (beforeScripts) await page.evaluateOnNewDocument(beforeScripts);
   await page.setViewport({width: 412, height: 915, deviceScaleFactor: 2, isMobile: true, hasTouch: true});
   await page.goto(app.server.url, {waitUntil: "load"});
   await page.waitForFunction(() => window.quorix && window.quorix.figures().firstDrawMs > 0, {timeout: 30000});
   await page.evaluate((text) => new Promise((resolve) => {
     window.addEventListener("quorix-synced", resolve, {once: true});
     window.quorix.fs().writeFile("/data/preferences.ini", text);
-  }), "# quorix preferences v1\nsetAnimate=0\n");
+  }), "# quorix preferences v1\nsetAnimate=0\n" + preferences);
   await page.reload({waitUntil: "load"});
   await page.waitForFunction(() => window.quorix && window.quorix.figures().firstDrawMs > 0, {timeout: 30000});
   await page.waitForFunction(() => window.quorix.audio.ctx && window.quorix.audio.ctx.state === "running" &&
@@ -174,7 +176,7 @@ async function setHidden(page, hidden) {
   }, hidden);
 }
 
-// The screen locked mid-run: the character sounding then ends whole, the page stops between
+// The screen locked mid-run, the options page's switch set to pause: the character sounding then ends whole, the page stops between
 // characters, and shown again the run goes on. The recording advances only while the context
 // runs, so it holds the export's elements with one character gap of another length.
 test("a copy test hidden mid-run ends the sounding character whole and goes on with the next when shown",
@@ -186,7 +188,7 @@ test("a copy test hidden mid-run ends the sounding character whole and goes on w
     execFileSync(NATIVE, ["export-wav", wav, "--lesson", "1", "--seed", String(seed), "--seconds", "20"],
                  {stdio: "ignore", env: {...process.env, HOME: dir, XDG_CONFIG_HOME: dir, XDG_DATA_HOME: dir}});
     const expected = wavSamples(fs.readFileSync(wav));
-    const {context, page} = await seededApp(seed);
+    const {context, page} = await seededApp(seed, "soundHidden=0\n");
     await page.evaluate((n) => window.quorix.record(n), Math.round(48000 * seconds));
     await h.tapControl(page, "CopyTestButton");
     // Hidden inside a character: 1.7 s in is the middle of this seed's third.
@@ -217,4 +219,172 @@ test("a copy test hidden mid-run ends the sounding character whole and goes on w
   } finally {
     fs.rmSync(dir, {recursive: true, force: true});
   }
+});
+
+// The recording as the WAV writer's 16-bit samples.
+async function recordedPcm(page) {
+  const bytes = await page.evaluate(() => {
+    const f = window.quorix.audio.recorded.samples, out = new Int16Array(f.length);
+    for (let i = 0; i < f.length; ++i) {
+      const s = Math.fround(Math.min(1, Math.max(-1, f[i])) * 32767);
+      out[i] = Math.sign(s) * Math.floor(Math.abs(s) + 0.5);
+    }
+    let text = "";
+    const u = new Uint8Array(out.buffer);
+    for (let i = 0; i < u.length; i += 32768) text += String.fromCharCode.apply(null, u.subarray(i, i + 32768));
+    return btoa(text);
+  });
+  const b = Buffer.from(bytes, "base64");
+  return new Int16Array(b.buffer, b.byteOffset, b.length / 2);
+}
+
+// The screen locked a minute in the middle of a run, sounding on (the default): the page's timers
+// held to one a minute, as a phone's browser holds a hidden page's, the sound is the export's to
+// the sample; shown again, the screen shows the run where it stands in real time, not where the
+// frames sent ahead got to.
+test("a seeded copy test hidden 60 s mid-run, its timers held to one a minute, sounds every sample of the same seed's export",
+     {skip: !NATIVE && "QUORIX_NATIVE_BIN not set"}, async () => {
+  const [seed, seconds] = [4242, 80];
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "quorix-keeptime-"));
+  try {
+    const wav = path.join(dir, "native.wav");
+    execFileSync(NATIVE, ["export-wav", wav, "--lesson", "1", "--seed", String(seed), "--seconds", String(seconds + 10)],
+                 {stdio: "ignore", env: {...process.env, HOME: dir, XDG_CONFIG_HOME: dir, XDG_DATA_HOME: dir}});
+    const expected = wavSamples(fs.readFileSync(wav));
+    const {context, page} = await seededApp(seed, "copyMinutes=2\n");
+    await page.evaluate((n) => window.quorix.record(n), Math.round(48000 * seconds));
+    await h.tapControl(page, "CopyTestButton");
+    const started = Date.now();
+    await sleep(5000);
+    await page.evaluate(() => window.quorix.holdTimers(60000));
+    await setHidden(page, true);
+    const hiddenAt = await page.evaluate(() => window.quorix.figures().logicFrames);
+    await sleep(60000);
+    assert.strictEqual(await page.evaluate(() => window.quorix.audio.ctx.state), "running", "the context ran while hidden");
+    await setHidden(page, false);
+    // Shown, the first picture has the time left that the run has had in real time (within the
+    // display's second), not what the frames sent ahead reached, nor where the page last woke.
+    await sleep(100);
+    const line = await page.evaluate(() => window.quorix.texts().find((t) => / left$/.test(t)));
+    const [, m, sec] = /(\d+):(\d\d) left$/.exec(line);
+    const shownLeft = 60 * Number(m) + Number(sec), realLeft = 120 - (Date.now() - started) / 1000;
+    assert.ok(Math.abs(shownLeft - realLeft) < 2.5, `"${line}" shown ${((Date.now() - started) / 1000).toFixed(1)} s in`);
+    assert.ok(hiddenAt > 0);
+    await page.waitForFunction(() => window.quorix.audio.recorded, {timeout: 60000});
+    const got = await recordedPcm(page);
+    await context.close();
+
+    const a = got.findIndex((v) => v !== 0), b = expected.findIndex((v) => v !== 0);
+    assert.ok(a >= 0, "the copy test sounded");
+    const live = elements(got, a), exported = elements(expected, b);
+    assert.ok(live.length > 150, `${live.length} elements recorded`);
+    // Every element sounds the export's samples, and every gap is the export's: except where the
+    // export's own frame steps leave a character gap a tick (48 samples) off its usual length
+    // (twice in this seed's 80 s, sounded or not; the page keeps the usual one).
+    const gaps = new Map();
+    for (let i = 1; i < exported.length; ++i) {
+      const g = exported[i][0] - exported[i - 1][1];
+      gaps.set(g, (gaps.get(g) || 0) + 1);
+    }
+    const usual = (g) => gaps.get(g) > 2;
+    let differing = 0, first = -1, odd = 0;
+    const moved = [];
+    for (let i = 0; i < live.length; ++i) {
+      const [s0, s1] = live[i], [e0, e1] = exported[i];
+      if (s1 - s0 !== e1 - e0) moved.push([i, "length", s1 - s0, e1 - e0]);
+      for (let k = 0; k < Math.min(s1 - s0, e1 - e0); ++k) {
+        if (got[a + s0 + k] !== expected[b + e0 + k]) {
+          ++differing;
+          if (first < 0) first = i;
+        }
+      }
+      if (i === 0) continue;
+      const g = s0 - live[i - 1][1], ge = e0 - exported[i - 1][1];
+      if (g === ge) continue;
+      if (!usual(ge) && usual(g) && Math.abs(g - ge) === 48) ++odd;
+      else moved.push([i, "gap", g, ge]);
+    }
+    assert.strictEqual(differing, 0, `${differing} samples of the elements differ, the first in element ${first}`);
+    assert.deepStrictEqual(moved.slice(0, 4), [], "every element and gap as the export's");
+    assert.ok(odd <= 2, `${odd} gaps a tick off the export's odd ones`);
+  } finally {
+    fs.rmSync(dir, {recursive: true, force: true});
+  }
+});
+
+// Before the page's scripts: a stand-in Media Session that keeps what the page gives it.
+function standInMediaSession() {
+  const kept = {handlers: {}, metadata: null, playbackState: "none"};
+  window.__media = kept;
+  Object.defineProperty(navigator, "mediaSession", {configurable: true, value: {
+    get metadata() { return kept.metadata; },
+    set metadata(v) { kept.metadata = v; },
+    get playbackState() { return kept.playbackState; },
+    set playbackState(v) { kept.playbackState = v; },
+    setActionHandler(action, f) { kept.handlers[action] = f; },
+  }});
+  window.MediaMetadata = class { constructor(o) { Object.assign(this, o); } };
+}
+
+function noMediaSession() {
+  Object.defineProperty(Navigator.prototype, "mediaSession", {configurable: true, get: () => undefined});
+  Object.defineProperty(navigator, "mediaSession", {configurable: true, get: () => undefined});
+  delete window.MediaMetadata;
+}
+
+// The lock screen's controls: the run's title while it sounds; pause stops it at a gap between
+// characters, play sounds on; shown again, Done cuts everything that was sent ahead.
+test("the lock screen shows the copy test's title, pauses and plays it; Done after the screen comes back cuts what was sent ahead",
+     async () => {
+  const {context, page} = await seededApp(7, "copyMinutes=2\n", standInMediaSession);
+  const errors = [];
+  page.on("pageerror", (e) => errors.push(e.message));
+  await h.tapControl(page, "CopyTestButton");
+  const title = await (await page.waitForFunction(() => window.__media.metadata && window.__media.metadata.title,
+                                                  {timeout: 10000})).jsonValue();
+  assert.match(title, /^Lesson 1 · copy test · \d+ wpm$/);
+  assert.strictEqual(await page.evaluate(() => window.__media.playbackState), "playing");
+  assert.deepStrictEqual(await page.evaluate(() => Object.keys(window.__media.handlers).sort()), ["pause", "play"]);
+  await sleep(2000);
+  await setHidden(page, true);
+  await sleep(1000);
+  assert.ok(await page.evaluate(() => window.quorix.ahead().posted > window.quorix.ahead().generated), "the run was sent ahead");
+  await page.evaluate(() => window.__media.handlers.pause());
+  await page.waitForFunction(() => window.quorix.audio.ctx.state === "suspended", {timeout: 10000});
+  assert.strictEqual(await page.evaluate(() => window.__media.playbackState), "paused");
+  const stopped = await page.evaluate(() => window.quorix.audio.plays.length);
+  await sleep(1500);
+  assert.strictEqual(await page.evaluate(() => window.quorix.audio.plays.length), stopped, "nothing sounded while paused");
+  await page.evaluate(() => window.__media.handlers.play());
+  await page.waitForFunction((n) => window.quorix.audio.ctx.state === "running" && window.quorix.audio.plays.length > n,
+                             {timeout: 10000}, stopped);
+  assert.strictEqual(await page.evaluate(() => window.__media.playbackState), "playing");
+  await sleep(1000);
+  await setHidden(page, false);
+  assert.ok(await page.evaluate(() => window.quorix.ahead().posted > window.quorix.ahead().generated), "still ahead when shown");
+  await h.tapControl(page, "CopyDone");
+  // Whatever was sent ahead beyond the tap never sounds: after the element sounding then, silence.
+  await page.evaluate(() => { window.quorix.audio.recorded = null; window.quorix.record(48000 * 3); });
+  await page.waitForFunction(() => window.quorix.audio.recorded, {timeout: 10000});
+  const after = (await page.evaluate(() => Array.from(window.quorix.audio.recorded.samples))).map(pcm);
+  const last = after.length - 1 - [...after].reverse().findIndex((v) => v !== 0);
+  assert.ok(last < 48000 * 0.5 || after.every((v) => v === 0), `sound ${(last / 48000).toFixed(2)} s after Done`);
+  assert.strictEqual(await page.evaluate(() => window.__media.metadata), null, "no title once the run is over");
+  assert.deepStrictEqual(errors, []);
+  await context.close();
+});
+
+test("without Media Session the page sends a copy test all the same", async () => {
+  const {context, page} = await seededApp(7, "", noMediaSession);
+  const errors = [];
+  page.on("pageerror", (e) => errors.push(e.message));
+  assert.strictEqual(await page.evaluate(() => navigator.mediaSession), undefined);
+  await h.tapControl(page, "CopyTestButton");
+  await page.waitForFunction(() => window.quorix.audio.plays.length > 3, {timeout: 10000});
+  await setHidden(page, true);
+  await sleep(500);
+  await setHidden(page, false);
+  await h.tapControl(page, "CopyDone");
+  assert.deepStrictEqual(errors, []);
+  await context.close();
 });

@@ -3,6 +3,7 @@
 // SDL and the environment, the headless backend returns what a test sets.
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -40,6 +41,26 @@ public:
     // there is no such question (the desktop's files), else what the browser granted.
     enum class StorageGrant { Unasked, Granted, NotGranted };
     virtual StorageGrant persistentStorage() const { return StorageGrant::Unasked; }
+    // Where the program's screen can be hidden while it runs on (a browser page behind a lock
+    // screen), which the options page then offers to sound on or pause.
+    virtual bool screenHides() const { return false; }
+    // What sounds now, for the system's media controls (a phone's lock screen); empty: nothing.
+    virtual void nowPlaying(const std::string& title) { (void)title; }
+
+    // Files handed to the learner and taken from them, where the platform has a way (the browser's
+    // share sheet or downloads, and its file picker). offerFile's done says whether the file went
+    // out; pickFile's gets the chosen file's bytes, or nothing when none was chosen. Both answer
+    // from a later frame; where there is no way, at once with nothing.
+    virtual bool offersFiles() const { return false; }
+    virtual void offerFile(const std::string& /*name*/, const std::string& /*type*/, const std::string& /*bytes*/,
+                           std::function<void(bool ok)> done) {  // NOLINT(performance-unnecessary-value-param)
+        done(false);
+    }
+    // accept: the picker's filter, as an input element's (".json,application/json").
+    // NOLINTNEXTLINE(performance-unnecessary-value-param)
+    virtual void pickFile(const std::string& /*accept*/, std::function<void(std::optional<std::string> bytes)> done) {
+        done(std::nullopt);
+    }
 
     // Pause (the app goes to the background) and resume notifications, with the paused flag.
     std::function<void(bool paused)> onPause;

@@ -6,16 +6,16 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <charconv>
 #include <filesystem>
-#include <iomanip>
-#include <locale>
-#include <sstream>
+#include <cstdlib>
 #include <string_view>
 
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/ConfigFiles.h"
 #include "engine/platform/RegularFile.h"
@@ -53,19 +53,18 @@ constexpr const char* kHeaderReals = "# quorix preferences v2";
 constexpr std::string_view kRealTag = "real:";
 
 // The C locale's form, whatever the process locale says.
-std::string realText(float v) {
-    std::ostringstream out;
-    out.imbue(std::locale::classic());
-    out << std::setprecision(9) << v;
-    return out.str();
-}
+std::string realText(float v) { return numberText(v, 9); }
 
 bool parseReal(std::string_view text, float& out) {
     if (text.empty() || text.find_first_not_of("0123456789+-.eE") != std::string_view::npos) return false;
-    std::istringstream in{std::string(text)};
-    in.imbue(std::locale::classic());
-    in >> out;
-    return !in.fail() && in.peek() == std::char_traits<char>::eof();
+    const std::string whole(text);
+    char* end = nullptr;
+    errno = 0;
+    const float v = std::strtof(whole.c_str(), &end);
+    // Overflow refuses the file; a value so small it comes back subnormal is kept as it is.
+    if (end != whole.c_str() + whole.size() || (errno == ERANGE && std::isinf(v))) return false;
+    out = v;
+    return true;
 }
 
 // One "key=value" per line after the header; a value is an integer or (second format) "real:"
@@ -75,11 +74,19 @@ bool parseReal(std::string_view text, float& out) {
 
 bool Preferences::parse(const std::string& text, std::map<std::string, int>& ints,
                         std::map<std::string, float>& reals) {
-    std::istringstream in(text);
+    std::size_t at = 0;
     std::string line;
-    if (!std::getline(in, line) || (line != kHeader && line != kHeaderReals)) return false;
+    // Lines as getline gives them: split at '\n', the last one without it.
+    const auto nextLine = [&] {
+        if (at >= text.size()) return false;
+        const std::size_t end = std::min(text.find('\n', at), text.size());
+        line.assign(text, at, end - at);
+        at = end + 1;
+        return true;
+    };
+    if (!nextLine() || (line != kHeader && line != kHeaderReals)) return false;
     const bool realsAllowed = line == kHeaderReals;
-    while (std::getline(in, line)) {
+    while (nextLine()) {
         if (line.empty()) continue;
         const auto eq = line.find('=');
         if (eq == std::string::npos || eq == 0) return false;

@@ -26,11 +26,16 @@ public:
     void runningAt(double t) {
         if (t > aheadTo_) aheadTo_ = t;
     }
+    // Simulated, the clock reads the frames' instants alone, never the page's time (as an
+    // export's clock): frames that run late, or again, read what they read when they ran ahead.
+    void setSimulated(bool on) { simulated_ = on; }
+    bool simulated() const { return simulated_; }
 
 private:
     double originMs_;
     double heldUntil_ = 0;
     double aheadTo_ = 0;
+    bool simulated_ = false;
 };
 
 }  // namespace engine

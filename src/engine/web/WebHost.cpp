@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/TouchFingers.h"
 #include "engine/platform/Advertising.h"
+#include "engine/platform/HiddenSound.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/DrawState.h"
 #include "engine/render/SceneRenderer.h"
@@ -46,6 +47,7 @@ EM_JS(void, qxTextInput, (int active, double x, double y, double w, double h),
 EM_JS(void, qxCopy, (const char* text), { Module.qx.copy(UTF8ToString(text)); });
 EM_JS(void, qxAudioRest, (int resting), { Module.qx.audioRest(!!resting); });
 EM_JS(void, qxVibrate, (int ms), { Module.qx.vibrate(ms); });
+EM_JS(void, qxInputCame, (), { Module.qx.inputCame(); });
 
 std::string startString(int which) {
     char buffer[1024] = {};
@@ -64,6 +66,15 @@ constexpr int kMostFramesPerTick = 64;
 constexpr float kReadableCssPixels = 11;
 // How early a frame for a due instant may run (seconds): more than a timer's usual lateness.
 constexpr double kRunAhead = 0.002;
+// Hidden, one call runs every frame it may (a hidden page's timers wake it rarely).
+constexpr int kMostFramesHidden = 1 << 18;
+// Hidden and pausing, frames run this far ahead to reach the next gap between characters (a
+// hidden page's timers come too seldom to run each element's frame in time).
+constexpr double kHiddenAhead = 90;
+// Running ahead stops where nothing sounds: nothing due for longer than this (seconds; a run's
+// longest pause, a word's at the slowest speed, is far shorter), or this many frames on every tick.
+constexpr double kLongestPause = 5;
+constexpr int kMostSilentBusyFrames = 50;
 
 Key keyForName(const std::string& n) {
     static const std::pair<const char*, Key> table[] = {
@@ -122,8 +133,13 @@ struct WebHost::Impl {
     // no audio thread's wake-ups), and wakes before anything sounds.
     DeviceRest audioRest{true};
     // A hidden page stops at the first moment nothing is scheduled to sound (between characters
-    // of a run, never inside one); the app is told it paused then, and resumed when shown.
+    // of a run, never inside one); the app is told it paused then, and resumed when shown. Unless
+    // the learner chose to listen on (hiddenSound): then the page runs the frames far ahead
+    // (runAhead) and keeps its own state at real time, and stops once nothing sounds.
     bool hidden = false;
+    bool listening = false;
+    double aheadOverride = -1;
+    int mostFrames = kMostFramesPerTick;
     bool stopped = false;
     double stoppedAt = 0;
     bool layoutChanged = true;
@@ -223,6 +239,10 @@ struct WebHost::Impl {
     void queue(InputEvent e, double pageMs) {
         // Any input ends rest, and a context asleep wakes before the event reaches a frame.
         wakeAudio();
+        // What a run sent ahead while the page was hidden is the page's to cut from here on: input
+        // may change what sounds next, which the engine now schedules itself on the page's clock.
+        qxInputCame();
+        if (!hidden) clock.setSimulated(false);
         const double real = clock.real();
         e.time = pageMs > 0 ? std::min(clock.fromPage(pageMs), real) : real;
         if (!waiting.empty()) e.time = std::max(e.time, waiting.back().time);
@@ -247,47 +267,130 @@ struct WebHost::Impl {
     double tick() {
         if (platform.quitRequested()) return -1;
         if (hidden && stopped) return kStopped;
+        // Shown again after sounding on hidden (the clock still simulated), the frames catch up
+        // with real time in the one call, so the first picture is the run where it stands.
+        mostFrames = hidden || clock.simulated() ? kMostFramesHidden : kMostFramesPerTick;
         const double ms = runFrames();
         if (platform.quitRequested()) return -1;
-        if (hidden && nothingScheduled()) {
-            stopped = true;
-            stoppedAt = clock.real();
-            platform.notifyPaused(true);
+        if (hidden && !listening && atGap()) {
+            // Frames ran ahead to the gap: the sound stops once real time has got there.
+            const double left = schedule.lastFrame() - clock.real();
+            if (left > 0) return left * 1000.0;
+            stop();
             return kStopped;
         }
         return untilRest(ms);
     }
 
-    // No tone sounding or to start, no blocking wait running, nothing due on every frame. Frames
-    // may have run ahead of real time: what sounds is asked from real time on.
-    bool nothingScheduled() const {
-        const double real = clock.real();
-        return waiting.empty() && runtime->nextDue() != FrameSchedule::kBusy && clock.heldUntil() <= real &&
-               mixer.nextEventAfter(std::min(real, schedule.lastFrame())) == FrameSchedule::kNever && !mixer.bandOn();
+    // Hidden and listening: frames run `seconds` ahead of real time, in the one call. True when
+    // something sounds after real time (what they scheduled, or band noise).
+    bool tickAhead(double seconds) {
+        if (!hidden || stopped || platform.quitRequested()) return false;
+        aheadOverride = seconds;
+        mostFrames = kMostFramesHidden;
+        runFrames();
+        aheadOverride = -1;
+        return mixer.bandOn() || mixer.nextEventAfter(clock.real()) != FrameSchedule::kNever;
+    }
+
+    // Running ahead, nothing sounds any more: nothing scheduled to sound after the last frame
+    // (past real time), and either nothing due for longer than any pause of a run or frames due on
+    // every tick for longer than the frame after an edge (a screen animating, which sends nothing).
+    int silentBusyFrames = 0;
+    bool silentAhead() {
+        const double last = schedule.lastFrame();
+        if (last < clock.real() || mixer.bandOn() || mixer.nextEventAfter(last) != FrameSchedule::kNever ||
+            clock.heldUntil() > last) {
+            silentBusyFrames = 0;
+            return false;
+        }
+        const double due = runtime->nextDue();
+        if (due != FrameSchedule::kBusy) {
+            silentBusyFrames = 0;
+            return due - last > kLongestPause;
+        }
+        return ++silentBusyFrames > kMostSilentBusyFrames;
+    }
+
+    // Hidden with nothing more to sound: stops as a pausing page does, at a gap.
+    bool stopIfSilent() {
+        if (!hidden || stopped || !atGap() || schedule.lastFrame() > clock.real()) return false;
+        stop();
+        return true;
+    }
+
+    void stop() {
+        stopped = true;
+        // The run stood still from its gap on, however late the page's timer came.
+        stoppedAt = std::min(clock.real(), std::max(schedule.lastFrame(), 0.0));
+        platform.notifyPaused(true);
+    }
+
+    // No tone sounding or to start after the last frame, no blocking wait running, nothing due on
+    // every frame: a gap between characters (or the end of a run).
+    bool atGap() const {
+        const double last = schedule.lastFrame();
+        return waiting.empty() && runtime->nextDue() != FrameSchedule::kBusy && clock.heldUntil() <= last &&
+               mixer.nextEventAfter(last) == FrameSchedule::kNever && !mixer.bandOn();
+    }
+
+    void resume() {
+        if (!stopped) return;
+        stopped = false;
+        // The frames go on from the page's time, not from where the clock stood still.
+        clock.runningAt(clock.real());
+        runtime->addStoppedSeconds(clock.real() - stoppedAt);
+        platform.notifyPaused(false);
     }
 
     void setHidden(bool h) {
         hidden = h;
         needsDraw = true;
-        if (!h && stopped) {
-            stopped = false;
-            runtime->addStoppedSeconds(clock.real() - stoppedAt);
-            platform.notifyPaused(false);
+        if (h) {
+            listening = hiddenSound::on(preferences);
+            // Frames run late or again read the instants they read when run ahead.
+            if (listening) clock.setSimulated(true);
+        } else {
+            resume();
         }
     }
 
+    // The lock screen's play (true) and pause: pause stops at the next gap as a pausing page does,
+    // play sounds on (from a stop: the run goes on where it stood).
+    void media(bool play) {
+        if (!hidden) return;
+        listening = play;
+        if (play) {
+            clock.setSimulated(true);
+            resume();
+        }
+    }
+
+    // How far ahead of real time the next frame may run (see runFrames).
+    double aheadNow() const {
+        if (aheadOverride >= 0) return aheadOverride;
+        if (hidden && !listening) return kHiddenAhead;
+        if (runtime->runAhead() > 0) return runtime->runAhead();
+        if (!waiting.empty() || runtime->input().anyHeld()) return 0;
+        // The frame after a due instant's (or any on every tick) joins that frame's wake-up.
+        if (runtime->nextDue() == FrameSchedule::kBusy) return kRunAhead + 2 * schedule.period();
+        return kRunAhead;
+    }
+
     double runFrames() {
-        for (int n = 0; n < kMostFramesPerTick; ++n) {
+        for (int n = 0; n < mostFrames; ++n) {
             const double real = clock.real();
             // A frame for a due instant runs a little early, so that a timer waking late still
-            // schedules its sound ahead of the worklet; frames on every tick (input held) do not,
-            // so a release is never read late.
+            // schedules its sound ahead of the worklet; frames on every tick while input is held
+            // do not, so a release is never read late; the frame that follows a due instant's
+            // runs in the same wake-up (one timer per edge, not two).
             // While a component says that nothing input does changes what it schedules (a copy
             // test's run), every frame may run that far ahead, input and all.
-            // Hidden, it stops at the next character's gap, which frames far ahead would fill.
-            const double ahead = runtime->runAhead() > 0 && !hidden                               ? runtime->runAhead()
-                                 : !waiting.empty() || runtime->nextDue() == FrameSchedule::kBusy ? 0.0
-                                                                                                  : kRunAhead;
+            // Hidden and pausing, frames run on to the next gap and stop there; listening, the
+            // page asks for frames far ahead (tickAhead).
+            if (hidden && !listening && atGap()) return 0;
+            if (aheadOverride >= 0 && silentAhead()) return 0;
+            const double ahead = aheadNow();
             // A blocking wait holds every frame until real time has reached its end (less the
             // same lead: the frame's clock reads the wait's end either way).
             if (real + ahead < clock.heldUntil()) return (clock.heldUntil() - ahead - real) * 1000.0;
@@ -477,6 +580,14 @@ void WebHost::text(int kind, const std::string& utf8) {
 void WebHost::redrawWhole() { impl_->needsDraw = true; }
 
 void WebHost::pause(bool paused) { impl_->setHidden(paused); }
+bool WebHost::listening() const { return impl_->hidden && impl_->listening && !impl_->stopped; }
+bool WebHost::tickAhead(double seconds) { return impl_->tickAhead(seconds); }
+bool WebHost::stopIfSilent() { return impl_->stopIfSilent(); }
+void WebHost::media(bool play) { impl_->media(play); }
+
+void WebHost::aheadDrained() {
+    if (!impl_->hidden) impl_->clock.setSimulated(false);
+}
 
 }  // namespace engine
 
@@ -536,6 +647,30 @@ EMSCRIPTEN_KEEPALIVE void qx_redraw_whole() {
 
 EMSCRIPTEN_KEEPALIVE void qx_pause(int paused) {
     if (engine::WebHost* h = engine::WebHost::current()) h->pause(paused != 0);
+}
+
+// Screen-off listening (WebHost::listening() and what follows it there).
+EMSCRIPTEN_KEEPALIVE int qx_listening() {
+    const engine::WebHost* h = engine::WebHost::current();
+    return h && h->listening() ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int qx_tick_ahead(double seconds) {
+    engine::WebHost* h = engine::WebHost::current();
+    return h && h->tickAhead(seconds) ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int qx_stop_if_silent() {
+    engine::WebHost* h = engine::WebHost::current();
+    return h && h->stopIfSilent() ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE void qx_media(int play) {
+    if (engine::WebHost* h = engine::WebHost::current()) h->media(play != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void qx_ahead_drained() {
+    if (engine::WebHost* h = engine::WebHost::current()) h->aheadDrained();
 }
 
 // Figures for the page's measurements: 0 logic frames, 1 renders, 2 draws, 3 first draw (s),

@@ -69,6 +69,23 @@ public:
     // (the end of the character sounding, never inside one), then tick() answers -2 and the app
     // hears that it paused; shown, that it resumed.
     void pause(bool paused);
+    // Screen-off listening: hidden, with the learner's choice to sound on (engine/platform/
+    // HiddenSound.h), the page keeps the engine at real time, as its screen would show it, and
+    // asks for the sound ahead: it keeps a copy of the module's memory, runs tickAhead (frames up
+    // to `seconds` ahead, whose commands go to the worklet, which holds them until due; true when
+    // something sounds after now), then puts the copy back. The engine, run again over those
+    // instants on its simulated clock, schedules the same commands, which the page does not post
+    // twice. listening() says whether the page should do so now. stopIfSilent() stops a hidden
+    // page at a gap with nothing left to sound (tick() then answers -2).
+    bool listening() const;
+    bool tickAhead(double seconds);
+    bool stopIfSilent();
+    // The lock screen's play and pause (hidden only): pause stops at the next gap between
+    // characters, as a pausing page does; play sounds on.
+    void media(bool play);
+    // Shown again, the engine has caught up with what was sent ahead (or input cut it): its clock
+    // reads the page's time again.
+    void aheadDrained();
     // The next render draws the whole picture, not just what changed.
     void redrawWhole();
 

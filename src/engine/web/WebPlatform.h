@@ -5,6 +5,8 @@
 // persistent storage, quit, and pause on visibilitychange (delivered by the host).
 #pragma once
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,15 +35,28 @@ public:
     // far; done runs from the first frame after the page says it ended.
     void persistData(std::function<void(bool ok)> done) override;
     StorageGrant persistentStorage() const override { return storage_; }
+    bool screenHides() const override { return true; }
+    // The page's Media Session metadata (the title, the app's name as the artist).
+    void nowPlaying(const std::string& title) override;
+
+    // The share sheet or a download, and the browser's file picker (web/files.js).
+    bool offersFiles() const override { return true; }
+    void offerFile(const std::string& name, const std::string& type, const std::string& bytes,
+                   std::function<void(bool ok)> done) override;
+    void pickFile(const std::string& accept, std::function<void(std::optional<std::string> bytes)> done) override;
+    // From the page: the offer went out (or not); the picked file waits in /tmp (or none was).
+    void fileOffered(int id, bool ok);
+    void filePicked(int id, bool chosen);
 
     void notifyPaused(bool paused);
     // From the page: the sync asked for as request has ended (ok: it reached IndexedDB).
     void persisted(int request, bool ok);
     // From the page: whether the browser granted persistent storage.
     void setPersistentStorage(bool granted) { storage_ = granted ? StorageGrant::Granted : StorageGrant::NotGranted; }
-    // True when ended syncs wait for their callers; the host then runs a frame.
-    bool persistsEnded() const { return !ended_.empty(); }
-    // Calls the callers of the ended syncs (the host, at the start of a frame).
+    // True when ended syncs or the page's answers on files wait for their callers; the host then
+    // runs a frame.
+    bool persistsEnded() const { return !ended_.empty() || !answers_.empty(); }
+    // Calls the callers of the ended syncs and of the answers (the host, at the start of a frame).
     void deliverPersists();
 
 private:
@@ -58,6 +73,10 @@ private:
     int lastRequest_ = 0;
     std::vector<Waiting> waiting_;
     std::vector<std::pair<std::function<void(bool)>, bool>> ended_;
+    int lastFile_ = 0;
+    std::map<int, std::function<void(bool)>> offers_;
+    std::map<int, std::function<void(std::optional<std::string>)>> picks_;
+    std::vector<std::function<void()>> answers_;
 };
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The history's JSON export and import.
-#include "app/HistoryTransfer.h"
+#include "practice/HistoryTransfer.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
@@ -97,12 +97,9 @@ ImportOutcome importHistory(History& history, const std::string& text) {
         o.message = std::move(why);
         return o;
     };
-    nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::exception&) {
-        return refuse(Kind::Malformed, "not a whole JSON document (truncated or damaged)");
-    }
+    // Without exceptions: the web build has none, and a damaged file is an answer, not a fault.
+    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    if (doc.is_discarded()) return refuse(Kind::Malformed, "not a whole JSON document (truncated or damaged)");
     if (!doc.is_object() || !doc.contains("format") || doc["format"] != kFormat)
         return refuse(Kind::Malformed, std::string("not a history export (no \"format\": \"") + kFormat + "\")");
     const auto version = doc.find("version"), schema = doc.find("schema"), runs = doc.find("runs");
@@ -128,11 +125,12 @@ ImportOutcome importHistory(History& history, const std::string& text) {
         if (!why.empty()) return refuse(Kind::Malformed, where + why);
         const std::int64_t lesson = run["lesson"].get<std::int64_t>();
         const double accuracy = run["accuracy"].get<double>();
-        // The callsign trainer's sessions belong to no lesson and are stored with lesson 0.
+        // Lesson 0: the rows outside the lessons, the callsign trainer's sessions and the echo
+        // drill's answers; any other source's lesson 0 is a damaged file.
         const auto source = run.find("source");
-        const bool trainer = source != run.end() && source->is_string() &&
-                             source->get<std::string>() == practice::CallTrainer::kSourceName;
-        const std::int64_t firstLesson = trainer ? 0 : 1;
+        const std::string from = source != run.end() && source->is_string() ? source->get<std::string>() : "";
+        const bool outsideLessons = from == practice::CallTrainer::kSourceName || from == History::kEchoSource;
+        const std::int64_t firstLesson = outsideLessons ? 0 : 1;
         if (lesson < firstLesson || lesson > 55 || !(accuracy >= 0 && accuracy <= 100))
             return refuse(Kind::Malformed, where + "its lesson or accuracy is out of range");
         rows.push_back(std::move(row));
