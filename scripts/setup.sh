@@ -31,6 +31,7 @@ packages=(
   clang libclang-rt-14-dev                       # fuzz targets (libFuzzer)
   clang-tidy-14 clang-format-14                  # scripts/tidy.sh and scripts/format.sh
   fonts-dejavu-core fonts-droid-fallback         # Latin/Cyrillic and Chinese/Japanese glyphs
+  espeak-ng                                      # the spoken answers' voice (tests: an export with it)
   desktop-file-utils appstream man-db lintian    # the install test's validators
   scowl wngerman wfrench witalian wspanish wpolish  # the word mode's lists, made at build time
   wbulgarian wukrainian hunspell-ru hunspell-be skkdic  #   (data/wordlists/LICENSES)

@@ -6,7 +6,7 @@
 const BUILD = "@QUORIX_BUILD@";
 const CACHE = "quorix-" + BUILD;
 const FILES = ["./", "index.html", "app.js", "midi.js", "storage.js", "tabs.js", "navigation.js", "update.js", "a11y.js", "files.js", "app.css", "quorix.js", "quorix.wasm", "mixer_worklet.wasm",
-               "mixer-worklet.js", "manifest.webmanifest", "icons/icon-192.png", "icons/icon-512.png",
+               "mixer-worklet.js", "speech.js", "manifest.webmanifest", "icons/icon-192.png", "icons/icon-512.png",
                "icons/icon-maskable-512.png"];
 
 self.addEventListener("install", (event) => {

@@ -3,6 +3,7 @@
 #include "app/Cli.h"
 
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/audio/Mixer.h"
+#include "engine/desktop/EspeakSpeech.h"
 #include "engine/sdl/SdlHost.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/ui/Slider.h"
@@ -35,6 +37,11 @@ namespace {
 int say(int code, const std::string& line) {
     if (code != kExitDone && !line.empty()) std::cerr << "quorix: " << line << "\n";
     return code;
+}
+
+// The export's voice: espeak-ng on the export's own mixer.
+std::unique_ptr<engine::Speech> espeakVoice(engine::Mixer& mixer) {
+    return std::make_unique<engine::EspeakSpeech>(mixer);
 }
 
 int startTrainer(const StartOptions& o) {
@@ -71,6 +78,9 @@ int startTrainer(const StartOptions& o) {
         host.runtime().preferences().setInt("setAnimate", *o.demo);
     }
     runtime = &host.runtime();
+    // The spoken answers' voice, where espeak-ng is installed (the options page says so where not).
+    engine::EspeakSpeech speech(host.runtime().mixer());
+    host.runtime().setSpeech(&speech);
     // What the last run chose; the command line's own lesson comes after and wins.
     practice::loadRemembered(host.runtime().preferences(), state.practice);
     if (o.idLesson) VarsINI::idLesson = *o.idLesson;
@@ -101,6 +111,7 @@ int runCli(int argc, char** argv) {
             ExportOptions o = cmd.exportWav;
             o.historyFolder = engine::SdlPlatform(-1).dataFolder();
             o.onNote = [](const std::string& line) { std::cerr << "quorix: " << line << "\n"; };
+            o.makeSpeech = espeakVoice;
             const int code = runExportWav(o, err);
             say(code, err);
             if (code == kExitInterrupted) endBySignal(InterruptGuard::caught());
@@ -109,6 +120,7 @@ int runCli(int argc, char** argv) {
         case ParsedCommand::Kind::Export: {
             ExportOptions o = cmd.exportWav;
             o.format = exportFormat(cmd.format, cmd.bitrate.value_or(0));
+            o.makeSpeech = espeakVoice;
             const int code = runExportWav(o, err);
             say(code, err);
             if (code == kExitInterrupted) endBySignal(InterruptGuard::caught());

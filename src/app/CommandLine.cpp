@@ -247,6 +247,9 @@ void describeExport(CLI::App& sub, ExportOptions& o, std::optional<int>* bitrate
     for (const auto& [name, what] : sources)
         sub.add_flag_callback(
             std::string("--") + name, [&o, name = name] { o.source = name; }, what);
+    sub.add_flag_callback(
+        "--speak", [&o] { o.speak = true; },
+        "say each character (a word, a call) after it has sounded, in the alphabet's language (needs espeak-ng)");
     valueOption(
         sub, "--alphabet", "CODE",
         "send in the alphabet of language CODE (" + morse::alphabetIdList() + "; en International, the default)",

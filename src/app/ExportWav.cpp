@@ -26,6 +26,7 @@
 #include "keyscreen/SpeedLevels.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/headless/HeadlessHost.h"
+#include "engine/platform/Speech.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -34,6 +35,7 @@
 #include "files/TextFileStore.h"
 #include "keyscreen/KeyMover.h"
 #include "keyscreen/OwnText.h"
+#include "keyscreen/SpokenAnswers.h"
 #include "morse/Alphabet.h"
 #include "practice/FocusDrill.h"
 #include "practice/History.h"
@@ -297,8 +299,8 @@ std::string lengthText(double seconds) {
 
 // Whether a text certainly fits a file without trying it: every character at most as long
 // as eight of the level's dashes with their pauses and a word and a group pause after it, slowed
-// by the tone factor, with a tenth more for practice breaks.
-bool surelyFits(const std::string& text, const KeyMover& km, double capacity) {
+// by the tone factor, with a tenth more for practice breaks, and a spoken answer's time after each.
+bool surelyFits(const std::string& text, const KeyMover& km, double capacity, bool spoken) {
     const SpeedLevel* row = SpeedLevels::find(static_cast<std::int32_t>(km.tempSlider->value()));
     const float tone = km.pitchSlider->value();
     if (!row || tone <= 0) return false;
@@ -306,7 +308,9 @@ bool surelyFits(const std::string& text, const KeyMover& km, double capacity) {
     const double perCharacter =
         (8 * (dashMs + row->symbolPause) + row->wordPause + row->groupPause) / static_cast<double>(tone) / 1000;
     const double characters = static_cast<double>(engine::utf8::count(text));
-    return characters * perCharacter * 1.1 + kFinishCharacter < capacity;
+    // A spoken answer after each character: well under this, its pause included.
+    const double answer = spoken ? 3.0 : 0.0;
+    return characters * (perCharacter * 1.1 + answer) + kFinishCharacter < capacity;
 }
 
 // The sent text, tidied into a tag.
@@ -382,7 +386,7 @@ int exportPass(const ExportOptions& o, const std::string& userText, std::uint32_
     }
     if (checkFit) {
         // Asked only whether the text surely fits: answered from the level and the tone.
-        *checkFit = surelyFits(userText, *km, capacityOf(o));
+        *checkFit = surelyFits(userText, *km, capacityOf(o), o.speak);
         return kExitDone;
     }
     // The conditions draw from streams of their own under the same seed: the characters stay
@@ -405,6 +409,35 @@ int exportPass(const ExportOptions& o, const std::string& userText, std::uint32_
         }
         km->setSource(std::move(source));
     }
+
+    // The voice goes into the file like the tones; every pass has it, so that they last alike.
+    std::unique_ptr<engine::Speech> speech;
+    SpokenAnswers* answers = nullptr;
+    if (o.speak) {
+        if (o.makeSpeech) speech = o.makeSpeech(host.mixer());
+        host.runtime().setSpeech(speech.get());
+        answers = host.scene()->findComponent<SpokenAnswers>();
+        if (!answers) {
+            err = "the key screen cannot say what it sends";
+            return kExitNothingOrWriteFailed;
+        }
+        answers->language = std::string(alphabet.id());
+        answers->alwaysOn = true;
+        switch (answers->availability()) {
+            case SpokenAnswers::Availability::Ready: break;
+            case SpokenAnswers::Availability::NoSpeech:
+            case SpokenAnswers::Availability::NoProgram:
+                err =
+                    "--speak needs the espeak-ng program, which is not installed (apt install espeak-ng): no file "
+                    "written";
+                return kExitNothingOrWriteFailed;
+            case SpokenAnswers::Availability::NoVoice:
+                err = "--speak: espeak-ng has no voice for the " + std::string(alphabet.name()) +
+                      " alphabet's language (" + std::string(alphabet.id()) + "): no file written";
+                return kExitNothingOrWriteFailed;
+        }
+    }
+    const auto saying = [answers] { return answers && answers->saying(); };
 
     const double rate = host.mixer().sampleRate();
     const double limit = plan.limit;
@@ -467,11 +500,12 @@ int exportPass(const ExportOptions& o, const std::string& userText, std::uint32_
     host.runtime().setFramesWhileSounding(false);
     while (!failed() && !InterruptGuard::caught()) {
         const double elapsed = host.now() - t0;
-        if (end.reached(elapsed, *km)) {
+        // An answer being said ends first: the file keeps it whole.
+        if (end.reached(elapsed, *km) && !saying()) {
             cutAtLimit = true;
             break;
         }
-        if (splitAt && splitAt->reached(elapsed, *km) && splitQuietSince < 0) splitQuietSince = elapsed;
+        if (splitAt && splitAt->reached(elapsed, *km) && splitQuietSince < 0 && !saying()) splitQuietSince = elapsed;
         // The file keeps the silence after its last character, up to the next tone's request or
         // kSplitTail; what is rendered until then is silence.
         const bool nextRequested = km->myAudioSource->isPlaying();
@@ -519,7 +553,7 @@ int exportPass(const ExportOptions& o, const std::string& userText, std::uint32_
             breakSince = -1;
         }
         if (untilSent || sourceKind) {
-            const bool done = km->genSlider->value() == 0 && !km->myAudioSource->isPlaying();
+            const bool done = km->genSlider->value() == 0 && !km->myAudioSource->isPlaying() && !saying();
             if (!done) quietSince = -1;
             else if (quietSince < 0) quietSince = t;
             else if (t - quietSince >= kTail) break;

@@ -16,7 +16,9 @@
 
 namespace engine {
 class HeadlessHost;
-}
+class Mixer;
+class Speech;
+}  // namespace engine
 
 namespace quorix {
 
@@ -51,6 +53,11 @@ struct ExportOptions {
         double maxSeconds = 0;  // the longest file; 0: what a WAV holds, maxExportSeconds()
         bool tagged = false;    // the files carry what they send: the export first runs silently to learn it
     } format;
+    // --speak: each character (a word, a call) is said after it has sounded, in the alphabet's
+    // language, by the voice this makes on the export's mixer (the desktop's espeak-ng), and the
+    // key waits for it. Without a maker nothing can speak.
+    bool speak = false;
+    std::function<std::unique_ptr<engine::Speech>(engine::Mixer&)> makeSpeech;
     // Given the export's host before anything is scheduled on its mixer (a test may follow the
     // mixer's calls, and where the host's rendering stood at each).
     std::function<void(engine::HeadlessHost&)> withHost;

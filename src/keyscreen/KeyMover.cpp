@@ -326,7 +326,9 @@ double KeyMover::screenDue() const {
     // nothing is sent until a key ends it.
     const double decode = startTime + minTime;
     if (!sending || full) return symbol.empty() ? kDueNever : decode;
-    // Between characters the generator waits for the decode; otherwise it keys on this frame.
+    // Between characters the generator waits for the decode; otherwise it keys on this frame,
+    // unless it is held (whoever holds it reports when it lets go).
+    if (transmitt && sendingHeld_) return symbol.empty() ? practiceEnd : std::min(practiceEnd, decode);
     return transmitt ? kDueEveryFrame : std::min(practiceEnd, decode);
 }
 
@@ -533,7 +535,7 @@ void KeyMover::scanKeyList() {
     press = false;
     for (engine::Key key : shootButton) {
         const bool held = input.held(key);
-        if (!held && (!transmitt || !generated || full)) continue;
+        if (!held && (!transmitt || !generated || full || sendingHeld_)) continue;
         press = true;
         const bool hadText = !TextWindow->text().empty();
         if (WaitText && WaitText->enabled()) {

@@ -122,6 +122,12 @@ public:
     // Takes a text into the input field as the file hand-over does (keeping what the alphabet
     // keeps); the export uses it for a national alphabet's text.
     void handOver(const std::string& file);
+    // While held, the generator starts no new character (the one sounding ends as keyed): a
+    // spoken answer holds it until it has been said. The learner's own keying is not held.
+    void holdSending(bool held) { sendingHeld_ = held; }
+    bool sendingHeld() const { return sendingHeld_; }
+    // The guided tour works the screen (what it sends is a demonstration, not a run).
+    bool tourRunning() const { return tourRunning_; }
 
     // ---- Scene-wired controls -------------------------------------------------------------
     engine::Slider* genSlider = nullptr;           // generator switch, 0/1
@@ -256,6 +262,7 @@ private:
         AutoTip, ReadTip, WriteTip, EnterTip;
 
     KeySettings& keys_;
+    bool sendingHeld_ = false;
     IambicKeyer keyer_;
     bool lastDit_ = false, lastDah_ = false;  // paddles as last told to the keyer
     bool straightDown_ = false;

@@ -7,6 +7,7 @@
 
 #include "engine/runtime/Runtime.h"
 #include "keyscreen/KeyMover.h"
+#include "keyscreen/SpokenAnswers.h"
 #include "practice/EchoTrainer.h"
 #include "practice/TimingStrip.h"
 #include "scenes/KeyScene.h"
@@ -45,6 +46,8 @@ void buildEchoScene(Scene& scene, AppState& state) {
     SceneObject* canvas = scene.find("Canvas");
     KeyMover* km = scene.findComponent<KeyMover>();
     if (!canvas || !km) return;
+    // The item said as it is sent would give the answer away before the learner keys it.
+    if (auto* answers = scene.findComponent<SpokenAnswers>()) answers->followKey = false;
     const Platform& platform = scene.runtime().platform();
     const auto say = [&platform](EchoTexts::Id id) { return echoText(id, platform); };
 

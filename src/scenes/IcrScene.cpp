@@ -7,6 +7,7 @@
 
 #include "engine/runtime/Runtime.h"
 #include "keyscreen/KeyMover.h"
+#include "keyscreen/SpokenAnswers.h"
 #include "practice/IcrDrill.h"
 #include "scenes/KeyScene.h"
 #include "scenes/SceneKit.h"
@@ -124,6 +125,14 @@ void buildIcrScene(Scene& scene, AppState& state) {
     SceneObject& root = kit::makeObject(*canvas, "IcrDrill", {0, 0}, {0, 0});
     auto& drill = root.addComponent<practice::IcrDrill>();
     drill.keyMover = km;
+    // The spoken answers say a character only once it was missed: said as it is sent, it would
+    // give the answer away.
+    if (auto* answers = scene.findComponent<SpokenAnswers>()) {
+        answers->followKey = false;
+        drill.addListener([answers](const practice::IcrEvent& e) {
+            if (e.kind == practice::IcrEvent::Kind::Missed) answers->say(e.character);
+        });
+    }
     buildDrill(*canvas, drill, platform);
     buildResult(*canvas, drill, platform);
     for (const char* name : {"LoadButton", "SaveButton", "OptionsButton", "TextButton"})

@@ -28,6 +28,7 @@
 #include "keyscreen/KeyMover.h"
 #include "camera/OnSliderPress.h"
 #include "options/TogleAnim.h"
+#include "keyscreen/SpokenAnswers.h"
 #include "practice/FocusOnKey.h"
 #include "practice/PracticeAudio.h"
 #include "practice/SaveAudioButton.h"
@@ -644,6 +645,8 @@ void buildKeyScene(Scene& scene, AppState& state) {
     canvas.addComponent<practice::FocusOnKey>().keyMover = &km;
     // The chosen words, calls or QSO texts, handed to the key before a copy test starts it.
     canvas.addComponent<practice::SourceScript>().keyMover = &km;
+    // What was sent, said aloud when the learner asked for it (the copy test and the drills too).
+    canvas.addComponent<SpokenAnswers>().keyMover = &km;
     buildSaveAudio(canvas, km);
     addCopyTestIfAsked(scene, canvas, km, state.practice);
 }

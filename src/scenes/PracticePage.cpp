@@ -18,9 +18,11 @@
 #include "menu/MenuScr.h"
 #include "morse/Alphabet.h"
 #include "options/PracticeOptions.h"
+#include "options/SpeakOption.h"
 #include "scenes/SceneKit.h"
 #include "texts/ChoiceTexts.h"
 #include "texts/PracticeTexts.h"
+#include "texts/SpeechTexts.h"
 
 namespace quorix {
 
@@ -134,6 +136,16 @@ void addPracticePage(SceneObject& canvas, SceneObject& optionsPage) {
     options.advance = &switchRow(page, "AdvanceRow", y - 130, say(ChoiceTexts::AdvanceSwitch));
     for (Toggle* t : {options.focus, options.advance})
         t->onValueChanged.connect([&options](bool) { options.SwitchesChanged(); });
+
+    // The spoken answers: for every listening run and drill, so here with the drills' choices.
+    Toggle& speakToggle = switchRow(page, "SpeakRow", y - 260, speechText(SpeechTexts::Switch, set));
+    auto& speak = speakToggle.object().parent()->addComponent<SpeakOption>();
+    speak.myToggle = &speakToggle;
+    speak.rowButton = speakToggle.object().parent()->getComponent<Button>();
+    speak.noteText = &fitted(
+        kit::makeText(page, "SpeakNote", {0, y - 355}, {kRowWidth, 70}, "", 30, theme::textDim, TextAnchor::MiddleLeft),
+        16);
+    speakToggle.onValueChanged.connect([&speak](bool) { speak.Change(); });
 
     SceneObject* optionsObj = &optionsPage;
     SceneObject* pageObj = &page;

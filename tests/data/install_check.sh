@@ -74,6 +74,7 @@ info=$(dpkg-deb -I "$deb")
 for dep in libsdl2-2.0-0 libsdl2-ttf-2.0-0 libpng16-16 libc6 fonts-dejavu-core fonts-droid-fallback; do
   grep -q "^ Depends:.*$dep" <<<"$info" || fail "the package does not depend on $dep"
 done
+grep -q '^ Recommends:.*espeak-ng' <<<"$info" || fail "the package does not recommend espeak-ng (the spoken answers)"
 grep -q '^ Package: quorix$' <<<"$info" || fail "package name"
 contents=$(dpkg-deb -c "$deb")
 for f in usr/bin/quorix usr/share/applications/$id.desktop usr/share/metainfo/$id.metainfo.xml \

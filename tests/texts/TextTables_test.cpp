@@ -20,6 +20,7 @@
 #include "texts/TransferTexts.h"
 #include "texts/BandTexts.h"
 #include "texts/ChoiceTexts.h"
+#include "texts/SpeechTexts.h"
 #include "texts/PracticeTexts.h"
 #include "texts/ScreenTexts.h"
 #include "texts/SourceTexts.h"
@@ -79,6 +80,7 @@ TEST(TextTables, EveryRowHasEverySetOrAnIntendedFallback) {
     expectComplete("MenuTexts", MenuTexts::table());
     expectComplete("FileManagerTexts", FileManagerTexts::table());
     expectComplete("PracticeTexts", PracticeTexts::table());
+    expectComplete("SpeechTexts", SpeechTexts::table());
     expectComplete("BandTexts", BandTexts::table());
     expectComplete("SourceTexts", SourceTexts::table());
     expectComplete("ChoiceTexts", ChoiceTexts::table());

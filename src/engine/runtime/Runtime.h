@@ -35,6 +35,7 @@ class Platform;
 class Preferences;
 class Routine;
 class Scene;
+class Speech;
 class ToneBank;
 
 using SceneBuilder = std::function<void(Scene&)>;
@@ -149,6 +150,10 @@ public:
     void sayCharacter(const std::string& text) {
         if (announce) announce(text, true);
     }
+    // The voice that says sent characters and words aloud (Speech.h), set by a host that has one
+    // and outliving the scenes; null where there is none.
+    Speech* speech() const { return speech_; }
+    void setSpeech(Speech* speech) { speech_ = speech; }
 
 private:
     void applyPendingLoad();
@@ -184,6 +189,7 @@ private:
     double framePeriod_ = 0.001;
     double runAhead_ = 0;
     double stopped_ = 0;
+    Speech* speech_ = nullptr;
 
     struct RunningRoutine {
         Component* owner;

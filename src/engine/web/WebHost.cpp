@@ -30,6 +30,7 @@
 #include "engine/web/CanvasRenderer.h"
 #include "engine/web/CanvasTextMetrics.h"
 #include "engine/web/WebAccessibility.h"
+#include "engine/web/WebSpeech.h"
 #include "engine/web/WebAudio.h"
 #include "engine/web/WebClock.h"
 #include "engine/web/WebPlatform.h"
@@ -122,6 +123,7 @@ struct WebHost::Impl {
     std::unique_ptr<Advertising> advertising;
     std::unique_ptr<Runtime> runtime;
     std::unique_ptr<WebAccessibility> accessibility;
+    WebSpeech speech;  // the spoken answers' voice (web/speech.js)
     CanvasTextMetrics metrics;
     CanvasRenderer renderer{metrics};
     Letterbox box;
@@ -162,6 +164,7 @@ struct WebHost::Impl {
         runtime = std::make_unique<Runtime>(RuntimeServices{clock, mixer, platform, preferences, *advertising, tones},
                                             std::move(ui));
         accessibility = std::make_unique<WebAccessibility>(*runtime, widgets);
+        runtime->setSpeech(&speech);
         runtime->setClipboardText = [](const std::string& text) { qxCopy(text.c_str()); };
         // Only a browser that vibrates offers it (the options page shows the switch then).
         if (qxStartNumber(5) != 0) runtime->vibrate = [](int ms) { qxVibrate(ms); };

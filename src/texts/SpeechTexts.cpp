@@ -1,0 +1,80 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The spoken answers' texts in the twelve sets, one member per language.
+#include "texts/SpeechTexts.h"
+
+namespace quorix {
+
+const TextTable<SpeechTexts::Id>& SpeechTexts::table() {
+    static const TextTable<Id> texts{
+        {Switch,
+         {.ru = "Произносить каждый ответ после передачи",
+          .uk = "Промовляти кожну відповідь після передавання",
+          .de = "Jede Antwort nach dem Senden ansagen",
+          .it = "Pronunciare ogni risposta dopo l'invio",
+          .es = "Decir cada respuesta tras enviarla",
+          .fr = "Dire chaque réponse après l'envoi",
+          .zh = "发送后朗读每个答案",
+          .ja = "送信後に答えを読み上げる",
+          .pl = "Wypowiadaj każdą odpowiedź po nadaniu",
+          .be = "Вымаўляць кожны адказ пасля перадачы",
+          .bg = "Изговаряй всеки отговор след предаването",
+          .en = "Say each answer aloud after it is sent"}},
+        {Works,
+         {.ru = "Знак, слово или позывной звучат голосом; ключ ждёт, пока голос не смолкнет.",
+          .uk = "Знак, слово чи позивний звучать голосом; ключ чекає, доки голос не замовкне.",
+          .de = "Zeichen, Wort oder Rufzeichen werden gesprochen; die Taste wartet, bis die Stimme endet.",
+          .it = "Carattere, parola o nominativo vengono detti; il tasto attende la fine della voce.",
+          .es = "Se dice el carácter, la palabra o el indicativo; el manipulador espera a que acabe la voz.",
+          .fr = "Le caractère, le mot ou l'indicatif est dit ; le manipulateur attend la fin de la voix.",
+          .zh = "字符、单词或呼号会被读出；电键等语音结束后再发送。",
+          .ja = "文字・単語・コールサインを読み上げ、声が終わるまで電鍵は待ちます。",
+          .pl = "Znak, słowo lub znak wywoławczy zostaje wypowiedziany; klucz czeka na koniec głosu.",
+          .be = "Знак, слова ці пазыўны гучаць голасам; ключ чакае, пакуль голас не сціхне.",
+          .bg = "Знакът, думата или позивната се изговарят; ключът чака гласът да свърши.",
+          .en = "The character, word or call is said; the key waits until the voice ends."}},
+        {NoProgram,
+         {.ru = "Выключено: нужен пакет espeak-ng (apt install espeak-ng).",
+          .uk = "Вимкнено: потрібен пакет espeak-ng (apt install espeak-ng).",
+          .de = "Aus: dafür braucht es das Paket espeak-ng (apt install espeak-ng).",
+          .it = "Spento: serve il pacchetto espeak-ng (apt install espeak-ng).",
+          .es = "Desactivado: hace falta el paquete espeak-ng (apt install espeak-ng).",
+          .fr = "Désactivé : il faut le paquet espeak-ng (apt install espeak-ng).",
+          .zh = "已关闭：需要 espeak-ng 软件包（apt install espeak-ng）。",
+          .ja = "オフ：espeak-ng パッケージが必要です（apt install espeak-ng）。",
+          .pl = "Wyłączone: potrzebny jest pakiet espeak-ng (apt install espeak-ng).",
+          .be = "Выключана: патрэбны пакет espeak-ng (apt install espeak-ng).",
+          .bg = "Изключено: нужен е пакетът espeak-ng (apt install espeak-ng).",
+          .en = "Off: this needs the espeak-ng package (apt install espeak-ng)."}},
+        {NoBrowserSpeech,
+         {.ru = "Выключено: этот браузер не умеет говорить.",
+          .uk = "Вимкнено: цей браузер не вміє говорити.",
+          .de = "Aus: dieser Browser hat keine Sprachausgabe.",
+          .it = "Spento: questo browser non ha la sintesi vocale.",
+          .es = "Desactivado: este navegador no tiene síntesis de voz.",
+          .fr = "Désactivé : ce navigateur n'a pas de synthèse vocale.",
+          .zh = "已关闭：此浏览器没有语音合成。",
+          .ja = "オフ：このブラウザーには音声合成がありません。",
+          .pl = "Wyłączone: ta przeglądarka nie ma syntezy mowy.",
+          .be = "Выключана: гэты браўзер не ўмее гаварыць.",
+          .bg = "Изключено: този браузър няма синтез на реч.",
+          .en = "Off: this browser has no speech."}},
+        {NoVoice,
+         {.ru = "Выключено: здесь нет голоса для русского языка.",
+          .uk = "Вимкнено: тут немає голосу для української мови.",
+          .de = "Aus: hier gibt es keine deutsche Stimme.",
+          .it = "Spento: qui non c'è una voce italiana.",
+          .es = "Desactivado: aquí no hay una voz en español.",
+          .fr = "Désactivé : aucune voix française ici.",
+          .zh = "已关闭：这里没有中文语音。",
+          .ja = "オフ：ここには日本語の音声がありません。",
+          .pl = "Wyłączone: brak tu polskiego głosu.",
+          .be = "Выключана: тут няма голасу для беларускай мовы.",
+          .bg = "Изключено: тук няма глас за български.",
+          .en = "Off: there is no English voice here."}},
+    };
+    return texts;
+}
+
+std::string speechText(SpeechTexts::Id id, TextSet set) { return SpeechTexts::table()(id, set); }
+
+}  // namespace quorix
