@@ -47,13 +47,6 @@ public:
 constexpr float kHeaderY = 1232, kRowWidth = 1140, kSliderWidth = 1040;
 constexpr float kKeyAreaTop = -330, kKeyAreaBottom = -1000;
 
-Text& fitted(Text& t, int minSize) {
-    t.setBestFit(true);
-    t.setResizeTextMinSize(minSize);
-    t.setResizeTextMaxSize(t.fontSize());
-    return t;
-}
-
 Toggle& toggleRow(SceneObject& page, const std::string& name, float y, const std::string& text) {
     Panel& row = kit::makePanel(page, name, {0, y}, {kRowWidth, 110}, theme::surface, 30);
     Button& flip = row.object().addComponent<Button>();
@@ -63,7 +56,7 @@ Toggle& toggleRow(SceneObject& page, const std::string& name, float y, const std
     toggle.style().box = theme::text;
     toggle.style().check = theme::accent;
     flip.onClick.connect([&toggle] { toggle.setIsOn(!toggle.isOn()); });
-    fitted(
+    kit::fitted(
         kit::makeText(row.object(), name + "Label", {60, 0}, {920, 90}, text, 40, theme::text, TextAnchor::MiddleLeft),
         20);
     return toggle;
@@ -74,9 +67,9 @@ BandOptions::Row sliderRow(SceneObject& page, const std::string& name, float y, 
                            float max, float step) {
     Panel& back = kit::makePanel(page, name + "Row", {0, y + 22}, {kRowWidth, 130}, theme::surface, 30);
     back.setRaycastTarget(false);
-    fitted(kit::makeText(page, name + "Title", {-kSliderWidth / 2 + 330, y + 52}, {660, 56}, title, 32, theme::textDim,
-                         TextAnchor::MiddleLeft),
-           18);
+    kit::fitted(kit::makeText(page, name + "Title", {-kSliderWidth / 2 + 330, y + 52}, {660, 56}, title, 32,
+                              theme::textDim, TextAnchor::MiddleLeft),
+                18);
     Text& value = kit::makeText(page, name + "Value", {kSliderWidth / 2 - 130, y + 52}, {260, 56}, "", 36,
                                 theme::accent, TextAnchor::MiddleRight);
     Slider& s = kit::makeSlider(page, name, {0, y - 10}, {kSliderWidth, 60}, min, max, min, false);
@@ -100,17 +93,18 @@ void addBandKeyPage(SceneObject& canvas, SceneObject& optionsPage, AppState& sta
 
     Button& open = kit::makeButton(optionsPage, "BandKeyButton", {300, kHeaderY}, {420, 100},
                                    say(BandTexts::BandAndKey) + " \u203a", 34, theme::surface);
-    fitted(kit::buttonLabel(open), 18);
+    kit::fitted(kit::buttonLabel(open), 18);
 
     SceneObject& page = kit::makeObject(canvas, "bandkey", {0, 0}, {0, 0});
     Button& back = kit::makeButton(page, "BandKeyBack", {-522, kHeaderY}, {110, 100}, "\u2039", 84);
     back.setAccessibleName(practiceText(PracticeTexts::Back, platform));
     kit::buttonLabel(back).object().size.y = 130;
-    fitted(kit::makeText(page, "BandKeyTitle", {60, kHeaderY}, {900, 110}, say(BandTexts::BandAndKey), 64, theme::text),
-           30);
-    fitted(kit::makeText(page, "ConditionsTitle", {0, 1080}, {kRowWidth, 80}, say(BandTexts::Conditions), 40,
-                         theme::accent, TextAnchor::MiddleLeft),
-           20);
+    kit::fitted(
+        kit::makeText(page, "BandKeyTitle", {60, kHeaderY}, {900, 110}, say(BandTexts::BandAndKey), 64, theme::text),
+        30);
+    kit::fitted(kit::makeText(page, "ConditionsTitle", {0, 1080}, {kRowWidth, 80}, say(BandTexts::Conditions), 40,
+                              theme::accent, TextAnchor::MiddleLeft),
+                20);
 
     auto& band = page.addComponent<BandOptions>(state.practice.band);
     band.noise = &toggleRow(page, "Noise", 960, say(BandTexts::Noise));
@@ -125,9 +119,9 @@ void addBandKeyPage(SceneObject& canvas, SceneObject& optionsPage, AppState& sta
     for (BandOptions::Row* r : {&band.snr, &band.qsbRate, &band.qsbDepth, &band.qrmDb, &band.qrmOffset})
         r->slider->onValueChanged.connect([&band](float) { band.Changed(); });
 
-    fitted(kit::makeText(page, "KeyTitle", {0, kKeyAreaTop + 60}, {kRowWidth, 80}, say(BandTexts::KeyOptions), 40,
-                         theme::accent, TextAnchor::MiddleLeft),
-           20);
+    kit::fitted(kit::makeText(page, "KeyTitle", {0, kKeyAreaTop + 60}, {kRowWidth, 80}, say(BandTexts::KeyOptions), 40,
+                              theme::accent, TextAnchor::MiddleLeft),
+                20);
     SceneObject& keyArea = kit::makeObject(page, "KeyOptions", {0, (kKeyAreaTop + kKeyAreaBottom) / 2},
                                            {kRowWidth, kKeyAreaTop - kKeyAreaBottom});
     buildKeyOptions(keyArea, state.keys);

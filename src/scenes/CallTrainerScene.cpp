@@ -17,28 +17,6 @@ namespace quorix {
 
 using namespace engine;
 
-namespace {
-
-Text& fitted(Text& t, int minSize) {
-    t.setBestFit(true);
-    t.setResizeTextMinSize(minSize);
-    t.setResizeTextMaxSize(t.fontSize());
-    return t;
-}
-
-Panel& coverOver(SceneObject& canvas, const char* coveredName, const std::string& name) {
-    const SceneObject* covered = canvas.findChild(coveredName);
-    const Vec2 pos = covered ? Vec2{covered->localPosition.x, covered->localPosition.y} : Vec2{0, 0};
-    const Vec2 size = covered ? covered->size : Vec2{0, 0};
-    Panel& p = kit::makePanel(canvas, name, pos, size, theme::surface, 36);
-    Image& rim = kit::makeImage(p.object(), "Rim", {0, 0}, size, theme::info, Image::Shape::RoundedRect, 36);
-    rim.setRaycastTarget(false);
-    rim.setThickness(4);
-    return p;
-}
-
-}  // namespace
-
 void buildCallTrainerScene(Scene& scene, AppState& state) {
     buildKeyScene(scene, state);
     SceneObject* canvas = scene.find("Canvas");
@@ -51,35 +29,35 @@ void buildCallTrainerScene(Scene& scene, AppState& state) {
     auto& trainer = root.addComponent<practice::CallTrainer>();
     trainer.keyMover = km;
 
-    Panel& window = coverOver(*canvas, "TextWinObj", "TrainerPanel");
+    Panel& window = kit::coverOver(*canvas, "TextWinObj", "TrainerPanel", theme::info);
     SceneObject& w = window.object();
     const Vec2 ws = w.size;
-    fitted(kit::makeText(w, "TrainerTitle", {0, ws.y / 2 - 55}, {ws.x - 80, 70}, say(SourceTexts::Trainer), 40,
-                         theme::accent, TextAnchor::MiddleLeft),
-           24);
-    trainer.status = &fitted(kit::makeText(w, "TrainerStatus", {0, ws.y / 2 - 125}, {ws.x - 80, 60}, "", 32,
-                                           theme::info, TextAnchor::MiddleLeft),
-                             20);
+    kit::fitted(kit::makeText(w, "TrainerTitle", {0, ws.y / 2 - 55}, {ws.x - 80, 70}, say(SourceTexts::Trainer), 40,
+                              theme::accent, TextAnchor::MiddleLeft),
+                24);
+    trainer.status = &kit::fitted(kit::makeText(w, "TrainerStatus", {0, ws.y / 2 - 125}, {ws.x - 80, 60}, "", 32,
+                                                theme::info, TextAnchor::MiddleLeft),
+                                  20);
     InputField& field =
         kit::makeInputField(w, "CallField", {-130, 20}, {ws.x - 340, 130}, say(SourceTexts::TypeCall), 60);
     trainer.copyField = &field;
     Button& check = kit::makeButton(w, "CheckButton", {ws.x / 2 - 140, 20}, {220, 130}, say(SourceTexts::Check), 40,
                                     theme::accent, theme::black);
-    fitted(kit::buttonLabel(check), 22);
+    kit::fitted(kit::buttonLabel(check), 22);
     Button& repeat =
         kit::makeButton(w, "RepeatButton", {-ws.x / 4, -ws.y / 2 + 80}, {360, 110}, say(SourceTexts::Repeat), 36);
     Button& finish =
         kit::makeButton(w, "FinishButton", {ws.x / 4, -ws.y / 2 + 80}, {360, 110}, say(SourceTexts::Finish), 36);
-    for (Button* b : {&repeat, &finish}) fitted(kit::buttonLabel(*b), 20);
+    for (Button* b : {&repeat, &finish}) kit::fitted(kit::buttonLabel(*b), 20);
     trainer.covers.push_back(&w);
 
     // Over the readout: how the last call went, and the score.
-    Panel& readout = coverOver(*canvas, "Readout", "TrainerReadoutCover");
+    Panel& readout = kit::coverOver(*canvas, "Readout", "TrainerReadoutCover", theme::info);
     SceneObject& r = readout.object();
     const Vec2 rs = r.size;
-    trainer.lastResult =
-        &fitted(kit::makeText(r, "LastResult", {0, rs.y / 4}, {rs.x - 60, rs.y / 2 - 40}, "", 44, theme::text), 22);
-    trainer.scoreText = &fitted(
+    trainer.lastResult = &kit::fitted(
+        kit::makeText(r, "LastResult", {0, rs.y / 4}, {rs.x - 60, rs.y / 2 - 40}, "", 44, theme::text), 22);
+    trainer.scoreText = &kit::fitted(
         kit::makeText(r, "TrainerScore", {0, -rs.y / 4}, {rs.x - 60, rs.y / 2 - 40}, "", 40, theme::textDim), 20);
     trainer.covers.push_back(&r);
     for (const char* name : {"LoadButton", "SaveButton", "OptionsButton", "TextButton"})

@@ -30,13 +30,6 @@ constexpr Vec2 kPanel{0, (kPanelTop + kPanelBottom) / 2}, kPanelSize{1170, kPane
 constexpr float kTop = kPanelSize.y / 2;  // panel-local y of its top edge
 constexpr float kInner = 1090;
 
-Text& fitted(Text& t, int minSize) {
-    t.setBestFit(true);
-    t.setResizeTextMinSize(minSize);
-    t.setResizeTextMaxSize(t.fontSize());
-    return t;
-}
-
 Image& deco(SceneObject& parent, const std::string& name, Vec2 pos, Vec2 size, Color color, float radius) {
     Image& img = kit::makeImage(parent, name, pos, size, color, Image::Shape::RoundedRect, radius);
     img.setRaycastTarget(false);
@@ -60,23 +53,23 @@ void buildCovers(SceneObject& canvas, practice::CopyTest& test, const Platform& 
     SceneObject& w = window.object();
     Text& status = kit::makeText(w, "CopyStatus", {0, ws.y / 2 - 50}, {ws.x - 80, 70}, say(PracticeTexts::Listening),
                                  36, theme::info, TextAnchor::MiddleLeft);
-    fitted(status, 24);
+    kit::fitted(status, 24);
     test.status = &status;
     InputField& field =
         kit::makeInputField(w, "CopyField", {0, 5}, {ws.x - 80, ws.y - 250}, say(PracticeTexts::CopyHint), 52, true);
     test.copyField = &field;
     Button& done = kit::makeButton(w, "CopyDone", {ws.x / 2 - 200, -ws.y / 2 + 70}, {320, 100},
                                    say(PracticeTexts::Done), 44, theme::accent, theme::black);
-    fitted(kit::buttonLabel(done), 28);
+    kit::fitted(kit::buttonLabel(done), 28);
     kit::makeText(w, "CopyCaption", {-ws.x / 2 + 250, -ws.y / 2 + 70}, {420, 60}, say(PracticeTexts::YourCopy), 30,
                   theme::textDim, TextAnchor::MiddleLeft);
     test.covers.push_back(&w);
 
     Panel& readout = coverOver(canvas, "Readout", "ReadoutCover");
     const Vec2 rs = readout.object().size;
-    test.readoutStatus = &fitted(kit::makeText(readout.object(), "Listening", {0, 0}, {rs.x - 60, 200},
-                                               say(PracticeTexts::Listening), 64, theme::info),
-                                 30);
+    test.readoutStatus = &kit::fitted(kit::makeText(readout.object(), "Listening", {0, 0}, {rs.x - 60, 200},
+                                                    say(PracticeTexts::Listening), 64, theme::info),
+                                      30);
     test.covers.push_back(&readout.object());
 
     // Enter ends the test, as the phone keyboard's Done does; leaving the field otherwise does not.
@@ -95,7 +88,7 @@ void buildSaveAudio(SceneObject& panel, practice::CopyTest& test, Vec2 at, Vec2 
     auto& save = button.object().addComponent<practice::SaveAudioButton>();
     save.button = &button;
     // On two lines where it must, never below 11 CSS px on a phone 412 px wide.
-    save.label = &fitted(kit::buttonLabel(button), 33);
+    save.label = &kit::fitted(kit::buttonLabel(button), 33);
     save.request = [&test] {
         const practice::RunRecord& run = test.record();
         practice::PracticeAudioRequest r;
@@ -118,11 +111,12 @@ void buildResult(SceneObject& canvas, practice::CopyTest& test, const Platform& 
     SceneObject& p = panel.object();
     deco(p, "Rim", {0, 0}, kPanelSize, theme::outline, 40).setThickness(4);
     test.resultPanel = &p;
-    test.titleText = &fitted(kit::makeText(p, "ResultTitle", {0, kTop - 90}, {kInner, 80}, "", 48, theme::text), 30);
+    test.titleText =
+        &kit::fitted(kit::makeText(p, "ResultTitle", {0, kTop - 90}, {kInner, 80}, "", 48, theme::text), 30);
     test.accuracyText =
-        &fitted(kit::makeText(p, "ResultAccuracy", {0, kTop - 215}, {kInner, 140}, "", 92, theme::accent), 48);
+        &kit::fitted(kit::makeText(p, "ResultAccuracy", {0, kTop - 215}, {kInner, 140}, "", 92, theme::accent), 48);
     test.verdictText =
-        &fitted(kit::makeText(p, "ResultVerdict", {0, kTop - 340}, {kInner, 90}, "", 36, theme::text), 24);
+        &kit::fitted(kit::makeText(p, "ResultVerdict", {0, kTop - 340}, {kInner, 90}, "", 36, theme::text), 24);
 
     // What the colours and bars mean: the sent row dim, the copied row light, marks in colour.
     SceneObject& legend = kit::makeObject(p, "Legend", {0, kTop - 430}, {kInner, 60});
@@ -137,9 +131,9 @@ void buildResult(SceneObject& canvas, practice::CopyTest& test, const Platform& 
     const float slot = kInner / 5;
     for (std::size_t i = 0; i < std::size(keys); ++i) {
         const float x = -kInner / 2 + slot * (static_cast<float>(i) + 0.5f);
-        fitted(kit::makeText(legend, "Key" + std::to_string(i), {x, 0}, {slot - 12, 56}, say(keys[i].id), 30,
-                             keys[i].color),
-               18);
+        kit::fitted(kit::makeText(legend, "Key" + std::to_string(i), {x, 0}, {slot - 12, 56}, say(keys[i].id), 30,
+                                  keys[i].color),
+                    18);
     }
     test.legend = &legend;
 
@@ -152,18 +146,18 @@ void buildResult(SceneObject& canvas, practice::CopyTest& test, const Platform& 
     test.alignmentView = &alignment;
 
     test.missedText =
-        &fitted(kit::makeText(p, "ResultMissed", {0, -kTop + 455}, {kInner, 64}, "", 36, theme::text), 22);
+        &kit::fitted(kit::makeText(p, "ResultMissed", {0, -kTop + 455}, {kInner, 64}, "", 36, theme::text), 22);
     test.spacingText =
-        &fitted(kit::makeText(p, "ResultSpacing", {0, -kTop + 385}, {kInner, 84}, "", 32, theme::textDim), 20);
+        &kit::fitted(kit::makeText(p, "ResultSpacing", {0, -kTop + 385}, {kInner, 84}, "", 32, theme::textDim), 20);
     // Room for two close lines: a long sentence still reads at 9 CSS px on a phone's smallest screen.
     test.spacingText->setLineSpacing(0.85f);
     // With the practice-audio button the saved line gives it the right of its row.
     const bool audio = canvas.scene().runtime().appService<practice::PracticeAudio>().offered();
     constexpr float kAudioWidth = 400;
     const float storedWidth = audio ? kInner - kAudioWidth - 30 : kInner;
-    test.storedText = &fitted(kit::makeText(p, "ResultStored", {(storedWidth - kInner) / 2, -kTop + 275},
-                                            {storedWidth, 110}, "", 30, theme::textDim),
-                              20);
+    test.storedText = &kit::fitted(kit::makeText(p, "ResultStored", {(storedWidth - kInner) / 2, -kTop + 275},
+                                                 {storedWidth, 110}, "", 30, theme::textDim),
+                                   20);
     if (audio) buildSaveAudio(p, test, {(kInner - kAudioWidth) / 2, -kTop + 275}, {kAudioWidth, 110});
 
     const float y = -kTop + 110, w = 340;
@@ -171,7 +165,7 @@ void buildResult(SceneObject& canvas, practice::CopyTest& test, const Platform& 
                                    theme::accent, theme::black);
     Button& again = kit::makeButton(p, "Again", {0, y}, {w, 120}, say(PracticeTexts::Again), 38);
     Button& menu = kit::makeButton(p, "Menu", {370, y}, {w, 120}, say(PracticeTexts::Menu), 38);
-    for (Button* b : {&next, &again, &menu}) fitted(kit::buttonLabel(*b), 22);
+    for (Button* b : {&next, &again, &menu}) kit::fitted(kit::buttonLabel(*b), 22);
     test.nextButton = &next;
     next.onClick.connect([&test] { test.NextLesson(); });
     again.onClick.connect([&test] { test.Again(); });

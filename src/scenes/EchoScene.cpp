@@ -19,28 +19,6 @@ namespace quorix {
 
 using namespace engine;
 
-namespace {
-
-Text& fitted(Text& t, int minSize) {
-    t.setBestFit(true);
-    t.setResizeTextMinSize(minSize);
-    t.setResizeTextMaxSize(t.fontSize());
-    return t;
-}
-
-Panel& coverOver(SceneObject& canvas, const char* coveredName, const std::string& name) {
-    const SceneObject* covered = canvas.findChild(coveredName);
-    const Vec2 pos = covered ? Vec2{covered->localPosition.x, covered->localPosition.y} : Vec2{0, 0};
-    const Vec2 size = covered ? covered->size : Vec2{0, 0};
-    Panel& p = kit::makePanel(canvas, name, pos, size, theme::surface, 36);
-    Image& rim = kit::makeImage(p.object(), "Rim", {0, 0}, size, theme::accent, Image::Shape::RoundedRect, 36);
-    rim.setRaycastTarget(false);
-    rim.setThickness(4);
-    return p;
-}
-
-}  // namespace
-
 void buildEchoScene(Scene& scene, AppState& state) {
     buildKeyScene(scene, state);
     SceneObject* canvas = scene.find("Canvas");
@@ -55,17 +33,17 @@ void buildEchoScene(Scene& scene, AppState& state) {
     auto& trainer = root.addComponent<practice::EchoTrainer>();
     trainer.keyMover = km;
 
-    Panel& window = coverOver(*canvas, "TextWinObj", "EchoPanel");
+    Panel& window = kit::coverOver(*canvas, "TextWinObj", "EchoPanel", theme::accent);
     SceneObject& w = window.object();
     const Vec2 ws = w.size;
     const float top = ws.y / 2;
-    fitted(kit::makeText(w, "EchoTitle", {0, top - 50}, {ws.x - 80, 64}, say(EchoTexts::Title), 40, theme::accent,
-                         TextAnchor::MiddleLeft),
-           22);
-    trainer.status = &fitted(
+    kit::fitted(kit::makeText(w, "EchoTitle", {0, top - 50}, {ws.x - 80, 64}, say(EchoTexts::Title), 40, theme::accent,
+                              TextAnchor::MiddleLeft),
+                22);
+    trainer.status = &kit::fitted(
         kit::makeText(w, "EchoStatus", {0, top - 112}, {ws.x - 80, 56}, "", 34, theme::info, TextAnchor::MiddleLeft),
         20);
-    trainer.lastResult = &fitted(
+    trainer.lastResult = &kit::fitted(
         kit::makeText(w, "EchoResult", {0, top - 172}, {ws.x - 80, 60}, "", 40, theme::text, TextAnchor::MiddleLeft),
         20);
     SceneObject& stripObject = kit::makeObject(w, "TimingStrip", {0, top - 285}, {ws.x - 60, 150});
@@ -84,17 +62,17 @@ void buildEchoScene(Scene& scene, AppState& state) {
                                      sourceText(SourceTexts::Repeat, platform), 36);
     Button& finish = kit::makeButton(w, "EchoFinish", {buttonWidth + 20, buttonsY}, {buttonWidth, 100},
                                      sourceText(SourceTexts::Finish, platform), 36);
-    for (Button* b : {&done, &repeat, &finish}) fitted(kit::buttonLabel(*b), 20);
+    for (Button* b : {&done, &repeat, &finish}) kit::fitted(kit::buttonLabel(*b), 20);
     trainer.covers.push_back(&w);
 
     // Over the readout: the sending figures and the score.
-    Panel& readout = coverOver(*canvas, "Readout", "EchoReadoutCover");
+    Panel& readout = kit::coverOver(*canvas, "Readout", "EchoReadoutCover", theme::accent);
     SceneObject& r = readout.object();
     const Vec2 rs = r.size;
     // Six lines of figures above, three of the score below.
-    trainer.figures = &fitted(
+    trainer.figures = &kit::fitted(
         kit::makeText(r, "EchoFigures", {0, rs.y * 0.2f - 5}, {rs.x - 40, rs.y * 0.6f - 30}, "", 32, theme::text), 14);
-    trainer.scoreText = &fitted(
+    trainer.scoreText = &kit::fitted(
         kit::makeText(r, "EchoScore", {0, -rs.y * 0.3f - 5}, {rs.x - 40, rs.y * 0.4f - 40}, "", 32, theme::textDim),
         14);
     trainer.covers.push_back(&r);

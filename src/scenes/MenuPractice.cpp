@@ -27,13 +27,6 @@ constexpr float kRowY = -300, kSourcesY = -642;
 constexpr Vec2 kButtonSize{540, 140};
 constexpr float kRunLengthY = -780, kRowWidth = 1140, kSliderWidth = 1040;
 
-Text& fitted(Text& t, int minSize) {
-    t.setBestFit(true);
-    t.setResizeTextMinSize(minSize);
-    t.setResizeTextMaxSize(t.fontSize());
-    return t;
-}
-
 }  // namespace
 
 void addMenuPractice(SceneObject& menuPage, SceneObject& optionsPage, MenuScr& scr, PracticeVars& vars) {
@@ -44,11 +37,11 @@ void addMenuPractice(SceneObject& menuPage, SceneObject& optionsPage, MenuScr& s
                         practiceText(PracticeTexts::CopyTest, platform), 44, theme::surfaceRaised, theme::accent);
     Button& progress = kit::makeButton(menuPage, "ProgressButton", {285, kRowY}, kButtonSize,
                                        practiceText(PracticeTexts::Progress, platform), 44);
-    for (Button* b : {&copy, &progress}) fitted(kit::buttonLabel(*b), 24);
+    for (Button* b : {&copy, &progress}) kit::fitted(kit::buttonLabel(*b), 24);
     // Between the full-control and exit buttons: what the key sends (words, calls, QSO texts).
     Button& sources = kit::makeButton(menuPage, "SourcesButton", {0, kSourcesY}, {900, 120},
                                       sourceText(SourceTexts::MenuButton, platform), 40);
-    fitted(kit::buttonLabel(sources), 22);
+    kit::fitted(kit::buttonLabel(sources), 22);
     sources.onClick.connect([&runtime] {
         runtime.advertising().destroyBanner();
         runtime.loadScene(scenes::kSources);
@@ -66,9 +59,9 @@ void addMenuPractice(SceneObject& menuPage, SceneObject& optionsPage, MenuScr& s
     Panel& back =
         kit::makePanel(optionsPage, "runLengthRow", {0, kRunLengthY + 30}, {kRowWidth, 210}, theme::surface, 36);
     back.setRaycastTarget(false);
-    Text& title = fitted(kit::makeText(optionsPage, "runLengthTitle", {-kSliderWidth / 2 + 370, kRunLengthY + 78},
-                                       {740, 70}, "", 40, theme::text, TextAnchor::MiddleLeft),
-                         20);
+    Text& title = kit::fitted(kit::makeText(optionsPage, "runLengthTitle", {-kSliderWidth / 2 + 370, kRunLengthY + 78},
+                                            {740, 70}, "", 40, theme::text, TextAnchor::MiddleLeft),
+                              20);
     Text& value = kit::makeText(optionsPage, "runLengthValue", {kSliderWidth / 2 - 130, kRunLengthY + 78}, {260, 70},
                                 "", 44, theme::accent, TextAnchor::MiddleRight);
     Slider& slider = kit::makeSlider(optionsPage, "runLengthSlider", {0, kRunLengthY}, {kSliderWidth, 90},

@@ -33,13 +33,6 @@ namespace {
 constexpr float kHeaderY = 1232, kRowWidth = 1140, kColumnX = 287, kCellWidth = 556, kCellHeight = 96;
 constexpr float kStep = 108;
 
-Text& fitted(Text& t, int minSize) {
-    t.setBestFit(true);
-    t.setResizeTextMinSize(minSize);
-    t.setResizeTextMaxSize(t.fontSize());
-    return t;
-}
-
 // Escape on the page goes back to the options page, and is spent there.
 class EscapeToOptions : public Component {
 public:
@@ -63,15 +56,15 @@ Toggle& switchRow(SceneObject& page, const std::string& name, float y, const std
     toggle.style().box = theme::text;
     toggle.style().check = theme::accent;
     flip.onClick.connect([&toggle] { toggle.setIsOn(!toggle.isOn()); });
-    fitted(
+    kit::fitted(
         kit::makeText(row.object(), name + "Label", {60, 0}, {920, 90}, text, 38, theme::text, TextAnchor::MiddleLeft),
         18);
     return toggle;
 }
 
 Text& heading(SceneObject& page, const std::string& name, float y, const std::string& text) {
-    return fitted(kit::makeText(page, name, {0, y}, {kRowWidth, 70}, text, 38, theme::accent, TextAnchor::MiddleLeft),
-                  18);
+    return kit::fitted(
+        kit::makeText(page, name, {0, y}, {kRowWidth, 70}, text, 38, theme::accent, TextAnchor::MiddleLeft), 18);
 }
 
 // The rows of a grid of two columns holding n choices.
@@ -83,7 +76,7 @@ Button& cell(SceneObject& page, const std::string& name, float top, std::size_t 
     const std::size_t row = i / 2;
     const float y = top - static_cast<float>(row) * kStep;
     Button& b = kit::makeButton(page, name, {x, y}, {kCellWidth, kCellHeight}, label, 36, theme::surface);
-    fitted(kit::buttonLabel(b), 18);
+    kit::fitted(kit::buttonLabel(b), 18);
     return b;
 }
 
@@ -95,14 +88,14 @@ void addPracticePage(SceneObject& canvas, SceneObject& optionsPage) {
 
     Button& open = kit::makeButton(optionsPage, "PracticeButton", {-190, kHeaderY}, {470, 100},
                                    say(ChoiceTexts::Page) + " \u203a", 34, theme::surface);
-    fitted(kit::buttonLabel(open), 18);
+    kit::fitted(kit::buttonLabel(open), 18);
 
     SceneObject& page = kit::makeObject(canvas, "practice", {0, 0}, {0, 0});
     Button& back = kit::makeButton(page, "PracticeBack", {-522, kHeaderY}, {110, 100}, "\u2039", 84);
     back.setAccessibleName(practiceText(PracticeTexts::Back, set));
     kit::buttonLabel(back).object().size.y = 130;
-    fitted(kit::makeText(page, "PracticeTitle", {60, kHeaderY}, {900, 110}, say(ChoiceTexts::Page), 64, theme::text),
-           30);
+    kit::fitted(
+        kit::makeText(page, "PracticeTitle", {60, kHeaderY}, {900, 110}, say(ChoiceTexts::Page), 64, theme::text), 30);
 
     auto& options = page.addComponent<PracticeOptions>();
     options.chosenColor = theme::accent;
@@ -142,7 +135,7 @@ void addPracticePage(SceneObject& canvas, SceneObject& optionsPage) {
     auto& speak = speakToggle.object().parent()->addComponent<SpeakOption>();
     speak.myToggle = &speakToggle;
     speak.rowButton = speakToggle.object().parent()->getComponent<Button>();
-    speak.noteText = &fitted(
+    speak.noteText = &kit::fitted(
         kit::makeText(page, "SpeakNote", {0, y - 355}, {kRowWidth, 70}, "", 30, theme::textDim, TextAnchor::MiddleLeft),
         16);
     speakToggle.onValueChanged.connect([&speak](bool) { speak.Change(); });

@@ -82,4 +82,22 @@ Slider& makeSwitch(SceneObject& parent, const std::string& name, Vec2 pos, float
     return s;
 }
 
+Text& fitted(Text& t, int minSize) {
+    t.setBestFit(true);
+    t.setResizeTextMinSize(minSize);
+    t.setResizeTextMaxSize(t.fontSize());
+    return t;
+}
+
+Panel& coverOver(SceneObject& canvas, const char* coveredName, const std::string& name, Color rimColor) {
+    const SceneObject* covered = canvas.findChild(coveredName);
+    const Vec2 pos = covered ? Vec2{covered->localPosition.x, covered->localPosition.y} : Vec2{0, 0};
+    const Vec2 size = covered ? covered->size : Vec2{0, 0};
+    Panel& p = makePanel(canvas, name, pos, size, theme::surface, 36);
+    Image& rim = makeImage(p.object(), "Rim", {0, 0}, size, rimColor, Image::Shape::RoundedRect, 36);
+    rim.setRaycastTarget(false);
+    rim.setThickness(4);
+    return p;
+}
+
 }  // namespace quorix::kit

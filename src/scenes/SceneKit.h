@@ -79,4 +79,12 @@ engine::Slider& makeSwitch(engine::SceneObject& parent, const std::string& name,
 engine::Slider& makeVerticalSlider(engine::SceneObject& parent, const std::string& name, engine::Vec2 bottom,
                                    float length, float min, float max, float value, bool wholeNumbers);
 
+// t fits its box: the largest size up to its own that fits, but never under minSize.
+engine::Text& fitted(engine::Text& t, int minSize);
+
+// A panel over the canvas's child coveredName, in its place and size, with a rim of rimColor:
+// a drill's or trainer's window laid over the key screen's.
+engine::Panel& coverOver(engine::SceneObject& canvas, const char* coveredName, const std::string& name,
+                         engine::Color rimColor);
+
 }  // namespace quorix::kit
