@@ -4,11 +4,10 @@
 // practice break's end), and when a generated character's last element ends. The copy test, the export and the results
 // listen to these instead of reading the display. Only generated characters are reported, never what the learner keys.
 #pragma once
-#include <cstddef>
-#include <functional>
 #include <string>
-#include <utility>
 #include <vector>
+
+#include "engine/core/Listeners.h"
 
 namespace quorix {
 
@@ -35,31 +34,6 @@ struct KeyEvent {
 
 // The key's listeners, called in the order they were added, inside the frame the event happens.
 // A listener must outlive the key or be removed first.
-class KeyEvents {
-public:
-    using Listener = std::function<void(const KeyEvent&)>;
-
-    // Returns a handle for remove().
-    std::size_t add(Listener listener) {
-        listeners_.emplace_back(++lastId_, std::move(listener));
-        return lastId_;
-    }
-    void remove(std::size_t id) {
-        for (auto it = listeners_.begin(); it != listeners_.end(); ++it)
-            if (it->first == id) {
-                listeners_.erase(it);
-                return;
-            }
-    }
-    void emit(const KeyEvent& e) const {
-        // A listener may remove itself: work on a copy.
-        const auto copy = listeners_;
-        for (const auto& [id, l] : copy) l(e);
-    }
-
-private:
-    std::vector<std::pair<std::size_t, Listener>> listeners_;
-    std::size_t lastId_ = 0;
-};
+using KeyEvents = engine::Listeners<KeyEvent>;
 
 }  // namespace quorix

@@ -4,10 +4,9 @@
 // the arrow keys, an adapter, MIDI, the keyer or the straight key). The echo drill scores the
 // sending from these; the generator's own elements are never reported here.
 #pragma once
-#include <cstddef>
-#include <functional>
-#include <utility>
 #include <vector>
+
+#include "engine/core/Listeners.h"
 
 namespace quorix {
 
@@ -23,29 +22,6 @@ struct KeyedElement {
 
 // The key's listeners for keyed elements, called in the order they were added, in the frame the
 // element is scheduled (a straight key's at its release, when its length is known).
-class KeyedElements {
-public:
-    using Listener = std::function<void(const KeyedElement&)>;
-
-    std::size_t add(Listener listener) {
-        listeners_.emplace_back(++lastId_, std::move(listener));
-        return lastId_;
-    }
-    void remove(std::size_t id) {
-        for (auto it = listeners_.begin(); it != listeners_.end(); ++it)
-            if (it->first == id) {
-                listeners_.erase(it);
-                return;
-            }
-    }
-    void emit(const KeyedElement& e) const {
-        const auto copy = listeners_;
-        for (const auto& [id, l] : copy) l(e);
-    }
-
-private:
-    std::vector<std::pair<std::size_t, Listener>> listeners_;
-    std::size_t lastId_ = 0;
-};
+using KeyedElements = engine::Listeners<KeyedElement>;
 
 }  // namespace quorix

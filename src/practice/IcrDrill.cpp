@@ -68,16 +68,7 @@ IcrDrill::~IcrDrill() {
     if (keyMover && keyListener_) keyMover->events().remove(keyListener_);
 }
 
-void IcrDrill::removeListener(std::size_t id) {
-    listeners_.erase(
-        std::remove_if(listeners_.begin(), listeners_.end(), [id](const auto& l) { return l.first == id; }),
-        listeners_.end());
-}
-
-void IcrDrill::emit(const IcrEvent& e) {
-    const auto copy = listeners_;
-    for (const auto& [id, l] : copy) l(e);
-}
+void IcrDrill::emit(const IcrEvent& e) { listeners_.emit(e); }
 
 double IcrDrill::now() const { return runtime().audioTime(); }
 

@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Listeners.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "practice/CallsignTrainer.h"
@@ -102,12 +103,9 @@ public:
     // The answer with its input event's time (audio clock): what typing and tapping call.
     void answer(const std::string& text, double eventTime);
 
-    using Listener = std::function<void(const IcrEvent&)>;
-    std::size_t addListener(Listener l) {
-        listeners_.emplace_back(++lastListener_, std::move(l));
-        return lastListener_;
-    }
-    void removeListener(std::size_t id);
+    using Listener = engine::Listeners<IcrEvent>::Listener;
+    std::size_t addListener(Listener l) { return listeners_.add(std::move(l)); }
+    void removeListener(std::size_t id) { listeners_.remove(id); }
 
     Phase phase() const { return phase_; }
     const std::vector<std::string>& characters() const { return characters_; }
@@ -155,8 +153,7 @@ private:
     int sent_ = 0;
     bool weightsRead_ = false;
     std::size_t keyListener_ = 0;
-    std::vector<std::pair<std::size_t, Listener>> listeners_;
-    std::size_t lastListener_ = 0;
+    engine::Listeners<IcrEvent> listeners_;
     HistoryStore::Ticket ticket_ = 0;
     HistoryStore::Status save_{HistoryStore::State::NotSaved, History::Notice::None};
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
