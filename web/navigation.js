@@ -14,8 +14,9 @@
     history.pushState({quorix: "back"}, "");
     armed = true;
   }
-  // Put in at the first gesture: browsers may skip entries a page adds before any.
-  for (const type of ["pointerdown", "keydown"]) window.addEventListener(type, arm, {capture: true});
+  // Put in at the first gesture (a click too: the screen reader's buttons give no pointerdown);
+  // browsers may skip entries a page adds before any.
+  for (const type of ["pointerdown", "keydown", "click"]) window.addEventListener(type, arm, {capture: true});
 
   window.addEventListener("popstate", (e) => {
     if (isGuard(e.state)) {

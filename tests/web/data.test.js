@@ -210,6 +210,24 @@ test("two tabs of one profile keep each other's runs and files; the second says 
   await context.close();
 });
 
+// A learner on a screen reader activates the hidden buttons by click alone: back must still come
+// back to the menu, not leave the app.
+test("back after a screen reader's first click comes back to the menu", async () => {
+  const context = await app.chromium.browser.createBrowserContext();
+  const {page} = await h.openApp(context, app.server.url, PHONE);
+  const clicked = await page.evaluate(() => {
+    const b = [...document.querySelectorAll("button")].find((x) => (x.getAttribute("aria-label") || x.textContent).trim() === "Progress");
+    if (b) b.click();
+    return !!b;
+  });
+  assert.ok(clicked, "the progress page's screen-reader button");
+  await page.waitForFunction(() => window.quorix.point("PrevLesson"), {timeout: 10000});
+  await page.evaluate(() => history.back());
+  await page.waitForFunction(() => window.quorix.point("LessonButton"), {timeout: 10000});
+  assert.ok(page.url().startsWith(app.server.url), "still in the app");
+  await context.close();
+});
+
 test("back does what each screen's Escape does, and leaves the app only from the menu", async () => {
   const context = await app.chromium.browser.createBrowserContext();
   const {page} = await h.openApp(context, app.server.url, PHONE);
